@@ -1,0 +1,36 @@
+# Small helpers so that every folder declares its target in one line and nothing
+# needs a shared list edited when a folder is added.
+
+# korvi_add_module(<target> SOURCES ... [LINKS ...])
+# A static library of one topic, compiled position-independent so that the
+# shared library `app` can take it whole.
+function(korvi_add_module target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC Qt6::Core ${ARG_LINKS})
+  set_property(GLOBAL APPEND PROPERTY KORVI_MODULES ${target})
+endfunction()
+
+# korvi_add_test(<target> SOURCES ... [LINKS ...])
+# One GoogleTest executable; its cases are discovered when ctest runs.
+function(korvi_add_test target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE korvi_test_main ${ARG_LINKS})
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# korvi_add_subdirectories(): every child folder that has a CMakeLists.txt.
+function(korvi_add_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the program and starts it (under a virtual display when there is none).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build"
+"$root/scripts/setup.sh" "$build"
+exe="$build/bin/pallimora"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$exe" "$@"
+fi
+exec "$exe" "$@"
