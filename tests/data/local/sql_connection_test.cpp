@@ -1,0 +1,92 @@
+#include "data/local/sql_connection.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using korvi::data::SqlConnection;
+using korvi::data::SqlError;
+using korvi::data::TransactionGuard;
+
+namespace {
+
+class SqlConnectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        db = SqlConnection::open(dir.filePath(QStringLiteral("t.sqlite")));
+        db->executeScript(QStringLiteral("CREATE TABLE a (id INTEGER PRIMARY KEY, v TEXT);"
+                                         "CREATE TABLE b (id INTEGER PRIMARY KEY);"));
+        db->takeWrittenTables();
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<SqlConnection> db;
+};
+
+TEST_F(SqlConnectionTest, TracksWrittenTablesOfEveryStatementShape)
+{
+    db->execute(QStringLiteral("INSERT INTO a (v) VALUES (?)"), {QStringLiteral("x")});
+    EXPECT_EQ(db->takeWrittenTables(), QSet<QString>{QStringLiteral("a")});
+
+    // The cached statement reports its table again when it runs again.
+    db->execute(QStringLiteral("INSERT INTO a (v) VALUES (?)"), {QStringLiteral("y")});
+    EXPECT_EQ(db->takeWrittenTables(), QSet<QString>{QStringLiteral("a")});
+
+    db->execute(QStringLiteral("DELETE FROM a"));
+    EXPECT_EQ(db->takeWrittenTables(), QSet<QString>{QStringLiteral("a")});
+
+    db->select(QStringLiteral("SELECT * FROM a, b"));
+    EXPECT_TRUE(db->takeWrittenTables().isEmpty());
+}
+
+TEST_F(SqlConnectionTest, ValuesRoundTripWithTheirTypes)
+{
+    db->executeScript(QStringLiteral("CREATE TABLE c (i INTEGER, r REAL, t TEXT, n TEXT);"));
+    db->execute(QStringLiteral("INSERT INTO c VALUES (?, ?, ?, ?)"),
+                {QVariant::fromValue<qint64>(Q_INT64_C(9007199254740993)), 2.5, QStringLiteral("Ariary é"), QVariant()});
+    const auto rows = db->select(QStringLiteral("SELECT i, r, t, n FROM c"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value(QStringLiteral("i")).toLongLong(), Q_INT64_C(9007199254740993));
+    EXPECT_DOUBLE_EQ(rows[0].value(QStringLiteral("r")).toDouble(), 2.5);
+    EXPECT_EQ(rows[0].value(QStringLiteral("t")).toString(), QStringLiteral("Ariary é"));
+    EXPECT_FALSE(rows[0].value(QStringLiteral("n")).isValid());
+}
+
+TEST_F(SqlConnectionTest, RolledBackTransactionUndoesAndForgetsItsWrites)
+{
+    {
+        TransactionGuard guard(*db);
+        db->execute(QStringLiteral("INSERT INTO a (v) VALUES ('x')"));
+        EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO nope VALUES (1)")), SqlError);
+    }
+    EXPECT_EQ(db->selectValue(QStringLiteral("SELECT COUNT(*) FROM a")).toInt(), 0);
+    EXPECT_TRUE(db->takeWrittenTables().isEmpty());
+    EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(SqlConnectionTest, NestedGuardRollsBackOnlyItsPart)
+{
+    TransactionGuard outer(*db);
+    db->execute(QStringLiteral("INSERT INTO a (v) VALUES ('kept')"));
+    {
+        TransactionGuard inner(*db);
+        db->execute(QStringLiteral("INSERT INTO b DEFAULT VALUES"));
+    }
+    outer.commit();
+    EXPECT_EQ(db->selectValue(QStringLiteral("SELECT COUNT(*) FROM a")).toInt(), 1);
+    EXPECT_EQ(db->selectValue(QStringLiteral("SELECT COUNT(*) FROM b")).toInt(), 0);
+    EXPECT_EQ(db->takeWrittenTables(), QSet<QString>{QStringLiteral("a")});
+}
+
+TEST_F(SqlConnectionTest, ErrorsCarrySqliteMessage)
+{
+    try {
+        db->execute(QStringLiteral("SELEC 1"));
+        FAIL();
+    } catch (const SqlError &error) {
+        EXPECT_NE(std::string(error.what()).find("syntax error"), std::string::npos);
+    }
+}
+
+} // namespace
