@@ -1,4 +1,4 @@
-#include "data/local/sql_connection.h"
+#include "data/local/sql/sql_connection.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/local/sql_error.h"
-#include "data/local/sql_row.h"
+#include "data/local/sql/sql_error.h"
+#include "data/local/sql/sql_row.h"
 
 #include <QHash>
 #include <QList>

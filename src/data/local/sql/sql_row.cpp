@@ -1,4 +1,4 @@
-#include "data/local/sql_row.h"
+#include "data/local/sql/sql_row.h"
 
 #include <stdexcept>
 
