@@ -1,0 +1,84 @@
+#include "core/sale/line_total.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace korvi::core;
+
+namespace {
+
+constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+
+TEST(LineTotalTest, RoundsHalvesAwayFromZero)
+{
+    struct Case {
+        qint64 qtyMilli;
+        qint64 unitPrice;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {1500, 333, 500},   // 499.5 rounds up
+        {-1500, 333, -500}, // and down for a negative quantity
+        {1500, -333, -500},
+        {-1500, -333, 500},
+        {1, 499, 0}, // 0.499
+        {1, 500, 1}, // 0.5
+        {-1, 500, -1},
+        {-1, 499, 0},
+        {1000, 2500, 2500},
+        {250, 1000, 250},
+        {0, 1000, 0},
+        {3, 1, 0},
+        // Products past 64 bits are computed exactly and then clamped.
+        {kMax, 1000, kMax},
+        {kMax, 2000, kMax},
+        {kMin, 2000, kMin},
+        {kMin, 1, -(kMax / 1000) - 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.qtyMilli << " x " << c.unitPrice);
+        EXPECT_EQ(lineTotalFor(c.qtyMilli, c.unitPrice), c.expected);
+    }
+}
+
+TEST(LegacyQtyTest, RoundsThousandthsToWholeUnits)
+{
+    struct Case {
+        qint64 qtyMilli;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {0, 0},         {499, 0},      {500, 1},       {1499, 1},           {1500, 2},
+        {2000, 2},      {-499, 0},     {-500, -1},     {-1500, -2},         {-2499, -2},
+        {kMax, 9223372036854776}, // (2^63 - 1 + 500) / 1000
+        {kMin, -9223372036854776},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.qtyMilli);
+        EXPECT_EQ(legacyQty(c.qtyMilli), c.expected);
+    }
+}
+
+TEST(ApplyRateBpTest, RoundsAndIgnoresNonPositiveSides)
+{
+    struct Case {
+        qint64 amount;
+        qint64 rateBp;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {10000, 500, 500},   {10001, 500, 500}, // 500.05
+        {9990, 500, 500},                       // 499.5
+        {9989, 500, 499},    {1, 5000, 1},      // 0.5
+        {1, 4999, 0},        {0, 500, 0},       {-10000, 500, 0}, {10000, 0, 0}, {10000, -500, 0},
+        {kMax, 10000, kMax}, {kMax, 20000, kMax},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.amount << " at " << c.rateBp);
+        EXPECT_EQ(applyRateBp(c.amount, c.rateBp), c.expected);
+    }
+}
+
+} // namespace
