@@ -1,6 +1,6 @@
 #include "core/stock/inventory_count.h"
 
-#include "core/stock/stock_amounts.h"
+#include "core/sale/line_total.h"
 
 namespace korvi::core {
 
@@ -12,7 +12,7 @@ InventorySummary summarizeInventory(const QList<InventoryCount>& counts)
         if (difference == 0)
             continue;
         ++summary.gapCount;
-        const qint64 value = internal::amountOf(difference, count.purchasePrice);
+        const qint64 value = lineTotalFor(difference, count.purchasePrice);
         if (difference < 0)
             summary.shortageValue -= value;
         else

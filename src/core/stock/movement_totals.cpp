@@ -1,6 +1,6 @@
 #include "core/stock/movement_totals.h"
 
-#include "core/stock/stock_amounts.h"
+#include "core/sale/line_total.h"
 
 namespace korvi::core {
 
@@ -14,9 +14,9 @@ MovementTotals computeMovementTotals(const QList<MovementTotalsRecord>& records)
             totals.outMilli -= record.qtyMilli;
         const qint64 cost = record.unitCost.value_or(0);
         if (record.type == QStringLiteral("exit"))
-            totals.exitValue += internal::amountOf(-record.qtyMilli, cost);
+            totals.exitValue += lineTotalFor(-record.qtyMilli, cost);
         else if (record.type == QStringLiteral("entry"))
-            totals.entryValue += internal::amountOf(record.qtyMilli, cost);
+            totals.entryValue += lineTotalFor(record.qtyMilli, cost);
     }
     return totals;
 }

@@ -1,6 +1,6 @@
 #include "core/stock/stock_status.h"
 
-#include "core/stock/stock_amounts.h"
+#include "core/sale/line_total.h"
 
 #include <cmath>
 #include <limits>
@@ -45,8 +45,8 @@ StockValue computeStockValue(const QList<StockValueLine>& lines)
         if (line.stockMilli <= 0)
             continue;
         ++value.productCount;
-        value.costValue += internal::amountOf(line.stockMilli, line.purchasePrice);
-        value.saleValue += internal::amountOf(line.stockMilli, line.salePrice);
+        value.costValue += lineTotalFor(line.stockMilli, line.purchasePrice);
+        value.saleValue += lineTotalFor(line.stockMilli, line.salePrice);
     }
     return value;
 }
