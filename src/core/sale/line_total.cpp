@@ -2,6 +2,8 @@
 
 #include "core/sale/wide_math.h"
 
+#include <cmath>
+
 namespace korvi::core {
 
 using internal::clampToInt64;
@@ -35,6 +37,30 @@ qint64 applyRateBp(qint64 amount, qint64 rateBp)
     if (amount <= 0 || rateBp <= 0)
         return 0;
     return clampToInt64((Wide(amount) * rateBp + 5000) / 10000);
+}
+
+std::optional<qint64> parseQty(const QString &text, bool allowZero)
+{
+    QString cleaned = text;
+    cleaned.remove(u' ').replace(u',', u'.');
+    cleaned = cleaned.trimmed();
+    if (cleaned.isEmpty())
+        return std::nullopt;
+    if (cleaned.startsWith(u'.'))
+        cleaned.prepend(u'0');
+    bool ok = false;
+    const double value = cleaned.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0 || (value == 0 && !allowZero))
+        return std::nullopt;
+    // std::round takes halves away from zero. A quantity past the 64-bit range
+    // cannot be held and is refused rather than wrapped.
+    const double milli = std::round(value * 1000);
+    if (milli >= 9223372036854775808.0)
+        return std::nullopt;
+    const auto q = static_cast<qint64>(milli);
+    if (q == 0 && !allowZero)
+        return std::nullopt;
+    return q;
 }
 
 } // namespace korvi::core

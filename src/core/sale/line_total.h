@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace korvi::core {
 
@@ -17,5 +20,12 @@ qint64 legacyQty(qint64 qtyMilli);
 // A rate in basis points applied to an amount: (amount * rateBp + 5000) / 10000,
 // and 0 when either side is not positive.
 qint64 applyRateBp(qint64 amount, qint64 rateBp);
+
+// A quantity typed by a user, in thousandths. Spaces are ignored and a comma
+// is the decimal point ("1 250,5" gives 1250500, ".25" gives 250). None for an
+// empty text, a text that is not a finite decimal number, a negative value, a
+// quantity past the 64-bit range, or zero (also after rounding to
+// thousandths, like "0,0004") unless allowZero.
+std::optional<qint64> parseQty(const QString &text, bool allowZero = false);
 
 } // namespace korvi::core

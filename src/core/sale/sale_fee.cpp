@@ -1,10 +1,10 @@
 #include "core/sale/sale_fee.h"
 
+#include "core/sale/json_int.h"
 #include "core/sale/line_total.h"
 
 #include <QRegularExpression>
 
-#include <limits>
 #include <stdexcept>
 
 namespace korvi::core {
@@ -22,9 +22,7 @@ const char *const kInvalidFee = "invalid sale fee";
 
 bool isInt64(const Json &value)
 {
-    return value.is_number_integer()
-           && (!value.is_number_unsigned()
-               || value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()));
+    return internal::jsonInt64(value).has_value();
 }
 
 // An optional integer field of a stored applied fee: absent or null is none.

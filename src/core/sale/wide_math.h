@@ -26,3 +26,13 @@ inline Wide wideAbs(Wide value)
 }
 
 } // namespace korvi::core::internal
+
+namespace korvi::core::internal {
+
+// a + b clamped to the 64-bit range.
+inline qint64 saturatedAdd(qint64 a, qint64 b)
+{
+    return clampToInt64(Wide(a) + b);
+}
+
+} // namespace korvi::core::internal

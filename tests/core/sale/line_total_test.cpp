@@ -82,3 +82,45 @@ TEST(ApplyRateBpTest, RoundsAndIgnoresNonPositiveSides)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ParseQtyTest, TypedQuantitiesToThousandths)
+{
+    struct Case {
+        const char *typed;
+        std::optional<qint64> expected;
+        std::optional<qint64> withZero;
+    };
+    const Case cases[] = {
+        {"1,5", 1500, 1500},
+        {"1.5", 1500, 1500},
+        {".25", 250, 250},
+        {",25", 250, 250},
+        {"1 250,5", 1250500, 1250500},
+        {" 2 ", 2000, 2000},
+        {"3", 3000, 3000},
+        {"0,0005", 1, 1}, // half a thousandth rounds away from zero
+        {"0,0004", std::nullopt, 0},
+        {"0", std::nullopt, 0},
+        {"0,000", std::nullopt, 0},
+        {"-0", std::nullopt, 0},
+        {"-1", std::nullopt, std::nullopt},
+        {"1e3", 1000000, 1000000},
+        {"", std::nullopt, std::nullopt},
+        {"   ", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+        {"1,2,3", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt},
+        {"nan", std::nullopt, std::nullopt},
+        {"1e300", std::nullopt, std::nullopt}, // past the 64-bit range once in thousandths
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(parseQty(QString::fromUtf8(c.typed)), c.expected);
+        EXPECT_EQ(parseQty(QString::fromUtf8(c.typed), /*allowZero=*/true), c.withZero);
+    }
+    EXPECT_EQ(parseQty(QString()), std::nullopt);
+}
+
+} // namespace
