@@ -1,0 +1,158 @@
+#pragma once
+
+#include "data/local/database_worker.h"
+#include "data/local/live_query.h"
+#include "data/local/sql/schema_definition.h"
+#include "data/local/sql/sql_connection.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QPromise>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace korvi::data {
+
+// The database of one shop: one SQLite file owned by a background worker of its own.
+//
+// Every operation is a job for the worker, run in the order received, one at a time; the
+// caller gets a QFuture. The job is a function of the worker's SqlConnection& and runs
+// synchronously there; it must not keep the connection after it returns. The value it
+// returns, or the exception it throws (same type, same message), reaches the future:
+// screens chain `future.then(this, ...)` and `.onFailed(this, ...)`, tests call
+// `.result()`, which rethrows. The file is opened, created and brought to its schema
+// version before the first job runs; when that fails, every job fails with the same error.
+//
+//     QFuture<qint64> count = db->run([](SqlConnection &c) {
+//         return c.selectValue(u"SELECT COUNT(*) FROM sales"_s).toLongLong();
+//     });
+//     QFuture<void> saved = db->transaction([sale](SqlConnection &c) { ... });
+//     auto list = db->watch({u"sales"_s}, [](SqlConnection &c) { return readSales(c); });
+//
+// Change notices: after each job the worker reports the tables whose writes were
+// committed (a rolled-back transaction wrote nothing; a DELETE without WHERE counts);
+// the database then emits tablesChanged() on its own thread and runs again the live
+// queries that read one of them.
+//
+// Lives on the thread that created it (the UI thread) and is used from there; the
+// futures and live values it hands out report on that thread too.
+class AppDatabase : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The shop database `name` (openShopDatabase): returns at once; the file is opened in
+    // the background, before the first statement.
+    static std::unique_ptr<AppDatabase> forShop(const QString &name);
+    // Any file with any schema (tests, tools).
+    static std::unique_ptr<AppDatabase> open(const QString &filePath, SchemaDefinition schema);
+
+    explicit AppDatabase(std::unique_ptr<DatabaseWorker> worker, QObject *parent = nullptr);
+    // Closes the database and waits for the jobs already received to finish.
+    ~AppDatabase() override;
+
+    QString filePath() const { return m_worker->filePath(); }
+
+    // One job: `fn(SqlConnection &)` on the worker, outside any transaction unless it
+    // opens one with a TransactionGuard.
+    template<class F>
+    auto run(F fn) -> QFuture<std::invoke_result_t<F &, SqlConnection &>>;
+
+    // One job inside one SQLite transaction: committed when `fn` returns, rolled back
+    // when it throws, the exception then reaching the future. Other jobs wait until it
+    // ends; live queries see its writes only once committed.
+    template<class F>
+    auto transaction(F fn) -> QFuture<std::invoke_result_t<F &, SqlConnection &>>;
+
+    // A raw statement, with its bound parameters. It tells no live query that its tables
+    // changed: call notifyTablesChanged() for the ones that should know.
+    QFuture<void> customStatement(const QString &sql, const QVariantList &params = {});
+
+    // Announces `tables` as written, after the jobs already received, as if a job had
+    // written them.
+    void notifyTablesChanged(const QSet<QString> &tables);
+
+    // A live query of `tables` (names as in SQL): `query` runs on the worker now and again
+    // after every committed write to one of them. See LiveQuery.
+    template<class F>
+    auto watch(const QSet<QString> &tables, F query) -> std::shared_ptr<LiveQuery<std::invoke_result_t<F &, SqlConnection &>>>;
+
+    // Ends every live query of this database, lets the jobs already received run, then
+    // closes the connection; the future finishes when it is closed. Every later job
+    // fails with DatabaseClosedError. Calling it again returns the same future.
+    QFuture<void> close();
+    bool isClosed() const { return m_closed; }
+
+signals:
+    // Tables written by a committed job, on this object's thread; never after close().
+    void tablesChanged(const QSet<QString> &tables);
+
+private:
+    void post(DatabaseJob job) { m_worker->post(std::move(job)); }
+    void onTablesWritten(const QSet<QString> &tables, quint64 noticeNumber);
+    void keepWatched(std::weak_ptr<detail::WatchedQuery> query);
+
+    std::unique_ptr<DatabaseWorker> m_worker;
+    std::vector<std::weak_ptr<detail::WatchedQuery>> m_watched;
+    QFuture<void> m_closing;
+    bool m_closed = false;
+};
+
+template<class F>
+auto AppDatabase::run(F fn) -> QFuture<std::invoke_result_t<F &, SqlConnection &>>
+{
+    using T = std::invoke_result_t<F &, SqlConnection &>;
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    post(DatabaseJob{[promise, fn = std::move(fn)](SqlConnection &connection, quint64) mutable {
+                         if constexpr (std::is_void_v<T>) {
+                             fn(connection);
+                         } else {
+                             promise->addResult(fn(connection));
+                         }
+                         promise->finish();
+                     },
+                     [promise](std::exception_ptr error) {
+                         promise->setException(error);
+                         promise->finish();
+                     }});
+    return future;
+}
+
+template<class F>
+auto AppDatabase::transaction(F fn) -> QFuture<std::invoke_result_t<F &, SqlConnection &>>
+{
+    using T = std::invoke_result_t<F &, SqlConnection &>;
+    return run([fn = std::move(fn)](SqlConnection &connection) mutable -> T {
+        TransactionGuard guard(connection);
+        if constexpr (std::is_void_v<T>) {
+            fn(connection);
+            guard.commit();
+        } else {
+            T result = fn(connection);
+            guard.commit();
+            return result;
+        }
+    });
+}
+
+template<class F>
+auto AppDatabase::watch(const QSet<QString> &tables, F query)
+    -> std::shared_ptr<LiveQuery<std::invoke_result_t<F &, SqlConnection &>>>
+{
+    using T = std::invoke_result_t<F &, SqlConnection &>;
+    std::shared_ptr<LiveQuery<T>> live(new LiveQuery<T>(m_worker.get(), this, tables, std::move(query)));
+    if (m_closed) {
+        live->startClosed();
+        return live;
+    }
+    keepWatched(live);
+    live->start(live);
+    return live;
+}
+
+} // namespace korvi::data
