@@ -1,0 +1,507 @@
+#include "l10n/app_localizations_fr.h"
+
+#include "l10n/compact_number.h"
+#include "l10n/plural.h"
+
+namespace korvi::l10n {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString num(qint64 value)
+{
+    return QString::number(value);
+}
+
+// The pattern with %1, %2 ... replaced in one pass, so that an argument holding
+// "%1" (a product name, say) is inserted as it stands.
+template <typename... Args>
+QString fill(const QString &pattern, const Args &...args)
+{
+    return pattern.arg(args...);
+}
+
+} // namespace
+
+QString AppLocalizationsFr::localeName() const
+{
+    return u"fr"_s;
+}
+
+// Till, cart and payment
+
+QString AppLocalizationsFr::cashierParkedSnack(qint64 number) const
+{
+    return fill(u"Vente mise en attente (n°%1)"_s, num(number));
+}
+
+QString AppLocalizationsFr::insufficientStockSnack(const QString &product, const QString &remaining) const
+{
+    return fill(u"Stock insuffisant pour « %1 » (reste %2)"_s, product, remaining);
+}
+
+QString AppLocalizationsFr::cashierStockBanner(const QString &product, const QString &stock,
+                                               const QString &requested) const
+{
+    return fill(u"Stock insuffisant : %1 (%2 en stock, %3 demandés)"_s, product, stock, requested);
+}
+
+QString AppLocalizationsFr::cashierParkedChip(qint64 count) const
+{
+    return fill(u"En attente (%1)"_s, num(count));
+}
+
+QString AppLocalizationsFr::cashierArticles(qint64 count) const
+{
+    return fill(u"%1 articles"_s, num(count));
+}
+
+QString AppLocalizationsFr::cashierUnitPrice(const QString &price) const
+{
+    return fill(u"%1 / unité"_s, price);
+}
+
+QString AppLocalizationsFr::smallQtyFor(const QString &product) const
+{
+    return fill(u"Choisir la dose pour « %1 »"_s, product);
+}
+
+QString AppLocalizationsFr::cashierV2InStock(const QString &quantity) const
+{
+    return fill(u"%1 en stock"_s, quantity);
+}
+
+QString AppLocalizationsFr::cashierV2Remaining(const QString &quantity) const
+{
+    return fill(u"%1 restants"_s, quantity);
+}
+
+QString AppLocalizationsFr::discountMaxHelper(const QString &amount) const
+{
+    return fill(u"Maximum : %1"_s, amount);
+}
+
+QString AppLocalizationsFr::saleFeeBase(const QString &amount) const
+{
+    return fill(u"Base après remises : %1. Le pourcentage exclut les autres frais."_s, amount);
+}
+
+QString AppLocalizationsFr::smallQtyResult(const QString &quantity, const QString &price) const
+{
+    return fill(u"%1 pour %2"_s, quantity, price);
+}
+
+QString AppLocalizationsFr::smallQtyUnitPrice(const QString &price) const
+{
+    return fill(u"%1 l'unité"_s, price);
+}
+
+QString AppLocalizationsFr::payLaterDueDateValue(const QString &day, const QString &month,
+                                                 const QString &year) const
+{
+    return fill(u"Échéance le %1/%2/%3"_s, day, month, year);
+}
+
+QString AppLocalizationsFr::mmEnterNumberHint(const QString &operatorName) const
+{
+    return fill(u"Votre numéro %1"_s, operatorName);
+}
+
+QString AppLocalizationsFr::mmNoNumberTitle(const QString &operatorName) const
+{
+    return fill(u"Aucun numéro %1 enregistré"_s, operatorName);
+}
+
+QString AppLocalizationsFr::mmScanWith(const QString &operatorName) const
+{
+    return fill(u"Scannez ce QR avec %1"_s, operatorName);
+}
+
+QString AppLocalizationsFr::receiptSellerLine(const QString &name) const
+{
+    return fill(u"Vendeur : %1"_s, name);
+}
+
+QString AppLocalizationsFr::receiptPaymentLine(const QString &method) const
+{
+    return fill(u"Paiement : %1"_s, method);
+}
+
+QString AppLocalizationsFr::receiptNumberLine(const QString &number) const
+{
+    return fill(u"Reçu n° %1"_s, number);
+}
+
+QString AppLocalizationsFr::paymentItemCount(qint64 count) const
+{
+    return pluralText(count, {{}, u"1 article", u"%1 articles"});
+}
+
+// Sign-in, set-up, menu and notifications
+
+QString AppLocalizationsFr::pinCloudSignedIn(const QString &email) const
+{
+    return fill(u"Compte : %1"_s, email);
+}
+
+QString AppLocalizationsFr::pinRecoveryNewPinSubtitle(const QString &name) const
+{
+    return fill(u"4 à 6 chiffres, pour le compte de %1."_s, name);
+}
+
+QString AppLocalizationsFr::setupSignedInAs(const QString &email) const
+{
+    return fill(u"Connecté avec %1"_s, email);
+}
+
+QString AppLocalizationsFr::moreV2Version(const QString &version) const
+{
+    return fill(u"Korvi+ · version %1"_s, version);
+}
+
+QString AppLocalizationsFr::shopSwitchDone(const QString &shop) const
+{
+    return fill(u"Tu es dans %1"_s, shop);
+}
+
+QString AppLocalizationsFr::cloudStatusLastSync(const QString &when) const
+{
+    return fill(u"Dernière synchro : %1"_s, when);
+}
+
+QString AppLocalizationsFr::exportSavedTo(const QString &path) const
+{
+    return fill(u"Enregistré : %1"_s, path);
+}
+
+QString AppLocalizationsFr::notifParked(qint64 count) const
+{
+    return pluralText(count, {{}, u"1 vente en attente", u"%1 ventes en attente"});
+}
+
+QString AppLocalizationsFr::notifLowStock(qint64 count) const
+{
+    return pluralText(count, {{}, u"1 produit en stock bas", u"%1 produits en stock bas"});
+}
+
+// Products, stock and inventory
+
+QString AppLocalizationsFr::cashierItemsCount(qint64 count) const
+{
+    return fill(u"%1 produits"_s, num(count));
+}
+
+QString AppLocalizationsFr::productsV2BadgeOk(const QString &quantity) const
+{
+    return fill(u"OK · %1"_s, quantity);
+}
+
+QString AppLocalizationsFr::productsV2BadgeLow(const QString &quantity) const
+{
+    return fill(u"Faible · %1"_s, quantity);
+}
+
+QString AppLocalizationsFr::productsV2BadgeOut(const QString &quantity) const
+{
+    return fill(u"Rupture · %1"_s, quantity);
+}
+
+QString AppLocalizationsFr::deleteProductMessage(const QString &name) const
+{
+    return fill(u"Supprimer « %1 » ?"_s, name);
+}
+
+QString AppLocalizationsFr::categoryDeleteConfirm(const QString &name) const
+{
+    return fill(u"Supprimer « %1 » ? Ses produits passeront en « Sans catégorie »."_s, name);
+}
+
+QString AppLocalizationsFr::unitsCount(const QString &quantity) const
+{
+    return fill(u"%1 unités"_s, quantity);
+}
+
+QString AppLocalizationsFr::currentStockShort(const QString &quantity) const
+{
+    return fill(u"Stock actuel : %1"_s, quantity);
+}
+
+QString AppLocalizationsFr::stockThresholdShort(qint64 threshold) const
+{
+    return fill(u"Seuil : %1"_s, num(threshold));
+}
+
+QString AppLocalizationsFr::stockV2ThresholdLabel(qint64 threshold) const
+{
+    return fill(u" · Seuil : %1"_s, num(threshold));
+}
+
+QString AppLocalizationsFr::stockV2Subtitle(const QString &units, qint64 count) const
+{
+    return fill(u"%1 unités · %2 produits"_s, units, num(count));
+}
+
+QString AppLocalizationsFr::stockExitOverBody(const QString &stock, const QString &quantity) const
+{
+    return fill(u"Le stock affiché est de %1, vous sortez %2. C'est souvent le compteur qui a tort : "
+                u"enregistrer quand même ?"_s,
+                stock, quantity);
+}
+
+QString AppLocalizationsFr::movementReasonSale(int number) const
+{
+    return fill(u"Vente n°%1"_s, num(number));
+}
+
+QString AppLocalizationsFr::movementReasonCancel(int number) const
+{
+    return fill(u"Annulation vente n°%1"_s, num(number));
+}
+
+QString AppLocalizationsFr::inventoryTheoShort(const QString &quantity) const
+{
+    return fill(u"Théo. %1"_s, quantity);
+}
+
+QString AppLocalizationsFr::movementsCount(qint64 count) const
+{
+    return pluralText(count, {u"Aucun mouvement", u"1 mouvement", u"%1 mouvements"});
+}
+
+QString AppLocalizationsFr::inventorySaved(qint64 count) const
+{
+    return pluralText(count, {u"Aucun ajustement", u"1 produit ajusté", u"%1 produits ajustés"});
+}
+
+QString AppLocalizationsFr::inventoryDiscrepancies(qint64 count) const
+{
+    return pluralText(count, {u"Aucun écart", u"1 écart", u"%1 écarts"});
+}
+
+QString AppLocalizationsFr::stockValueCount(qint64 count) const
+{
+    return pluralText(count, {u"aucun produit en stock", u"1 produit en stock", u"%1 produits en stock"},
+                      compactNumber(count));
+}
+
+QString AppLocalizationsFr::stockV2Attention(qint64 count) const
+{
+    // Both forms carry the count, so 0 reads "⚠️ 0 produit demande ...".
+    return pluralText(count, {{},
+                              u"\u26A0\uFE0F %1 produit demande ton attention aujourd'hui",
+                              u"\u26A0\uFE0F %1 produits demandent ton attention aujourd'hui"});
+}
+
+// Import of products
+
+QString AppLocalizationsFr::importSheetUsed(const QString &sheet) const
+{
+    return fill(u"Onglet utilisé : %1"_s, sheet);
+}
+
+QString AppLocalizationsFr::importIgnoredColumns(const QString &columns) const
+{
+    return fill(u"Colonnes ignorées : %1"_s, columns);
+}
+
+QString AppLocalizationsFr::importFoundProducts(qint64 count) const
+{
+    return pluralText(count, {{}, u"1 produit trouvé", u"%1 produits trouvés"});
+}
+
+QString AppLocalizationsFr::importRejectedRows(qint64 count) const
+{
+    return pluralText(count, {{}, u"1 ligne ignorée", u"%1 lignes ignorées"});
+}
+
+QString AppLocalizationsFr::importCategoriesToCreate(qint64 count) const
+{
+    return pluralText(count, {{}, u"1 catégorie sera créée", u"%1 catégories seront créées"});
+}
+
+QString AppLocalizationsFr::importConfirm(qint64 count) const
+{
+    return pluralText(count, {{}, u"Importer 1 produit", u"Importer %1 produits"});
+}
+
+QString AppLocalizationsFr::importDuplicatesFound(qint64 count) const
+{
+    return pluralText(count, {{}, u"1 produit existe déjà", u"%1 produits existent déjà"});
+}
+
+QString AppLocalizationsFr::importSuccessCreated(qint64 count) const
+{
+    return pluralText(count, {{}, u"1 produit ajouté", u"%1 produits ajoutés"});
+}
+
+QString AppLocalizationsFr::importSuccessUpdated(qint64 count) const
+{
+    return pluralText(count, {{}, u"1 produit mis à jour", u"%1 produits mis à jour"});
+}
+
+QString AppLocalizationsFr::importSuccessCategories(qint64 count) const
+{
+    return pluralText(count, {{}, u"1 catégorie créée", u"%1 catégories créées"});
+}
+
+// Customers, sales and settings
+
+QString AppLocalizationsFr::collectSuccess(const QString &amount) const
+{
+    return fill(u"Versement de %1 enregistré."_s, amount);
+}
+
+QString AppLocalizationsFr::collectExceedsError(const QString &amount) const
+{
+    return fill(u"Ce client ne doit que %1."_s, amount);
+}
+
+QString AppLocalizationsFr::customerDeleteRefused(const QString &amount) const
+{
+    return fill(u"Impossible : ce client doit encore %1."_s, amount);
+}
+
+QString AppLocalizationsFr::receiptNumberShort(qint64 number) const
+{
+    return fill(u"Reçu n°%1"_s, num(number));
+}
+
+QString AppLocalizationsFr::loyaltyNextTier(const QString &amount, const QString &tier) const
+{
+    return fill(u"Encore %1 pour passer %2"_s, amount, tier);
+}
+
+QString AppLocalizationsFr::saleReceiptShort(qint64 number) const
+{
+    return fill(u"Vente #%1"_s, num(number));
+}
+
+QString AppLocalizationsFr::cancelPaidSaleWarning(const QString &amount) const
+{
+    return fill(u"Déjà reçu : %1. Cette somme reste dans les encaissements. Le remboursement se fait "
+                u"séparément. Pour un remboursement en espèces, enregistrez une sortie de caisse."_s,
+                amount);
+}
+
+QString AppLocalizationsFr::loyaltyTiersCount(qint64 count) const
+{
+    return fill(u"%1 paliers"_s, num(count));
+}
+
+QString AppLocalizationsFr::homeToCollect(const QString &amount) const
+{
+    return fill(u"À recouvrer : %1"_s, amount);
+}
+
+QString AppLocalizationsFr::customersDebtorCount(qint64 count) const
+{
+    return pluralText(count, {u"aucun client", u"1 client", u"%1 clients"});
+}
+
+QString AppLocalizationsFr::salesCountLabel(qint64 count) const
+{
+    return pluralText(count, {u"Aucune vente", u"1 vente", u"%1 ventes"});
+}
+
+QString AppLocalizationsFr::productRevenueSoldCount(qint64 count) const
+{
+    return pluralText(count, {u"Aucun produit vendu", u"1 produit vendu", u"%1 produits vendus"});
+}
+
+QString AppLocalizationsFr::deliveriesToday(qint64 count) const
+{
+    // The typographic apostrophe (U+2019) is this message's own.
+    return pluralText(count, {{},
+                              u"1 livraison prévue aujourd\u2019hui",
+                              u"%1 livraisons prévues aujourd\u2019hui"});
+}
+
+QString AppLocalizationsFr::customersAge(qint64 days) const
+{
+    return u"il y a "_s + pluralText(days, {u"moins d'un jour", u"1 jour", u"%1 jours"});
+}
+
+// Coaching tips
+
+QString AppLocalizationsFr::coachRaiseTicket(const QString &amount) const
+{
+    return fill(u"Ticket moyen : %1. Propose un produit complémentaire pour le faire grimper."_s, amount);
+}
+
+QString AppLocalizationsFr::coachBestDay(const QString &day) const
+{
+    return fill(u"Ton meilleur jour de vente, c'est le %1. Prépare bien ton stock ce jour-là."_s, day);
+}
+
+QString AppLocalizationsFr::coachPushTop(const QString &product) const
+{
+    return fill(u"Ton best-seller est « %1 ». Mets-le bien en vue près de la caisse."_s, product);
+}
+
+QString AppLocalizationsFr::coachTopRestock(const QString &product) const
+{
+    return fill(u"Ton best-seller « %1 » est presque en rupture. Réapprovisionne vite pour ne pas "
+                u"perdre de ventes."_s,
+                product);
+}
+
+QString AppLocalizationsFr::coachRevenueUp(qint64 percent) const
+{
+    return fill(u"Ton chiffre d'affaires progresse de %1% vs la semaine dernière. Continue sur ta "
+                u"lancée !"_s,
+                num(percent));
+}
+
+QString AppLocalizationsFr::coachRevenueDown(qint64 percent) const
+{
+    return fill(u"Ton chiffre d'affaires baisse de %1% vs la semaine dernière. Lance une petite promo "
+                u"sur tes best-sellers."_s,
+                num(percent));
+}
+
+QString AppLocalizationsFr::coachMissingCost(qint64 count) const
+{
+    return pluralText(count,
+                      {{},
+                       u"1 produit se vend sans prix d'achat renseigné. Ajoute-le pour savoir ce que "
+                       u"tu gagnes vraiment.",
+                       u"%1 produits se vendent sans prix d'achat. Ajoute-les pour suivre ta marge "
+                       u"et savoir ce que tu gagnes vraiment."});
+}
+
+QString AppLocalizationsFr::coachDormant(qint64 count) const
+{
+    return pluralText(count,
+                      {{},
+                       u"1 produit ne s'est pas vendu ce mois-ci. Mets-le bien en vue ou fais une "
+                       u"petite promo.",
+                       u"%1 produits ne se sont pas vendus ce mois-ci. Mets-les bien en vue ou fais "
+                       u"une petite promo pour les écouler."});
+}
+
+QString AppLocalizationsFr::coachLowStock(qint64 count) const
+{
+    return pluralText(count,
+                      {{},
+                       u"1 produit bientôt en rupture. Anticipe le réassort.",
+                       u"%1 produits bientôt en rupture. Anticipe le réassort."});
+}
+
+QString AppLocalizationsFr::coachRestock(qint64 count) const
+{
+    return pluralText(count,
+                      {{},
+                       u"1 produit en rupture \u2014 tu perds des ventes. Réapprovisionne vite.",
+                       u"%1 produits en rupture \u2014 tu perds des ventes. Réapprovisionne vite."});
+}
+
+QString AppLocalizationsFr::coachRising(qint64 count) const
+{
+    return pluralText(count,
+                      {{},
+                       u"Tes ventes montent depuis 1 jour \u2014 continue !",
+                       u"Tes ventes montent depuis %1 jours d'affilée. Continue sur ta lancée !"});
+}
+
+} // namespace korvi::l10n
