@@ -18,10 +18,12 @@ void cancelFrom(const std::shared_ptr<OrderedCancellation> &state, std::size_t i
         state->done.finish();
         return;
     }
+    // Let go of the source before waiting for it: its cancellation keeps this state
+    // alive, and the state must not keep the source alive in return.
+    const std::shared_ptr<LiveSourceBase> source = std::move(state->sources[index]);
     // Sync: the next source is cancelled by the thread that finished the previous
     // cancellation, which is the sources' own thread.
-    state->sources[index]
-        ->cancel()
+    source->cancel()
         .then(QtFuture::Launch::Sync, [state, index](const QFuture<void> &) { cancelFrom(state, index + 1); })
         .onCanceled([state, index] { cancelFrom(state, index + 1); });
 }
