@@ -1,0 +1,86 @@
+#include "data/photo/photo_service.h"
+
+#include "data/photo/photo_compression.h"
+#include "data/photo/photo_file_name.h"
+#include "data/photo/photo_paths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPromise>
+#include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
+#include <stdexcept>
+
+namespace korvi::data {
+
+namespace {
+
+using PickResult = std::optional<QString>;
+
+QByteArray readPicked(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("Impossible de lire la photo %1 : %2").arg(path, file.errorString()).toStdString());
+    return file.readAll();
+}
+
+void writePhoto(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(
+            QStringLiteral("Impossible d'enregistrer la photo %1 : %2").arg(path, file.errorString()).toStdString());
+}
+
+// The text after the last "." of the picked file's own name, "jpg" when it has none.
+QString ownExtension(const QString &pickedFile)
+{
+    const QString name = QFileInfo(pickedFile).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QStringLiteral("jpg") : name.mid(dot + 1);
+}
+
+QString storePicked(const QString &pickedFile, const QString &folder, const PhotoService::Clock &nowMs)
+{
+    const QByteArray picked = readPicked(pickedFile);
+    const std::optional<QByteArray> jpeg = compressPhoto(picked);
+    const QString name = newPhotoFileName(nowMs(), jpeg ? QStringLiteral("jpg") : ownExtension(pickedFile));
+    writePhoto(QDir(QDir::fromNativeSeparators(folder)).filePath(name), jpeg ? *jpeg : picked);
+    return name;
+}
+
+} // namespace
+
+PhotoService::PhotoService(Clock nowMs)
+    : m_nowMs(nowMs ? std::move(nowMs) : Clock([] { return QDateTime::currentMSecsSinceEpoch(); }))
+{
+}
+
+QFuture<std::optional<QString>> PhotoService::pick(const std::optional<QString> &pickedFile) const
+{
+    if (!pickedFile || pickedFile->isEmpty())
+        return QtFuture::makeReadyFuture(PickResult());
+    std::optional<QString> folder = PhotoPaths::dir();
+    if (!folder)
+        folder = PhotoPaths::init();
+    if (!folder)
+        return QtFuture::makeReadyFuture(PickResult());
+
+    // Reading, decoding, shrinking and writing a camera picture would freeze the screen.
+    return QtConcurrent::run(
+        [nowMs = m_nowMs](QPromise<PickResult> &promise, const QString &file, const QString &target) {
+            try {
+                promise.addResult(PickResult(storePicked(file, target, nowMs)));
+            } catch (...) {
+                promise.setException(std::current_exception());
+            }
+        },
+        *pickedFile, *folder);
+}
+
+} // namespace korvi::data

@@ -1,0 +1,114 @@
+#include "data/photo/photo_paths.h"
+#include "data/photo/photo_service.h"
+
+#include "photo_test_images.h"
+#include "support/temp_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using korvi::data::PhotoPaths;
+using korvi::data::PhotoService;
+
+namespace {
+
+class PhotoServicePick : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // No folder prepared yet, as at start-up.
+        PhotoPaths::useShopIn(QString(), QString());
+        ASSERT_EQ(PhotoPaths::dir(), std::nullopt);
+    }
+
+    QString pickedFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_env.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QByteArray stored(const QString &name)
+    {
+        QFile file(PhotoPaths::dir().value() + u'/' + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    }
+
+    korvi::test::TempEnv m_env;
+    PhotoService m_service{[] { return qint64(1700000000123); }};
+};
+
+} // namespace
+
+TEST_F(PhotoServicePick, StoresAShrunkJpegInThePhotoFolder)
+{
+    const QString picked = pickedFile(QStringLiteral("IMG_2041.png"), korvi::test::pictureBytes(2000, 1500));
+
+    const std::optional<QString> name = m_service.pick(picked).result();
+
+    EXPECT_EQ(name, QStringLiteral("product_1700000000123.jpg"));
+    ASSERT_TRUE(PhotoPaths::dir().has_value()) << "the first pick prepares the folder";
+    EXPECT_TRUE(PhotoPaths::dir()->endsWith(QStringLiteral("/photos")));
+    EXPECT_EQ(QImage::fromData(stored(name.value()), "JPEG").size(), QSize(480, 360));
+}
+
+TEST_F(PhotoServicePick, PicturesThatDoNotDecodeAreStoredUnchanged)
+{
+    const QByteArray bytes("ceci n'est pas une image");
+    const struct
+    {
+        const char *pickedName;
+        const char *storedName;
+    } cases[] = {
+        {"catalogue.png", "product_1700000000123.png"},
+        {"README", "product_1700000000123.jpg"},
+        {"archive.tar.gz", "product_1700000000123.gz"},
+    };
+    for (const auto &c : cases) {
+        const QString picked = pickedFile(QString::fromUtf8(c.pickedName), bytes);
+        EXPECT_EQ(m_service.pick(picked).result(), QString::fromUtf8(c.storedName)) << c.pickedName;
+        EXPECT_EQ(stored(QString::fromUtf8(c.storedName)), bytes) << c.pickedName;
+    }
+}
+
+TEST_F(PhotoServicePick, TheSameMillisecondGivesTheSameNameAndTheLastPictureWins)
+{
+    const QString first = pickedFile(QStringLiteral("a.png"), korvi::test::pictureBytes(100, 50));
+    const QString second = pickedFile(QStringLiteral("b.png"), korvi::test::pictureBytes(50, 100));
+
+    const QString name = m_service.pick(first).result().value();
+    EXPECT_EQ(m_service.pick(second).result(), name);
+    EXPECT_EQ(QImage::fromData(stored(name)).size(), QSize(50, 100));
+}
+
+TEST_F(PhotoServicePick, NothingPickedOrNoFolderGivesNone)
+{
+    EXPECT_EQ(m_service.pick(std::nullopt).result(), std::nullopt);
+
+    const QString picked = pickedFile(QStringLiteral("a.png"), korvi::test::pictureBytes(100, 50));
+    qputenv("HOME", picked.toUtf8()); // no application-support folder can be made
+    EXPECT_EQ(m_service.pick(picked).result(), std::nullopt);
+}
+
+TEST_F(PhotoServicePick, AFileThatCannotBeReadFailsTheFuture)
+{
+    QFuture<std::optional<QString>> future = m_service.pick(m_env.filePath(QStringLiteral("disparu.jpg")));
+    EXPECT_THROW(future.result(), std::runtime_error);
+}
+
+TEST_F(PhotoServicePick, AFolderThatRefusesTheWriteFailsTheFuture)
+{
+    const QString folder = PhotoPaths::init().value();
+    // A folder stands where the photo file would go.
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/product_1700000000123.jpg/x")));
+    const QString picked = pickedFile(QStringLiteral("a.png"), korvi::test::pictureBytes(100, 50));
+
+    EXPECT_THROW(m_service.pick(picked).result(), std::runtime_error);
+}
