@@ -1,14 +1,136 @@
 #include "data/local/tables/shop_schema.h"
 
+#include "data/local/tables/cash_movements_table.h"
+#include "data/local/tables/cash_sessions_table.h"
+#include "data/local/tables/categories_table.h"
+#include "data/local/tables/customers_table.h"
+#include "data/local/tables/deliveries_table.h"
+#include "data/local/tables/expenses_table.h"
+#include "data/local/tables/parked_carts_table.h"
+#include "data/local/tables/photo_uploads_table.h"
+#include "data/local/tables/products_table.h"
+#include "data/local/tables/sale_items_table.h"
+#include "data/local/tables/sale_payments_table.h"
+#include "data/local/tables/sales_table.h"
+#include "data/local/tables/services_table.h"
+#include "data/local/tables/settings_table.h"
+#include "data/local/tables/shop_migrations.h"
+#include "data/local/tables/stock_movements_table.h"
+#include "data/local/tables/sync_state_table.h"
+#include "data/local/tables/users_table.h"
+
+#include <functional>
+#include <vector>
+
 namespace korvi::data {
+
+namespace {
+
+using Change = std::function<void(SqlConnection &, const QDateTime &now)>;
+
+template<typename T>
+Change create()
+{
+    return [](SqlConnection &connection, const QDateTime &) { createTable(connection, T::info()); };
+}
+
+template<typename T>
+Change add(const char16_t *column)
+{
+    return [column](SqlConnection &connection, const QDateTime &) {
+        addColumnIfMissing(connection, T::info(), QString::fromUtf16(column));
+    };
+}
+
+struct Step
+{
+    int number; // runs when the old version is below it
+    std::vector<Change> changes;
+};
+
+// The upgrade steps in the order in which they run: 25 comes before 24, so a file at
+// version 23 gets cancellation_reason before additional_fees.
+const std::vector<Step> &upgradeSteps()
+{
+    static const std::vector<Step> steps = {
+        {2, {create<CategoriesTable>(), create<ProductsTable>(), create<StockMovementsTable>()}},
+        {3, {create<SalesTable>(), create<SaleItemsTable>()}},
+        {4, {create<ExpensesTable>()}},
+        {5, {create<SyncStateTable>()}},
+        {6,
+         {create<CashSessionsTable>(), create<CashMovementsTable>(), add<SalesTable>(u"session_id"),
+          add<ExpensesTable>(u"paid_from_cash"), add<ExpensesTable>(u"session_id")}},
+        {7,
+         {add<CategoriesTable>(u"icon"),
+          [](SqlConnection &connection, const QDateTime &now) { applyF1CategoryBackfill(connection, now); }}},
+        {10, {add<SalesTable>(u"payment_split"), add<SalesTable>(u"customer_name")}},
+        {11, {add<CashSessionsTable>(u"close_sales_card")}},
+        {12, {add<ProductsTable>(u"attributes")}},
+        {13, {create<CustomersTable>(), create<SalePaymentsTable>(), add<SalesTable>(u"customer_id")}},
+        {14, {create<PhotoUploadsTable>()}},
+        {15, {add<SalesTable>(u"cash_received")}},
+        {16, {create<ParkedCartsTable>()}},
+        {17, {add<SettingsTable>(u"tax_rate_bp")}},
+        {18,
+         {add<ProductsTable>(u"stock_qty_milli"), add<SaleItemsTable>(u"qty_milli"),
+          add<StockMovementsTable>(u"qty_milli"),
+          [](SqlConnection &connection, const QDateTime &) { applyQuantityMilliBackfill(connection); }}},
+        {19, {add<SettingsTable>(u"loyalty_tiers"), add<SalesTable>(u"loyalty_percent_bp")}},
+        {20,
+         {create<ServicesTable>(), add<SettingsTable>(u"shop_address"), add<SettingsTable>(u"shop_nif"),
+          add<SettingsTable>(u"shop_stat"), add<CustomersTable>(u"address"), add<CustomersTable>(u"nif"),
+          add<SalesTable>(u"kind")}},
+        {21, {add<SaleItemsTable>(u"line_discount")}},
+        {22,
+         {add<SettingsTable>(u"invoice_header"), add<SettingsTable>(u"invoice_logo_base64"),
+          add<SalesTable>(u"due_date"), add<SalesTable>(u"next_payment_reminder_at"),
+          add<SalesTable>(u"invoice_remarks"), create<DeliveriesTable>()}},
+        {23, {add<ExpensesTable>(u"is_fixed_monthly")}},
+        {25, {add<SalesTable>(u"cancellation_reason")}},
+        {24, {add<SalesTable>(u"additional_fees")}},
+    };
+    return steps;
+}
+
+} // namespace
+
+const QList<const TableInfo *> &allSchemaEntities()
+{
+    static const QList<const TableInfo *> tables = {
+        &UsersTable::info(),        &SettingsTable::info(),      &CategoriesTable::info(),
+        &ProductsTable::info(),     &StockMovementsTable::info(), &SalesTable::info(),
+        &SaleItemsTable::info(),    &CustomersTable::info(),     &ServicesTable::info(),
+        &SalePaymentsTable::info(), &DeliveriesTable::info(),    &ExpensesTable::info(),
+        &CashSessionsTable::info(), &CashMovementsTable::info(), &SyncStateTable::info(),
+        &PhotoUploadsTable::info(), &ParkedCartsTable::info(),
+    };
+    return tables;
+}
+
+void createShopTables(SqlConnection &connection)
+{
+    for (const TableInfo *table : allSchemaEntities())
+        createTable(connection, *table);
+}
+
+void upgradeShopTables(SqlConnection &connection, int fromVersion, const QDateTime &now)
+{
+    for (const Step &step : upgradeSteps()) {
+        if (fromVersion >= step.number)
+            continue;
+        for (const Change &change : step.changes)
+            change(connection, now);
+    }
+}
 
 SchemaDefinition shopSchema()
 {
-    // The tables and their upgrade steps are filled in with the table definitions.
     SchemaDefinition schema;
-    schema.version = 25;
-    schema.create = [](SqlConnection &) {};
-    schema.upgrade = [](SqlConnection &, int) {};
+    schema.version = schemaVersion;
+    schema.create = [](SqlConnection &connection) { createShopTables(connection); };
+    schema.upgrade = [](SqlConnection &connection, int fromVersion) {
+        upgradeShopTables(connection, fromVersion, QDateTime::currentDateTime());
+    };
     return schema;
 }
 

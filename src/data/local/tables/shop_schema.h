@@ -2,9 +2,31 @@
 
 #include "data/local/sql/schema_definition.h"
 
+#include <QDateTime>
+#include <QList>
+
 namespace korvi::data {
 
-// The schema of a shop database: its tables, version and upgrade steps.
+struct TableInfo;
+
+// The current version of a shop database's schema.
+inline constexpr int schemaVersion = 25;
+
+// The seventeen tables of a shop, in the order in which a new file creates them.
+const QList<const TableInfo *> &allSchemaEntities();
+
+// The schema of a shop database: version 25, the creation of every table of
+// `allSchemaEntities` for a new file, and the upgrade steps for an older one.
 SchemaDefinition shopSchema();
+
+// Creates the seventeen tables in order; writes no row. Tables that exist are left alone.
+void createShopTables(SqlConnection &connection);
+
+// Brings a file of `fromVersion` to the tables and columns of the current version: each
+// numbered step whose number is above `fromVersion` runs, step 25 before step 24. Every
+// change can run again over a file where it was made, so a failed upgrade (the version
+// left as it was by the caller) resumes at the next opening. `now` dates the rows that
+// the version-7 back-fill changes or adds.
+void upgradeShopTables(SqlConnection &connection, int fromVersion, const QDateTime &now);
 
 } // namespace korvi::data
