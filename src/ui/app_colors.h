@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+
+// The palette of the program, by role. Screens take their colours from here.
+namespace korvi::ui::colors {
+
+inline constexpr QColor brandViolet{0x6D, 0x28, 0xD9};   // primary, focused borders, spinner, initials
+inline constexpr QColor brandMagenta{0xD6, 0x30, 0x8F};  // end of the brand gradient
+inline constexpr QColor ink{0x21, 0x15, 0x43};           // titles and default text
+inline constexpr QColor bodyGrey{0x6B, 0x68, 0x78};      // body text, unselected navigation
+inline constexpr QColor mutedGrey{0x8A, 0x88, 0x96};     // subtitles, secondary texts
+inline constexpr QColor faintGrey{0xA3, 0xA1, 0xAD};     // version line, chevrons
+inline constexpr QColor line{0xEC, 0xE9, 0xF2};          // borders and dividers
+inline constexpr QColor pageBackground{0xF4, 0xF3, 0xF8};
+inline constexpr QColor lightViolet{0xEF, 0xE9, 0xFB};   // selected navigation ground, avatar ground
+inline constexpr QColor paleViolet{0xF1, 0xEC, 0xFB};    // icon tiles, thumbnail placeholder
+inline constexpr QColor selectedViolet{0x7B, 0x2B, 0xD0}; // selected navigation label and icon
+inline constexpr QColor dangerRed{0xE2, 0x3D, 0x5A};     // errors, sign-out
+inline constexpr QColor successGreen{0x22, 0xA5, 0x60};  // open-session dot
+inline constexpr QColor successText{0x1F, 0x8A, 0x5B};   // text beside the open-session dot
+inline constexpr QColor warningOrange{0xE0, 0x84, 0x16}; // low stock
+inline constexpr QColor white{0xFF, 0xFF, 0xFF};
+
+// Colours of single components.
+inline constexpr QColor authLabel{0x3A, 0x3A, 0x34};     // captions above sign-in fields
+inline constexpr QColor emptyTile{0xEA, 0xE8, 0xE2};     // tile of the empty-list state
+inline constexpr QColor emptyIcon{0xB0, 0xAF, 0xA6};     // icon of the empty-list state
+inline constexpr QColor badgeYellow{0xFF, 0xD1, 0x66};   // notification dot of the bell
+inline constexpr QColor badgeRing{0x6A, 0x2F, 0xCF};     // ring around that dot
+
+} // namespace korvi::ui::colors

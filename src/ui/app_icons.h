@@ -1,0 +1,37 @@
+#pragma once
+
+// The program's icons: SVG drawings in a 24-unit view box with black strokes, so
+// that AppIcon's tint decides their colour. Add new icons here.
+namespace korvi::ui::icons {
+
+#define KORVI_ICON_OPEN                                                                            \
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='#000' "       \
+    "stroke-width='2' stroke-linecap='round' stroke-linejoin='round'>"
+
+inline constexpr const char chevronLeft[] = KORVI_ICON_OPEN "<path d='M14.5 5.5 8 12l6.5 6.5'/></svg>";
+
+inline constexpr const char chevronRight[] = KORVI_ICON_OPEN "<path d='M9.5 5.5 16 12l-6.5 6.5'/></svg>";
+
+inline constexpr const char close[] = KORVI_ICON_OPEN "<path d='M6.5 6.5l11 11M17.5 6.5l-11 11'/></svg>";
+
+inline constexpr const char check[] = KORVI_ICON_OPEN "<path d='M5 12.5l4.5 4.5L19 7.5'/></svg>";
+
+inline constexpr const char bell[] = KORVI_ICON_OPEN
+    "<path d='M12 3.5c-3.3 0-5.8 2.6-5.8 5.9v3.7L4.6 16.4h14.8l-1.6-3.3V9.4c0-3.3-2.5-5.9-5.8-5.9z'/>"
+    "<path d='M9.8 19.3a2.3 2.3 0 0 0 4.4 0'/></svg>";
+
+inline constexpr const char box[] = KORVI_ICON_OPEN
+    "<path d='M3.5 7.6 12 3.2l8.5 4.4v8.8L12 20.8l-8.5-4.4z'/>"
+    "<path d='M3.5 7.6 12 12l8.5-4.4M12 12v8.8M7.8 5.4l8.4 4.4'/></svg>";
+
+inline constexpr const char eye[] = KORVI_ICON_OPEN
+    "<path d='M2.5 12S6 5.5 12 5.5 21.5 12 21.5 12 18 18.5 12 18.5 2.5 12 2.5 12z'/>"
+    "<circle cx='12' cy='12' r='3'/></svg>";
+
+inline constexpr const char eyeOff[] = KORVI_ICON_OPEN
+    "<path d='M9.9 5.8A9.7 9.7 0 0 1 12 5.5c6 0 9.5 6.5 9.5 6.5a16 16 0 0 1-2.6 3.4M6.4 6.9C3.9 8.5 2.5 12 2.5 "
+    "12S6 18.5 12 18.5c1.8 0 3.3-.5 4.6-1.3'/><path d='M9.9 9.9a3 3 0 0 0 4.2 4.2M3.5 3.5l17 17'/></svg>";
+
+#undef KORVI_ICON_OPEN
+
+} // namespace korvi::ui::icons

@@ -1,0 +1,52 @@
+#include "ui/desktop_page.h"
+
+#include "ui/app_colors.h"
+
+#include <QPainter>
+
+namespace korvi::ui {
+
+DesktopPage::DesktopPage(QWidget *child, QWidget *parent)
+    : QWidget(parent)
+    , m_child(child)
+{
+    if (m_child)
+        m_child->setParent(this);
+}
+
+QSize DesktopPage::sizeHint() const
+{
+    if (!m_child)
+        return {maxContentWidth, 0};
+    const QSize hint = m_child->sizeHint();
+    return {qMin(hint.width(), maxContentWidth), hint.height()};
+}
+
+QSize DesktopPage::minimumSizeHint() const
+{
+    if (!m_child)
+        return {0, 0};
+    const QSize hint = m_child->minimumSizeHint();
+    return {qMin(hint.width(), maxContentWidth), hint.height()};
+}
+
+void DesktopPage::resizeEvent(QResizeEvent *)
+{
+    placeChild();
+}
+
+void DesktopPage::placeChild()
+{
+    if (!m_child)
+        return;
+    const int width = qMin(this->width(), maxContentWidth);
+    m_child->setGeometry((this->width() - width) / 2, 0, width, height());
+}
+
+void DesktopPage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), colors::pageBackground);
+}
+
+} // namespace korvi::ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+namespace korvi::ui {
+
+// The page background filling the area, with the child centred horizontally and
+// at most 880 wide, over the full height.
+class DesktopPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int maxContentWidth = 880;
+
+    explicit DesktopPage(QWidget *child, QWidget *parent = nullptr);
+
+    QWidget *child() const { return m_child; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void placeChild();
+
+    QWidget *m_child;
+};
+
+} // namespace korvi::ui

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+// Pieces shared by the dialogs of the kit.
+namespace korvi::ui::internal {
+
+// The extra-bold 18 title and the body-grey 14 message of a dialog, wrapped.
+QLabel *dialogTitle(const QString &text);
+QLabel *dialogMessage(const QString &text);
+
+// A push button styled by the theme's "kind" property.
+QPushButton *themedButton(const QString &text, const char *kind);
+
+// The row of buttons at the bottom of a dialog: cancel, then confirm, to the right.
+QHBoxLayout *buttonRow(QPushButton *cancel, QPushButton *confirm);
+
+} // namespace korvi::ui::internal

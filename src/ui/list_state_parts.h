@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+// Pieces shared by the list-state placeholders.
+namespace korvi::ui::internal {
+
+// A centred column with the given margin, spacing and stretch above and below.
+QVBoxLayout *centredColumn(QWidget *owner, int margin);
+
+// The extra-bold 17 title and the muted 13 message, centred and wrapped.
+QLabel *stateTitle(const QString &text);
+QLabel *stateMessage(const QString &text);
+
+} // namespace korvi::ui::internal

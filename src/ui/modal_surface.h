@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+namespace korvi::ui {
+
+// A window-modal surface over the window of its parent, which it dims while open:
+// a bottom sheet (full width up to 640, top corners rounded, at the bottom) or a
+// dialog card (centred, all corners rounded). It takes the height its content
+// needs, up to the window's height less a margin. Escape dismisses it.
+class ModalSurface : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum class Placement { bottomSheet, centredCard };
+
+    ModalSurface(Placement placement, QWidget *parent);
+    ~ModalSurface() override;
+
+    Placement placement() const { return m_placement; }
+    // Its place for a window of `windowRect` (global coordinates) and a content height.
+    QRect placeFor(const QRect &windowRect, int contentHeight) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void place();
+
+    Placement m_placement;
+    QPointer<QWidget> m_scrim;
+};
+
+} // namespace korvi::ui

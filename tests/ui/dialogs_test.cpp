@@ -1,0 +1,125 @@
+#include "ui/bottom_sheet.h"
+#include "ui/confirm_dialog.h"
+#include "ui/text_input_dialog.h"
+#include "ui_test_support.h"
+
+#include "support/temp_env.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace korvi::ui {
+namespace {
+
+class Dialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::ensureTheme();
+        window.resize(1200, 800);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    template <typename T>
+    static bool settle(const QFuture<T> &future)
+    {
+        return korvi::test::waitUntil([&future] { return future.isFinished(); }, 2000);
+    }
+
+    QWidget window;
+};
+
+TEST_F(Dialogs, BottomSheetYieldsItsValueAndGoesAway)
+{
+    auto *content = new QLabel(QStringLiteral("Choisir la dose"));
+    content->setMinimumHeight(200);
+    auto *sheet = new BottomSheet(content, &window);
+    QPointer<QWidget> contentWatch(content);
+    QFuture<std::optional<int>> future = sheet->present<int>();
+    ASSERT_TRUE(korvi::test::waitUntil([sheet] { return sheet->isVisible(); }));
+    // Full width up to 640, on the window's bottom edge, the height it needs.
+    const QRect windowRect(window.mapToGlobal(QPoint(0, 0)), window.size());
+    EXPECT_EQ(sheet->width(), 640);
+    EXPECT_EQ(sheet->geometry().bottom(), windowRect.bottom());
+    EXPECT_LT(sheet->height(), 400);
+    EXPECT_GE(sheet->height(), 200);
+
+    sheet->finish(250);
+    ASSERT_TRUE(settle(future));
+    ASSERT_TRUE(future.result().has_value());
+    EXPECT_EQ(*future.result(), 250);
+    EXPECT_TRUE(korvi::test::waitUntil([&contentWatch] { return contentWatch.isNull(); }))
+        << "the sheet releases its content";
+}
+
+TEST_F(Dialogs, BottomSheetDismissedYieldsNothing)
+{
+    auto *sheet = new BottomSheet(new QLabel(QStringLiteral("Note")), &window);
+    QFuture<std::optional<QString>> future = sheet->present<QString>();
+    ASSERT_TRUE(korvi::test::waitUntil([sheet] { return sheet->isVisible(); }));
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    ASSERT_TRUE(settle(future));
+    EXPECT_FALSE(future.result().has_value());
+}
+
+TEST_F(Dialogs, ConfirmDialogAnswersYesOrNo)
+{
+    QFuture<bool> yes = ConfirmDialog::ask(&window, {.title = QStringLiteral("Supprimer « Riz » ?"),
+                                                     .confirmLabel = QStringLiteral("Supprimer"),
+                                                     .destructive = true});
+    auto *dialog = window.findChild<ConfirmDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->confirmButton()->text(), QStringLiteral("Supprimer"));
+    EXPECT_EQ(dialog->cancelButton()->text(), QStringLiteral("Annuler"));
+    EXPECT_EQ(dialog->confirmButton()->property("kind").toString(), QStringLiteral("danger"));
+    EXPECT_TRUE(dialog->messageLabel()->isHidden());
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(settle(yes));
+    EXPECT_TRUE(yes.result());
+
+    ASSERT_TRUE(korvi::test::waitUntil([this] { return window.findChild<ConfirmDialog *>() == nullptr; }))
+        << "the answered dialog goes away";
+    QFuture<bool> no = ConfirmDialog::ask(&window, {.title = QStringLiteral("Fermer la caisse ?")});
+    auto *second = window.findChild<ConfirmDialog *>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->confirmButton()->text(), QStringLiteral("Confirmer"));
+    QTest::mouseClick(second->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(settle(no));
+    EXPECT_FALSE(no.result());
+}
+
+TEST_F(Dialogs, TextInputDialogNeedsAnAcceptedText)
+{
+    QFuture<std::optional<QString>> future = TextInputDialog::ask(
+        &window, {.title = QStringLiteral("Nouvelle catégorie"),
+                  .placeholder = QStringLiteral("Nom"),
+                  .check = [](const QString &text) {
+                      return text == QStringLiteral("Boissons") ? QStringLiteral("Cette catégorie existe déjà.")
+                                                                : QString();
+                  }});
+    auto *dialog = window.findChild<TextInputDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->confirmButton()->isEnabled());
+    EXPECT_EQ(dialog->confirmButton()->text(), QStringLiteral("Valider"));
+
+    dialog->lineEdit()->setText(QStringLiteral("Boissons"));
+    EXPECT_FALSE(dialog->confirmButton()->isEnabled());
+    EXPECT_EQ(dialog->errorLabel()->text(), QStringLiteral("Cette catégorie existe déjà."));
+
+    dialog->lineEdit()->setText(QStringLiteral("  Épicerie fine "));
+    EXPECT_TRUE(dialog->confirmButton()->isEnabled());
+    EXPECT_TRUE(dialog->errorLabel()->isHidden());
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(settle(future));
+    ASSERT_TRUE(future.result().has_value());
+    EXPECT_EQ(*future.result(), QStringLiteral("Épicerie fine"));
+}
+
+} // namespace
+} // namespace korvi::ui

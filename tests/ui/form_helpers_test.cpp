@@ -1,0 +1,114 @@
+#include "ui/auth_field.h"
+#include "ui/required_fields.h"
+#include "ui/snack_bar.h"
+#include "ui_test_support.h"
+
+#include "support/temp_env.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace korvi::ui {
+namespace {
+
+class FormHelpers : public ::testing::Test
+{
+protected:
+    void SetUp() override { test::ensureTheme(); }
+};
+
+TEST_F(FormHelpers, ConfirmButtonFollowsEveryKindOfRequiredField)
+{
+    QWidget form;
+    auto *confirm = new QPushButton(QStringLiteral("Enregistrer"), &form);
+    auto *name = new QLineEdit(&form);
+    auto *note = new QPlainTextEdit(&form);
+    auto *category = new QComboBox(&form);
+    auto *pin = new AuthField(6, &form);
+    category->addItems({QStringLiteral("Boissons"), QStringLiteral("Épicerie")});
+    category->setCurrentIndex(-1);
+
+    enableWhenFilled(confirm, {name, note, category, pin});
+    EXPECT_FALSE(confirm->isEnabled());
+
+    name->setText(QStringLiteral("   "));
+    note->setPlainText(QStringLiteral("Livré le matin"));
+    category->setCurrentIndex(1);
+    pin->lineEdit()->setText(QStringLiteral("1234"));
+    EXPECT_FALSE(confirm->isEnabled()) << "a blank name is not a name";
+
+    name->setText(QStringLiteral("Riz rouge"));
+    EXPECT_TRUE(confirm->isEnabled());
+
+    note->clear();
+    EXPECT_FALSE(confirm->isEnabled());
+    note->setPlainText(QStringLiteral("x"));
+    category->setCurrentIndex(-1);
+    EXPECT_FALSE(confirm->isEnabled());
+    category->setCurrentIndex(0);
+    EXPECT_TRUE(confirm->isEnabled());
+}
+
+TEST_F(FormHelpers, ConditionsBusyFlagAndRemovedFields)
+{
+    QWidget form;
+    auto *confirm = new QPushButton(&form);
+    auto *amount = new QLineEdit(&form);
+    auto *reference = new QLineEdit(&form);
+    RequiredFields *gate = enableWhenFilled(confirm, {amount, reference});
+    gate->addCondition([amount] { return amount->text().toLongLong() > 0; });
+
+    amount->setText(QStringLiteral("0"));
+    reference->setText(QStringLiteral("CHQ-12"));
+    EXPECT_FALSE(confirm->isEnabled());
+    amount->setText(QStringLiteral("5000"));
+    EXPECT_TRUE(confirm->isEnabled());
+
+    gate->setBusy(true);
+    EXPECT_FALSE(confirm->isEnabled());
+    amount->setText(QStringLiteral("6000"));
+    EXPECT_FALSE(confirm->isEnabled()) << "edits while busy keep it disabled";
+    gate->setBusy(false);
+    EXPECT_TRUE(confirm->isEnabled());
+
+    reference->clear();
+    EXPECT_FALSE(confirm->isEnabled());
+    delete reference; // a field taken off the form no longer holds it back
+    EXPECT_TRUE(korvi::test::waitUntil([confirm] { return confirm->isEnabled(); }, 1000));
+
+    QSlider slider;
+    EXPECT_THROW(gate->addField(&slider), std::invalid_argument);
+}
+
+TEST_F(FormHelpers, SnackBarShowsOneMessageAtTheBottom)
+{
+    QWidget window;
+    window.resize(1000, 700);
+    window.show();
+    SnackBar *bar = SnackBar::showMessage(&window, QStringLiteral("Vente mise en attente (n°3)"), 200);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->message(), QStringLiteral("Vente mise en attente (n°3)"));
+    EXPECT_EQ(bar->geometry().bottom(), 700 - 24 - 1);
+    EXPECT_EQ(bar->geometry().center().x(), 499);
+    EXPECT_LE(bar->width(), 560);
+
+    auto *inner = new QWidget(&window);
+    SnackBar *again = SnackBar::showMessage(inner, QStringLiteral("Une erreur est survenue"), 200);
+    EXPECT_EQ(again, bar) << "one message at a time per window";
+    EXPECT_EQ(SnackBar::current(&window)->message(), QStringLiteral("Une erreur est survenue"));
+
+    window.resize(800, 500);
+    EXPECT_EQ(bar->geometry().bottom(), 500 - 24 - 1);
+
+    EXPECT_TRUE(korvi::test::waitUntil([&window] { return SnackBar::current(&window) == nullptr; }, 2000));
+}
+
+} // namespace
+} // namespace korvi::ui
