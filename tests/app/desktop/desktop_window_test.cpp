@@ -1,4 +1,5 @@
 #include "app/desktop/desktop_window.h"
+#include "app/desktop/window_bounds_saver.h"
 
 #include "data/local/prefs/local_text_file.h"
 #include "support/temp_env.h"
@@ -9,6 +10,7 @@
 #include <memory>
 
 using korvi::app::setUpDesktopWindow;
+using korvi::app::WindowBoundsSaver;
 
 namespace {
 
@@ -87,15 +89,16 @@ TEST_F(DesktopWindow, SavesTheBoundsAfterAMoveAndAResize)
     EXPECT_TRUE(korvi::test::waitUntil([&] { return savedBounds() == resized; })) << savedBounds().toStdString();
 }
 
-TEST_F(DesktopWindow, AMoveJustBeforeClosingIsStillSaved)
+TEST_F(DesktopWindow, ASaveStillWaitingWhenTheWindowGoesIsWritten)
 {
-    setUpDesktopWindow(m_window.get());
-    korvi::test::waitUntil([] { return false; }, 50);
+    m_window->setGeometry(0, 0, 1366, 768);
+    m_window->show();
+    new WindowBoundsSaver(m_window.get(), std::chrono::minutes(1));
+
     m_window->move(33, 44);
-    korvi::test::waitUntil([] { return false; }, 50); // the move reaches the window, the save still waits
-    const QByteArray last(R"({"x":33.0,"y":44.0,"w":1366.0,"h":768.0})");
-    ASSERT_NE(savedBounds(), last);
+    korvi::test::waitUntil([&] { return m_window->pos() == QPoint(33, 44); });
+    EXPECT_EQ(savedBounds(), QByteArray()) << "still gathering events";
     m_window.reset();
 
-    EXPECT_EQ(savedBounds(), last);
+    EXPECT_EQ(savedBounds(), QByteArray(R"({"x":33.0,"y":44.0,"w":1366.0,"h":768.0})"));
 }

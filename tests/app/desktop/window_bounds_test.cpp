@@ -35,7 +35,8 @@ TEST(WindowBounds, DecodesNumbersAndRefusesBoundsUnderTheMinimum)
 
 TEST(WindowBounds, EncodesCompactlyWithFractionParts)
 {
-    EXPECT_EQ(encodeWindowBounds(QRectF(10, 20, 1300, 800)), QStringLiteral(R"({"x":10.0,"y":20.0,"w":1300.0,"h":800.0})"));
+    EXPECT_EQ(encodeWindowBounds(QRectF(10, 20, 1300, 800)),
+              QStringLiteral(R"({"x":10.0,"y":20.0,"w":1300.0,"h":800.0})"));
     EXPECT_EQ(encodeWindowBounds(QRectF(-7.5, 3, 1200.25, 700)),
               QStringLiteral(R"({"x":-7.5,"y":3.0,"w":1200.25,"h":700.0})"));
     const QRectF odd(-1913.125, 41.5, 1511.75, 902.0);
