@@ -2,6 +2,7 @@
 
 #include "data/local/prefs/local_text_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <nlohmann/json.hpp>

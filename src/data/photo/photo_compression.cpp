@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
