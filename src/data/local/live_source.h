@@ -8,7 +8,12 @@ namespace korvi::data {
 // A live value of type T: `value()` is loading until the first result, then the latest
 // value or error; `changed()` tells each new one. Database queries (LiveQuery) and
 // their combinations (combineLatest2/3/4) are live sources; so is any small source a
-// caller drives by hand through publishValue/publishError.
+// caller drives by hand through publishValue/publishError. Holders keep it by
+// shared_ptr; a screen shows the current state, then every change:
+//
+//     m_sales = repository.watchSales(); // std::shared_ptr<LiveSource<QList<Sale>>>
+//     connect(m_sales.get(), &LiveSourceBase::changed, this, [this] { show(m_sales->value()); });
+//     show(m_sales->value()); // loading, a value or an error
 template<class T>
 class LiveSource : public LiveSourceBase
 {
