@@ -1,5 +1,6 @@
 #include "l10n/app_localizations_fr.h"
 
+#include "core/stock/movement_reason_texts.h"
 #include "l10n/compact_number.h"
 #include "l10n/plural.h"
 
@@ -249,14 +250,15 @@ QString AppLocalizationsFr::stockExitOverBody(const QString &stock, const QStrin
                 stock, quantity);
 }
 
+// The stock rules write these reasons too; one wording serves both.
 QString AppLocalizationsFr::movementReasonSale(int number) const
 {
-    return fill(u"Vente n°%1"_s, num(number));
+    return core::movementReasonSale(number);
 }
 
 QString AppLocalizationsFr::movementReasonCancel(int number) const
 {
-    return fill(u"Annulation vente n°%1"_s, num(number));
+    return core::movementReasonCancel(number);
 }
 
 QString AppLocalizationsFr::inventoryTheoShort(const QString &quantity) const

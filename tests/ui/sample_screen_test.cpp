@@ -10,6 +10,7 @@
 #include "ui/auth_label.h"
 #include "ui/banner_header.h"
 #include "ui/banner_stack.h"
+#include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
 #include "ui/desktop_auth_frame.h"
 #include "ui/desktop_page.h"
@@ -146,6 +147,28 @@ TEST(SampleScreen, GrabsTheSignInFrameAndADialog)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     test::keepForLooking(dialog->grab().toImage(), QStringLiteral("confirm-dialog"));
     dialog->reject();
+}
+
+TEST(SampleScreen, GrabsABottomSheet)
+{
+    test::ensureTheme();
+    QWidget window;
+    window.resize(1100, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *content = new QWidget;
+    auto *sheetColumn = new QVBoxLayout(content);
+    sheetColumn->setContentsMargins(0, 0, 0, 0);
+    auto *sheetTitle = new QLabel(QStringLiteral("Choisir la dose pour « Huile »"));
+    AppText::po(800, 18).applyTo(sheetTitle);
+    sheetColumn->addWidget(sheetTitle);
+    sheetColumn->addWidget(new AuthField(0));
+    auto *sheet = new BottomSheet(content, &window);
+    (void)sheet->present<int>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_EQ(sheet->width(), 640);
+    test::keepForLooking(sheet->grab().toImage(), QStringLiteral("bottom-sheet"));
+    sheet->reject();
 }
 
 } // namespace
