@@ -1,5 +1,5 @@
 #include "core/coaching/dated_tip.h"
-#include "local_zone.h"
+#include "support/time_zone_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST(DatedTipTest, HolidayBodyIsTheHolidayTextThenTheDistance)
 TEST(DatedTipTest, UsesTheLocalDateOfTheMoment)
 {
     // 23:30 UTC on 4 June is 02:30 on 5 June in Antananarivo (UTC+3).
-    const test::LocalZone zone("Indian/Antananarivo");
+    const test::TimeZoneScope zone("Indian/Antananarivo");
     const QDateTime utc(QDate(2026, 6, 4), QTime(23, 30), Qt::UTC);
     const std::optional<DatedTip> tip = datedTipFor(utc);
     ASSERT_TRUE(tip.has_value());
@@ -103,7 +103,7 @@ TEST(DatedTipTest, DaylightSavingDayCountsAsOneDay)
 {
     // In New York, 8 March 2026 lasts 23 hours: from that midnight to the
     // midnight of 29 March is 21 calendar days but not 21 times 24 hours.
-    const test::LocalZone zone("America/New_York");
+    const test::TimeZoneScope zone("America/New_York");
     ASSERT_EQ(QDateTime(QDate(2026, 3, 8), QTime(0, 0)).secsTo(QDateTime(QDate(2026, 3, 29), QTime(0, 0))),
               21 * 86400 - 3600)
         << "the zone has no daylight-saving change here";

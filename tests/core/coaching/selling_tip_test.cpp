@@ -1,5 +1,5 @@
 #include "core/coaching/selling_tip.h"
-#include "local_zone.h"
+#include "support/time_zone_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ TEST(SellingTipTest, ConsecutiveDaysContinueTheRotation)
 TEST(SellingTipTest, DaylightSavingDayDoesNotShiftTheTip)
 {
     // 8 March 2026 lasts 23 hours in New York; 10 March is still day 68.
-    const test::LocalZone zone("America/New_York");
+    const test::TimeZoneScope zone("America/New_York");
     ASSERT_EQ(QDateTime(QDate(2026, 3, 8), QTime(0, 0)).secsTo(QDateTime(QDate(2026, 3, 29), QTime(0, 0))),
               21 * 86400 - 3600)
         << "the zone has no daylight-saving change here";

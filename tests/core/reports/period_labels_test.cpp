@@ -1,7 +1,7 @@
 #include "core/reports/period_labels.h"
 
 #include "core/reports/report_ranges.h"
-#include "core/reports/time_zone_scope.h"
+#include "support/time_zone_scope.h"
 
 #include <gtest/gtest.h>
 

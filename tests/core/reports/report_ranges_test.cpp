@@ -1,6 +1,6 @@
 #include "core/reports/report_ranges.h"
 
-#include "core/reports/time_zone_scope.h"
+#include "support/time_zone_scope.h"
 
 #include <gtest/gtest.h>
 #include <memory>
