@@ -1,0 +1,177 @@
+#include "data/repositories/catalog/products_repository.h"
+
+#include "data/local/rows/uuid.h"
+
+#include <stdexcept>
+
+namespace korvi::data {
+
+namespace {
+
+const QString kLiveActive = QStringLiteral("\"deleted_at\" IS NULL AND \"active\" = 1");
+
+// Blanks trimmed from both ends of a stored barcode before it is compared; the scanner
+// and the label printer work with the trimmed code.
+const QString kTrimmedBarcode = QStringLiteral("trim(\"barcode\", ' ' || char(9, 10, 11, 12, 13))");
+
+QSet<QString> productsTable()
+{
+    return {ProductsTable::actualTableName()};
+}
+
+// The product columns that the form edits, marked as a local change at `now`.
+ProductsCompanion editedColumns(const ProductFields &fields, const QDateTime &now)
+{
+    ProductsCompanion companion;
+    companion.name = fields.name;
+    companion.categoryId = fields.categoryId;
+    companion.purchasePrice = fields.purchasePrice;
+    companion.salePrice = fields.salePrice;
+    companion.lowStockThreshold = fields.lowStockThreshold;
+    companion.barcode = fields.barcode;
+    companion.photoPath = fields.photoPath;
+    companion.attributes = core::encodeProductAttributes(fields.attributes);
+    companion.updatedAt = now;
+    companion.isSynced = false;
+    return companion;
+}
+
+bool liveActiveProductHolds(SqlConnection &connection, const QString &code)
+{
+    return connection
+        .selectValue(QStringLiteral("SELECT 1 FROM \"products\" WHERE ") + kLiveActive
+                         + QStringLiteral(" AND \"barcode\" = ? LIMIT 1"),
+                     {code})
+        .isValid();
+}
+
+} // namespace
+
+ProductsRepository::ProductsRepository(AppDatabase &database, core::Clock clock)
+    : m_database(database)
+    , m_clock(std::move(clock))
+{
+}
+
+QFuture<std::optional<Product>> ProductsRepository::getById(const QString &id) const
+{
+    return m_database.run([id](SqlConnection &connection) {
+        return ProductsTable::selectSingleOrNull(connection, QStringLiteral("\"id\" = ?"), {id});
+    });
+}
+
+QFuture<std::optional<Product>> ProductsRepository::getByBarcode(const QString &code) const
+{
+    const QString trimmed = code.trimmed();
+    return m_database.run([trimmed](SqlConnection &connection) -> std::optional<Product> {
+        if (trimmed.isEmpty())
+            return std::nullopt;
+        // Barcodes are not unique: two products may share one (typed twice, imported, or
+        // pulled from another device). A scan must still give one product.
+        const QList<Product> found = ProductsTable::select(
+            connection, kLiveActive + QStringLiteral(" AND ") + kTrimmedBarcode + QStringLiteral(" = ?"), {trimmed},
+            QStringLiteral("\"updated_at\" DESC, \"rowid\" DESC"), 1);
+        if (found.isEmpty())
+            return std::nullopt;
+        return found.first();
+    });
+}
+
+QFuture<void> ProductsRepository::setBarcode(const QString &id, const std::optional<QString> &barcode)
+{
+    ProductsCompanion change;
+    change.barcode = barcode;
+    change.updatedAt = m_clock();
+    change.isSynced = false;
+    return m_database.run([id, change](SqlConnection &connection) {
+        ProductsTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id});
+    });
+}
+
+QFuture<QString> ProductsRepository::ensureBarcode(const QString &id)
+{
+    const QDateTime now = m_clock();
+    // Read, choose and write in one job, so that no other write slips between the check
+    // of a new code and its use.
+    return m_database.transaction([id, now](SqlConnection &connection) {
+        const std::optional<Product> product =
+            ProductsTable::selectSingleOrNull(connection, QStringLiteral("\"id\" = ?"), {id});
+        if (!product)
+            throw std::runtime_error(QStringLiteral("Produit introuvable : %1").arg(id).toStdString());
+        const QString current = product->barcode.value_or(QString()).trimmed();
+        if (!current.isEmpty())
+            return current;
+
+        QString code = newInternalCode();
+        while (liveActiveProductHolds(connection, code))
+            code = newInternalCode();
+
+        ProductsCompanion change;
+        change.barcode = code;
+        change.updatedAt = now;
+        change.isSynced = false;
+        ProductsTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id});
+        return code;
+    });
+}
+
+std::shared_ptr<LiveQuery<QList<Product>>> ProductsRepository::watchProducts() const
+{
+    return m_database.watch(productsTable(), [](SqlConnection &connection) {
+        return ProductsTable::select(connection, kLiveActive, {}, QStringLiteral("\"name\" ASC"));
+    });
+}
+
+std::shared_ptr<LiveQuery<QList<Product>>> ProductsRepository::watchAllIncludingDeleted() const
+{
+    return m_database.watch(productsTable(), [](SqlConnection &connection) {
+        return ProductsTable::select(connection, {}, {}, QStringLiteral("\"rowid\" ASC"));
+    });
+}
+
+QFuture<QList<Product>> ProductsRepository::allIncludingDeleted() const
+{
+    return m_database.run([](SqlConnection &connection) {
+        return ProductsTable::select(connection, {}, {}, QStringLiteral("\"rowid\" ASC"));
+    });
+}
+
+QFuture<Product> ProductsRepository::createProduct(const ProductFields &fields, qint64 stockQty)
+{
+    const QDateTime now = m_clock();
+    ProductsCompanion row = editedColumns(fields, now);
+    row.createdAt = now;
+    row.stockQty = stockQty;
+    row.stockQtyMilli = stockQty * 1000;
+    return m_database.run([row](SqlConnection &connection) { return ProductsTable::insertReturning(connection, row); });
+}
+
+QFuture<void> ProductsRepository::updateProduct(const QString &id, const ProductFields &fields)
+{
+    const ProductsCompanion change = editedColumns(fields, m_clock());
+    return m_database.run([id, change](SqlConnection &connection) {
+        ProductsTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id});
+    });
+}
+
+QFuture<void> ProductsRepository::softDelete(const QString &id)
+{
+    const QDateTime now = m_clock();
+    ProductsCompanion change;
+    change.deletedAt = now;
+    change.updatedAt = now;
+    change.active = false;
+    change.isSynced = false;
+    return m_database.run([id, change](SqlConnection &connection) {
+        ProductsTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id});
+    });
+}
+
+QString ProductsRepository::newInternalCode()
+{
+    QString hex = newUuidV4();
+    hex.remove(QLatin1Char('-'));
+    return QStringLiteral("KV-") + hex.left(8).toUpper();
+}
+
+} // namespace korvi::data

@@ -1,0 +1,130 @@
+#include "data/repositories/settings/settings_repository.h"
+
+#include "data/repositories/settings/argument_error.h"
+
+#include <QPromise>
+
+namespace korvi::data {
+
+namespace {
+
+const QString kLive = QStringLiteral("\"deleted_at\" IS NULL");
+
+// Equal update times (whole seconds) are settled by the row inserted last.
+std::optional<Setting> currentRow(SqlConnection &connection)
+{
+    const QList<Setting> rows =
+        SettingsTable::select(connection, kLive, {}, QStringLiteral("\"updated_at\" DESC, \"rowid\" DESC"), 1);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+// A trimmed text, or empty (NULL) when nothing is left.
+std::optional<QString> trimmedOrEmpty(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
+QFuture<void> failed(std::exception_ptr error)
+{
+    QPromise<void> promise;
+    promise.start();
+    promise.setException(std::move(error));
+    promise.finish();
+    return promise.future();
+}
+
+} // namespace
+
+SettingsRepository::SettingsRepository(AppDatabase &database, core::Clock clock)
+    : m_database(database)
+    , m_clock(std::move(clock))
+{
+}
+
+QFuture<std::optional<Setting>> SettingsRepository::get() const
+{
+    return m_database.run([](SqlConnection &connection) { return currentRow(connection); });
+}
+
+std::shared_ptr<LiveQuery<std::optional<Setting>>> SettingsRepository::watch() const
+{
+    return m_database.watch({SettingsTable::actualTableName()},
+                            [](SqlConnection &connection) { return currentRow(connection); });
+}
+
+QFuture<void> SettingsRepository::updateSettings(const SettingsUpdate &values)
+{
+    SettingsCompanion change;
+    change.shopName = values.shopName;
+    change.shopPhone = values.shopPhone;
+    change.mmMvola = values.mmMvola;
+    change.mmOrange = values.mmOrange;
+    change.mmAirtel = values.mmAirtel;
+    change.receiptFooter = values.receiptFooter;
+    change.defaultLowStockThreshold = values.defaultLowStockThreshold;
+    change.taxRateBp = values.taxRateBp;
+    change.loyaltyTiers = values.loyaltyTiers;
+    change.shopAddress = values.shopAddress;
+    change.shopNif = values.shopNif;
+    change.shopStat = values.shopStat;
+    change.updatedAt = m_clock();
+    change.isSynced = false;
+    return writeLiveRows(change);
+}
+
+QFuture<void> SettingsRepository::updateMobileMoneyNumber(const QString &method, const QString &number)
+{
+    SettingsCompanion change;
+    if (method == QStringLiteral("mvola"))
+        change.mmMvola = number;
+    else if (method == QStringLiteral("orange"))
+        change.mmOrange = number;
+    else if (method == QStringLiteral("airtel"))
+        change.mmAirtel = number;
+    else
+        return failed(std::make_exception_ptr(
+            ArgumentError(QStringLiteral("method"), QStringLiteral("unknown Mobile-Money method"))));
+    return writeLiveRows(change.copyWith(m_clock()));
+}
+
+QFuture<void> SettingsRepository::updateInvoiceLogo(const QString &base64)
+{
+    SettingsCompanion change;
+    change.invoiceLogoBase64 = trimmedOrEmpty(base64);
+    return writeLiveRows(change.copyWith(m_clock()));
+}
+
+QFuture<void> SettingsRepository::updateInvoiceHeader(const QString &text)
+{
+    SettingsCompanion change;
+    change.invoiceHeader = trimmedOrEmpty(text);
+    return writeLiveRows(change.copyWith(m_clock()));
+}
+
+QFuture<void> SettingsRepository::initShop(const QString &shopName, const std::optional<QString> &id)
+{
+    const QDateTime now = m_clock();
+    return m_database.transaction([shopName, id, now](SqlConnection &connection) {
+        if (currentRow(connection))
+            return;
+        SettingsCompanion row = SettingsCompanion::insert(shopName);
+        if (id)
+            row.id = *id;
+        row.shopPhone = std::nullopt;
+        row.createdAt = now;
+        row.updatedAt = now;
+        SettingsTable::insert(connection, row);
+    });
+}
+
+QFuture<void> SettingsRepository::writeLiveRows(const SettingsCompanion &change)
+{
+    return m_database.run([change](SqlConnection &connection) { SettingsTable::update(connection, change, kLive); });
+}
+
+} // namespace korvi::data

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/time/clock.h"
+#include "data/local/app_database.h"
+#include "data/local/live_query.h"
+#include "data/local/tables/settings_table.h"
+
+#include <QFuture>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace korvi::data {
+
+// The twelve columns that the settings screens edit together. Callers pass the current
+// values of the columns they do not change; an absent value is stored as empty.
+struct SettingsUpdate
+{
+    QString shopName;
+    std::optional<QString> shopPhone;
+    std::optional<QString> mmMvola;
+    std::optional<QString> mmOrange;
+    std::optional<QString> mmAirtel;
+    std::optional<QString> receiptFooter;
+    qint64 defaultLowStockThreshold = 5;
+    std::optional<qint64> taxRateBp;
+    std::optional<QString> loyaltyTiers;
+    std::optional<QString> shopAddress;
+    std::optional<QString> shopNif;
+    std::optional<QString> shopStat;
+};
+
+// The shop's settings row. The current row is the live row (not deleted) with the latest
+// `updated_at`: synchronisation or a restore may leave several live rows, so readers take
+// that one and every writer writes all live rows. With no live row, updates change
+// nothing.
+class SettingsRepository
+{
+public:
+    explicit SettingsRepository(AppDatabase &database, core::Clock clock = core::systemClock());
+
+    QFuture<std::optional<Setting>> get() const;
+    std::shared_ptr<LiveQuery<std::optional<Setting>>> watch() const;
+
+    // Writes the twelve columns on every live row; the invoice header and logo stay.
+    QFuture<void> updateSettings(const SettingsUpdate &values);
+    // "mvola", "orange" or "airtel": writes that one number as given. Any other key fails
+    // with ArgumentError "method" "unknown Mobile-Money method" and nothing is written.
+    QFuture<void> updateMobileMoneyNumber(const QString &method, const QString &number);
+    // The base64 text of the invoice logo, trimmed; a blank text removes the logo.
+    QFuture<void> updateInvoiceLogo(const QString &base64);
+    // The invoice header, trimmed; a blank text removes it.
+    QFuture<void> updateInvoiceHeader(const QString &text);
+
+    // In one transaction: when the shop has no current settings row, inserts one with the
+    // shop name and the given id (a new random id without one); otherwise does nothing.
+    QFuture<void> initShop(const QString &shopName, const std::optional<QString> &id = std::nullopt);
+
+private:
+    QFuture<void> writeLiveRows(const SettingsCompanion &change);
+
+    AppDatabase &m_database;
+    core::Clock m_clock;
+};
+
+} // namespace korvi::data

@@ -1,0 +1,153 @@
+#include "data/repositories/settings/users_repository.h"
+
+#include "core/security/pin_hasher.h"
+#include "core/security/pin_rules.h"
+#include "data/repositories/settings/argument_error.h"
+
+#include <QPromise>
+#include <stdexcept>
+
+namespace korvi::data {
+
+namespace {
+
+const QString kById = QStringLiteral("\"id\" = ?");
+const QString kMaySignIn = QStringLiteral("\"deleted_at\" IS NULL AND \"active\" = 1");
+const QString kAdminRole = QStringLiteral("admin");
+
+template<class T>
+QFuture<T> failed(std::exception_ptr error)
+{
+    QPromise<T> promise;
+    promise.start();
+    promise.setException(std::move(error));
+    promise.finish();
+    return promise.future();
+}
+
+bool isValidNewPin(const QString &trimmedPin)
+{
+    return !core::validateNewPin(trimmedPin, trimmedPin).has_value();
+}
+
+std::optional<User> userById(SqlConnection &connection, const QString &id)
+{
+    return UsersTable::selectSingleOrNull(connection, kById, {id});
+}
+
+UsersCompanion newPinHash(const QString &pin, const QDateTime &now)
+{
+    UsersCompanion change;
+    change.pinHash = core::PinHasher::hash(pin);
+    change.updatedAt = now;
+    change.isSynced = false;
+    return change;
+}
+
+} // namespace
+
+UsersRepository::UsersRepository(AppDatabase &database, core::Clock clock)
+    : m_database(database)
+    , m_clock(std::move(clock))
+{
+}
+
+QFuture<std::optional<User>> UsersRepository::getById(const QString &id) const
+{
+    return m_database.run([id](SqlConnection &connection) { return userById(connection, id); });
+}
+
+QFuture<std::optional<User>> UsersRepository::verifyPin(const QString &userId, const QString &pin) const
+{
+    return m_database.run([userId, pin](SqlConnection &connection) -> std::optional<User> {
+        std::optional<User> user = userById(connection, userId);
+        if (!user || !user->active || user->deletedAt || !core::PinHasher::verify(pin, user->pinHash))
+            return std::nullopt;
+        return user;
+    });
+}
+
+QFuture<bool> UsersRepository::hasAnyUser() const
+{
+    return m_database.run([](SqlConnection &connection) {
+        return connection.selectValue(QStringLiteral("SELECT 1 FROM \"users\" WHERE \"deleted_at\" IS NULL LIMIT 1"))
+            .isValid();
+    });
+}
+
+std::shared_ptr<LiveQuery<QList<User>>> UsersRepository::watchActiveUsers() const
+{
+    return m_database.watch({UsersTable::actualTableName()}, [](SqlConnection &connection) {
+        return UsersTable::select(connection, kMaySignIn, {}, QStringLiteral("\"name\" ASC"));
+    });
+}
+
+QFuture<QList<User>> UsersRepository::getActiveUsers() const
+{
+    return m_database.run([](SqlConnection &connection) { return UsersTable::select(connection, kMaySignIn); });
+}
+
+QFuture<User> UsersRepository::createUser(const QString &name, const QString &pin, const QString &role,
+                                          const std::optional<QString> &id, const std::optional<QString> &phone)
+{
+    const QString trimmedPin = pin.trimmed();
+    if (role == kAdminRole && !isValidNewPin(trimmedPin))
+        return failed<User>(
+            std::make_exception_ptr(ArgumentError(QStringLiteral("pin"), QStringLiteral("PIN administrateur invalide"))));
+
+    const QDateTime now = m_clock();
+    UsersCompanion row =
+        UsersCompanion::insert(name, role, trimmedPin.isEmpty() ? QString() : core::PinHasher::hash(trimmedPin));
+    if (id)
+        row.id = *id;
+    row.phone = phone;
+    row.createdAt = now;
+    row.updatedAt = now;
+    return m_database.run([row](SqlConnection &connection) { return UsersTable::insertReturning(connection, row); });
+}
+
+QFuture<qint64> UsersRepository::updateUser(const QString &id, const QString &name,
+                                            const std::optional<QString> &phone)
+{
+    UsersCompanion change;
+    change.name = name;
+    change.phone = phone;
+    change.updatedAt = m_clock();
+    change.isSynced = false;
+    return m_database.run(
+        [id, change](SqlConnection &connection) { return UsersTable::update(connection, change, kById, {id}); });
+}
+
+QFuture<qint64> UsersRepository::resetPin(const QString &id, const QString &newPin)
+{
+    const UsersCompanion change = newPinHash(newPin, m_clock());
+    return m_database.run(
+        [id, change](SqlConnection &connection) { return UsersTable::update(connection, change, kById, {id}); });
+}
+
+QFuture<qint64> UsersRepository::softDelete(const QString &id)
+{
+    const UsersCompanion change = UsersCompanion::deletion(m_clock());
+    return m_database.run(
+        [id, change](SqlConnection &connection) { return UsersTable::update(connection, change, kById, {id}); });
+}
+
+QFuture<LegacyAdminRepairResult> UsersRepository::secureLegacyAdmin(const QString &userId, const QString &newPin)
+{
+    const QString trimmedPin = newPin.trimmed();
+    if (!isValidNewPin(trimmedPin))
+        return failed<LegacyAdminRepairResult>(
+            std::make_exception_ptr(ArgumentError(QStringLiteral("newPin"), QStringLiteral("PIN invalide"))));
+
+    const UsersCompanion change = newPinHash(trimmedPin, m_clock());
+    // The role and state checked are the ones in force when the PIN is written.
+    return m_database.transaction([userId, change](SqlConnection &connection) {
+        const std::optional<User> user = userById(connection, userId);
+        if (!user || user->role != kAdminRole || !user->active || user->deletedAt)
+            throw std::runtime_error("Administrateur actif introuvable");
+        UsersTable::update(connection, change, kById, {user->id});
+        return LegacyAdminRepairResult{user->id};
+    });
+}
+
+} // namespace korvi::data
