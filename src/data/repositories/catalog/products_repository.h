@@ -14,19 +14,19 @@
 
 namespace korvi::data {
 
-// What the product form edits. The repository stores the values as given: the form
+// What the product form edits (designated initialisers leave the rest at its default). The repository stores the values as given: the form
 // checks and trims them. The attributes are stored in their JSON form, none when no
 // pair with both a name and a value is left.
 struct ProductFields
 {
-    QString name;
-    std::optional<QString> categoryId;
+    QString name{};
+    std::optional<QString> categoryId{};
     qint64 purchasePrice = 0;
     qint64 salePrice = 0;
     qint64 lowStockThreshold = 5;
-    std::optional<QString> barcode;
-    std::optional<QString> photoPath;
-    QList<core::ProductAttribute> attributes;
+    std::optional<QString> barcode{};
+    std::optional<QString> photoPath{};
+    QList<core::ProductAttribute> attributes{};
 };
 
 // The products of the catalogue, their look-up by id and by barcode, and the internal

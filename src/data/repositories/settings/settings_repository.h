@@ -16,18 +16,18 @@ namespace korvi::data {
 // values of the columns they do not change; an absent value is stored as empty.
 struct SettingsUpdate
 {
-    QString shopName;
-    std::optional<QString> shopPhone;
-    std::optional<QString> mmMvola;
-    std::optional<QString> mmOrange;
-    std::optional<QString> mmAirtel;
-    std::optional<QString> receiptFooter;
+    QString shopName{};
+    std::optional<QString> shopPhone{};
+    std::optional<QString> mmMvola{};
+    std::optional<QString> mmOrange{};
+    std::optional<QString> mmAirtel{};
+    std::optional<QString> receiptFooter{};
     qint64 defaultLowStockThreshold = 5;
-    std::optional<qint64> taxRateBp;
-    std::optional<QString> loyaltyTiers;
-    std::optional<QString> shopAddress;
-    std::optional<QString> shopNif;
-    std::optional<QString> shopStat;
+    std::optional<qint64> taxRateBp{};
+    std::optional<QString> loyaltyTiers{};
+    std::optional<QString> shopAddress{};
+    std::optional<QString> shopNif{};
+    std::optional<QString> shopStat{};
 };
 
 // The shop's settings row. The current row is the live row (not deleted) with the latest
