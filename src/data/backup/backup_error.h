@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace korvi::data {
+
+// Why a backup text is refused, in the order of the checks.
+enum class BackupError {
+    invalidFile,   // not JSON, not an object, wrong "format", no integer "schemaVersion", no "tables" object
+    tooNewVersion, // "schemaVersion" above the schema of this program
+    noActiveUser,  // no user row that is active and not deleted
+};
+
+// "BackupError." followed by the value's name: "BackupError.tooNewVersion".
+QString backupErrorText(BackupError error);
+
+} // namespace korvi::data

@@ -1,0 +1,78 @@
+#include "data/reset/reset_service.h"
+
+#include "data/local/app_database.h"
+#include "data/local/tables/cash_movements_table.h"
+#include "data/local/tables/cash_sessions_table.h"
+#include "data/local/tables/customers_table.h"
+#include "data/local/tables/expenses_table.h"
+#include "data/local/tables/products_table.h"
+#include "data/local/tables/sale_items_table.h"
+#include "data/local/tables/sale_payments_table.h"
+#include "data/local/tables/sales_table.h"
+#include "data/local/tables/stock_movements_table.h"
+
+namespace korvi::data {
+
+namespace {
+
+// The three values of a deletion, made once per reset from its time stamp.
+struct SoftDelete
+{
+    QDateTime at;
+
+    template<typename Companion>
+    Companion companion() const
+    {
+        Companion values;
+        values.deletedAt = at;
+        values.updatedAt = at;
+        values.isSynced = false;
+        return values;
+    }
+};
+
+// Every row of the table, already deleted or not, takes the deletion.
+template<typename T>
+void wipe(SqlConnection &connection, const SoftDelete &deletion)
+{
+    T::update(connection, deletion.companion<typename T::Companion>(), QString());
+}
+
+void emptyStock(SqlConnection &connection, const QDateTime &at)
+{
+    ProductsCompanion values;
+    values.stockQty = qint64(0);
+    values.stockQtyMilli = qint64(0);
+    values.updatedAt = at;
+    values.isSynced = false;
+    ProductsTable::update(connection, values, QStringLiteral("\"deleted_at\" IS NULL"));
+}
+
+} // namespace
+
+ResetService::ResetService(AppDatabase &db, core::Clock clock)
+    : m_db(db)
+    , m_clock(std::move(clock))
+{
+}
+
+QFuture<void> ResetService::resetData(bool deleteProducts)
+{
+    const SoftDelete deletion{m_clock().toLocalTime()};
+    return m_db.transaction([deletion, deleteProducts](SqlConnection &connection) {
+        wipe<SalePaymentsTable>(connection, deletion);
+        wipe<SaleItemsTable>(connection, deletion);
+        wipe<SalesTable>(connection, deletion);
+        wipe<CustomersTable>(connection, deletion);
+        wipe<StockMovementsTable>(connection, deletion);
+        wipe<ExpensesTable>(connection, deletion);
+        wipe<CashMovementsTable>(connection, deletion);
+        wipe<CashSessionsTable>(connection, deletion);
+        if (deleteProducts)
+            wipe<ProductsTable>(connection, deletion);
+        else
+            emptyStock(connection, deletion.at);
+    });
+}
+
+} // namespace korvi::data
