@@ -1,4 +1,4 @@
-#include "catalog_fixture.h"
+#include "repository_fixture.h"
 
 #include "data/repositories/catalog/categories_repository.h"
 #include "data/repositories/catalog/products_repository.h"
@@ -13,7 +13,7 @@ using korvi::test::valueWhen;
 
 namespace {
 
-class CategoriesRepositoryTest : public korvi::test::CatalogFixture
+class CategoriesRepositoryTest : public korvi::test::RepositoryFixture
 {
 protected:
     CategoriesRepository repo{db(), clock()};

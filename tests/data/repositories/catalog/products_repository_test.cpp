@@ -1,4 +1,4 @@
-#include "catalog_fixture.h"
+#include "repository_fixture.h"
 
 #include "data/repositories/catalog/products_repository.h"
 
@@ -13,7 +13,7 @@ using korvi::test::valueWhen;
 
 namespace {
 
-class ProductsRepositoryTest : public korvi::test::CatalogFixture
+class ProductsRepositoryTest : public korvi::test::RepositoryFixture
 {
 protected:
     ProductsRepository repo{db(), clock()};

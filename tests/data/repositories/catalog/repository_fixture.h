@@ -12,7 +12,7 @@
 namespace korvi::test {
 
 // A fresh shop database per test and a clock the test moves by hand.
-class CatalogFixture : public ::testing::Test
+class RepositoryFixture : public ::testing::Test
 {
 protected:
     data::AppDatabase &db() { return m_shop.db(); }

@@ -1,4 +1,4 @@
-#include "catalog_fixture.h"
+#include "repository_fixture.h"
 
 #include "core/catalog/business_type.h"
 #include "data/local/tables/categories_table.h"
@@ -23,7 +23,7 @@ const BusinessType &typeNamed(const QString &code)
     throw std::invalid_argument("no shop type " + code.toStdString());
 }
 
-class SeedRepositoryTest : public korvi::test::CatalogFixture
+class SeedRepositoryTest : public korvi::test::RepositoryFixture
 {
 protected:
     SeedRepository repo{db(), clock()};

@@ -1,4 +1,4 @@
-#include "catalog_fixture.h"
+#include "repository_fixture.h"
 
 #include "data/repositories/catalog/services_repository.h"
 
@@ -10,7 +10,7 @@ using korvi::test::valueWhen;
 
 namespace {
 
-class ServicesRepositoryTest : public korvi::test::CatalogFixture
+class ServicesRepositoryTest : public korvi::test::RepositoryFixture
 {
 protected:
     ServicesRepository repo{db(), clock()};
