@@ -1,0 +1,150 @@
+#pragma once
+
+#include "data/local/app_database.h"
+#include "data/local/tables/expenses_table.h"
+#include "data/local/tables/products_table.h"
+#include "data/local/tables/sale_items_table.h"
+#include "data/local/tables/sale_payments_table.h"
+#include "data/local/tables/sales_table.h"
+#include "data/repositories/reports/reports_repository.h"
+#include "support/shop_db.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace korvi::test {
+
+// A local date and time.
+inline QDateTime at(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+// Spins the event loop until `source` changes once more, and returns its value (rethrowing
+// an error). Call it after the write whose effect it should show: changes are delivered
+// by the event loop, so none is missed between the write and the wait.
+template<class T>
+const T &awaitNextValue(data::LiveSource<T> &source, int timeoutMs = 5000)
+{
+    int changes = 0;
+    QObject guard;
+    QObject::connect(&source, &data::LiveSourceBase::changed, &guard, [&changes] { ++changes; });
+    if (!waitUntil([&changes] { return changes > 0; }, timeoutMs))
+        throw std::runtime_error("live source did not change in time");
+    return source.value().value();
+}
+
+// What a test sale holds; everything not given takes a plain cash sale's value.
+struct SaleSpec
+{
+    qint64 total = 0;
+    QDateTime soldAt;
+    QString method = QStringLiteral("cash");
+    qint64 discount = 0;
+    std::optional<QString> split{};
+    std::optional<QString> fees{};
+    QString status = QStringLiteral("completed");
+    bool deleted = false;
+};
+
+struct ItemSpec
+{
+    QString productId;
+    QString name;
+    qint64 qtyMilli = 1000;
+    qint64 lineTotal = 0;
+    qint64 purchasePrice = 0;
+    std::optional<qint64> lineDiscount{};
+    bool legacyQtyOnly = false; // only the whole-unit column, as older rows have it
+};
+
+// A fresh shop database with a reports repository over it, and inserts of raw rows as
+// another device, a backup or an older version could have left them.
+class ReportsTest : public ::testing::Test
+{
+protected:
+    data::AppDatabase &db() { return m_shop.db(); }
+    data::ReportsRepository &reports() { return m_reports; }
+
+    // One transaction on the shop's database; returns what `fn` returns.
+    template<class F>
+    auto write(F fn)
+    {
+        return await(db().transaction(std::move(fn)));
+    }
+
+    QString addSale(const SaleSpec &spec)
+    {
+        auto sale = data::SalesCompanion::insert(++m_receipt, spec.method, QStringLiteral("cashier-1"));
+        sale.total = spec.total;
+        sale.subtotal = spec.total;
+        sale.discount = spec.discount;
+        sale.soldAt = spec.soldAt;
+        sale.status = spec.status;
+        if (spec.split)
+            sale.paymentSplit = *spec.split;
+        if (spec.fees)
+            sale.additionalFees = *spec.fees;
+        if (spec.deleted)
+            sale.deletedAt = spec.soldAt;
+        return write([sale](data::SqlConnection &c) { return data::SalesTable::insertReturning(c, sale).id; });
+    }
+
+    void addItem(const QString &saleId, const ItemSpec &spec)
+    {
+        const qint64 units = spec.qtyMilli / 1000;
+        auto item = data::SaleItemsCompanion::insert(saleId, spec.productId, spec.name, spec.lineTotal, units,
+                                                     spec.lineTotal);
+        if (!spec.legacyQtyOnly)
+            item.qtyMilli = spec.qtyMilli;
+        item.purchasePrice = spec.purchasePrice;
+        if (spec.lineDiscount)
+            item.lineDiscount = *spec.lineDiscount;
+        write([item](data::SqlConnection &c) { return data::SaleItemsTable::insert(c, item); });
+    }
+
+    void addPayment(const QString &saleId, qint64 amount, const QString &method, const QDateTime &paidAt,
+                    bool deleted = false)
+    {
+        auto payment = data::SalePaymentsCompanion::insert(saleId, amount, method, QStringLiteral("cashier-1"));
+        payment.paidAt = paidAt;
+        if (deleted)
+            payment.deletedAt = paidAt;
+        write([payment](data::SqlConnection &c) { return data::SalePaymentsTable::insert(c, payment); });
+    }
+
+    QString addProduct(const QString &name, const std::optional<QString> &categoryId = std::nullopt,
+                       const std::optional<QString> &attributes = std::nullopt, bool deleted = false)
+    {
+        auto product = data::ProductsCompanion::insert(name);
+        if (categoryId)
+            product.categoryId = *categoryId;
+        if (attributes)
+            product.attributes = *attributes;
+        if (deleted) {
+            product.deletedAt = at(2025, 1, 1);
+            product.active = false;
+        }
+        return write([product](data::SqlConnection &c) { return data::ProductsTable::insertReturning(c, product).id; });
+    }
+
+    void addExpense(const QString &category, qint64 amount, const QDateTime &spentAt, bool fixedMonthly = false,
+                    bool deleted = false)
+    {
+        auto expense = data::ExpensesCompanion::insert(category, amount, QStringLiteral("admin-1"));
+        expense.spentAt = spentAt;
+        expense.isFixedMonthly = fixedMonthly;
+        if (deleted)
+            expense.deletedAt = spentAt;
+        write([expense](data::SqlConnection &c) { return data::ExpensesTable::insert(c, expense); });
+    }
+
+private:
+    TempShopDatabase m_shop;
+    data::ReportsRepository m_reports{m_shop.db()};
+    qint64 m_receipt = 0;
+};
+
+} // namespace korvi::test
