@@ -1,0 +1,75 @@
+#include "data/repositories/expenses/expense_occurrences.h"
+
+#include "data/local/sql/sql_connection.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace korvi::data {
+
+namespace {
+
+QDate firstOfMonth(const QDate &date)
+{
+    return QDate(date.year(), date.month(), 1);
+}
+
+void appendMonthly(const Expense &expense, const QDateTime &start, const QDateTime &end,
+                   QList<ExpenseOccurrence> &occurrences)
+{
+    const QDate spentDay = expense.spentAt.date();
+    const QTime timeOfDay = expense.spentAt.time();
+    QDate month = std::max(firstOfMonth(start.date()), firstOfMonth(spentDay));
+    while (month.startOfDay() < end) {
+        const int day = std::min(spentDay.day(), month.daysInMonth());
+        const QDateTime occurrence(QDate(month.year(), month.month(), day), timeOfDay);
+        if (occurrence >= expense.spentAt && occurrence >= start && occurrence < end)
+            occurrences.append({expense, occurrence});
+        month = month.addMonths(1);
+    }
+}
+
+// The first whole second not before `moment`: stored times are whole seconds,
+// so "stored < moment" is "stored < this bound".
+qint64 secondsBound(const QDateTime &moment)
+{
+    const qint64 ms = moment.toMSecsSinceEpoch();
+    qint64 seconds = ms / 1000;
+    if (ms % 1000 > 0)
+        ++seconds;
+    return seconds;
+}
+
+} // namespace
+
+QList<ExpenseOccurrence> expenseOccurrences(const QList<Expense> &expenses, const QDateTime &start,
+                                            const QDateTime &end)
+{
+    if (!start.isValid() || !end.isValid())
+        throw std::invalid_argument("invalid expense period");
+    QList<ExpenseOccurrence> occurrences;
+    for (const Expense &expense : expenses) {
+        if (expense.deletedAt || !expense.spentAt.isValid())
+            continue;
+        if (expense.isFixedMonthly)
+            appendMonthly(expense, start, end, occurrences);
+        else if (expense.spentAt >= start && expense.spentAt < end)
+            occurrences.append({expense, expense.spentAt});
+    }
+    std::stable_sort(occurrences.begin(), occurrences.end(),
+                     [](const ExpenseOccurrence &a, const ExpenseOccurrence &b) { return a.date > b.date; });
+    return occurrences;
+}
+
+QList<ExpenseOccurrence> readExpenseOccurrences(SqlConnection &connection, const QDateTime &start, const QDateTime &end)
+{
+    if (!end.isValid())
+        throw std::invalid_argument("invalid expense period");
+    const QList<Expense> expenses = ExpensesTable::select(connection, u"deleted_at IS NULL AND spent_at < ?"_s,
+                                                          {secondsBound(end)}, u"spent_at DESC, id ASC"_s);
+    return expenseOccurrences(expenses, start, end);
+}
+
+} // namespace korvi::data
