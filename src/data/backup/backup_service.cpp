@@ -143,7 +143,7 @@ QFuture<QString> BackupService::exportToJson()
 
 BackupData BackupService::parseAndValidate(const QString &text)
 {
-    const Json value = Json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
+    Json value = Json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded() || !value.is_object())
         refuse(BackupError::invalidFile);
     const auto format = value.find("format");
@@ -161,13 +161,14 @@ BackupData BackupService::parseAndValidate(const QString &text)
         refuse(BackupError::tooNewVersion);
 
     BackupData data;
-    for (const auto &[key, list] : tables->items()) {
+    for (auto &[key, list] : tables->items()) {
         if (!list.is_array())
             continue;
         std::vector<Json> &rows = data.tables[QString::fromStdString(key)];
-        for (const Json &element : list) {
+        // Moved, not copied: a large backup is held in memory once.
+        for (Json &element : list) {
             if (element.is_object())
-                rows.push_back(element);
+                rows.push_back(std::move(element));
         }
     }
 
