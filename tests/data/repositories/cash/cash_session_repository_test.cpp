@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 
 using namespace korvi::data;
@@ -229,6 +230,11 @@ struct TotalsCase
     std::function<void(AppDatabase &, const QString &self, const QString &other)> rows;
     CashTotals expected;
 };
+
+void PrintTo(const TotalsCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class CashTotalsTest : public CashSessionRepositoryTest, public ::testing::WithParamInterface<TotalsCase>
 {

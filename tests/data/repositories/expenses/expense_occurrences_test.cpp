@@ -3,6 +3,7 @@
 #include "support/time_zone_scope.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 
 using namespace korvi::data;
@@ -37,6 +38,11 @@ struct OccurrenceCase
     // Expected (expense id, date), most recent first.
     QList<std::pair<QString, QDateTime>> expected;
 };
+
+void PrintTo(const OccurrenceCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ExpenseOccurrencesTest : public ::testing::TestWithParam<OccurrenceCase>
 {

@@ -6,6 +6,7 @@
 #include "support/time_zone_scope.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 
 using namespace korvi::data;
@@ -123,6 +124,11 @@ struct CashierRefusal
     bool argumentError;
     std::string message;
 };
+
+void PrintTo(const CashierRefusal &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class CashierExpenseRefusalTest : public ExpensesRepositoryTest, public ::testing::WithParamInterface<CashierRefusal>
 {
