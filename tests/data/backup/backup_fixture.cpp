@@ -1,5 +1,7 @@
 #include "backup_fixture.h"
 
+#include "support/sample_rows.h"
+
 #include "data/local/sql/sql_connection.h"
 #include "data/local/tables/cash_movements_table.h"
 #include "data/local/tables/cash_sessions_table.h"
@@ -26,47 +28,11 @@ using namespace korvi::data;
 
 namespace {
 
-// A row of table T: every column set to a value of its own (variant 0), or every column
-// that may be empty left empty (variant 1). Date-times are whole seconds, as stored.
-template<typename T>
-typename T::Row sampleRow(int variant)
-{
-    typename T::Row row{};
-    const TableInfo &table = T::info();
-    const QDateTime base(QDate(2024, 3, 9), QTime(9, 15, 4), Qt::LocalTime);
-    for (size_t i = 0; i < table.columns.size(); ++i) {
-        const ColumnInfo &column = table.columns[i];
-        Cell cell;
-        if (column.name == QLatin1String("id")) {
-            cell = QStringLiteral("%1-%2").arg(table.name).arg(variant);
-        } else if (variant == 1 && column.nullable) {
-            cell = std::monostate{};
-        } else {
-            switch (column.type) {
-            case ColumnType::Text:
-                cell = QStringLiteral("%1 « é \"' » %2").arg(column.field).arg(variant);
-                break;
-            case ColumnType::Integer:
-                cell = qint64((i * 1000 + 7 + variant) * (i % 2 ? -1 : 1));
-                break;
-            case ColumnType::Boolean:
-                cell = (i + variant) % 2 == 0;
-                break;
-            case ColumnType::DateTime:
-                cell = base.addSecs(qint64(i) * 3671 + variant * 86400);
-                break;
-            }
-        }
-        column.intoRow(&row, std::move(cell));
-    }
-    return row;
-}
-
 template<typename T>
 void insertSamples(SqlConnection &connection)
 {
-    T::insert(connection, sampleRow<T>(0));
-    T::insert(connection, sampleRow<T>(1));
+    T::insert(connection, korvi::test::sampleRow<T>(0));
+    T::insert(connection, korvi::test::sampleRow<T>(1));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "all_tables.h"
+#include "support/sample_rows.h"
 
 #include "data/local/sql/sql_connection.h"
 #include "data/local/tables/shop_schema.h"
@@ -12,45 +13,12 @@ using namespace korvi::data;
 
 namespace {
 
-// A row with every field set to a value of its own (`variant` 0) or with every field that
-// may be empty left empty (`variant` 1). Date-times are whole seconds, as stored.
-template<typename T>
-typename T::Row sampleRow(int variant)
-{
-    typename T::Row row{};
-    const TableInfo &table = T::info();
-    for (size_t i = 0; i < table.columns.size(); ++i) {
-        const ColumnInfo &column = table.columns[i];
-        Cell cell;
-        if (variant == 1 && column.nullable) {
-            cell = std::monostate{};
-        } else {
-            switch (column.type) {
-            case ColumnType::Text:
-                cell = QStringLiteral("%1 « é » %2").arg(column.field).arg(variant);
-                break;
-            case ColumnType::Integer:
-                cell = qint64((i * 1000 + 7 + variant) * (i % 2 ? -1 : 1));
-                break;
-            case ColumnType::Boolean:
-                cell = (i + variant) % 2 == 0;
-                break;
-            case ColumnType::DateTime:
-                cell = QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0), Qt::LocalTime).addSecs(qint64(i) * 3671 + variant);
-                break;
-            }
-        }
-        column.intoRow(&row, std::move(cell));
-    }
-    return row;
-}
-
 template<typename T>
 void expectRoundTrips(SqlConnection &connection)
 {
     using Row = typename T::Row;
     for (int variant : {0, 1}) {
-        const Row row = sampleRow<T>(variant);
+        const Row row = korvi::test::sampleRow<T>(variant);
         T::insert(connection, row);
         const Cell key = T::primaryKey().fromRow(&row);
         const Row stored = T::selectSingle(connection, QStringLiteral("\"%1\" = ?").arg(T::primaryKey().name),
