@@ -138,8 +138,12 @@ PlannedSale plan(const core::Cart &cart, const QString &cashierId, const std::op
     return planned;
 }
 
-Sale write(SqlConnection &connection, const PlannedSale &planned, const QDateTime &now)
+Sale write(SqlConnection &connection, const PlannedSale &planned, const QDateTime &localNow)
 {
+    // Every row below is dated by this one instant. Taken in UTC, each of its dozen binds
+    // is plain arithmetic rather than a local-time conversion (which re-reads the system's
+    // time-zone file every time); the seconds stored are the same.
+    const QDateTime now = localNow.toUTC();
     // Read and used inside the caller's transaction: two recordings cannot take the same
     // number.
     SalesCompanion saleRow = planned.sale;
