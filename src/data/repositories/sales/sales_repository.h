@@ -34,6 +34,7 @@ class AppDatabase;
 class SalesRepository
 {
 public:
+    // `clock` is read on the database worker, when a write runs.
     explicit SalesRepository(AppDatabase &database, core::Clock clock = core::systemClock());
 
     // Records `cart` as one sale, in one transaction: the next receipt number, the

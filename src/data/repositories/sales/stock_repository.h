@@ -37,6 +37,8 @@ class SqlConnection;
 class StockRepository
 {
 public:
+    // `clock` is read on the database worker when an entry or an exit runs, and on the
+    // calling thread when a count is submitted.
     explicit StockRepository(AppDatabase &database, core::Clock clock = core::systemClock());
 
     // Sells `quantityMilli` of the product: "sale" movement, reason "sale:" + the sale

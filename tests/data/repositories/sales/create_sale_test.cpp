@@ -138,6 +138,11 @@ struct Refusal
     bool stateError;
 };
 
+void PrintTo(const Refusal &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class CreateSaleRefusalTest : public SalesDbTest, public ::testing::WithParamInterface<Refusal>
 {
 };
@@ -211,6 +216,11 @@ struct PaymentPath
     QList<Row> rows;
     bool reminderAtDueDate;
 };
+
+void PrintTo(const PaymentPath &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class PaymentPathTest : public SalesDbTest, public ::testing::WithParamInterface<PaymentPath>
 {

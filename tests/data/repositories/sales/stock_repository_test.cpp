@@ -44,6 +44,11 @@ struct StockCase
     std::optional<QString> supplier;
 };
 
+void PrintTo(const StockCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class StockChangeTest : public SalesDbTest, public ::testing::WithParamInterface<StockCase>
 {
 };
