@@ -4,6 +4,7 @@
 #include "data/local/tables/expenses_table.h"
 #include "data/local/tables/sale_payments_table.h"
 #include "data/local/tables/sales_table.h"
+#include "support/repository_fixture.h"
 #include "support/shop_db.h"
 #include "support/time_zone_scope.h"
 
@@ -88,16 +89,6 @@ qint64 count(AppDatabase &db, const QString &table)
         db.run([table](SqlConnection &c) { return c.selectValue(u"SELECT COUNT(*) FROM "_s + table).toLongLong(); }));
 }
 
-template<class F>
-std::string failureOf(F &&call)
-{
-    try {
-        call();
-    } catch (const std::exception &e) {
-        return e.what();
-    }
-    return "no failure";
-}
 
 class CashSessionRepositoryTest : public ::testing::Test
 {

@@ -1,4 +1,4 @@
-#include "repository_fixture.h"
+#include "support/repository_fixture.h"
 
 #include "data/repositories/catalog/products_repository.h"
 

@@ -1,4 +1,4 @@
-#include "repository_fixture.h"
+#include "support/repository_fixture.h"
 
 #include "core/catalog/business_type.h"
 #include "data/local/tables/categories_table.h"

@@ -2,6 +2,7 @@
 
 #include "data/local/app_database.h"
 #include "data/local/tables/cash_sessions_table.h"
+#include "support/repository_fixture.h"
 #include "support/shop_db.h"
 #include "support/time_zone_scope.h"
 
@@ -17,16 +18,6 @@ namespace {
 
 const QString kCashier = u"cashier-1"_s;
 
-template<class F>
-std::string failureOf(F &&call)
-{
-    try {
-        call();
-    } catch (const std::exception &e) {
-        return e.what();
-    }
-    return "no failure";
-}
 
 class ExpensesRepositoryTest : public ::testing::Test
 {

@@ -1,4 +1,4 @@
-#include "data/repositories/catalog/repository_fixture.h"
+#include "support/repository_fixture.h"
 
 #include "data/repositories/settings/argument_error.h"
 #include "data/repositories/settings/initial_shop_ids.h"

@@ -1,4 +1,4 @@
-#include "data/repositories/catalog/repository_fixture.h"
+#include "support/repository_fixture.h"
 
 #include "core/security/pin_hasher.h"
 #include "data/repositories/settings/argument_error.h"

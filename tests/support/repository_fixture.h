@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QVariantList>
+#include <concepts>
+#include <string>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -58,6 +60,19 @@ std::string failureOf(QFuture<T> future)
 {
     try {
         await(future);
+    } catch (const std::exception &error) {
+        return error.what();
+    }
+    return {};
+}
+
+// The message of the exception that `call` throws, or "" when it returns.
+template<class F>
+    requires std::invocable<F &>
+std::string failureOf(F &&call)
+{
+    try {
+        call();
     } catch (const std::exception &error) {
         return error.what();
     }
