@@ -68,11 +68,11 @@ QList<LineNet> netByItem(const QHash<QString, qint64> &saleDiscounts, const QLis
     return nets;
 }
 
-QHash<QString, qint64> discountsOf(const QList<ReportSale> &sales)
+QHash<QString, qint64> discountsOf(const QList<PeriodSale> &sales)
 {
     QHash<QString, qint64> discounts;
     discounts.reserve(sales.size());
-    for (const ReportSale &sale : sales)
+    for (const PeriodSale &sale : sales)
         discounts.insert(sale.id, sale.discount);
     return discounts;
 }
@@ -82,70 +82,47 @@ qint64 lineMargin(const ReportItem &item)
     return item.lineTotal - core::lineTotalFor(item.qtyMilli, item.purchasePrice);
 }
 
-qint64 grossProfitOf(const QList<ReportSale> &sales, const QList<ReportItem> &items,
-                     const std::function<qint64(const ReportSale &)> &feesOf)
+qint64 discountsTakenOf(const QList<SaleFigures> &sales)
 {
-    qint64 profit = 0;
-    QHash<QString, qint64> lineTotals;
-    lineTotals.reserve(sales.size());
-    for (const ReportItem &item : items) {
-        profit += lineMargin(item);
-        lineTotals[item.saleId] += item.lineTotal;
-    }
-    for (const ReportSale &sale : sales) {
-        profit += feesOf(sale);
-        // A discount cannot take back more than the lines brought in.
-        profit -= std::min(sale.discount, lineTotals.value(sale.id, 0));
-    }
-    return profit;
+    qint64 taken = 0;
+    for (const SaleFigures &sale : sales)
+        taken += std::min(sale.discount, sale.lineTotals);
+    return taken;
 }
 
-QSet<QString> salesPaidByRows(const QHash<QString, qint64> &paidTotals, const QList<ReportPayment> &payments)
+qint64 receivableOf(const QList<SaleFigures> &sales)
 {
-    QSet<QString> paid;
-    paid.reserve(paidTotals.size() + payments.size());
-    for (auto it = paidTotals.cbegin(); it != paidTotals.cend(); ++it)
-        paid.insert(it.key());
-    for (const ReportPayment &payment : payments)
-        paid.insert(payment.saleId);
-    return paid;
+    qint64 receivable = 0;
+    for (const SaleFigures &sale : sales) {
+        if (!sale.paidByRows && sale.method != creditMethod)
+            continue;
+        // An overpaid sale owes nothing, never less than nothing.
+        receivable += std::max<qint64>(0, sale.total - sale.paid);
+    }
+    return receivable;
 }
 
-QList<ReportSale> salesCollectedWhole(const QList<ReportSale> &sales, const QSet<QString> &paidByRows)
+QList<SaleFigures> salesCollectedWhole(const QList<SaleFigures> &sales)
 {
-    QList<ReportSale> whole;
-    for (const ReportSale &sale : sales) {
-        if (sale.paymentMethod != creditMethod && !paidByRows.contains(sale.id))
+    QList<SaleFigures> whole;
+    for (const SaleFigures &sale : sales) {
+        if (!sale.paidByRows && sale.method != creditMethod)
             whole.append(sale);
     }
     return whole;
 }
 
-qint64 collectedOf(const QList<ReportSale> &sales, const QSet<QString> &paidByRows,
-                   const QList<ReportPayment> &payments)
+qint64 collectedOf(const QList<SaleFigures> &wholeSales, const QList<MethodAmount> &payments)
 {
     QList<core::CollectedSale> collectedSales;
-    for (const ReportSale &sale : salesCollectedWhole(sales, paidByRows))
-        collectedSales.append(core::CollectedSale{sale.paymentMethod, sale.paymentSplit, sale.total});
+    collectedSales.reserve(wholeSales.size());
+    for (const SaleFigures &sale : wholeSales)
+        collectedSales.append(core::CollectedSale{sale.method, sale.split, sale.total});
     QList<core::CollectedPayment> collectedPayments;
     collectedPayments.reserve(payments.size());
-    for (const ReportPayment &payment : payments)
+    for (const MethodAmount &payment : payments)
         collectedPayments.append(core::CollectedPayment{payment.amount, payment.method});
     return core::collectedVentilation(collectedSales, collectedPayments).total();
-}
-
-qint64 receivableOf(const QList<ReportSale> &sales, const QHash<QString, qint64> &paidTotals)
-{
-    qint64 receivable = 0;
-    for (const ReportSale &sale : sales) {
-        const auto paid = paidTotals.constFind(sale.id);
-        if (paid == paidTotals.cend() && sale.paymentMethod != creditMethod)
-            continue;
-        const qint64 balance = sale.total - (paid == paidTotals.cend() ? 0 : *paid);
-        if (balance > 0)
-            receivable += balance;
-    }
-    return receivable;
 }
 
 } // namespace korvi::data::internal

@@ -4,9 +4,7 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
-#include <functional>
 
 // The computations that the reports share, over the rows of report_sources.h. Pure: the
 // reads happen before, in the same job.
@@ -27,30 +25,26 @@ struct LineNet
 QList<LineNet> netByItem(const QHash<QString, qint64> &saleDiscounts, const QList<ReportItem> &items);
 
 // Sale id → discount, for netByItem.
-QHash<QString, qint64> discountsOf(const QList<ReportSale> &sales);
+QHash<QString, qint64> discountsOf(const QList<PeriodSale> &sales);
 
 // Line total minus the purchase cost of the quantity sold.
 qint64 lineMargin(const ReportItem &item);
 
-// Σ line margins + Σ fees − Σ over the sales of min(discount, its line totals). `feesOf`
-// gives the fees total of a sale.
-qint64 grossProfitOf(const QList<ReportSale> &sales, const QList<ReportItem> &items,
-                     const std::function<qint64(const ReportSale &)> &feesOf);
+// Σ over the sales of min(discount, the sum of its line totals): a discount cannot take
+// back more than its lines brought in.
+qint64 discountsTakenOf(const QList<SaleFigures> &sales);
 
-// The sales paid by rows: those with a live payment row of any date (`paidTotals`) and
-// those that one of `payments` names.
-QSet<QString> salesPaidByRows(const QHash<QString, qint64> &paidTotals, const QList<ReportPayment> &payments);
+// What customers still owe: for each sale with a payment row or on credit, its total less
+// its payment rows when that is above 0. An older sale without rows that is not on credit
+// was paid at once.
+qint64 receivableOf(const QList<SaleFigures> &sales);
 
 // The sales whose own method and total (or split) count as money received: not paid by
 // rows and not on credit.
-QList<ReportSale> salesCollectedWhole(const QList<ReportSale> &sales, const QSet<QString> &paidByRows);
+QList<SaleFigures> salesCollectedWhole(const QList<SaleFigures> &sales);
 
-// Every payment of the period plus every sale collected whole.
-qint64 collectedOf(const QList<ReportSale> &sales, const QSet<QString> &paidByRows,
-                   const QList<ReportPayment> &payments);
-
-// What customers still owe on `sales`: for each sale with a payment row or on credit, its
-// total minus its payment rows when that is above 0.
-qint64 receivableOf(const QList<ReportSale> &sales, const QHash<QString, qint64> &paidTotals);
+// Money received: every payment amount by its method, plus every sale collected whole by
+// the parts of its split when it has any, by its total otherwise.
+qint64 collectedOf(const QList<SaleFigures> &wholeSales, const QList<MethodAmount> &payments);
 
 } // namespace korvi::data::internal

@@ -1,27 +1,36 @@
 #include "data/repositories/reports/report_sources.h"
 
+#include "core/sale/line_total.h"
 #include "data/local/sql/sql_connection.h"
 #include "data/local/tables/products_table.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
 
 namespace korvi::data::internal {
 
 namespace {
 
-// The ids of the period's sales; ?1 and ?2 are the period's bounds in seconds.
-const QString periodSaleIds = QStringLiteral("SELECT \"id\" FROM \"sales\" WHERE \"status\" = 'completed' "
-                                             "AND \"deleted_at\" IS NULL AND \"sold_at\" >= ?1 AND \"sold_at\" < ?2");
+// The sales of the period, for a `sales` table named `alias`; ?1 and ?2 are the bounds.
+QString periodSales(const QString &alias)
+{
+    const QString a = alias + QLatin1Char('.');
+    return a + QStringLiteral("\"status\" = 'completed' AND ") + a + QStringLiteral("\"deleted_at\" IS NULL AND ") + a
+           + QStringLiteral("\"sold_at\" >= ?1 AND ") + a + QStringLiteral("\"sold_at\" < ?2");
+}
+
+// The ids of the sales of the period, as a subquery.
+QString periodSaleIds()
+{
+    return QStringLiteral("SELECT \"id\" FROM \"sales\" AS ps WHERE ") + periodSales(QStringLiteral("ps"));
+}
 
 QVariantList boundsOf(PeriodSeconds period)
 {
     return {period.from, period.to};
-}
-
-// Rounded up: a stored second s is at or after the moment m exactly when s >= ceil(m).
-qint64 ceilSeconds(const QDateTime &moment)
-{
-    const qint64 ms = moment.toMSecsSinceEpoch();
-    const qint64 seconds = ms / 1000;
-    return (ms % 1000 > 0) ? seconds + 1 : seconds;
 }
 
 std::optional<QString> optionalText(const QVariant &value)
@@ -31,43 +40,110 @@ std::optional<QString> optionalText(const QVariant &value)
     return value.toString();
 }
 
+// korvi_line_total(qtyMilli, unitPrice): lineTotalFor in SQL, so that a sum over a year
+// of lines keeps the one rounding rule without carrying every line into the program.
+void lineTotalFunction(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_int64(context,
+                         core::lineTotalFor(sqlite3_value_int64(arguments[0]), sqlite3_value_int64(arguments[1])));
+}
+
+// The connections that have the function. SQLite tells when a connection closes (the
+// function's destructor), so a new connection at a reused address registers it again.
+QMutex registeredMutex;
+QSet<sqlite3 *> registeredConnections;
+
+void forgetConnection(void *handle)
+{
+    QMutexLocker lock(&registeredMutex);
+    registeredConnections.remove(static_cast<sqlite3 *>(handle));
+}
+
+void ensureLineTotalFunction(SqlConnection &connection)
+{
+    sqlite3 *handle = connection.handle();
+    {
+        QMutexLocker lock(&registeredMutex);
+        if (registeredConnections.contains(handle))
+            return;
+    }
+    // Registering over an existing function would expire every prepared statement of the
+    // connection; it is done once per connection.
+    const int rc = sqlite3_create_function_v2(handle, "korvi_line_total", 2,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, handle,
+                                              &lineTotalFunction, nullptr, nullptr, &forgetConnection);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(std::string("cannot register korvi_line_total: ") + sqlite3_errstr(rc));
+    QMutexLocker lock(&registeredMutex);
+    registeredConnections.insert(handle);
+}
+
 } // namespace
+
+// Rounded up: a stored second s is at or after the moment m exactly when s >= ceil(m).
+qint64 ceilSeconds(const QDateTime &moment)
+{
+    const qint64 ms = moment.toMSecsSinceEpoch();
+    const qint64 seconds = ms / 1000;
+    return (ms % 1000 > 0) ? seconds + 1 : seconds;
+}
+
+void requireValidDate(const QDateTime &moment)
+{
+    if (!moment.isValid())
+        throw std::invalid_argument("invalid report period");
+}
 
 PeriodSeconds periodSeconds(const QDateTime &start, const QDateTime &end)
 {
+    requireValidDate(start);
+    requireValidDate(end);
     return PeriodSeconds{ceilSeconds(start), ceilSeconds(end)};
 }
 
-QList<ReportSale> readCompletedSales(SqlConnection &connection, PeriodSeconds period)
+QList<PeriodSale> readPeriodSales(SqlConnection &connection, PeriodSeconds period)
 {
     const QList<SqlRow> rows = connection.select(
-        QStringLiteral("SELECT \"id\", \"total\", \"discount\", \"payment_method\", \"payment_split\", "
-                       "\"additional_fees\", \"sold_at\" FROM \"sales\" WHERE \"status\" = 'completed' "
-                       "AND \"deleted_at\" IS NULL AND \"sold_at\" >= ?1 AND \"sold_at\" < ?2 ORDER BY \"rowid\""),
+        QStringLiteral("SELECT s.\"id\", s.\"discount\", s.\"sold_at\" FROM \"sales\" AS s WHERE ")
+            + periodSales(QStringLiteral("s")) + QStringLiteral(" ORDER BY s.\"rowid\""),
         boundsOf(period));
-    QList<ReportSale> sales;
+    QList<PeriodSale> sales;
     sales.reserve(rows.size());
-    for (const SqlRow &row : rows) {
-        sales.append(ReportSale{row.at(0).toString(), row.at(1).toLongLong(), row.at(2).toLongLong(),
-                                row.at(3).toString(), optionalText(row.at(4)), optionalText(row.at(5)),
-                                row.at(6).toLongLong()});
-    }
+    for (const SqlRow &row : rows)
+        sales.append(PeriodSale{row.at(0).toString(), row.at(1).toLongLong(), row.at(2).toLongLong()});
     return sales;
 }
 
-QList<ReportPayment> readPayments(SqlConnection &connection, PeriodSeconds period)
+QList<SaleFigures> readSaleFigures(SqlConnection &connection, PeriodSeconds period)
 {
+    // The payments of each sale, and the line totals of each discounted sale, summed by
+    // SQLite in one pass over each table.
     const QList<SqlRow> rows = connection.select(
-        QStringLiteral("SELECT \"sale_id\", \"amount\", \"method\", \"paid_at\" FROM \"sale_payments\" "
-                       "WHERE \"deleted_at\" IS NULL AND \"paid_at\" >= ?1 AND \"paid_at\" < ?2 ORDER BY \"rowid\""),
+        QStringLiteral("SELECT s.\"total\", s.\"discount\", COALESCE(l.lines, 0), p.\"sale_id\" IS NOT NULL, "
+                       "COALESCE(p.paid, 0), s.\"payment_method\", s.\"payment_split\", s.\"sold_at\" "
+                       "FROM \"sales\" AS s "
+                       "LEFT JOIN (SELECT \"sale_id\", SUM(\"amount\") AS paid FROM \"sale_payments\" "
+                       "WHERE \"deleted_at\" IS NULL AND \"sale_id\" IN (")
+            + periodSaleIds()
+            + QStringLiteral(") GROUP BY \"sale_id\") AS p ON p.\"sale_id\" = s.\"id\" "
+                             "LEFT JOIN (SELECT \"sale_id\", SUM(\"line_total\") AS lines FROM \"sale_items\" "
+                             "WHERE \"sale_id\" IN (")
+            + periodSaleIds()
+            + QStringLiteral(" AND ps.\"discount\" <> 0) GROUP BY \"sale_id\") AS l ON l.\"sale_id\" = s.\"id\" WHERE ")
+            + periodSales(QStringLiteral("s")) + QStringLiteral(" ORDER BY s.\"rowid\""),
         boundsOf(period));
-    QList<ReportPayment> payments;
-    payments.reserve(rows.size());
+    QList<SaleFigures> sales;
+    sales.reserve(rows.size());
     for (const SqlRow &row : rows) {
-        payments.append(
-            ReportPayment{row.at(0).toString(), row.at(1).toLongLong(), row.at(2).toString(), row.at(3).toLongLong()});
+        sales.append(SaleFigures{row.at(0).toLongLong(), row.at(1).toLongLong(), row.at(2).toLongLong(),
+                                 row.at(3).toLongLong() != 0, row.at(4).toLongLong(), row.at(5).toString(),
+                                 optionalText(row.at(6)), row.at(7).toLongLong()});
     }
-    return payments;
+    return sales;
 }
 
 QList<ReportItem> readItems(SqlConnection &connection, PeriodSeconds period)
@@ -76,7 +152,7 @@ QList<ReportItem> readItems(SqlConnection &connection, PeriodSeconds period)
         QStringLiteral("SELECT \"sale_id\", \"product_id\", \"product_name\", \"qty\", \"qty_milli\", "
                        "\"line_total\", \"purchase_price\", \"line_discount\" FROM \"sale_items\" "
                        "WHERE \"sale_id\" IN (")
-            + periodSaleIds + QStringLiteral(") ORDER BY \"rowid\""),
+            + periodSaleIds() + QStringLiteral(") ORDER BY \"rowid\""),
         boundsOf(period));
     QList<ReportItem> items;
     items.reserve(rows.size());
@@ -95,24 +171,63 @@ QList<ReportItem> readItems(SqlConnection &connection, PeriodSeconds period)
     return items;
 }
 
-QHash<QString, qint64> readPaidTotals(SqlConnection &connection, PeriodSeconds period)
+qint64 readLineMargins(SqlConnection &connection, PeriodSeconds period)
+{
+    ensureLineTotalFunction(connection);
+    return connection
+        .selectValue(QStringLiteral("SELECT COALESCE(SUM(\"line_total\" - korvi_line_total(COALESCE(\"qty_milli\", "
+                                    "\"qty\" * 1000), \"purchase_price\")), 0) FROM \"sale_items\" "
+                                    "WHERE \"sale_id\" IN (")
+                         + periodSaleIds() + QStringLiteral(")"),
+                     boundsOf(period))
+        .toLongLong();
+}
+
+QList<std::pair<QString, QString>> readStoredFees(SqlConnection &connection, PeriodSeconds period)
 {
     const QList<SqlRow> rows = connection.select(
-        QStringLiteral("SELECT \"sale_id\", SUM(\"amount\") FROM \"sale_payments\" "
-                       "WHERE \"deleted_at\" IS NULL AND \"sale_id\" IN (")
-            + periodSaleIds + QStringLiteral(") GROUP BY \"sale_id\""),
+        QStringLiteral("SELECT s.\"id\", s.\"additional_fees\" FROM \"sales\" AS s WHERE ")
+            + periodSales(QStringLiteral("s"))
+            + QStringLiteral(" AND s.\"additional_fees\" IS NOT NULL AND s.\"additional_fees\" <> '' "
+                             "ORDER BY s.\"rowid\""),
         boundsOf(period));
-    QHash<QString, qint64> paid;
-    paid.reserve(rows.size());
+    QList<std::pair<QString, QString>> fees;
+    fees.reserve(rows.size());
     for (const SqlRow &row : rows)
-        paid.insert(row.at(0).toString(), row.at(1).toLongLong());
-    return paid;
+        fees.append({row.at(0).toString(), row.at(1).toString()});
+    return fees;
+}
+
+QList<MethodAmount> readPaymentsByMethod(SqlConnection &connection, PeriodSeconds period)
+{
+    const QList<SqlRow> rows = connection.select(
+        QStringLiteral("SELECT \"method\", SUM(\"amount\") FROM \"sale_payments\" WHERE \"deleted_at\" IS NULL "
+                       "AND \"paid_at\" >= ?1 AND \"paid_at\" < ?2 GROUP BY \"method\" ORDER BY MIN(\"rowid\")"),
+        boundsOf(period));
+    QList<MethodAmount> amounts;
+    amounts.reserve(rows.size());
+    for (const SqlRow &row : rows)
+        amounts.append(MethodAmount{row.at(0).toString(), row.at(1).toLongLong()});
+    return amounts;
+}
+
+QList<DatedAmount> readDatedPayments(SqlConnection &connection, PeriodSeconds period)
+{
+    const QList<SqlRow> rows = connection.select(
+        QStringLiteral("SELECT \"paid_at\", \"amount\" FROM \"sale_payments\" WHERE \"deleted_at\" IS NULL "
+                       "AND \"paid_at\" >= ?1 AND \"paid_at\" < ?2"),
+        boundsOf(period));
+    QList<DatedAmount> amounts;
+    amounts.reserve(rows.size());
+    for (const SqlRow &row : rows)
+        amounts.append(DatedAmount{row.at(0).toLongLong(), row.at(1).toLongLong()});
+    return amounts;
 }
 
 QSet<QString> readSoldProductIds(SqlConnection &connection, PeriodSeconds period)
 {
     const QList<SqlRow> rows = connection.select(
-        QStringLiteral("SELECT DISTINCT \"product_id\" FROM \"sale_items\" WHERE \"sale_id\" IN (") + periodSaleIds
+        QStringLiteral("SELECT DISTINCT \"product_id\" FROM \"sale_items\" WHERE \"sale_id\" IN (") + periodSaleIds()
             + QStringLiteral(")"),
         boundsOf(period));
     QSet<QString> ids;

@@ -1,7 +1,9 @@
 #include "data/repositories/reports/reports_repository.h"
 
 #include "core/payment/payment_part.h"
+#include "core/reports/expense_category.h"
 #include "data/local/app_database.h"
+#include "data/repositories/expenses/expense_occurrences.h"
 #include "data/repositories/reports/report_figures.h"
 #include "data/repositories/reports/report_sources.h"
 #include "data/repositories/reports/sale_fees_reader.h"
@@ -12,9 +14,9 @@
 namespace korvi::data {
 
 using internal::PeriodSeconds;
+using internal::PeriodSale;
 using internal::ReportItem;
-using internal::ReportPayment;
-using internal::ReportSale;
+using internal::SaleFigures;
 
 namespace {
 
@@ -33,7 +35,7 @@ public:
         : m_starts(std::move(starts))
     {
         for (const QDateTime &start : m_starts)
-            m_seconds.append(internal::periodSeconds(start, start).from);
+            m_seconds.append(internal::ceilSeconds(start));
     }
 
     // The period of the first start to the last (the last start closes the window).
@@ -57,6 +59,7 @@ private:
 // The calendar day of `start` and the `days` days after it, each from its local midnight.
 Calendar dayCalendar(const QDateTime &start, int days)
 {
+    internal::requireValidDate(start);
     const QDate first = start.date();
     QList<QDateTime> starts;
     for (int i = 0; i <= std::max(days, 0); ++i)
@@ -68,6 +71,7 @@ Calendar dayCalendar(const QDateTime &start, int days)
 // first day.
 Calendar monthCalendar(const QDateTime &firstMonth)
 {
+    internal::requireValidDate(firstMonth);
     const QDate first(firstMonth.date().year(), firstMonth.date().month(), 1);
     QList<QDateTime> starts;
     for (int i = 0; i <= 12; ++i)
@@ -93,23 +97,39 @@ void addToSlice(QList<PaymentSlice> &slices, QHash<QString, qsizetype> &index, c
     slices[*found].amount += amount;
 }
 
-PeriodSummary summaryOf(SqlConnection &connection, PeriodSeconds period, internal::SaleFeesReader &fees)
+// Purchases of goods and other expenses of the period, a fixed monthly expense counting
+// once in each month of it.
+void addExpenses(SqlConnection &connection, const QDateTime &start, const QDateTime &end, PeriodSummary &summary)
 {
+    for (const ExpenseOccurrence &occurrence : readExpenseOccurrences(connection, start, end)) {
+        if (core::ExpenseCategory::fromCode(occurrence.expense.category) == core::ExpenseCategory::achatMarchandises)
+            summary.inventoryPurchases += occurrence.expense.amount;
+        else
+            summary.operatingExpenses += occurrence.expense.amount;
+    }
+}
+
+PeriodSummary summaryOf(SqlConnection &connection, const QDateTime &start, const QDateTime &end,
+                        internal::SaleFeesReader &fees)
+{
+    const PeriodSeconds period = internal::periodSeconds(start, end);
     PeriodSummary summary;
-    const QList<ReportSale> sales = internal::readCompletedSales(connection, period);
-    QHash<QString, qint64> paidTotals;
+    const QList<SaleFigures> sales = internal::readSaleFigures(connection, period);
     if (!sales.isEmpty()) {
         summary.salesCount = sales.size();
-        for (const ReportSale &sale : sales)
+        for (const SaleFigures &sale : sales)
             summary.revenue += sale.total;
-        summary.grossProfit = internal::grossProfitOf(
-            sales, internal::readItems(connection, period),
-            [&fees](const ReportSale &sale) { return fees.feesTotal(sale.id, sale.additionalFees); });
-        paidTotals = internal::readPaidTotals(connection, period);
-        summary.receivable = internal::receivableOf(sales, paidTotals);
+        qint64 feesTotal = 0;
+        for (const auto &[saleId, stored] : internal::readStoredFees(connection, period))
+            feesTotal += fees.feesTotal(saleId, stored);
+        summary.grossProfit =
+            internal::readLineMargins(connection, period) + feesTotal - internal::discountsTakenOf(sales);
+        summary.receivable = internal::receivableOf(sales);
     }
-    const QList<ReportPayment> payments = internal::readPayments(connection, period);
-    summary.collected = internal::collectedOf(sales, internal::salesPaidByRows(paidTotals, payments), payments);
+    // Payments of the period count even without a sale in it (an older credit paid off).
+    summary.collected = internal::collectedOf(internal::salesCollectedWhole(sales),
+                                              internal::readPaymentsByMethod(connection, period));
+    addExpenses(connection, start, end, summary);
     return summary;
 }
 
@@ -121,15 +141,12 @@ QList<DayBucket> dailyTotalsOf(SqlConnection &connection, const Calendar &days)
     for (qsizetype i = 0; i < days.size(); ++i)
         buckets.append(DayBucket{days.start(i), 0});
     const PeriodSeconds window = days.window();
-    const QList<ReportSale> sales = internal::readCompletedSales(connection, window);
-    const QList<ReportPayment> payments = internal::readPayments(connection, window);
-    const QHash<QString, qint64> paidTotals =
-        sales.isEmpty() ? QHash<QString, qint64>() : internal::readPaidTotals(connection, window);
-    for (const ReportPayment &payment : payments) {
-        if (const qsizetype day = days.indexOf(payment.paidAt); day >= 0)
+    for (const internal::DatedAmount &payment : internal::readDatedPayments(connection, window)) {
+        if (const qsizetype day = days.indexOf(payment.at); day >= 0)
             buckets[day].total += payment.amount;
     }
-    for (const ReportSale &sale : internal::salesCollectedWhole(sales, internal::salesPaidByRows(paidTotals, payments))) {
+    // An older sale without payment rows counts whole on its day, split or not.
+    for (const SaleFigures &sale : internal::salesCollectedWhole(internal::readSaleFigures(connection, window))) {
         if (const qsizetype day = days.indexOf(sale.soldAt); day >= 0)
             buckets[day].total += sale.total;
     }
@@ -138,18 +155,14 @@ QList<DayBucket> dailyTotalsOf(SqlConnection &connection, const Calendar &days)
 
 QList<PaymentSlice> paymentBreakdownOf(SqlConnection &connection, PeriodSeconds period)
 {
-    const QList<ReportSale> sales = internal::readCompletedSales(connection, period);
-    const QList<ReportPayment> payments = internal::readPayments(connection, period);
-    const QHash<QString, qint64> paidTotals =
-        sales.isEmpty() ? QHash<QString, qint64>() : internal::readPaidTotals(connection, period);
     QList<PaymentSlice> slices;
     QHash<QString, qsizetype> index;
-    for (const ReportPayment &payment : payments)
+    for (const internal::MethodAmount &payment : internal::readPaymentsByMethod(connection, period))
         addToSlice(slices, index, payment.method, payment.amount);
-    for (const ReportSale &sale : internal::salesCollectedWhole(sales, internal::salesPaidByRows(paidTotals, payments))) {
-        const QList<core::PaymentPart> parts = core::decodePaymentSplit(sale.paymentSplit);
+    for (const SaleFigures &sale : internal::salesCollectedWhole(internal::readSaleFigures(connection, period))) {
+        const QList<core::PaymentPart> parts = core::decodePaymentSplit(sale.split);
         if (parts.isEmpty()) {
-            addToSlice(slices, index, sale.paymentMethod, sale.total);
+            addToSlice(slices, index, sale.method, sale.total);
             continue;
         }
         for (const core::PaymentPart &part : parts)
@@ -198,7 +211,7 @@ QList<TopProduct> topProductsOf(SqlConnection &connection, PeriodSeconds period)
     if (items.isEmpty())
         return products;
     const QList<internal::LineNet> nets =
-        internal::netByItem(internal::discountsOf(internal::readCompletedSales(connection, period)), items);
+        internal::netByItem(internal::discountsOf(internal::readPeriodSales(connection, period)), items);
     QHash<QString, qsizetype> index;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ReportItem &item = items.at(i);
@@ -223,7 +236,7 @@ QList<ProductRevenue> productRevenueOf(SqlConnection &connection, PeriodSeconds 
     if (items.isEmpty())
         return products;
     const QList<internal::LineNet> nets =
-        internal::netByItem(internal::discountsOf(internal::readCompletedSales(connection, period)), items);
+        internal::netByItem(internal::discountsOf(internal::readPeriodSales(connection, period)), items);
     QHash<QString, qsizetype> index;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ReportItem &item = items.at(i);
@@ -253,12 +266,12 @@ QList<MonthBucket> monthlyRevenueOf(SqlConnection &connection, const QString &pr
     const QList<ReportItem> items = internal::readItems(connection, window);
     if (items.isEmpty())
         return buckets;
-    const QList<ReportSale> sales = internal::readCompletedSales(connection, window);
+    const QList<PeriodSale> sales = internal::readPeriodSales(connection, window);
     // Over every line of the window, so that a sale's discount is spread over all its
     // lines, whatever their product.
     const QList<internal::LineNet> nets = internal::netByItem(internal::discountsOf(sales), items);
     QHash<QString, qint64> soldAt;
-    for (const ReportSale &sale : sales)
+    for (const PeriodSale &sale : sales)
         soldAt.insert(sale.id, sale.soldAt);
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ReportItem &item = items.at(i);
@@ -274,6 +287,17 @@ QList<MonthBucket> monthlyRevenueOf(SqlConnection &connection, const QString &pr
     return buckets;
 }
 
+// A live query of `tables` computing `compute(connection, period)`; an invalid start or
+// end gives an error value.
+template<class F>
+auto watchPeriod(AppDatabase &database, const QSet<QString> &tables, const QDateTime &start, const QDateTime &end,
+                 F compute)
+{
+    return database.watch(tables, [start, end, compute](SqlConnection &connection) {
+        return compute(connection, internal::periodSeconds(start, end));
+    });
+}
+
 } // namespace
 
 ReportsRepository::ReportsRepository(AppDatabase &database)
@@ -287,73 +311,56 @@ ReportsRepository::~ReportsRepository() = default;
 std::shared_ptr<LiveSource<PeriodSummary>> ReportsRepository::watchSummary(const QDateTime &start,
                                                                          const QDateTime &end) const
 {
-    const PeriodSeconds period = internal::periodSeconds(start, end);
     return m_database.watch({salesTable, itemsTable, paymentsTable, expensesTable},
-                            [period, fees = m_fees](SqlConnection &connection) {
-                                return summaryOf(connection, period, *fees);
+                            [start, end, fees = m_fees](SqlConnection &connection) {
+                                return summaryOf(connection, start, end, *fees);
                             });
 }
 
 std::shared_ptr<LiveSource<QList<DayBucket>>> ReportsRepository::watchDailyTotals(const QDateTime &start,
                                                                                  int days) const
 {
-    return m_database.watch({salesTable, paymentsTable}, [days = dayCalendar(start, days)](SqlConnection &connection) {
-        return dailyTotalsOf(connection, days);
+    return m_database.watch({salesTable, paymentsTable}, [start, days](SqlConnection &connection) {
+        return dailyTotalsOf(connection, dayCalendar(start, days));
     });
 }
 
 std::shared_ptr<LiveSource<QList<CategorySlice>>> ReportsRepository::watchCategoryBreakdown(const QDateTime &start,
                                                                                            const QDateTime &end) const
 {
-    const PeriodSeconds period = internal::periodSeconds(start, end);
-    return m_database.watch({salesTable, itemsTable, productsTable}, [period](SqlConnection &connection) {
-        return categoryBreakdownOf(connection, period);
-    });
+    return watchPeriod(m_database, {salesTable, itemsTable, productsTable}, start, end, &categoryBreakdownOf);
 }
 
 std::shared_ptr<LiveSource<QList<PaymentSlice>>> ReportsRepository::watchPaymentBreakdown(const QDateTime &start,
                                                                                          const QDateTime &end) const
 {
-    const PeriodSeconds period = internal::periodSeconds(start, end);
-    return m_database.watch({salesTable, paymentsTable}, [period](SqlConnection &connection) {
-        return paymentBreakdownOf(connection, period);
-    });
+    return watchPeriod(m_database, {salesTable, paymentsTable}, start, end, &paymentBreakdownOf);
 }
 
 std::shared_ptr<LiveSource<QList<TopProduct>>> ReportsRepository::watchTopProducts(const QDateTime &start,
                                                                                    const QDateTime &end) const
 {
-    const PeriodSeconds period = internal::periodSeconds(start, end);
-    return m_database.watch({salesTable, itemsTable}, [period](SqlConnection &connection) {
-        return topProductsOf(connection, period);
-    });
+    return watchPeriod(m_database, {salesTable, itemsTable}, start, end, &topProductsOf);
 }
 
 std::shared_ptr<LiveSource<QList<ProductRevenue>>> ReportsRepository::watchProductRevenue(const QDateTime &start,
                                                                                          const QDateTime &end) const
 {
-    const PeriodSeconds period = internal::periodSeconds(start, end);
-    return m_database.watch({salesTable, itemsTable, productsTable}, [period](SqlConnection &connection) {
-        return productRevenueOf(connection, period);
-    });
+    return watchPeriod(m_database, {salesTable, itemsTable, productsTable}, start, end, &productRevenueOf);
 }
 
 std::shared_ptr<LiveSource<QSet<QString>>> ReportsRepository::watchSoldProductIds(const QDateTime &start,
                                                                                   const QDateTime &end) const
 {
-    const PeriodSeconds period = internal::periodSeconds(start, end);
-    return m_database.watch({salesTable, itemsTable}, [period](SqlConnection &connection) {
-        return internal::readSoldProductIds(connection, period);
-    });
+    return watchPeriod(m_database, {salesTable, itemsTable}, start, end, &internal::readSoldProductIds);
 }
 
 std::shared_ptr<LiveSource<QList<MonthBucket>>>
 ReportsRepository::watchProductMonthlyRevenue(const QString &productId, const QDateTime &firstMonth) const
 {
-    return m_database.watch({salesTable, itemsTable},
-                            [productId, months = monthCalendar(firstMonth)](SqlConnection &connection) {
-                                return monthlyRevenueOf(connection, productId, months);
-                            });
+    return m_database.watch({salesTable, itemsTable}, [productId, firstMonth](SqlConnection &connection) {
+        return monthlyRevenueOf(connection, productId, monthCalendar(firstMonth));
+    });
 }
 
 } // namespace korvi::data

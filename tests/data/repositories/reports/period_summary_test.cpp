@@ -123,6 +123,34 @@ TEST_F(PeriodSummaryTest, GrossProfitTakesMarginsFeesAndDiscounts)
     EXPECT_EQ(march().grossProfit, (4000 + 2500 - 1000) + (2000 - 3000) + 1500 + 250);
 }
 
+TEST_F(PeriodSummaryTest, FixedMonthlyExpenseCountsOnceInEachMonthOfThePeriod)
+{
+    // Spent on the 15th of the month before a period of three whole months.
+    addExpense("transport", 100000, at(2024, 12, 15, 9), /*fixedMonthly=*/true);
+    const PeriodSummary quarter = summary(at(2025, 1, 1, 0), at(2025, 4, 1, 0));
+    EXPECT_EQ(quarter.operatingExpenses, 300000);
+    EXPECT_EQ(quarter.inventoryPurchases, 0);
+}
+
+TEST_F(PeriodSummaryTest, ExpensesSplitIntoPurchasesOfGoodsAndOperatingExpenses)
+{
+    addExpense("achat_marchandises", 120000, at(2025, 3, 3));
+    addExpense("electricite", 30000, at(2025, 3, 4));
+    addExpense("code d'une autre version", 50000, at(2025, 3, 5));
+    addExpense("salaire", 999999, at(2025, 3, 6), false, /*deleted=*/true);
+    addExpense("transport", 888888, at(2025, 2, 28, 23, 59, 59));
+    // 50 000 of gross profit against 80 000 of operating expenses.
+    const QString sale = addSale({.total = 150000, .soldAt = at(2025, 3, 10)});
+    addItem(sale, {.productId = "p1", .name = "Riz", .lineTotal = 150000, .purchasePrice = 100000});
+
+    const PeriodSummary s = march();
+    EXPECT_EQ(s.inventoryPurchases, 120000);
+    EXPECT_EQ(s.operatingExpenses, 80000);
+    EXPECT_EQ(s.grossProfit, 50000);
+    EXPECT_EQ(s.netEstimatedProfit(), -30000);
+    EXPECT_EQ(s.profitability(), (core::Profitability{150000, 50000, 80000, 120000}));
+}
+
 // Rows from another device or a backup may hold fees that do not decode: the sale counts
 // without fees, the report stays a value, and each such sale is logged once.
 TEST_F(PeriodSummaryTest, UndecodableFeesCountAsNoneAndAreLoggedOnce)
@@ -156,6 +184,8 @@ TEST_F(PeriodSummaryTest, FollowsEveryTableItReads)
 {
     auto live = reports().watchSummary(at(2025, 3, 1, 0), at(2025, 4, 1, 0));
     EXPECT_EQ(awaitValue(*live), PeriodSummary{});
+    addExpense("eau", 7000, at(2025, 3, 2));
+    EXPECT_EQ(awaitNextValue(*live).operatingExpenses, 7000);
     const QString sale = addSale({.total = 6000, .soldAt = at(2025, 3, 9), .method = "credit"});
     EXPECT_EQ(awaitNextValue(*live).receivable, 6000);
     // A line and a payment written later (synchronised apart from their sale).

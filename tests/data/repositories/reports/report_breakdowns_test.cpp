@@ -255,5 +255,17 @@ TEST_F(ReportBreakdownsTest, MonthlyRevenueGivesTwelveMonthsOfOneProduct)
                             [](const MonthBucket &m) { return m.revenue == 0 && m.qtyMilli == 0; }));
 }
 
+// A screen that passes an unset date gets an error value, not a report of every sale.
+TEST_F(ReportBreakdownsTest, InvalidDatesGiveAnErrorValue)
+{
+    const QDateTime unset;
+    EXPECT_THROW(awaitValue(*reports().watchSummary(unset, marchEnd)), std::invalid_argument);
+    EXPECT_THROW(awaitValue(*reports().watchSummary(marchStart, unset)), std::invalid_argument);
+    EXPECT_THROW(awaitValue(*reports().watchDailyTotals(unset, 7)), std::invalid_argument);
+    EXPECT_THROW(awaitValue(*reports().watchPaymentBreakdown(unset, marchEnd)), std::invalid_argument);
+    EXPECT_THROW(awaitValue(*reports().watchProductRevenue(marchStart, unset)), std::invalid_argument);
+    EXPECT_THROW(awaitValue(*reports().watchProductMonthlyRevenue("p1", unset)), std::invalid_argument);
+}
+
 } // namespace
 } // namespace korvi::test

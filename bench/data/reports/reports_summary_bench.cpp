@@ -1,0 +1,205 @@
+// The period summary of one year of a busy shop (50 000 sales, 150 000 lines, 50 000
+// payments), first through the live query of ReportsRepository, then through one
+// hand-written SQL aggregate of the same figures, on the same file in the same run.
+
+#include "data/local/app_database.h"
+#include "data/local/sql/sql_connection.h"
+#include "data/local/tables/shop_schema.h"
+#include "data/repositories/reports/reports_repository.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+
+using korvi::data::AppDatabase;
+using korvi::data::PeriodSummary;
+using korvi::data::ReportsRepository;
+using korvi::data::SqlConnection;
+using korvi::data::TransactionGuard;
+
+namespace {
+
+constexpr int saleCount = 50000;
+constexpr int linesPerSale = 3;
+
+const QDateTime yearStart = QDate(2025, 1, 1).startOfDay();
+const QDateTime yearEnd = QDate(2026, 1, 1).startOfDay();
+
+// One transaction of raw inserts. Every tenth sale is on credit with two payments; every
+// tenth sale but one is an older sale without payment rows (cash or split); every other
+// sale has one payment row: 50 000 payments in all.
+void fillShop(SqlConnection &c)
+{
+    TransactionGuard guard(c);
+    const qint64 first = yearStart.toSecsSinceEpoch();
+    const qint64 step = (yearEnd.toSecsSinceEpoch() - first) / saleCount;
+    for (int i = 0; i < saleCount; ++i) {
+        const QString id = QStringLiteral("sale-%1").arg(i);
+        const qint64 soldAt = first + qint64(i) * step + 30;
+        qint64 lines = 0;
+        for (int k = 0; k < linesPerSale; ++k) {
+            const qint64 qtyMilli = 1000 + 500 * ((i + k) % 4);
+            const qint64 unitPrice = 1500 + 250 * ((i * 7 + k) % 20);
+            const qint64 lineTotal = (qtyMilli * unitPrice + 500) / 1000;
+            lines += lineTotal;
+            c.execute(QStringLiteral("INSERT INTO sale_items (id, sale_id, product_id, product_name, unit_price, "
+                                     "purchase_price, qty, qty_milli, line_total, line_discount) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {QString(id + QStringLiteral("-%1").arg(k)), id, QStringLiteral("product-%1").arg((i + k) % 300),
+                       QStringLiteral("Article %1").arg((i + k) % 300), unitPrice, unitPrice * 7 / 10,
+                       qtyMilli / 1000, qtyMilli, lineTotal, (i % 5 == 0) ? QVariant(qint64(100)) : QVariant()});
+        }
+        const qint64 discount = (i % 5 == 0) ? 300 : 0;
+        const bool withFees = i % 7 == 0;
+        const qint64 total = lines - discount + (withFees ? 1000 : 0);
+        const int kind = i % 10;
+        const QString method = kind == 0 ? QStringLiteral("credit") : kind == 1 && i % 20 == 1 ? QStringLiteral("split")
+                                                                                                : QStringLiteral("cash");
+        const QVariant split = method == QStringLiteral("split")
+                                   ? QVariant(QStringLiteral(R"([{"m":"cash","a":%1},{"m":"mvola","a":%2}])")
+                                                  .arg(total - 1000)
+                                                  .arg(1000))
+                                   : QVariant();
+        const QVariant fees = withFees ? QVariant(QStringLiteral(R"([{"label":"Livraison","amount":1000}])")) : QVariant();
+        c.execute(QStringLiteral("INSERT INTO sales (id, receipt_number, subtotal, discount, total, payment_method, "
+                                 "payment_split, cashier_id, sold_at, additional_fees) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {id, i + 1, lines, discount, total, method, split, QStringLiteral("cashier"), soldAt, fees});
+        const auto pay = [&](int n, qint64 amount, const QString &how, qint64 at) {
+            c.execute(QStringLiteral("INSERT INTO sale_payments (id, sale_id, amount, method, cashier_id, paid_at) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {QString(id + QStringLiteral("-p%1").arg(n)), id, amount, how, QStringLiteral("cashier"), at});
+        };
+        if (kind == 0) {
+            pay(0, total / 3, QStringLiteral("cash"), soldAt);
+            pay(1, total / 3, QStringLiteral("mvola"), soldAt + 86400 * 10);
+        } else if (kind != 1) {
+            pay(0, total, i % 3 == 0 ? QStringLiteral("orange") : QStringLiteral("cash"), soldAt);
+        }
+    }
+    for (int e = 0; e < 300; ++e) {
+        c.execute(QStringLiteral("INSERT INTO expenses (id, category, amount, spent_at, created_by) "
+                                 "VALUES (?, ?, ?, ?, 'admin')"),
+                  {QStringLiteral("expense-%1").arg(e), e % 3 == 0 ? QStringLiteral("achat_marchandises") : QStringLiteral("transport"),
+                   5000 + e, first + qint64(e) * 86400});
+    }
+    guard.commit();
+}
+
+// The same figures in one statement: revenue, count, gross profit, collected, receivable,
+// purchases of goods and operating expenses.
+const QString handWrittenSummary = QStringLiteral(R"(
+WITH s AS (SELECT id, total, discount, payment_method, payment_split, additional_fees FROM sales
+           WHERE status = 'completed' AND deleted_at IS NULL AND sold_at >= ?1 AND sold_at < ?2),
+li AS (SELECT sale_id, SUM(line_total) AS lines,
+              SUM(line_total - (CASE WHEN q * p < 0 THEN -((-(q * p) + 500) / 1000) ELSE (q * p + 500) / 1000 END)) AS margin
+       FROM (SELECT sale_id, line_total, COALESCE(qty_milli, qty * 1000) AS q, purchase_price AS p FROM sale_items
+             WHERE sale_id IN (SELECT id FROM s))
+       GROUP BY sale_id),
+pa AS (SELECT sale_id, SUM(amount) AS paid FROM sale_payments
+       WHERE deleted_at IS NULL AND sale_id IN (SELECT id FROM s) GROUP BY sale_id),
+pp AS (SELECT sale_id, amount FROM sale_payments WHERE deleted_at IS NULL AND paid_at >= ?1 AND paid_at < ?2),
+fe AS (SELECT SUM(json_extract(f.value, '$.amount')) AS fees FROM s, json_each(s.additional_fees) f
+       WHERE s.additional_fees IS NOT NULL AND s.additional_fees <> '')
+SELECT
+  (SELECT COALESCE(SUM(total), 0) FROM s),
+  (SELECT COUNT(*) FROM s),
+  (SELECT COALESCE(SUM(margin), 0) FROM li) + (SELECT COALESCE(fees, 0) FROM fe)
+    - (SELECT COALESCE(SUM(MIN(s.discount, COALESCE(li.lines, 0))), 0) FROM s LEFT JOIN li ON li.sale_id = s.id),
+  (SELECT COALESCE(SUM(amount), 0) FROM pp)
+    + (SELECT COALESCE(SUM(CASE WHEN json_valid(s.payment_split) AND json_array_length(s.payment_split) > 0
+                                THEN (SELECT SUM(json_extract(value, '$.a')) FROM json_each(s.payment_split))
+                                ELSE s.total END), 0)
+       FROM s WHERE s.payment_method <> 'credit' AND s.id NOT IN (SELECT sale_id FROM pa)
+                AND s.id NOT IN (SELECT sale_id FROM pp)),
+  (SELECT COALESCE(SUM(MAX(0, s.total - COALESCE(pa.paid, 0))), 0) FROM s LEFT JOIN pa ON pa.sale_id = s.id
+   WHERE pa.sale_id IS NOT NULL OR s.payment_method = 'credit'),
+  (SELECT COALESCE(SUM(amount), 0) FROM expenses WHERE deleted_at IS NULL AND NOT is_fixed_monthly
+   AND category = 'achat_marchandises' AND spent_at >= ?1 AND spent_at < ?2),
+  (SELECT COALESCE(SUM(amount), 0) FROM expenses WHERE deleted_at IS NULL AND NOT is_fixed_monthly
+   AND category <> 'achat_marchandises' AND spent_at >= ?1 AND spent_at < ?2)
+)");
+
+PeriodSummary handWritten(SqlConnection &c)
+{
+    const QList<korvi::data::SqlRow> rows =
+        c.select(handWrittenSummary, {yearStart.toSecsSinceEpoch(), yearEnd.toSecsSinceEpoch()});
+    const auto &r = rows.first();
+    return PeriodSummary{r.at(0).toLongLong(), r.at(1).toLongLong(), r.at(2).toLongLong(), r.at(3).toLongLong(),
+                         r.at(4).toLongLong(), r.at(5).toLongLong(), r.at(6).toLongLong()};
+}
+
+// The shop file, built once for the whole run.
+struct Shop
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AppDatabase> db;
+
+    Shop()
+        : db(AppDatabase::open(dir.filePath(QStringLiteral("shop.sqlite")), korvi::data::shopSchema()))
+    {
+        db->run([](SqlConnection &c) { fillShop(c); }).waitForFinished();
+    }
+
+    static Shop &instance()
+    {
+        static Shop shop;
+        return shop;
+    }
+};
+
+template<class T>
+const T &waitForValue(korvi::data::LiveSource<T> &live)
+{
+    while (live.value().isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return live.value().value();
+}
+
+// From the call to the first value on the caller's thread: what a screen waits for.
+void BM_WatchSummaryYear(benchmark::State &state)
+{
+    Shop &shop = Shop::instance();
+    ReportsRepository reports(*shop.db);
+    const PeriodSummary expected = shop.db->run(handWritten).result();
+    for (auto _ : state) {
+        auto live = reports.watchSummary(yearStart, yearEnd);
+        const PeriodSummary summary = waitForValue(*live);
+        if (!(summary == expected)) {
+            std::fprintf(stderr, "live: %lld %lld %lld %lld %lld %lld %lld\nhand: %lld %lld %lld %lld %lld %lld %lld\n",
+                         summary.revenue, summary.salesCount, summary.grossProfit, summary.collected,
+                         summary.receivable, summary.inventoryPurchases, summary.operatingExpenses, expected.revenue,
+                         expected.salesCount, expected.grossProfit, expected.collected, expected.receivable,
+                         expected.inventoryPurchases, expected.operatingExpenses);
+            state.SkipWithError("the live summary differs from the hand-written aggregate");
+            break;
+        }
+        benchmark::DoNotOptimize(summary);
+    }
+}
+BENCHMARK(BM_WatchSummaryYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The hand-written aggregate through the same worker, for comparison.
+void BM_HandWrittenAggregateYear(benchmark::State &state)
+{
+    Shop &shop = Shop::instance();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shop.db->run(handWritten).result());
+}
+BENCHMARK(BM_HandWrittenAggregateYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
