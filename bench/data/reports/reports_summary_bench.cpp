@@ -191,6 +191,45 @@ void BM_HandWrittenAggregateYear(benchmark::State &state)
 }
 BENCHMARK(BM_HandWrittenAggregateYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Both in turn in each iteration, so that a busy machine slows both alike: the time is
+// the live summary's, the counters give the aggregate's and the ratio of the two.
+void BM_SummaryAgainstAggregateYear(benchmark::State &state)
+{
+    Shop &shop = Shop::instance();
+    ReportsRepository reports(*shop.db);
+    double liveTotal = 0;
+    double aggregateTotal = 0;
+    for (auto _ : state) {
+        const auto liveStart = std::chrono::steady_clock::now();
+        auto live = reports.watchSummary(yearStart, yearEnd);
+        benchmark::DoNotOptimize(waitForValue(*live));
+        const auto aggregateStart = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(shop.db->run(handWritten).result());
+        const auto aggregateEnd = std::chrono::steady_clock::now();
+        const double liveSeconds = std::chrono::duration<double>(aggregateStart - liveStart).count();
+        liveTotal += liveSeconds;
+        aggregateTotal += std::chrono::duration<double>(aggregateEnd - aggregateStart).count();
+        state.SetIterationTime(liveSeconds);
+    }
+    state.counters["aggregate_ms"] =
+        benchmark::Counter(aggregateTotal * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["live_over_aggregate"] = aggregateTotal > 0 ? liveTotal / aggregateTotal : 0;
+}
+BENCHMARK(BM_SummaryAgainstAggregateYear)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The revenue-by-product screen over the same year: every line with its share of the
+// sale discounts.
+void BM_WatchProductRevenueYear(benchmark::State &state)
+{
+    Shop &shop = Shop::instance();
+    ReportsRepository reports(*shop.db);
+    for (auto _ : state) {
+        auto live = reports.watchProductRevenue(yearStart, yearEnd);
+        benchmark::DoNotOptimize(waitForValue(*live).size());
+    }
+}
+BENCHMARK(BM_WatchProductRevenueYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
