@@ -1,12 +1,14 @@
 // Recording a five-line product sale through SalesRepository::createSale (worker job,
 // row engine, receipt number, sale, lines, stock moves, payment, commit), against the
 // same statements run directly on a sqlite3 connection in one transaction, on a shop
-// that already holds 0 or 100 000 sales.
+// that already holds 0 or 100 000 sales. Two more figures explain the gap between them:
+// the same plan and statements on a connection of the benchmark's own thread (the cost
+// of the repository code and the row engine alone), and the round trip of an empty job
+// through the database worker (the cost of handing work to another thread).
 //
-// Both sides start from copies of one seeded file. Second argument: 1 keeps the shop
-// file's own durability (a synced commit, as in the program); 0 turns synchronous
-// writes off on both sides, so that what remains is the cost of the statements and of
-// the code around them.
+// Every side starts from a copy of one seeded file. Second argument: 1 keeps the shop
+// file's own durability (a synced commit, as in the program); 0 turns synchronous writes
+// off, so that what remains is the cost of the statements and of the code around them.
 
 #include "core/sale/cart.h"
 #include "core/sale/line_total.h"
