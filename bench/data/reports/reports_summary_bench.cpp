@@ -217,6 +217,20 @@ void BM_SummaryAgainstAggregateYear(benchmark::State &state)
 }
 BENCHMARK(BM_SummaryAgainstAggregateYear)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The dashboard's day on the same file: the cost follows the whole tables (no index), not
+// the period.
+void BM_WatchSummaryDay(benchmark::State &state)
+{
+    Shop &shop = Shop::instance();
+    ReportsRepository reports(*shop.db);
+    const QDateTime day = QDate(2025, 6, 10).startOfDay();
+    for (auto _ : state) {
+        auto live = reports.watchSummary(day, day.addDays(1));
+        benchmark::DoNotOptimize(waitForValue(*live));
+    }
+}
+BENCHMARK(BM_WatchSummaryDay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The revenue-by-product screen over the same year: every line with its share of the
 // sale discounts.
 void BM_WatchProductRevenueYear(benchmark::State &state)

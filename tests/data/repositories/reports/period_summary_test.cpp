@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QStringList>
+#include <sqlite3.h>
 
 namespace korvi::test {
 namespace {
@@ -197,16 +198,19 @@ TEST_F(PeriodSummaryTest, FollowsEveryTableItReads)
     EXPECT_EQ(paid.receivable, 0);
 }
 
-// A year of a busy shop holds more sales than SQLite takes bound parameters (32 766):
-// the lines and payments of the period are reached through the period, not an id list.
+// A year of a busy shop holds more sales than SQLite takes bound parameters (999 in
+// older builds, 32 766 in the Windows builds, 250 000 in Debian's): the lines and
+// payments of the period are reached through the period, not an id list. The limit is
+// lowered here so that a modest year shows the fault.
 TEST_F(PeriodSummaryTest, YearWithMoreSalesThanBoundParametersIsReadWhole)
 {
-    constexpr int count = 33000;
+    await(db().run([](data::SqlConnection &c) { return sqlite3_limit(c.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, 999); }));
+    constexpr int count = 1500;
     const qint64 first = at(2025, 1, 1, 8).toSecsSinceEpoch();
     write([first](data::SqlConnection &c) {
         for (int i = 0; i < count; ++i) {
             const QString id = QStringLiteral("sale-%1").arg(i);
-            const qint64 soldAt = first + qint64(i) * 900;
+            const qint64 soldAt = first + qint64(i) * 3600 * 5;
             c.execute(QStringLiteral("INSERT INTO sales (id, receipt_number, total, payment_method, cashier_id, "
                                      "sold_at) VALUES (?, ?, 100, 'cash', 'c', ?)"),
                       QVariantList{id, i + 1, soldAt});
