@@ -54,21 +54,31 @@ void lineTotalFunction(sqlite3_context *context, int, sqlite3_value **arguments)
 
 // The connections that have the function. SQLite tells when a connection closes (the
 // function's destructor), so a new connection at a reused address registers it again.
-QMutex registeredMutex;
-QSet<sqlite3 *> registeredConnections;
+// Never destroyed: a connection may close while the program exits.
+struct Registry
+{
+    QMutex mutex;
+    QSet<sqlite3 *> connections;
+};
+
+Registry &registry()
+{
+    static Registry *const instance = new Registry;
+    return *instance;
+}
 
 void forgetConnection(void *handle)
 {
-    QMutexLocker lock(&registeredMutex);
-    registeredConnections.remove(static_cast<sqlite3 *>(handle));
+    QMutexLocker lock(&registry().mutex);
+    registry().connections.remove(static_cast<sqlite3 *>(handle));
 }
 
 void ensureLineTotalFunction(SqlConnection &connection)
 {
     sqlite3 *handle = connection.handle();
     {
-        QMutexLocker lock(&registeredMutex);
-        if (registeredConnections.contains(handle))
+        QMutexLocker lock(&registry().mutex);
+        if (registry().connections.contains(handle))
             return;
     }
     // Registering over an existing function would expire every prepared statement of the
@@ -78,8 +88,8 @@ void ensureLineTotalFunction(SqlConnection &connection)
                                               &lineTotalFunction, nullptr, nullptr, &forgetConnection);
     if (rc != SQLITE_OK)
         throw std::runtime_error(std::string("cannot register korvi_line_total: ") + sqlite3_errstr(rc));
-    QMutexLocker lock(&registeredMutex);
-    registeredConnections.insert(handle);
+    QMutexLocker lock(&registry().mutex);
+    registry().connections.insert(handle);
 }
 
 } // namespace
