@@ -1,6 +1,5 @@
 #include "reports_fixture.h"
 
-#include <QLoggingCategory>
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -158,11 +157,15 @@ TEST_F(PeriodSummaryTest, UndecodableFeesCountAsNoneAndAreLoggedOnce)
 {
     static QStringList warnings;
     warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-            if (type == QtWarningMsg && QByteArray(context.category) == "korvi.reports")
-                warnings.append(message);
-        });
+    struct Capture
+    {
+        QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                if (type == QtWarningMsg && QByteArray(context.category) == "korvi.reports")
+                    warnings.append(message);
+            });
+        ~Capture() { qInstallMessageHandler(previous); }
+    } capture;
 
     const QString notJson = addSale({.total = 1000, .soldAt = at(2025, 3, 2), .fees = "livraison 500"});
     addItem(notJson, {.productId = "p1", .name = "Riz", .lineTotal = 1000});
@@ -174,7 +177,6 @@ TEST_F(PeriodSummaryTest, UndecodableFeesCountAsNoneAndAreLoggedOnce)
     // A new sale refreshes the summary, reading the bad rows again.
     addSale({.total = 400, .soldAt = at(2025, 3, 4)});
     EXPECT_EQ(awaitNextValue(*live).revenue, 3400);
-    qInstallMessageHandler(previous);
 
     ASSERT_EQ(warnings.size(), 2) << warnings.join(u'\n').toStdString();
     EXPECT_TRUE(warnings.at(0).contains(notJson));
