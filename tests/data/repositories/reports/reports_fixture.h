@@ -37,7 +37,7 @@ const T &awaitNextValue(data::LiveSource<T> &source, int timeoutMs = 5000)
 }
 
 // What a test sale holds; everything not given takes a plain cash sale's value.
-struct SaleSpec
+struct NewSale
 {
     qint64 total = 0;
     QDateTime soldAt;
@@ -49,7 +49,7 @@ struct SaleSpec
     bool deleted = false;
 };
 
-struct ItemSpec
+struct NewLine
 {
     QString productId;
     QString name;
@@ -75,33 +75,33 @@ protected:
         return await(db().transaction(std::move(fn)));
     }
 
-    QString addSale(const SaleSpec &spec)
+    QString addSale(const NewSale &wanted)
     {
-        auto sale = data::SalesCompanion::insert(++m_receipt, spec.method, QStringLiteral("cashier-1"));
-        sale.total = spec.total;
-        sale.subtotal = spec.total;
-        sale.discount = spec.discount;
-        sale.soldAt = spec.soldAt;
-        sale.status = spec.status;
-        if (spec.split)
-            sale.paymentSplit = *spec.split;
-        if (spec.fees)
-            sale.additionalFees = *spec.fees;
-        if (spec.deleted)
-            sale.deletedAt = spec.soldAt;
+        auto sale = data::SalesCompanion::insert(++m_receipt, wanted.method, QStringLiteral("cashier-1"));
+        sale.total = wanted.total;
+        sale.subtotal = wanted.total;
+        sale.discount = wanted.discount;
+        sale.soldAt = wanted.soldAt;
+        sale.status = wanted.status;
+        if (wanted.split)
+            sale.paymentSplit = *wanted.split;
+        if (wanted.fees)
+            sale.additionalFees = *wanted.fees;
+        if (wanted.deleted)
+            sale.deletedAt = wanted.soldAt;
         return write([sale](data::SqlConnection &c) { return data::SalesTable::insertReturning(c, sale).id; });
     }
 
-    void addItem(const QString &saleId, const ItemSpec &spec)
+    void addItem(const QString &saleId, const NewLine &wanted)
     {
-        const qint64 units = spec.qtyMilli / 1000;
-        auto item = data::SaleItemsCompanion::insert(saleId, spec.productId, spec.name, spec.lineTotal, units,
-                                                     spec.lineTotal);
-        if (!spec.legacyQtyOnly)
-            item.qtyMilli = spec.qtyMilli;
-        item.purchasePrice = spec.purchasePrice;
-        if (spec.lineDiscount)
-            item.lineDiscount = *spec.lineDiscount;
+        const qint64 units = wanted.qtyMilli / 1000;
+        auto item = data::SaleItemsCompanion::insert(saleId, wanted.productId, wanted.name, wanted.lineTotal, units,
+                                                     wanted.lineTotal);
+        if (!wanted.legacyQtyOnly)
+            item.qtyMilli = wanted.qtyMilli;
+        item.purchasePrice = wanted.purchasePrice;
+        if (wanted.lineDiscount)
+            item.lineDiscount = *wanted.lineDiscount;
         write([item](data::SqlConnection &c) { return data::SaleItemsTable::insert(c, item); });
     }
 
