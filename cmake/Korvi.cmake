@@ -10,6 +10,8 @@ function(korvi_add_module target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC Qt6::Core ${ARG_LINKS})
   set_property(GLOBAL APPEND PROPERTY KORVI_MODULES ${target})
+  # Files of one folder share most of their headers: compile them in batches.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
 # korvi_add_test(<target> SOURCES ... [LINKS ...])
@@ -18,6 +20,10 @@ function(korvi_add_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE korvi_test_main ${ARG_LINKS})
+  # Test files share heavy headers (GoogleTest, Qt, JSON): compiling them in batches
+  # parses those once per batch. Names private to a test file must therefore be unique
+  # within its test program; shared helpers go in a header.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -15,7 +15,7 @@ namespace korvi::ui {
 namespace {
 
 constexpr int kBoxHeight = 46;
-constexpr qreal kRadius = 14;
+constexpr qreal kFieldRadius = 14;
 
 } // namespace
 
@@ -122,7 +122,7 @@ void AuthField::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(m_box->geometry()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     painter.setPen(QPen(outlineColor(), width));
     painter.setBrush(colors::white);
-    painter.drawRoundedRect(box, kRadius, kRadius);
+    painter.drawRoundedRect(box, kFieldRadius, kFieldRadius);
 }
 
 } // namespace korvi::ui

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kSheetMaxWidth = 640;
 constexpr int kCardWidth = 420;
-constexpr int kRadius = 22;
+constexpr int kSurfaceRadius = 22;
 constexpr int kWindowMargin = 24;
 
 // Dims the window under the surface.
@@ -100,14 +100,14 @@ void ModalSurface::paintEvent(QPaintEvent *)
     QPainterPath shape;
     if (m_placement == Placement::bottomSheet) {
         // Rounded on top only: the sheet stands on the window's bottom edge.
-        shape.addRoundedRect(area.adjusted(0, 0, 0, kRadius), kRadius, kRadius);
+        shape.addRoundedRect(area.adjusted(0, 0, 0, kSurfaceRadius), kSurfaceRadius, kSurfaceRadius);
         shape = shape.intersected([&area] {
             QPainterPath clip;
             clip.addRect(area);
             return clip;
         }());
     } else {
-        shape.addRoundedRect(area, kRadius, kRadius);
+        shape.addRoundedRect(area, kSurfaceRadius, kSurfaceRadius);
     }
     painter.fillPath(shape, colors::white);
 }

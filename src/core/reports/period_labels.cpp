@@ -8,11 +8,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-QDate localDay(const QDateTime &moment)
-{
-    return moment.toLocalTime().date();
-}
-
 QString dayLabel(const QDateTime &anchor, const std::optional<QDateTime> &today)
 {
     const QDate day = localDay(anchor);

@@ -1,12 +1,13 @@
 #include "core/reports/report_ranges.h"
 
 namespace korvi::core {
-namespace {
 
 QDate localDay(const QDateTime &moment)
 {
     return moment.toLocalTime().date();
 }
+
+namespace {
 
 // startOfDay takes the first valid moment where a clock change skips midnight.
 QDateTime midnight(QDate day)

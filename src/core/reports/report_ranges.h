@@ -13,6 +13,9 @@ namespace korvi::core {
 // day lasts 23 or 25 hours across a daylight-saving change. Anchors are read
 // in local time.
 
+// The calendar day of a moment, in local time.
+QDate localDay(const QDateTime &moment);
+
 // The anchor's day.
 DateTimeRange dayRange(const QDateTime &anchor);
 // The rolling seven days that end with the anchor's day.

@@ -7,7 +7,7 @@
 namespace korvi::core {
 namespace {
 
-QDateTime at(int year, int month, int day, int hour = 7)
+QDateTime planAt(int year, int month, int day, int hour = 7)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, 0));
 }
@@ -20,7 +20,7 @@ ScheduledTip sellingSlot(const QDateTime &moment, int slot, int slotTotal, int h
 
 TEST(ScheduledTipTest, FirstSlotCarriesTheCalendarTip)
 {
-    const QDateTime moment = at(2026, 12, 28); // New Year in 4 days
+    const QDateTime moment = planAt(2026, 12, 28); // New Year in 4 days
     const std::optional<DatedTip> calendar = datedTipFor(moment);
     ASSERT_TRUE(calendar.has_value());
 
@@ -36,7 +36,7 @@ TEST(ScheduledTipTest, FirstSlotCarriesTheCalendarTip)
 
 TEST(ScheduledTipTest, WithoutCalendarTipEverySlotSells)
 {
-    const QDateTime monday = at(2026, 2, 9); // no calendar tip that day
+    const QDateTime monday = planAt(2026, 2, 9); // no calendar tip that day
     ASSERT_FALSE(datedTipFor(monday).has_value());
     const QList<ScheduledTip> plan = plannedTips(monday, TipFrequency::every4h);
     const QList<ScheduledTip> expected{
@@ -49,7 +49,7 @@ TEST(ScheduledTipTest, WithoutCalendarTipEverySlotSells)
 
 TEST(ScheduledTipTest, OneTipPerHourOfEachFrequency)
 {
-    const QDateTime monday = at(2026, 2, 9);
+    const QDateTime monday = planAt(2026, 2, 9);
     for (TipFrequency frequency : {TipFrequency::hourly, TipFrequency::every2h,
                                    TipFrequency::every3h, TipFrequency::every4h}) {
         const QList<int> hours = hoursFor(frequency);
@@ -70,8 +70,8 @@ TEST(ScheduledTipTest, OneTipPerHourOfEachFrequency)
 
 TEST(ScheduledTipTest, ThePlanDoesNotDependOnTheHourOfTheRefresh)
 {
-    EXPECT_EQ(plannedTips(at(2026, 2, 9, 0), TipFrequency::every2h),
-              plannedTips(at(2026, 2, 9, 23), TipFrequency::every2h));
+    EXPECT_EQ(plannedTips(planAt(2026, 2, 9, 0), TipFrequency::every2h),
+              plannedTips(planAt(2026, 2, 9, 23), TipFrequency::every2h));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 namespace korvi::core {
 namespace {
 
-QDateTime at(int year, int month, int day, int hour = 10)
+QDateTime slotAt(int year, int month, int day, int hour = 10)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, 0));
 }
@@ -46,26 +46,26 @@ TEST(SellingTipTest, RotationBySlotAndDay)
         qsizetype expected;
     };
     const Case cases[] = {
-        {at(2026, 1, 1), 0, 6, 0},
-        {at(2026, 1, 1), 5, 6, 5},
-        {at(2026, 1, 2), 0, 6, 6},
-        {at(2026, 1, 2), 5, 6, 11},
-        {at(2026, 1, 2, 0), 0, 6, 6},   // any hour of the day
-        {at(2026, 1, 2, 23), 0, 6, 6},
-        {at(2026, 4, 12), 0, 1, 101},   // day 101
-        {at(2026, 4, 13), 0, 1, 0},     // and round again
-        {at(2025, 12, 31), 0, 1, 101},  // D = -1
-        {at(2025, 12, 31), 0, 6, 96},   // -6 + 0 taken modulo 102
-        {at(2025, 12, 31), 5, 6, 101},
-        {at(2026, 1, 17), 3, 6, 99},
-        {at(2026, 1, 18), 3, 6, 3},     // 17 * 6 + 3 = 105 wraps past 101
-        {at(2026, 1, 1), 0, 0, 0},      // slot count 0 acts as 1
-        {at(2026, 1, 2), 3, 0, 1},
-        {at(2026, 1, 2), 4, -3, 1},
-        {at(2026, 1, 1), -1, 6, 5},     // negative index modulo the count
-        {at(2026, 1, 2), -7, 6, 11},
-        {at(2026, 1, 1), 6, 6, 0},      // index past the count wraps too
-        {at(2000, 1, 1), 0, 1, (102 - (QDate(2000, 1, 1).daysTo(QDate(2026, 1, 1)) % 102)) % 102},
+        {slotAt(2026, 1, 1), 0, 6, 0},
+        {slotAt(2026, 1, 1), 5, 6, 5},
+        {slotAt(2026, 1, 2), 0, 6, 6},
+        {slotAt(2026, 1, 2), 5, 6, 11},
+        {slotAt(2026, 1, 2, 0), 0, 6, 6},   // any hour of the day
+        {slotAt(2026, 1, 2, 23), 0, 6, 6},
+        {slotAt(2026, 4, 12), 0, 1, 101},   // day 101
+        {slotAt(2026, 4, 13), 0, 1, 0},     // and round again
+        {slotAt(2025, 12, 31), 0, 1, 101},  // D = -1
+        {slotAt(2025, 12, 31), 0, 6, 96},   // -6 + 0 taken modulo 102
+        {slotAt(2025, 12, 31), 5, 6, 101},
+        {slotAt(2026, 1, 17), 3, 6, 99},
+        {slotAt(2026, 1, 18), 3, 6, 3},     // 17 * 6 + 3 = 105 wraps past 101
+        {slotAt(2026, 1, 1), 0, 0, 0},      // slot count 0 acts as 1
+        {slotAt(2026, 1, 2), 3, 0, 1},
+        {slotAt(2026, 1, 2), 4, -3, 1},
+        {slotAt(2026, 1, 1), -1, 6, 5},     // negative index modulo the count
+        {slotAt(2026, 1, 2), -7, 6, 11},
+        {slotAt(2026, 1, 1), 6, 6, 0},      // index past the count wraps too
+        {slotAt(2000, 1, 1), 0, 1, (102 - (QDate(2000, 1, 1).daysTo(QDate(2026, 1, 1)) % 102)) % 102},
     };
     for (const Case &c : cases) {
         const SellingTip tip = tipForSlot(c.moment, c.slotIndex, c.slotCount);
@@ -78,7 +78,7 @@ TEST(SellingTipTest, RotationBySlotAndDay)
 TEST(SellingTipTest, ConsecutiveDaysContinueTheRotation)
 {
     const int slotTotal = 4;
-    qsizetype expected = indexOf(tipForSlot(at(2026, 11, 20), 0, slotTotal));
+    qsizetype expected = indexOf(tipForSlot(slotAt(2026, 11, 20), 0, slotTotal));
     for (QDate day(2026, 11, 20); day < QDate(2027, 2, 1); day = day.addDays(1)) {
         for (int slot = 0; slot < slotTotal; ++slot) {
             const QDateTime moment(day, QTime(8 + slot, 0));
@@ -96,8 +96,8 @@ TEST(SellingTipTest, DaylightSavingDayDoesNotShiftTheTip)
     ASSERT_EQ(QDateTime(QDate(2026, 3, 8), QTime(0, 0)).secsTo(QDateTime(QDate(2026, 3, 29), QTime(0, 0))),
               21 * 86400 - 3600)
         << "the zone has no daylight-saving change here";
-    EXPECT_EQ(indexOf(tipForSlot(at(2026, 3, 10, 0), 0, 1)), 68);
-    EXPECT_EQ(indexOf(tipForSlot(at(2026, 11, 2, 0), 0, 1)), 305 % 102);
+    EXPECT_EQ(indexOf(tipForSlot(slotAt(2026, 3, 10, 0), 0, 1)), 68);
+    EXPECT_EQ(indexOf(tipForSlot(slotAt(2026, 11, 2, 0), 0, 1)), 305 % 102);
 }
 
 TEST(SellingTipTest, RejectsAnInvalidMoment)

@@ -1,23 +1,16 @@
 #include "core/reports/period_labels.h"
 
 #include "core/reports/report_ranges.h"
+#include "report_test_times.h"
 #include "support/time_zone_scope.h"
 
 #include <gtest/gtest.h>
 
 using namespace korvi::core;
+using korvi::test::at;
+using korvi::test::midnightOf;
 
 namespace {
-
-QDateTime at(int y, int m, int d, int h = 12, int min = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, min));
-}
-
-QDateTime midnightOf(int y, int m, int d)
-{
-    return QDate(y, m, d).startOfDay();
-}
 
 QString utf8(const char *text)
 {

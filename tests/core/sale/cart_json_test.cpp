@@ -1,16 +1,14 @@
 #include "core/sale/cart.h"
 
+#include "utf8_text.h"
+
 #include <gtest/gtest.h>
 
 using namespace korvi::core;
+using korvi::test::s;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 std::optional<Cart> read(const char *json)
 {

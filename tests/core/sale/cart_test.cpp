@@ -1,17 +1,15 @@
 #include "core/sale/cart.h"
 
+#include "utf8_text.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 using namespace korvi::core;
+using korvi::test::s;
 
 namespace {
-
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // One unit of a product at a price, with a stock of 10 units.
 Cart withProduct(const Cart &cart, const char *id, qint64 unitPrice, qint64 qtyMilli = 1000)

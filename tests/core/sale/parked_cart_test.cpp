@@ -1,15 +1,13 @@
 #include "core/sale/parked_cart.h"
 
+#include "utf8_text.h"
+
 #include <gtest/gtest.h>
 
 using namespace korvi::core;
+using korvi::test::s;
 
 namespace {
-
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 Cart oneLine(const char *id)
 {

@@ -1,16 +1,13 @@
 #include "core/stock/product_attributes.h"
 
+#include "attribute_helpers.h"
+
 #include <gtest/gtest.h>
 
 namespace korvi::core {
 namespace {
 
 using Attributes = QList<ProductAttribute>;
-
-ProductAttribute attr(const char* name, const char* value)
-{
-    return {QString::fromUtf8(name), QString::fromUtf8(value)};
-}
 
 struct DecodeCase {
     const char* name;

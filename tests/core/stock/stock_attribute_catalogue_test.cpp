@@ -1,5 +1,7 @@
 #include "core/stock/stock_attribute_catalogue.h"
 
+#include "attribute_helpers.h"
+
 #include <gtest/gtest.h>
 
 namespace korvi::core {
@@ -22,11 +24,6 @@ void PrintTo(const AttributeStockGroup& group, std::ostream* os)
 }
 
 namespace {
-
-ProductAttribute attr(const char* name, const char* value)
-{
-    return {QString::fromUtf8(name), QString::fromUtf8(value)};
-}
 
 StockAttributeRecord product(const char* model, std::optional<QString> category,
                              QList<ProductAttribute> attributes, qint64 stockMilli)

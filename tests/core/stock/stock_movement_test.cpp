@@ -45,7 +45,7 @@ TEST(StockExitReasonTest, EncodingTrimsTheNote)
               QStringLiteral("retour_fournisseur: colis abîmé"));
 }
 
-struct DecodeCase {
+struct MovementDecodeCase {
     const char* name;
     QString type;
     std::optional<QString> reason;
@@ -63,7 +63,7 @@ TEST(DecodeMovementTest, ReadsEveryStoredForm)
     const QString s = QStringLiteral("sale");
     const QString a = QStringLiteral("adjustment");
     const QString e = QStringLiteral("exit");
-    const DecodeCase cases[] = {
+    const MovementDecodeCase cases[] = {
         {"entry", QStringLiteral("entry"), std::nullopt, {K::entry, {}, {}, {}}},
         {"entry ignores its reason", QStringLiteral("entry"), QStringLiteral("x"), {K::entry, {}, {}, {}}},
         {"entry with a capital", QStringLiteral("Entry"), std::nullopt, {}},
@@ -87,7 +87,7 @@ TEST(DecodeMovementTest, ReadsEveryStoredForm)
         {"adjustment without reason", a, std::nullopt, {}},
         {"unknown type", QStringLiteral("transfer"), QStringLiteral("inventory"), {}},
     };
-    for (const DecodeCase& c : cases)
+    for (const MovementDecodeCase& c : cases)
         EXPECT_EQ(decodeMovement(c.type, c.reason), c.expected) << c.name;
 }
 

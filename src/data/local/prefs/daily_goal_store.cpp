@@ -10,7 +10,7 @@
 namespace korvi::data {
 
 namespace {
-const QString kFileName = QStringLiteral("daily_goal.txt");
+const QString kDailyGoalFile = QStringLiteral("daily_goal.txt");
 
 // An optional sign and decimal digits that fit in 64 bits; nothing else (no hex, no
 // group separators, no exponent).
@@ -28,7 +28,7 @@ std::optional<qint64> parseWholeNumber(const QString &text)
 std::optional<qint64> DailyGoalStore::read() const
 {
     try {
-        const std::optional<QString> text = readTextFile(localTextFile(kFileName));
+        const std::optional<QString> text = readTextFile(localTextFile(kDailyGoalFile));
         if (!text)
             return std::nullopt;
         const std::optional<qint64> goal = parseWholeNumber(text->trimmed());
@@ -42,7 +42,7 @@ std::optional<qint64> DailyGoalStore::read() const
 
 void DailyGoalStore::write(std::optional<qint64> goal) const
 {
-    const QString path = localTextFile(kFileName);
+    const QString path = localTextFile(kDailyGoalFile);
     if (!goal || *goal < 1) {
         QFile file(path);
         if (file.exists() && !file.remove())

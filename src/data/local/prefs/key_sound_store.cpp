@@ -7,13 +7,13 @@
 namespace korvi::data {
 
 namespace {
-const QString kFileName = QStringLiteral("key_sound.txt");
+const QString kKeySoundFile = QStringLiteral("key_sound.txt");
 } // namespace
 
 bool KeySoundStore::read() const
 {
     try {
-        const std::optional<QString> text = readTextFile(localTextFile(kFileName));
+        const std::optional<QString> text = readTextFile(localTextFile(kKeySoundFile));
         return !text || text->trimmed() != u"0";
     } catch (const std::exception &) {
         return true;
@@ -23,7 +23,7 @@ bool KeySoundStore::read() const
 void KeySoundStore::write(bool enabled) const
 {
     try {
-        writeTextFile(localTextFile(kFileName), enabled ? QStringLiteral("1") : QStringLiteral("0"));
+        writeTextFile(localTextFile(kKeySoundFile), enabled ? QStringLiteral("1") : QStringLiteral("0"));
     } catch (const std::exception &) {
         // A lost click preference is not worth interrupting the settings screen.
     }

@@ -61,7 +61,7 @@ const AddedColumn kColumnsAdded[] = {
     {25, "sales", "cancellation_reason"},
 };
 
-const QDateTime kNow(QDate(2024, 6, 15), QTime(10, 30, 0), Qt::LocalTime);
+const QDateTime kUpgradeNow(QDate(2024, 6, 15), QTime(10, 30, 0), Qt::LocalTime);
 
 class ShopUpgradeTest : public ::testing::Test
 {
@@ -171,12 +171,12 @@ TEST_P(UpgradeFromVersionTest, EndsWithEveryTableAndColumnAndCanRunAgain)
     else
         makeFileAt(version);
 
-    ASSERT_NO_THROW(upgradeShopTables(*db, version, kNow));
+    ASSERT_NO_THROW(upgradeShopTables(*db, version, kUpgradeNow));
     expectCurrentSchema();
 
     // An upgrade interrupted after its last change runs again from the old version.
     const QString upgraded = schemaText();
-    ASSERT_NO_THROW(upgradeShopTables(*db, version, kNow));
+    ASSERT_NO_THROW(upgradeShopTables(*db, version, kUpgradeNow));
     EXPECT_EQ(schemaText(), upgraded);
 }
 
@@ -197,7 +197,7 @@ TEST_F(ShopUpgradeTest, Version1KeepsItsRowsAndGetsNewCategoriesOnly)
 TEST_F(ShopUpgradeTest, SalesColumnsOfVersion23ComeInStepOrder)
 {
     makeFileAt(23);
-    upgradeShopTables(*db, 23, kNow);
+    upgradeShopTables(*db, 23, kUpgradeNow);
     EXPECT_EQ(columns(QStringLiteral("sales")).mid(24), QStringList({"cancellation_reason", "additional_fees"}));
 }
 
@@ -206,7 +206,7 @@ TEST_F(ShopUpgradeTest, Version24GetsOnlyTheCancellationReason)
     makeFileAt(24);
     const QString before = schemaText();
     const QStringList salesBefore = columns(QStringLiteral("sales"));
-    upgradeShopTables(*db, 24, kNow);
+    upgradeShopTables(*db, 24, kUpgradeNow);
     EXPECT_EQ(columns(QStringLiteral("sales")), salesBefore + QStringList({"cancellation_reason"}));
     QString after = schemaText();
     EXPECT_EQ(after.remove(QStringLiteral(", \"cancellation_reason\" TEXT NULL")), before);
@@ -216,7 +216,7 @@ TEST_F(ShopUpgradeTest, VersionAbove25ChangesNothing)
 {
     createShopTables(*db);
     const QString before = schemaText();
-    upgradeShopTables(*db, 26, kNow);
+    upgradeShopTables(*db, 26, kUpgradeNow);
     EXPECT_EQ(schemaText(), before);
     EXPECT_EQ(db->selectValue(QStringLiteral("SELECT COUNT(*) FROM categories")).toInt(), 0);
 }
@@ -231,14 +231,14 @@ TEST_F(ShopUpgradeTest, Version7BackfillIconsTheDefaultsAndAddsMissingCategories
         "('v', 100, 100, 1, NULL, 'Vêtements'),"
         "('l', 100, 100, 1, NULL, 'boissons'),"
         "('m', 100, 100, 1, 300, 'Menu restaurant');"));
-    upgradeShopTables(*db, 6, kNow);
+    upgradeShopTables(*db, 6, kUpgradeNow);
 
     const auto row = [&](const QString &id) {
         return db->select(QStringLiteral("SELECT icon, updated_at, is_synced, deleted_at FROM categories WHERE id = ?"), {id})
             .first();
     };
     EXPECT_EQ(row(QStringLiteral("b")).at(0).toString(), QStringLiteral("🥤"));
-    EXPECT_EQ(row(QStringLiteral("b")).at(1).toLongLong(), kNow.toSecsSinceEpoch());
+    EXPECT_EQ(row(QStringLiteral("b")).at(1).toLongLong(), kUpgradeNow.toSecsSinceEpoch());
     EXPECT_EQ(row(QStringLiteral("b")).at(2).toInt(), 0);
     for (const char *untouched : {"d", "l", "v"}) {
         const SqlRow r = row(QLatin1String(untouched));
@@ -264,9 +264,9 @@ TEST_F(ShopUpgradeTest, Version7BackfillIconsTheDefaultsAndAddsMissingCategories
     }
 
     // Running the back-fill again changes nothing more.
-    applyF1CategoryBackfill(*db, kNow.addDays(1));
+    applyF1CategoryBackfill(*db, kUpgradeNow.addDays(1));
     EXPECT_EQ(db->selectValue(QStringLiteral("SELECT COUNT(*) FROM categories")).toInt(), 8);
-    EXPECT_EQ(row(QStringLiteral("b")).at(1).toLongLong(), kNow.toSecsSinceEpoch());
+    EXPECT_EQ(row(QStringLiteral("b")).at(1).toLongLong(), kUpgradeNow.toSecsSinceEpoch());
 }
 
 TEST_F(ShopUpgradeTest, Version18BackfillFillsThousandthsWithoutMarkingRowsChanged)
@@ -279,7 +279,7 @@ TEST_F(ShopUpgradeTest, Version18BackfillFillsThousandthsWithoutMarkingRowsChang
         "occurred_at) VALUES ('m', 100, 150, 1, 'p', 'exit', -2, 'u', 120);"
         "INSERT INTO sale_items (id, created_at, updated_at, is_synced, sale_id, product_id, product_name, "
         "unit_price, qty, line_total) VALUES ('i', 100, 150, 0, 's', 'p', 'Savon', 500, 5, 2500);"));
-    upgradeShopTables(*db, 17, kNow);
+    upgradeShopTables(*db, 17, kUpgradeNow);
 
     const QList<SqlRow> products =
         db->select(QStringLiteral("SELECT stock_qty_milli, updated_at, is_synced FROM products ORDER BY id"));
@@ -299,7 +299,7 @@ TEST_F(ShopUpgradeTest, ExistingRowsGetTheDefaultsOfAddedColumns)
     db->executeScript(QStringLiteral(
         "INSERT INTO sales (id, receipt_number, payment_method, cashier_id) VALUES ('s', 1, 'cash', 'u');"
         "INSERT INTO expenses (id, category, amount, created_by) VALUES ('e', 'eau', 500, 'u');"));
-    upgradeShopTables(*db, 6, kNow);
+    upgradeShopTables(*db, 6, kUpgradeNow);
     EXPECT_EQ(db->selectValue(QStringLiteral("SELECT kind FROM sales")).toString(), QStringLiteral("product"));
     EXPECT_FALSE(db->selectValue(QStringLiteral("SELECT cancellation_reason FROM sales")).isValid());
     EXPECT_EQ(db->selectValue(QStringLiteral("SELECT paid_from_cash FROM expenses")).toInt(), 1);
@@ -312,12 +312,12 @@ TEST_F(ShopUpgradeTest, FailedUpgradeResumesWhenRunAgain)
     db->executeScript(QStringLiteral("INSERT INTO products (id, name, stock_qty) VALUES ('p', 'Savon', 3);"
                                      "ALTER TABLE sale_items RENAME TO sale_items_elsewhere;"));
     // Step 18 adds products.stock_qty_milli, then fails on the missing sale_items.
-    EXPECT_ANY_THROW(upgradeShopTables(*db, 17, kNow));
+    EXPECT_ANY_THROW(upgradeShopTables(*db, 17, kUpgradeNow));
     EXPECT_TRUE(columns(QStringLiteral("products")).contains(QStringLiteral("stock_qty_milli")));
     EXPECT_FALSE(columns(QStringLiteral("settings")).contains(QStringLiteral("loyalty_tiers")));
 
     db->executeScript(QStringLiteral("ALTER TABLE sale_items_elsewhere RENAME TO sale_items;"));
-    ASSERT_NO_THROW(upgradeShopTables(*db, 17, kNow));
+    ASSERT_NO_THROW(upgradeShopTables(*db, 17, kUpgradeNow));
     expectCurrentSchema();
     EXPECT_EQ(db->selectValue(QStringLiteral("SELECT stock_qty_milli FROM products")).toLongLong(), 3000);
 }

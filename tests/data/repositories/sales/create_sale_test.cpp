@@ -7,12 +7,12 @@
 using namespace korvi;
 using namespace korvi::data;
 using korvi::test::SalesDbTest;
+using korvi::test::kCashier;
 using korvi::test::await;
 using korvi::test::cartOf;
 
 namespace {
 
-const QString kCashier = QStringLiteral("cashier-1");
 
 class CreateSaleTest : public SalesDbTest
 {

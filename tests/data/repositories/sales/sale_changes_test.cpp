@@ -5,13 +5,13 @@
 using namespace korvi;
 using namespace korvi::data;
 using korvi::test::SalesDbTest;
+using korvi::test::kCashier;
 using korvi::test::cartOf;
 using korvi::test::await;
 using korvi::test::errorText;
 
 namespace {
 
-const QString kCashier = QStringLiteral("cashier-1");
 const QString kC1 = QStringLiteral("c1");
 
 class SaleChangesTest : public SalesDbTest

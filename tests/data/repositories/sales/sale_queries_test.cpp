@@ -3,13 +3,13 @@
 using namespace korvi;
 using namespace korvi::data;
 using korvi::test::SalesDbTest;
+using korvi::test::kCashier;
 using korvi::test::cartOf;
 using korvi::test::await;
 using korvi::test::awaitValue;
 
 namespace {
 
-const QString kCashier = QStringLiteral("cashier-1");
 
 class SaleQueriesTest : public SalesDbTest
 {

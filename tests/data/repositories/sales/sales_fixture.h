@@ -28,6 +28,9 @@ inline void PrintTo(const QDateTime &time, std::ostream *out)
 
 namespace korvi::test {
 
+// The cashier who rings up the sales of these tests.
+inline const QString kCashier = QStringLiteral("cashier-1");
+
 // A cart of one line per (product id, thousandths), at 1 000 Ar a unit.
 inline core::Cart cartOf(const QList<std::pair<QString, qint64>> &lines,
                          const QString &method = QStringLiteral("cash"),
