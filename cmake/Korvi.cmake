@@ -1,6 +1,13 @@
 # Small helpers so that every folder declares its target in one line and nothing
 # needs a shared list edited when a folder is added.
 
+# In a batch a source file is included by another, so GCC takes the types of its
+# anonymous namespace for types of a header and warns when a test class derives from
+# one; within one source file that is exactly what the anonymous namespace is for.
+function(korvi_unity_warnings target)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 # korvi_add_module(<target> SOURCES ... [LINKS ...])
 # A static library of one topic, compiled position-independent so that the
 # shared library `app` can take it whole.
@@ -12,6 +19,7 @@ function(korvi_add_module target)
   set_property(GLOBAL APPEND PROPERTY KORVI_MODULES ${target})
   # Files of one folder share most of their headers: compile them in batches.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  korvi_unity_warnings(${target})
 endfunction()
 
 # korvi_add_test(<target> SOURCES ... [LINKS ...])
@@ -24,6 +32,7 @@ function(korvi_add_test target)
   # parses those once per batch. Names private to a test file must therefore be unique
   # within its test program; shared helpers go in a header.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  korvi_unity_warnings(${target})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
