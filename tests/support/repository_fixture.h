@@ -6,8 +6,6 @@
 
 #include <QDateTime>
 #include <QVariantList>
-#include <concepts>
-#include <string>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -42,41 +40,5 @@ private:
     std::shared_ptr<QDateTime> m_now =
         std::make_shared<QDateTime>(QDate(2024, 6, 15), QTime(10, 30, 0), Qt::LocalTime);
 };
-
-// Spins the event loop until the live source holds a value that `wanted` accepts, and
-// returns it; a burst of writes may give one new value or several.
-template<class T, class Predicate>
-T valueWhen(data::LiveSource<T> &source, Predicate wanted, int timeoutMs = 5000)
-{
-    const bool ok = waitUntil([&] { return source.value().hasValue() && wanted(source.value().value()); }, timeoutMs);
-    if (!ok)
-        throw std::runtime_error("live source never gave the value expected");
-    return source.value().value();
-}
-
-// The message of the exception that a future ends with, or "" when it succeeds.
-template<class T>
-std::string failureOf(QFuture<T> future)
-{
-    try {
-        await(future);
-    } catch (const std::exception &error) {
-        return error.what();
-    }
-    return {};
-}
-
-// The message of the exception that `call` throws, or "" when it returns.
-template<class F>
-    requires std::invocable<F &>
-std::string failureOf(F &&call)
-{
-    try {
-        call();
-    } catch (const std::exception &error) {
-        return error.what();
-    }
-    return {};
-}
 
 } // namespace korvi::test

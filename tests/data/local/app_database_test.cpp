@@ -4,6 +4,7 @@
 #include "data/local/open_shop_database.h"
 #include "data/local/sql/sql_connection.h"
 #include "data/local/test_schema.h"
+#include "support/shop_db.h"
 #include "support/temp_env.h"
 
 #include <sqlite3.h>
@@ -33,19 +34,6 @@ void prepareFile(const QString &path, int version)
 int versionOnDisk(const QString &path)
 {
     return SqlConnection::open(path)->userVersion();
-}
-
-template<class E, class T>
-std::string failureOf(QFuture<T> future)
-{
-    try {
-        future.waitForFinished(); // rethrows what the job threw
-    } catch (const E &error) {
-        return error.what();
-    } catch (const std::exception &other) {
-        return std::string("wrong exception type: ") + other.what();
-    }
-    return "no failure";
 }
 
 TEST(AppDatabaseOpening, CreatesFolderFileAndTablesAtTheFirstStatementOnly)

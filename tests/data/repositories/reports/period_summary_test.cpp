@@ -176,7 +176,7 @@ TEST_F(PeriodSummaryTest, UndecodableFeesCountAsNoneAndAreLoggedOnce)
     EXPECT_EQ(awaitValue(*live).grossProfit, 3000);
     // A new sale refreshes the summary, reading the bad rows again.
     addSale({.total = 400, .soldAt = at(2025, 3, 4)});
-    EXPECT_EQ(awaitNextValue(*live).revenue, 3400);
+    EXPECT_EQ(nextValue(*live).revenue, 3400);
 
     ASSERT_EQ(warnings.size(), 2) << warnings.join(u'\n').toStdString();
     EXPECT_TRUE(warnings.at(0).contains(notJson));
@@ -188,14 +188,14 @@ TEST_F(PeriodSummaryTest, FollowsEveryTableItReads)
     auto live = reports().watchSummary(at(2025, 3, 1, 0), at(2025, 4, 1, 0));
     EXPECT_EQ(awaitValue(*live), PeriodSummary{});
     addExpense("eau", 7000, at(2025, 3, 2));
-    EXPECT_EQ(awaitNextValue(*live).operatingExpenses, 7000);
+    EXPECT_EQ(nextValue(*live).operatingExpenses, 7000);
     const QString sale = addSale({.total = 6000, .soldAt = at(2025, 3, 9), .method = "credit"});
-    EXPECT_EQ(awaitNextValue(*live).receivable, 6000);
+    EXPECT_EQ(nextValue(*live).receivable, 6000);
     // A line and a payment written later (synchronised apart from their sale).
     addItem(sale, {.productId = "p1", .name = "Riz", .lineTotal = 6000, .purchasePrice = 4000});
-    EXPECT_EQ(awaitNextValue(*live).grossProfit, 2000);
+    EXPECT_EQ(nextValue(*live).grossProfit, 2000);
     addPayment(sale, 6000, "orange", at(2025, 3, 30));
-    const PeriodSummary paid = awaitNextValue(*live);
+    const PeriodSummary paid = nextValue(*live);
     EXPECT_EQ(paid.collected, 6000);
     EXPECT_EQ(paid.receivable, 0);
 }

@@ -115,7 +115,7 @@ TEST_F(ReportBreakdownsTest, ProductRevenueGroupsByProductUnderItsCurrentName)
         rename.name = QStringLiteral("Pagne uni");
         return data::ProductsTable::update(c, rename, QStringLiteral("id = ?"), {plain});
     });
-    EXPECT_EQ(awaitNextValue(*live).at(1).name, "Pagne uni");
+    EXPECT_EQ(nextValue(*live).at(1).name, "Pagne uni");
 }
 
 TEST_F(ReportBreakdownsTest, TopProductsMergeStoredNamesAndKeepTheFiveLargestQuantities)

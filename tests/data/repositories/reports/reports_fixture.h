@@ -22,20 +22,6 @@ inline QDateTime at(int year, int month, int day, int hour = 12, int minute = 0,
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
-// Spins the event loop until `source` changes once more, and returns its value (rethrowing
-// an error). Call it after the write whose effect it should show: changes are delivered
-// by the event loop, so none is missed between the write and the wait.
-template<class T>
-const T &awaitNextValue(data::LiveSource<T> &source, int timeoutMs = 5000)
-{
-    int changes = 0;
-    QObject guard;
-    QObject::connect(&source, &data::LiveSourceBase::changed, &guard, [&changes] { ++changes; });
-    if (!waitUntil([&changes] { return changes > 0; }, timeoutMs))
-        throw std::runtime_error("live source did not change in time");
-    return source.value().value();
-}
-
 // What a test sale holds; everything not given takes a plain cash sale's value.
 struct NewSale
 {

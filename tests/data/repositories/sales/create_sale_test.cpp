@@ -156,9 +156,9 @@ TEST_P(CreateSaleRefusalTest, RefusesAndWritesNothing)
 
     const QFuture<Sale> future = sales.createSale(refusal.cart(id), kCashier, std::nullopt, options);
     if (refusal.stateError)
-        EXPECT_EQ(test::errorText<std::logic_error>(future), refusal.message);
+        EXPECT_EQ(test::failureOf<std::logic_error>(future), refusal.message);
     else
-        EXPECT_EQ(test::errorText<std::invalid_argument>(future), refusal.message);
+        EXPECT_EQ(test::failureOf<std::invalid_argument>(future), refusal.message);
 
     EXPECT_EQ(footprint(), (Footprint{0, 0, 0, 0}));
     EXPECT_EQ(product(id).stockQtyMilli, 4000);
@@ -361,7 +361,7 @@ TEST_P(FailingLineTest, LeavesNoTraceOfTheSale)
     const core::Cart cart = cartOf({{good, 1000}, {bad, missing ? 1000 : 0}});
     ASSERT_EQ(cart.lines().size(), 2);
 
-    EXPECT_FALSE(test::errorText<std::exception>(sales.createSale(cart, kCashier, std::nullopt)).empty());
+    EXPECT_FALSE(test::failureOf<std::exception>(sales.createSale(cart, kCashier, std::nullopt)).empty());
 
     EXPECT_EQ(footprint(), (Footprint{0, 0, 0, 0}));
     const Product untouched = product(good);

@@ -8,7 +8,7 @@ using korvi::test::SalesDbTest;
 using korvi::test::kCashier;
 using korvi::test::cartOf;
 using korvi::test::await;
-using korvi::test::errorText;
+using korvi::test::failureOf;
 
 namespace {
 
@@ -30,8 +30,8 @@ TEST_F(SaleChangesTest, CreditPaymentSettlesTheSaleAndClearsItsReminder)
     const Sale sale = creditSale(kC1, 10000, 4000, due);
     ASSERT_EQ(sale.nextPaymentReminderAt, due);
 
-    EXPECT_EQ(errorText<std::invalid_argument>(pay(6001, sale.id)), "payment refused: PaymentRefusal.exceedsDebt");
-    EXPECT_EQ(errorText<std::invalid_argument>(pay(0, sale.id)), "payment refused: PaymentRefusal.invalidAmount");
+    EXPECT_EQ(failureOf<std::invalid_argument>(pay(6001, sale.id)), "payment refused: PaymentRefusal.exceedsDebt");
+    EXPECT_EQ(failureOf<std::invalid_argument>(pay(0, sale.id)), "payment refused: PaymentRefusal.invalidAmount");
     EXPECT_EQ(count(QStringLiteral("sale_payments")), 1);
 
     setNow(kMorning.addDays(2));
@@ -54,7 +54,7 @@ TEST_F(SaleChangesTest, CreditPaymentSettlesTheSaleAndClearsItsReminder)
     EXPECT_FALSE(settled.nextPaymentReminderAt.has_value());
     EXPECT_EQ(settled.updatedAt, now());
     EXPECT_FALSE(settled.isSynced);
-    EXPECT_EQ(errorText<std::invalid_argument>(pay(1, sale.id)), "payment refused: PaymentRefusal.exceedsDebt");
+    EXPECT_EQ(failureOf<std::invalid_argument>(pay(1, sale.id)), "payment refused: PaymentRefusal.exceedsDebt");
 }
 
 TEST_F(SaleChangesTest, PaymentOfSixThousandOnFourThousandPaidIsOneRow)
@@ -85,7 +85,7 @@ TEST_F(SaleChangesTest, PaymentRefusesASaleThatIsNotAnOpenCreditSaleOfTheCustome
                  {"another customer's sale", othersSale.id},
                  {"unknown id", QStringLiteral("missing")}};
     for (const auto &c : cases)
-        EXPECT_EQ(errorText<std::invalid_argument>(pay(100, c.saleId)), "payment refused: unknown or paid sale")
+        EXPECT_EQ(failureOf<std::invalid_argument>(pay(100, c.saleId)), "payment refused: unknown or paid sale")
             << c.name;
     EXPECT_EQ(count(QStringLiteral("sale_payments")), 1); // the cash sale's own row
 }
@@ -132,7 +132,7 @@ TEST_F(SaleChangesTest, CancellingReturnsTheStockOnceAndKeepsThePayments)
     EXPECT_FALSE(cancelled.isSynced);
     EXPECT_EQ(paymentRows(sale.id).size(), 1);
 
-    EXPECT_EQ(errorText<std::logic_error>(sales.cancelSale(QStringLiteral("encore"), sale.id, kCashier)),
+    EXPECT_EQ(failureOf<std::logic_error>(sales.cancelSale(QStringLiteral("encore"), sale.id, kCashier)),
               "sale already cancelled: " + sale.id.toStdString());
     EXPECT_EQ(product(rice).stockQtyMilli, 10000);
     EXPECT_EQ(count(QStringLiteral("stock_movements")), 2);
@@ -167,9 +167,9 @@ TEST_F(SaleChangesTest, CancellationRefusalsChangeNothing)
     markDeleted(QStringLiteral("sales"), deleted.id);
 
     // A deleted sale is as good as missing: giving its stock back would count it twice.
-    EXPECT_EQ(errorText<std::logic_error>(sales.cancelSale(QStringLiteral("erreur"), deleted.id, kCashier)),
+    EXPECT_EQ(failureOf<std::logic_error>(sales.cancelSale(QStringLiteral("erreur"), deleted.id, kCashier)),
               "sale not found: " + deleted.id.toStdString());
-    EXPECT_EQ(errorText<std::logic_error>(sales.cancelSale(QStringLiteral("erreur"), QStringLiteral("x"), kCashier)),
+    EXPECT_EQ(failureOf<std::logic_error>(sales.cancelSale(QStringLiteral("erreur"), QStringLiteral("x"), kCashier)),
               "sale not found: x");
 
     // A blank reason is refused before the sale is even looked for.
@@ -192,7 +192,7 @@ TEST_F(SaleChangesTest, AFailingLineUndoesTheWholeCancellation)
     const Sale sale = record(cartOf({{rice, 1000}, {gone, 1000}}));
     onDb([&](SqlConnection &c) { ProductsTable::deleteWhere(c, QStringLiteral("\"id\" = ?"), {gone}); });
 
-    EXPECT_FALSE(errorText<std::runtime_error>(sales.cancelSale(QStringLiteral("erreur"), sale.id, kCashier)).empty());
+    EXPECT_FALSE(failureOf<std::runtime_error>(sales.cancelSale(QStringLiteral("erreur"), sale.id, kCashier)).empty());
 
     EXPECT_EQ(product(rice).stockQtyMilli, 9000);
     EXPECT_EQ(saleRow(sale.id).status, u"completed");

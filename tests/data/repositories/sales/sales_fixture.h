@@ -184,29 +184,4 @@ struct CaseName
     }
 };
 
-// The next value of `source` after the writes made so far: the writes are announced
-// on the event loop, which only turns here.
-template<class T>
-const T &nextValue(data::LiveSource<T> &source)
-{
-    int changes = 0;
-    QObject guard;
-    QObject::connect(&source, &data::LiveSourceBase::changed, &guard, [&changes] { ++changes; });
-    if (!waitUntil([&] { return changes > 0; }))
-        throw std::runtime_error("live source gave no new value in time");
-    return source.value().value();
-}
-
-// The message of the exception that `future` holds, or "" when it succeeded.
-template<class E, class T>
-std::string errorText(QFuture<T> future)
-{
-    try {
-        await(future);
-    } catch (const E &error) {
-        return error.what();
-    }
-    return {};
-}
-
 } // namespace korvi::test
