@@ -87,14 +87,22 @@ void sortDescending(QList<T> &list, Key key)
 }
 
 // Adds `amount` to the slice of `method`, creating it on first sight.
+// The entry of `key` in `entries`, appended by `make()` the first time the key is seen,
+// so that groups keep the order in which their first line came.
+template<class Entry, class Key, class Make>
+Entry &entryFor(QList<Entry> &entries, QHash<Key, qsizetype> &index, const Key &key, Make make)
+{
+    auto found = index.constFind(key);
+    if (found == index.cend()) {
+        found = index.insert(key, entries.size());
+        entries.append(make());
+    }
+    return entries[*found];
+}
+
 void addToSlice(QList<PaymentSlice> &slices, QHash<QString, qsizetype> &index, const QString &method, qint64 amount)
 {
-    auto found = index.constFind(method);
-    if (found == index.cend()) {
-        found = index.insert(method, slices.size());
-        slices.append(PaymentSlice{method, 0});
-    }
-    slices[*found].amount += amount;
+    entryFor(slices, index, method, [&] { return PaymentSlice{method, 0}; }).amount += amount;
 }
 
 // Purchases of goods and other expenses of the period, a fixed monthly expense counting
@@ -183,22 +191,15 @@ QList<CategorySlice> categoryBreakdownOf(SqlConnection &connection, PeriodSecond
     std::optional<qsizetype> withoutCategory;
     for (const ReportItem &item : items) {
         const std::optional<QString> category = categories.value(item.productId, std::nullopt);
-        qsizetype slice;
-        if (!category) {
-            if (!withoutCategory) {
-                withoutCategory = slices.size();
-                slices.append(CategorySlice{std::nullopt, 0});
-            }
-            slice = *withoutCategory;
-        } else {
-            auto found = index.constFind(*category);
-            if (found == index.cend()) {
-                found = index.insert(*category, slices.size());
-                slices.append(CategorySlice{category, 0});
-            }
-            slice = *found;
+        if (category) {
+            entryFor(slices, index, *category, [&] { return CategorySlice{category, 0}; }).revenue += item.lineTotal;
+            continue;
         }
-        slices[slice].revenue += item.lineTotal;
+        if (!withoutCategory) {
+            withoutCategory = slices.size();
+            slices.append(CategorySlice{std::nullopt, 0});
+        }
+        slices[*withoutCategory].revenue += item.lineTotal;
     }
     sortDescending(slices, [](const CategorySlice &slice) { return slice.revenue; });
     return slices;
@@ -215,13 +216,10 @@ QList<TopProduct> topProductsOf(SqlConnection &connection, PeriodSeconds period)
     QHash<QString, qsizetype> index;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ReportItem &item = items.at(i);
-        auto found = index.constFind(item.productName);
-        if (found == index.cend()) {
-            found = index.insert(item.productName, products.size());
-            products.append(TopProduct{item.productName, 0, 0});
-        }
-        products[*found].qtyMilli += item.qtyMilli;
-        products[*found].revenue += nets.at(i).net;
+        TopProduct &product = entryFor(products, index, item.productName,
+                                       [&] { return TopProduct{item.productName, 0, 0}; });
+        product.qtyMilli += item.qtyMilli;
+        product.revenue += nets.at(i).net;
     }
     sortDescending(products, [](const TopProduct &product) { return product.qtyMilli; });
     if (products.size() > 5)
@@ -240,12 +238,9 @@ QList<ProductRevenue> productRevenueOf(SqlConnection &connection, PeriodSeconds 
     QHash<QString, qsizetype> index;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ReportItem &item = items.at(i);
-        auto found = index.constFind(item.productId);
-        if (found == index.cend()) {
-            found = index.insert(item.productId, products.size());
-            products.append(ProductRevenue{item.productId, item.productName, 0, 0, 0});
-        }
-        ProductRevenue &product = products[*found];
+        ProductRevenue &product = entryFor(products, index, item.productId, [&] {
+            return ProductRevenue{item.productId, item.productName, 0, 0, 0};
+        });
         product.qtyMilli += item.qtyMilli;
         product.revenue += nets.at(i).net;
         product.margin += internal::lineMargin(item) - nets.at(i).discountShare;
