@@ -205,14 +205,19 @@ QList<CategorySlice> categoryBreakdownOf(SqlConnection &connection, PeriodSecond
     return slices;
 }
 
+// The net of each line of the period: its total less its share of its sale's discount.
+QList<internal::LineNet> periodNets(SqlConnection &connection, PeriodSeconds period, const QList<ReportItem> &items)
+{
+    return internal::netByItem(internal::discountsOf(internal::readPeriodSales(connection, period)), items);
+}
+
 QList<TopProduct> topProductsOf(SqlConnection &connection, PeriodSeconds period)
 {
     const QList<ReportItem> items = internal::readItems(connection, period);
     QList<TopProduct> products;
     if (items.isEmpty())
         return products;
-    const QList<internal::LineNet> nets =
-        internal::netByItem(internal::discountsOf(internal::readPeriodSales(connection, period)), items);
+    const QList<internal::LineNet> nets = periodNets(connection, period, items);
     QHash<QString, qsizetype> index;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ReportItem &item = items.at(i);
@@ -233,8 +238,7 @@ QList<ProductRevenue> productRevenueOf(SqlConnection &connection, PeriodSeconds 
     QList<ProductRevenue> products;
     if (items.isEmpty())
         return products;
-    const QList<internal::LineNet> nets =
-        internal::netByItem(internal::discountsOf(internal::readPeriodSales(connection, period)), items);
+    const QList<internal::LineNet> nets = periodNets(connection, period, items);
     QHash<QString, qsizetype> index;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ReportItem &item = items.at(i);
