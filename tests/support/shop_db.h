@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/local/app_database.h"
-#include "data/local/live_source.h"
+#include "core/live/live_source.h"
 #include "support/temp_env.h"
 
 #include <QFuture>
@@ -43,7 +43,7 @@ T await(QFuture<T> future)
 // Spins the event loop until `source` has its first value (or error) and returns it,
 // rethrowing an error.
 template<class T>
-const T &awaitValue(data::LiveSource<T> &source, int timeoutMs = 5000)
+const T &awaitValue(core::LiveSource<T> &source, int timeoutMs = 5000)
 {
     if (!waitUntil([&] { return !source.value().isLoading(); }, timeoutMs))
         throw std::runtime_error("live source gave no value in time");
@@ -54,11 +54,11 @@ const T &awaitValue(data::LiveSource<T> &source, int timeoutMs = 5000)
 // rethrowing an error. Call it after the write whose effect it should show: changes
 // are delivered by the event loop, so none is missed between the write and the wait.
 template<class T>
-const T &nextValue(data::LiveSource<T> &source, int timeoutMs = 5000)
+const T &nextValue(core::LiveSource<T> &source, int timeoutMs = 5000)
 {
     int changes = 0;
     QObject guard;
-    QObject::connect(&source, &data::LiveSourceBase::changed, &guard, [&changes] { ++changes; });
+    QObject::connect(&source, &core::LiveSourceBase::changed, &guard, [&changes] { ++changes; });
     if (!waitUntil([&changes] { return changes > 0; }, timeoutMs))
         throw std::runtime_error("live source gave no new value in time");
     return source.value().value();
@@ -67,7 +67,7 @@ const T &nextValue(data::LiveSource<T> &source, int timeoutMs = 5000)
 // Spins the event loop until the live source holds a value that `wanted` accepts, and
 // returns it; a burst of writes may give one new value or several.
 template<class T, class Predicate>
-T valueWhen(data::LiveSource<T> &source, Predicate wanted, int timeoutMs = 5000)
+T valueWhen(core::LiveSource<T> &source, Predicate wanted, int timeoutMs = 5000)
 {
     const bool ok = waitUntil([&] { return source.value().hasValue() && wanted(source.value().value()); }, timeoutMs);
     if (!ok)

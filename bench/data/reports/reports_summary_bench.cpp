@@ -152,7 +152,7 @@ struct Shop
 };
 
 template<class T>
-const T &waitForValue(korvi::data::LiveSource<T> &live)
+const T &waitForValue(korvi::core::LiveSource<T> &live)
 {
     while (live.value().isLoading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -2,7 +2,7 @@
 
 #include "data/local/database_closed_error.h"
 #include "data/local/database_worker.h"
-#include "data/local/live_source.h"
+#include "core/live/live_source.h"
 #include "data/local/watched_query.h"
 
 #include <QPointer>
@@ -23,7 +23,7 @@ class SqlConnection;
 // cancel(). It is released, with any result still on its way, when its last holder
 // drops it.
 template<class T>
-class LiveQuery final : public LiveSource<T>, public detail::WatchedQuery
+class LiveQuery final : public core::LiveSource<T>, public detail::WatchedQuery
 {
 public:
     using Query = std::function<T(SqlConnection &)>;
@@ -62,7 +62,7 @@ private:
         // The database object outlives its worker, so the worker may post to it.
         QObject *database = m_database.data();
         std::weak_ptr<LiveQuery> self = m_self;
-        auto deliverLater = [database, self](AsyncValue<T> result, quint64 seen) {
+        auto deliverLater = [database, self](core::AsyncValue<T> result, quint64 seen) {
             QMetaObject::invokeMethod(
                 database,
                 [self, result, seen]() {
@@ -73,20 +73,20 @@ private:
         };
         m_worker->post(DatabaseJob{
             [query = m_query, deliverLater](SqlConnection &connection, quint64 seen) {
-                AsyncValue<T> result;
+                core::AsyncValue<T> result;
                 try {
-                    result = AsyncValue<T>::fromValue((*query)(connection));
+                    result = core::AsyncValue<T>::fromValue((*query)(connection));
                 } catch (...) {
-                    result = AsyncValue<T>::fromError(std::current_exception());
+                    result = core::AsyncValue<T>::fromError(std::current_exception());
                 }
                 deliverLater(std::move(result), seen);
             },
             [deliverLater](std::exception_ptr error) {
-                deliverLater(AsyncValue<T>::fromError(std::move(error)), 0);
+                deliverLater(core::AsyncValue<T>::fromError(std::move(error)), 0);
             }});
     }
 
-    void deliver(const AsyncValue<T> &result, quint64 seen)
+    void deliver(const core::AsyncValue<T> &result, quint64 seen)
     {
         m_running = false;
         if (!this->isActive())

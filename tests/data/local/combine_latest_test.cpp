@@ -1,4 +1,4 @@
-#include "data/local/combine_latest.h"
+#include "core/live/combine_latest.h"
 
 #include "data/local/app_database.h"
 #include "data/local/test_schema.h"
@@ -7,11 +7,11 @@
 #include <QPromise>
 #include <gtest/gtest.h>
 
-using korvi::data::combineLatest2;
-using korvi::data::combineLatest3;
-using korvi::data::combineLatest4;
-using korvi::data::LiveSource;
-using korvi::data::LiveSourceBase;
+using korvi::core::combineLatest2;
+using korvi::core::combineLatest3;
+using korvi::core::combineLatest4;
+using korvi::core::LiveSource;
+using korvi::core::LiveSourceBase;
 using namespace korvi::test;
 
 namespace {

@@ -13,7 +13,7 @@
 
 using korvi::data::AppDatabase;
 using korvi::data::LiveQuery;
-using korvi::data::LiveSourceBase;
+using korvi::core::LiveSourceBase;
 using korvi::data::SqlConnection;
 using namespace korvi::test;
 

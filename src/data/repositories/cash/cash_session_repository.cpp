@@ -100,7 +100,7 @@ QFuture<CashMovement> CashSessionRepository::addMovement(qint64 amount, const st
     });
 }
 
-std::shared_ptr<LiveSource<std::optional<CashSession>>> CashSessionRepository::watchOpenSession()
+std::shared_ptr<core::LiveSource<std::optional<CashSession>>> CashSessionRepository::watchOpenSession()
 {
     return m_database.watch({u"cash_sessions"_s},
                             [](SqlConnection &connection) { return readOpenSession(connection); });
@@ -146,7 +146,7 @@ QFuture<core::CashTotals> CashSessionRepository::computeTotals(const QString &se
 // One live query over the four tables rather than four combined ones: each run
 // reads the four sources in the same job, so the figures always come from one
 // state of the database (a sale and its payment rows are never half seen).
-std::shared_ptr<LiveSource<core::CashTotals>> CashSessionRepository::watchTotals(qint64 openingFloat,
+std::shared_ptr<core::LiveSource<core::CashTotals>> CashSessionRepository::watchTotals(qint64 openingFloat,
                                                                                  const QString &sessionId)
 {
     return m_database.watch({u"sales"_s, u"sale_payments"_s, u"expenses"_s, u"cash_movements"_s},
@@ -199,7 +199,7 @@ core::CashTotals CashSessionRepository::snapshotTotals(const CashSession &sessio
     return totals;
 }
 
-std::shared_ptr<LiveSource<QList<CashSession>>> CashSessionRepository::watchSessionsInRange(const QDateTime &start,
+std::shared_ptr<core::LiveSource<QList<CashSession>>> CashSessionRepository::watchSessionsInRange(const QDateTime &start,
                                                                                             const QDateTime &end)
 {
     const QVariantList bounds{secondsBound(start), secondsBound(end)};

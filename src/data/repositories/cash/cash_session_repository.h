@@ -2,7 +2,7 @@
 
 #include "core/cash/cash_totals.h"
 #include "core/time/clock.h"
-#include "data/local/live_source.h"
+#include "core/live/live_source.h"
 #include "data/local/tables/cash_movements_table.h"
 #include "data/local/tables/cash_sessions_table.h"
 
@@ -49,13 +49,13 @@ public:
 
     // The open session that is not deleted, or none. When rows from another
     // device leave several open, the one opened last.
-    std::shared_ptr<LiveSource<std::optional<CashSession>>> watchOpenSession();
+    std::shared_ptr<core::LiveSource<std::optional<CashSession>>> watchOpenSession();
 
     // The figures of a session from the rows that carry its id, computed once.
     QFuture<core::CashTotals> computeTotals(const QString &sessionId, qint64 openingFloat);
     // The same figures, computed again after every change of a sale, a payment,
     // an expense or a cash movement.
-    std::shared_ptr<LiveSource<core::CashTotals>> watchTotals(qint64 openingFloat, const QString &sessionId);
+    std::shared_ptr<core::LiveSource<core::CashTotals>> watchTotals(qint64 openingFloat, const QString &sessionId);
 
     // Closes the session in one transaction: computes its figures from the rows
     // as they stand, stores them with the counted cash, the theoretical cash and
@@ -68,7 +68,7 @@ public:
     static core::CashTotals snapshotTotals(const CashSession &session);
 
     // Sessions that are not deleted opened in [start, end), newest first.
-    std::shared_ptr<LiveSource<QList<CashSession>>> watchSessionsInRange(const QDateTime &start, const QDateTime &end);
+    std::shared_ptr<core::LiveSource<QList<CashSession>>> watchSessionsInRange(const QDateTime &start, const QDateTime &end);
 
     // The figures of a session read inside a job of the caller's own.
     static core::CashTotals readTotals(SqlConnection &connection, const QString &sessionId, qint64 openingFloat);

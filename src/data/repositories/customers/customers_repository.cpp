@@ -107,7 +107,7 @@ QFuture<std::optional<Customer>> CustomersRepository::getCustomer(const QString 
     });
 }
 
-std::shared_ptr<LiveSource<QList<Customer>>> CustomersRepository::watchActiveCustomers()
+std::shared_ptr<core::LiveSource<QList<Customer>>> CustomersRepository::watchActiveCustomers()
 {
     return m_database.watch({u"customers"_s}, [](SqlConnection &connection) {
         return CustomersTable::select(connection, u"deleted_at IS NULL"_s, {}, u"name ASC"_s);
@@ -146,7 +146,7 @@ QFuture<qint64> CustomersRepository::totalSpentOf(const QString &customerId)
     });
 }
 
-std::shared_ptr<LiveSource<QHash<QString, qint64>>> CustomersRepository::watchSpendByCustomer()
+std::shared_ptr<core::LiveSource<QHash<QString, qint64>>> CustomersRepository::watchSpendByCustomer()
 {
     return m_database.watch({u"sales"_s}, [](SqlConnection &connection) {
         const QList<SqlRow> rows

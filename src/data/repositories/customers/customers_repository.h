@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/time/clock.h"
-#include "data/local/live_source.h"
+#include "core/live/live_source.h"
 #include "data/local/tables/customers_table.h"
 
 #include <QFuture>
@@ -36,7 +36,7 @@ public:
     QFuture<std::optional<Customer>> getCustomer(const QString &customerId);
 
     // Customers that are not deleted, by name.
-    std::shared_ptr<LiveSource<QList<Customer>>> watchActiveCustomers();
+    std::shared_ptr<core::LiveSource<QList<Customer>>> watchActiveCustomers();
 
     // What the customer still owes on completed credit sales (other methods never
     // leave a debt), after every payment row that is not deleted.
@@ -51,7 +51,7 @@ public:
     QFuture<qint64> totalSpentOf(const QString &customerId);
 
     // For every customer with a completed sale: the sum of those sales' totals.
-    std::shared_ptr<LiveSource<QHash<QString, qint64>>> watchSpendByCustomer();
+    std::shared_ptr<core::LiveSource<QHash<QString, qint64>>> watchSpendByCustomer();
 
 private:
     AppDatabase &m_database;

@@ -52,14 +52,14 @@ QFuture<void> DeliveriesRepository::update(const DeliveryUpdate &delivery)
     });
 }
 
-std::shared_ptr<LiveSource<QList<Delivery>>> DeliveriesRepository::watchUpcoming()
+std::shared_ptr<core::LiveSource<QList<Delivery>>> DeliveriesRepository::watchUpcoming()
 {
     return m_database.watch({u"deliveries"_s}, [](SqlConnection &connection) {
         return DeliveriesTable::select(connection, u"deleted_at IS NULL"_s, {}, u"scheduled_at ASC"_s);
     });
 }
 
-std::shared_ptr<LiveSource<QList<Delivery>>> DeliveriesRepository::watchDueOn(const QDate &day)
+std::shared_ptr<core::LiveSource<QList<Delivery>>> DeliveriesRepository::watchDueOn(const QDate &day)
 {
     const QDateTime midnight = day.startOfDay();
     const QVariantList params{dateTimeToUnixSeconds(midnight), dateTimeToUnixSeconds(midnight.addSecs(86400)),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/time/clock.h"
-#include "data/local/live_source.h"
+#include "core/live/live_source.h"
 #include "data/local/tables/deliveries_table.h"
 
 #include <QDate>
@@ -63,11 +63,11 @@ public:
     QFuture<void> update(const DeliveryUpdate &delivery);
 
     // Every delivery that is not deleted, whatever its date and status, earliest first.
-    std::shared_ptr<LiveSource<QList<Delivery>>> watchUpcoming();
+    std::shared_ptr<core::LiveSource<QList<Delivery>>> watchUpcoming();
 
     // The open deliveries (neither delivered nor cancelled) due from local midnight
     // of `day` to 24 hours later, earliest first.
-    std::shared_ptr<LiveSource<QList<Delivery>>> watchDueOn(const QDate &day);
+    std::shared_ptr<core::LiveSource<QList<Delivery>>> watchDueOn(const QDate &day);
 
 private:
     AppDatabase &m_database;

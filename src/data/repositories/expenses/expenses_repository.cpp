@@ -112,7 +112,7 @@ QFuture<void> ExpensesRepository::deleteExpense(const QString &id)
     });
 }
 
-std::shared_ptr<LiveSource<QList<ExpenseOccurrence>>> ExpensesRepository::watchExpenseOccurrencesForPeriod(
+std::shared_ptr<core::LiveSource<QList<ExpenseOccurrence>>> ExpensesRepository::watchExpenseOccurrencesForPeriod(
     const QDateTime &start, const QDateTime &end)
 {
     return m_database.watch({u"expenses"_s}, [start, end](SqlConnection &connection) {

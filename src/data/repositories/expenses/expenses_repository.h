@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/time/clock.h"
-#include "data/local/live_source.h"
+#include "core/live/live_source.h"
 #include "data/local/tables/expenses_table.h"
 #include "data/repositories/expenses/expense_occurrences.h"
 
@@ -81,7 +81,7 @@ public:
 
     // The occurrences in [start, end) of the expenses that are not deleted, most
     // recent first, fixed monthly expenses once per month (expenseOccurrences).
-    std::shared_ptr<LiveSource<QList<ExpenseOccurrence>>> watchExpenseOccurrencesForPeriod(const QDateTime &start,
+    std::shared_ptr<core::LiveSource<QList<ExpenseOccurrence>>> watchExpenseOccurrencesForPeriod(const QDateTime &start,
                                                                                            const QDateTime &end);
 
 private:

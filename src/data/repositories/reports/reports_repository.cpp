@@ -307,7 +307,7 @@ ReportsRepository::ReportsRepository(AppDatabase &database)
 
 ReportsRepository::~ReportsRepository() = default;
 
-std::shared_ptr<LiveSource<PeriodSummary>> ReportsRepository::watchSummary(const QDateTime &start,
+std::shared_ptr<core::LiveSource<PeriodSummary>> ReportsRepository::watchSummary(const QDateTime &start,
                                                                          const QDateTime &end) const
 {
     return m_database.watch({salesTable, itemsTable, paymentsTable, expensesTable},
@@ -316,7 +316,7 @@ std::shared_ptr<LiveSource<PeriodSummary>> ReportsRepository::watchSummary(const
                             });
 }
 
-std::shared_ptr<LiveSource<QList<DayBucket>>> ReportsRepository::watchDailyTotals(const QDateTime &start,
+std::shared_ptr<core::LiveSource<QList<DayBucket>>> ReportsRepository::watchDailyTotals(const QDateTime &start,
                                                                                  int days) const
 {
     return m_database.watch({salesTable, paymentsTable}, [start, days](SqlConnection &connection) {
@@ -324,37 +324,37 @@ std::shared_ptr<LiveSource<QList<DayBucket>>> ReportsRepository::watchDailyTotal
     });
 }
 
-std::shared_ptr<LiveSource<QList<CategorySlice>>> ReportsRepository::watchCategoryBreakdown(const QDateTime &start,
+std::shared_ptr<core::LiveSource<QList<CategorySlice>>> ReportsRepository::watchCategoryBreakdown(const QDateTime &start,
                                                                                            const QDateTime &end) const
 {
     return watchPeriod(m_database, {salesTable, itemsTable, productsTable}, start, end, &categoryBreakdownOf);
 }
 
-std::shared_ptr<LiveSource<QList<PaymentSlice>>> ReportsRepository::watchPaymentBreakdown(const QDateTime &start,
+std::shared_ptr<core::LiveSource<QList<PaymentSlice>>> ReportsRepository::watchPaymentBreakdown(const QDateTime &start,
                                                                                          const QDateTime &end) const
 {
     return watchPeriod(m_database, {salesTable, paymentsTable}, start, end, &paymentBreakdownOf);
 }
 
-std::shared_ptr<LiveSource<QList<TopProduct>>> ReportsRepository::watchTopProducts(const QDateTime &start,
+std::shared_ptr<core::LiveSource<QList<TopProduct>>> ReportsRepository::watchTopProducts(const QDateTime &start,
                                                                                    const QDateTime &end) const
 {
     return watchPeriod(m_database, {salesTable, itemsTable}, start, end, &topProductsOf);
 }
 
-std::shared_ptr<LiveSource<QList<ProductRevenue>>> ReportsRepository::watchProductRevenue(const QDateTime &start,
+std::shared_ptr<core::LiveSource<QList<ProductRevenue>>> ReportsRepository::watchProductRevenue(const QDateTime &start,
                                                                                          const QDateTime &end) const
 {
     return watchPeriod(m_database, {salesTable, itemsTable, productsTable}, start, end, &productRevenueOf);
 }
 
-std::shared_ptr<LiveSource<QSet<QString>>> ReportsRepository::watchSoldProductIds(const QDateTime &start,
+std::shared_ptr<core::LiveSource<QSet<QString>>> ReportsRepository::watchSoldProductIds(const QDateTime &start,
                                                                                   const QDateTime &end) const
 {
     return watchPeriod(m_database, {salesTable, itemsTable}, start, end, &internal::readSoldProductIds);
 }
 
-std::shared_ptr<LiveSource<QList<MonthBucket>>>
+std::shared_ptr<core::LiveSource<QList<MonthBucket>>>
 ReportsRepository::watchProductMonthlyRevenue(const QString &productId, const QDateTime &firstMonth) const
 {
     return m_database.watch({salesTable, itemsTable}, [productId, firstMonth](SqlConnection &connection) {

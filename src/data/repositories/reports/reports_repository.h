@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/local/live_source.h"
+#include "core/live/live_source.h"
 #include "data/repositories/reports/category_slice.h"
 #include "data/repositories/reports/day_bucket.h"
 #include "data/repositories/reports/month_bucket.h"
@@ -44,35 +44,35 @@ public:
 
     // Revenue, sales count, gross profit, money received, receivable and the expenses of
     // the period (a fixed monthly expense counting once in each of its months).
-    std::shared_ptr<LiveSource<PeriodSummary>> watchSummary(const QDateTime &start, const QDateTime &end) const;
+    std::shared_ptr<core::LiveSource<PeriodSummary>> watchSummary(const QDateTime &start, const QDateTime &end) const;
 
     // Money received on each of `days` days from the calendar day of `start`, one bucket
     // per day, oldest first; empty when `days` is not positive.
-    std::shared_ptr<LiveSource<QList<DayBucket>>> watchDailyTotals(const QDateTime &start, int days) const;
+    std::shared_ptr<core::LiveSource<QList<DayBucket>>> watchDailyTotals(const QDateTime &start, int days) const;
 
     // Line totals by category of the product sold, largest first.
-    std::shared_ptr<LiveSource<QList<CategorySlice>>> watchCategoryBreakdown(const QDateTime &start,
+    std::shared_ptr<core::LiveSource<QList<CategorySlice>>> watchCategoryBreakdown(const QDateTime &start,
                                                                             const QDateTime &end) const;
 
     // Money received by payment method, largest first.
-    std::shared_ptr<LiveSource<QList<PaymentSlice>>> watchPaymentBreakdown(const QDateTime &start,
+    std::shared_ptr<core::LiveSource<QList<PaymentSlice>>> watchPaymentBreakdown(const QDateTime &start,
                                                                           const QDateTime &end) const;
 
     // The five names sold in the largest quantities, largest first.
-    std::shared_ptr<LiveSource<QList<TopProduct>>> watchTopProducts(const QDateTime &start,
+    std::shared_ptr<core::LiveSource<QList<TopProduct>>> watchTopProducts(const QDateTime &start,
                                                                     const QDateTime &end) const;
 
     // Net revenue and margin per product, largest net revenue first.
-    std::shared_ptr<LiveSource<QList<ProductRevenue>>> watchProductRevenue(const QDateTime &start,
+    std::shared_ptr<core::LiveSource<QList<ProductRevenue>>> watchProductRevenue(const QDateTime &start,
                                                                           const QDateTime &end) const;
 
     // The ids of the products sold in the period.
-    std::shared_ptr<LiveSource<QSet<QString>>> watchSoldProductIds(const QDateTime &start,
+    std::shared_ptr<core::LiveSource<QSet<QString>>> watchSoldProductIds(const QDateTime &start,
                                                                    const QDateTime &end) const;
 
     // One product's net revenue and quantity in each of the twelve months from the month
     // of `firstMonth`, oldest first.
-    std::shared_ptr<LiveSource<QList<MonthBucket>>> watchProductMonthlyRevenue(const QString &productId,
+    std::shared_ptr<core::LiveSource<QList<MonthBucket>>> watchProductMonthlyRevenue(const QString &productId,
                                                                               const QDateTime &firstMonth) const;
 
 private:

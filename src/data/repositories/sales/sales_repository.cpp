@@ -3,7 +3,7 @@
 #include "core/credit/allocation_result.h"
 #include "core/payment/payment_method.h"
 #include "data/local/app_database.h"
-#include "data/local/combine_latest.h"
+#include "core/live/combine_latest.h"
 #include "data/local/rows/cell.h"
 #include "data/repositories/sales/argument_value_error.h"
 #include "data/repositories/sales/failed_future.h"
@@ -136,7 +136,7 @@ QFuture<QHash<QString, qint64>> SalesRepository::receiptNumbersBetween(const QDa
     });
 }
 
-std::shared_ptr<LiveSource<QList<core::UnpaidSale>>> SalesRepository::watchUnpaidSales(const QString &customerId)
+std::shared_ptr<core::LiveSource<QList<core::UnpaidSale>>> SalesRepository::watchUnpaidSales(const QString &customerId)
 {
     return m_database.watch({kSales, kSalePayments}, [customerId](SqlConnection &connection) {
         QList<core::UnpaidSale> sales;
@@ -146,7 +146,7 @@ std::shared_ptr<LiveSource<QList<core::UnpaidSale>>> SalesRepository::watchUnpai
     });
 }
 
-std::shared_ptr<LiveSource<QList<Sale>>> SalesRepository::watchSalesForCustomer(const QString &customerId)
+std::shared_ptr<core::LiveSource<QList<Sale>>> SalesRepository::watchSalesForCustomer(const QString &customerId)
 {
     return m_database.watch({kSales}, [customerId](SqlConnection &connection) {
         return SalesTable::select(connection,
@@ -155,24 +155,24 @@ std::shared_ptr<LiveSource<QList<Sale>>> SalesRepository::watchSalesForCustomer(
     });
 }
 
-std::shared_ptr<LiveSource<QList<Sale>>> SalesRepository::watchInvoiceSales()
+std::shared_ptr<core::LiveSource<QList<Sale>>> SalesRepository::watchInvoiceSales()
 {
     return m_database.watch({kSales}, [](SqlConnection &connection) {
         return SalesTable::select(connection, QStringLiteral("\"deleted_at\" IS NULL"), {}, kNewestFirst);
     });
 }
 
-std::shared_ptr<LiveSource<QList<CustomerDebt>>> SalesRepository::watchDebts()
+std::shared_ptr<core::LiveSource<QList<CustomerDebt>>> SalesRepository::watchDebts()
 {
     return m_database.watch({kSales, kSalePayments}, [](SqlConnection &connection) {
         return sale_queries::debtsOf(sale_queries::creditSales(connection, std::nullopt));
     });
 }
 
-std::shared_ptr<LiveSource<qint64>> SalesRepository::watchTotalOutstanding()
+std::shared_ptr<core::LiveSource<qint64>> SalesRepository::watchTotalOutstanding()
 {
     // A one-source combination: a new total for every new list of debts.
-    using Total = CombinedLiveSource<qint64, QList<CustomerDebt>>;
+    using Total = core::CombinedLiveSource<qint64, QList<CustomerDebt>>;
     return std::make_shared<Total>(std::make_tuple(watchDebts()), [](const QList<CustomerDebt> &debts) {
         qint64 total = 0;
         for (const CustomerDebt &debt : debts)
@@ -181,7 +181,7 @@ std::shared_ptr<LiveSource<qint64>> SalesRepository::watchTotalOutstanding()
     });
 }
 
-std::shared_ptr<LiveSource<QList<Sale>>> SalesRepository::watchSalesForDay(const QDateTime &day)
+std::shared_ptr<core::LiveSource<QList<Sale>>> SalesRepository::watchSalesForDay(const QDateTime &day)
 {
     const auto [start, end] = sale_queries::dayWindow(day);
     return m_database.watch({kSales}, [start, end](SqlConnection &connection) {
@@ -189,7 +189,7 @@ std::shared_ptr<LiveSource<QList<Sale>>> SalesRepository::watchSalesForDay(const
     });
 }
 
-std::shared_ptr<LiveSource<QList<SalePayment>>> SalesRepository::watchCustomerPayments(const QString &customerId)
+std::shared_ptr<core::LiveSource<QList<SalePayment>>> SalesRepository::watchCustomerPayments(const QString &customerId)
 {
     return m_database.watch({kSales, kSalePayments}, [customerId](SqlConnection &connection) {
         return SalePaymentsTable::mapAll(connection.select(

@@ -3,7 +3,7 @@
 #include "core/credit/unpaid_sale.h"
 #include "core/sale/cart.h"
 #include "core/time/clock.h"
-#include "data/local/live_source.h"
+#include "core/live/live_source.h"
 #include "data/local/tables/sale_payments_table.h"
 #include "data/local/tables/sales_table.h"
 #include "data/repositories/sales/create_sale_options.h"
@@ -67,21 +67,21 @@ public:
 
     // The customer's live completed credit sales with what has been paid on each, fully
     // paid ones included; oldest first, then by receipt number.
-    std::shared_ptr<LiveSource<QList<core::UnpaidSale>>> watchUnpaidSales(const QString &customerId);
+    std::shared_ptr<core::LiveSource<QList<core::UnpaidSale>>> watchUnpaidSales(const QString &customerId);
     // The customer's 20 latest live completed sales.
-    std::shared_ptr<LiveSource<QList<Sale>>> watchSalesForCustomer(const QString &customerId);
+    std::shared_ptr<core::LiveSource<QList<Sale>>> watchSalesForCustomer(const QString &customerId);
     // Every live sale, of either status, newest first.
-    std::shared_ptr<LiveSource<QList<Sale>>> watchInvoiceSales();
+    std::shared_ptr<core::LiveSource<QList<Sale>>> watchInvoiceSales();
     // One entry per customer who owes at least 1 Ar on live completed credit sales,
     // oldest debt first.
-    std::shared_ptr<LiveSource<QList<CustomerDebt>>> watchDebts();
+    std::shared_ptr<core::LiveSource<QList<CustomerDebt>>> watchDebts();
     // The sum of what watchDebts lists.
-    std::shared_ptr<LiveSource<qint64>> watchTotalOutstanding();
+    std::shared_ptr<core::LiveSource<qint64>> watchTotalOutstanding();
     // The live sales of the local calendar day that holds `day`, of either status,
     // newest first.
-    std::shared_ptr<LiveSource<QList<Sale>>> watchSalesForDay(const QDateTime &day);
+    std::shared_ptr<core::LiveSource<QList<Sale>>> watchSalesForDay(const QDateTime &day);
     // The live payment rows of the customer's credit sales, newest first.
-    std::shared_ptr<LiveSource<QList<SalePayment>>> watchCustomerPayments(const QString &customerId);
+    std::shared_ptr<core::LiveSource<QList<SalePayment>>> watchCustomerPayments(const QString &customerId);
 
     // Takes a payment on one credit sale of the customer, in one transaction, and
     // returns the rows written. The sale's payment reminder is then reset: its due date

@@ -214,7 +214,7 @@ QFuture<qint64> StockRepository::adjustToCount(qint64 countedMilli, const QStrin
     });
 }
 
-std::shared_ptr<LiveSource<QList<StockMovement>>> StockRepository::watchRecentMovements()
+std::shared_ptr<core::LiveSource<QList<StockMovement>>> StockRepository::watchRecentMovements()
 {
     return m_database.watch({kStockMovements}, [](SqlConnection &connection) {
         return StockMovementsTable::select(connection, QStringLiteral("\"deleted_at\" IS NULL"), {},
@@ -222,7 +222,7 @@ std::shared_ptr<LiveSource<QList<StockMovement>>> StockRepository::watchRecentMo
     });
 }
 
-std::shared_ptr<LiveSource<QList<StockMovement>>> StockRepository::watchMovements(
+std::shared_ptr<core::LiveSource<QList<StockMovement>>> StockRepository::watchMovements(
     const QDateTime &end, const std::optional<QString> &productId, const QDateTime &start,
     const std::optional<QSet<QString>> &types)
 {

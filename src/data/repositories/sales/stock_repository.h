@@ -2,7 +2,7 @@
 
 #include "core/stock/stock_exit_reason.h"
 #include "core/time/clock.h"
-#include "data/local/live_source.h"
+#include "core/live/live_source.h"
 #include "data/local/tables/stock_movements_table.h"
 
 #include <QDateTime>
@@ -79,11 +79,11 @@ public:
     // The journal, newest `occurred_at` first and, at equal times, the last inserted
     // first; deleted rows are skipped.
     // At most the 100 latest movements.
-    std::shared_ptr<LiveSource<QList<StockMovement>>> watchRecentMovements();
+    std::shared_ptr<core::LiveSource<QList<StockMovement>>> watchRecentMovements();
     // Movements with start <= occurred_at < end, of one product when `productId` is
     // given, of `types` ("entry", "sale", "exit", "adjustment") when the set is given and
     // not empty.
-    std::shared_ptr<LiveSource<QList<StockMovement>>> watchMovements(const QDateTime &end,
+    std::shared_ptr<core::LiveSource<QList<StockMovement>>> watchMovements(const QDateTime &end,
                                                                      const std::optional<QString> &productId,
                                                                      const QDateTime &start,
                                                                      const std::optional<QSet<QString>> &types);

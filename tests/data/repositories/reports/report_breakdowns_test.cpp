@@ -15,7 +15,7 @@ using data::ProductRevenue;
 using data::TopProduct;
 
 template<class T>
-T firstValue(const std::shared_ptr<data::LiveSource<T>> &live)
+T firstValue(const std::shared_ptr<core::LiveSource<T>> &live)
 {
     return awaitValue(*live);
 }

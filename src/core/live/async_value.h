@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-namespace korvi::data {
+namespace korvi::core {
 
 // The state of a value that arrives asynchronously: still loading, a value, or the
 // error that took its place. The error keeps the exception exactly as it was thrown,
@@ -66,4 +66,4 @@ private:
     std::variant<std::monostate, T, std::exception_ptr> m_state;
 };
 
-} // namespace korvi::data
+} // namespace korvi::core

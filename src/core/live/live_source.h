@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/local/async_value.h"
-#include "data/local/live_source_base.h"
+#include "core/live/async_value.h"
+#include "core/live/live_source_base.h"
 
-namespace korvi::data {
+namespace korvi::core {
 
 // A live value of type T: `value()` is loading until the first result, then the latest
 // value or error; `changed()` tells each new one. Database queries (LiveQuery) and
@@ -50,4 +50,4 @@ private:
     AsyncValue<T> m_value;
 };
 
-} // namespace korvi::data
+} // namespace korvi::core

@@ -1,8 +1,8 @@
-#include "data/local/live_source_base.h"
+#include "core/live/live_source_base.h"
 
 #include <QPromise>
 
-namespace korvi::data {
+namespace korvi::core {
 
 namespace {
 
@@ -74,4 +74,4 @@ QFuture<void> LiveSourceBase::readyFuture()
     return promise.future();
 }
 
-} // namespace korvi::data
+} // namespace korvi::core

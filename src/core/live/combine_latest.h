@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/local/live_source.h"
+#include "core/live/live_source.h"
 
 #include <array>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace korvi::data {
+namespace korvi::core {
 
 // The latest values of several live sources, combined by a function.
 //
@@ -148,4 +148,4 @@ auto combineLatest4(std::shared_ptr<SA> a, std::shared_ptr<SB> b, std::shared_pt
     return detail::combineLatest(std::move(combine), std::move(a), std::move(b), std::move(c), std::move(d));
 }
 
-} // namespace korvi::data
+} // namespace korvi::core

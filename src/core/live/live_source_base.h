@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace korvi::data {
+namespace korvi::core {
 
 // What every live value has, whatever its type: the signals a listener connects to,
 // and the two ways it stops. A live value lives on the thread that created it and is
@@ -56,4 +56,4 @@ private:
     QFuture<void> m_cancellation;
 };
 
-} // namespace korvi::data
+} // namespace korvi::core
