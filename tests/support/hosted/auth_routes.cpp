@@ -140,8 +140,9 @@ StandInReply AuthRoutes::route(const StandInRequest &request)
     }
     if (endpoint == QStringLiteral("user") && request.method == "PUT") {
         const QByteArray claims = userClaims(request);
+        const QJsonObject body = bodyObject(request);
         return StandInReply::json(200, callFunction(QStringLiteral("select standin.update_user($1::jsonb, $2::jsonb)::text"),
-                                                    {claims, request.body}));
+                                                    {claims, QJsonDocument(body).toJson(QJsonDocument::Compact)}));
     }
     throw AuthError{404, QStringLiteral("not_found"), QStringLiteral("Not Found")};
 }
