@@ -1,7 +1,7 @@
 #include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
 #include "ui/text_input_dialog.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 #include "support/temp_env.h"
 

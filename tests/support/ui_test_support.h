@@ -42,4 +42,10 @@ inline void keepForLooking(const QImage &image, const QString &name)
         image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// The widget as drawn on screen (a window, a dialog or a sheet), kept like above.
+inline void grabForLooking(QWidget *widget, const QString &name)
+{
+    keepForLooking(widget->grab().toImage(), name);
+}
+
 } // namespace korvi::ui::test
