@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QLayout>
+#include <QList>
+#include <QPainter>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 
 namespace korvi::ui::test {
 
@@ -42,10 +45,39 @@ inline void keepForLooking(const QImage &image, const QString &name)
         image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-// The widget as drawn on screen (a window, a dialog or a sheet), kept like above.
+// The window as the user sees it: its own drawing with the dialogs and sheets open
+// over it (separate windows, which a plain grab leaves out) painted at their places,
+// the active modal one last.
+inline QImage grabWithSurfaces(QWidget *window)
+{
+    QImage image = window->grab().toImage();
+    QPainter painter(&image);
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    QList<QWidget *> surfaces;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        QWidget *owner = top->parentWidget() ? top->parentWidget()->window() : nullptr;
+        while (owner && owner != window)
+            owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+        if (top != window && top->isVisible() && owner == window)
+            surfaces.append(top);
+    }
+    std::stable_partition(surfaces.begin(), surfaces.end(),
+                          [](QWidget *surface) { return surface != QApplication::activeModalWidget(); });
+    for (QWidget *surface : surfaces)
+        painter.drawPixmap(surface->mapToGlobal(QPoint(0, 0)) - origin, surface->grab());
+    return image;
+}
+
+// The window of `widget` with its open surfaces, kept like above once the pending
+// layout work is done. Does nothing, not even that work, when no folder is named.
 inline void grabForLooking(QWidget *widget, const QString &name)
 {
-    keepForLooking(widget->grab().toImage(), name);
+    if (qEnvironmentVariableIsEmpty("KORVI_UI_GRAB_DIR"))
+        return;
+    // A surface re-placed after a layout change posts that work on: a few rounds.
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    keepForLooking(grabWithSurfaces(widget->window()), name);
 }
 
 } // namespace korvi::ui::test

@@ -1,5 +1,6 @@
 #include "features/cashier/barcode_scanner_screen.h"
 
+#include "core/live/when_finished.h"
 #include "data/repositories/catalog/products_repository.h"
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/product_picker_sheet.h"
@@ -103,26 +104,26 @@ void BarcodeScannerScreen::showEvent(QShowEvent *event)
 
 void BarcodeScannerScreen::manualEntry()
 {
-    if (m_finished || m_busy || m_entryOpen)
+    // The dialog is modal: while it is open nothing else can ask for another one.
+    if (m_finished || m_busy)
         return;
-    m_entryOpen = true;
-    ui::TextInputDialog::ask(this, {.title = l10n::AppLocalizations::of().scanEnterCode(),
-                                    .placeholder = m_options.hint})
-        .then(this, [this](std::optional<QString> code) {
-            m_entryOpen = false;
-            if (!code || code->isEmpty() || m_finished)
-                return;
-            if (m_options.returnRawCode)
-                finishWith({.code = *code});
-            else
-                lookUp(*code);
-        });
+    const auto entered = ui::TextInputDialog::ask(this, {.title = l10n::AppLocalizations::of().scanEnterCode(),
+                                                         .placeholder = m_options.hint});
+    core::whenFinished(entered, this, [this](QFuture<std::optional<QString>> done) {
+        const std::optional<QString> code = done.result();
+        if (!code || code->isEmpty() || m_finished)
+            return;
+        if (m_options.returnRawCode)
+            finishWith({.code = *code});
+        else
+            lookUp(*code);
+    });
 }
 
 void BarcodeScannerScreen::lookUp(const QString &code)
 {
     setBusy(true);
-    m_products.getByBarcode(code).then(this, [this, code](QFuture<std::optional<data::Product>> found) {
+    core::whenFinished(m_products.getByBarcode(code), this, [this, code](QFuture<std::optional<data::Product>> found) {
         setBusy(false);
         std::optional<data::Product> product;
         try {
@@ -144,28 +145,29 @@ void BarcodeScannerScreen::handleUnknown(const QString &code)
 {
     // The screen stays open: the cashier links the code, or cancels and types another.
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    ui::ConfirmDialog::ask(this, {.title = texts.scanUnknownTitle(),
-                                  .message = texts.scanUnknownMessage(),
-                                  .confirmLabel = texts.scanLinkAction()})
-        .then(this, [this, code](bool link) {
-            if (link)
-                pickAndLink(code);
-        });
+    const QFuture<bool> answer = ui::ConfirmDialog::ask(
+        this, {.title = texts.scanUnknownTitle(), .message = texts.scanUnknownMessage(),
+               .confirmLabel = texts.scanLinkAction()});
+    core::whenFinished(answer, this, [this, code](QFuture<bool> done) {
+        if (done.result())
+            pickAndLink(code);
+    });
 }
 
 void BarcodeScannerScreen::pickAndLink(const QString &code)
 {
-    pickProduct(this, l10n::AppLocalizations::of().scanPickTitle(), m_activeProducts)
-        .then(this, [this, code](std::optional<data::Product> chosen) {
-            if (chosen && !m_finished)
-                linkCode(*chosen, code);
-        });
+    const auto picked = pickProduct(this, l10n::AppLocalizations::of().scanPickTitle(), m_activeProducts);
+    core::whenFinished(picked, this, [this, code](QFuture<std::optional<data::Product>> done) {
+        const std::optional<data::Product> chosen = done.result();
+        if (chosen && !m_finished)
+            linkCode(*chosen, code);
+    });
 }
 
 void BarcodeScannerScreen::linkCode(const data::Product &chosen, const QString &code)
 {
     setBusy(true);
-    m_products.setBarcode(chosen.id, code).then(this, [this, chosen](QFuture<void> linked) {
+    core::whenFinished(m_products.setBarcode(chosen.id, code), this, [this, chosen](QFuture<void> linked) {
         try {
             linked.waitForFinished();
         } catch (...) {
@@ -174,7 +176,7 @@ void BarcodeScannerScreen::linkCode(const data::Product &chosen, const QString &
             return;
         }
         // Read again, for the row as stored now; the chosen one serves when that fails.
-        m_products.getById(chosen.id).then(this, [this, chosen](QFuture<std::optional<data::Product>> read) {
+        core::whenFinished(m_products.getById(chosen.id), this, [this, chosen](QFuture<std::optional<data::Product>> read) {
             setBusy(false);
             std::optional<data::Product> again;
             try {

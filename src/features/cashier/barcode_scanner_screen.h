@@ -85,7 +85,6 @@ private:
     BarcodeScanResult m_result;
     bool m_finished = false;
     bool m_busy = false;
-    bool m_entryOpen = false;
     bool m_openedOnShow = false;
 };
 

@@ -1,5 +1,6 @@
 #include "features/cashier/parked_sales_boot.h"
 
+#include "core/live/when_finished.h"
 #include "data/repositories/cash/parked_sales_repository.h"
 
 #include <QDebug>
@@ -8,7 +9,7 @@ namespace korvi::cashier {
 
 ParkedSalesBoot::ParkedSalesBoot(data::ParkedSalesRepository &repository)
 {
-    repository.loadAll().then(this, [this](QFuture<QList<core::ParkedCart>> loaded) {
+    core::whenFinished(repository.loadAll(), this, [this](QFuture<QList<core::ParkedCart>> loaded) {
         QList<core::ParkedCart> carts;
         try {
             carts = loaded.result();

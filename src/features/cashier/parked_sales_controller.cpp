@@ -1,5 +1,6 @@
 #include "features/cashier/parked_sales_controller.h"
 
+#include "core/live/when_finished.h"
 #include "data/repositories/cash/parked_sales_repository.h"
 #include "l10n/app_localizations.h"
 
@@ -50,7 +51,7 @@ void ParkedSalesController::setState(core::ParkedSales state)
 void ParkedSalesController::reportFailure(QFuture<void> write, const QString &message)
 {
     // The list in memory already shows the change; only the stored copy differs.
-    write.then(this, [this, message](QFuture<void> done) {
+    core::whenFinished(write, this, [this, message](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (const std::exception &error) {

@@ -1,6 +1,7 @@
 #include "features/cashier/parked_sales_sheet.h"
 
 #include "core/format/ariary.h"
+#include "core/live/when_finished.h"
 #include "features/cashier/cart_controller.h"
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/parked_sales_controller.h"
@@ -151,15 +152,16 @@ void ParkedSalesSheet::askToResume(qint64 number)
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     QWidget *sheetWindow = window();
     QWidget *owner = sheetWindow->parentWidget() ? sheetWindow->parentWidget() : this;
-    ui::ConfirmDialog::ask(owner, {.title = texts.parkedReplaceTitle(),
-                                   .message = texts.parkedReplaceMessage(texts.parkedItemsCount(current.itemCount()),
-                                                                         core::Ariary::format(current.total()), number),
-                                   .confirmLabel = texts.parkedReplaceConfirm(),
-                                   .destructive = true})
-        .then(this, [this, number](bool replace) {
-            if (replace)
-                resumeNow(number);
-        });
+    const QFuture<bool> answer = ui::ConfirmDialog::ask(
+        owner, {.title = texts.parkedReplaceTitle(),
+                .message = texts.parkedReplaceMessage(texts.parkedItemsCount(current.itemCount()),
+                                                      core::Ariary::format(current.total()), number),
+                .confirmLabel = texts.parkedReplaceConfirm(),
+                .destructive = true});
+    core::whenFinished(answer, this, [this, number](QFuture<bool> done) {
+        if (done.result())
+            resumeNow(number);
+    });
 }
 
 void ParkedSalesSheet::resumeNow(qint64 number)
@@ -181,7 +183,7 @@ QFuture<void> showParkedSalesSheet(QWidget *screen, ParkedSalesController &parke
     QObject::connect(content, &ParkedSalesSheet::orphaned, sheet, &QDialog::reject);
     QObject::connect(&parked, &ParkedSalesController::storageFailed, content,
                      [screen](const QString &message) { ui::SnackBar::showMessage(screen, message); });
-    return sheet->present<bool>().then([](std::optional<bool>) {});
+    return QFuture<void>(sheet->present<bool>());
 }
 
 } // namespace korvi::cashier

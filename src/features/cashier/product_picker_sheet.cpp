@@ -79,7 +79,9 @@ ProductPickerSheet::ProductPickerSheet(const QString &title,
     m_list->setMinimumHeight(320);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSpacing(2);
+    m_list->setStyleSheet(u"QListView { background: transparent; outline: none; }"
+                          " QListView::item { padding: 12px 8px; border-bottom: 1px solid #ECE9F2; color: #211543; }"
+                          " QListView::item:hover, QListView::item:selected { background: #F1ECFB; color: #211543; }"_s);
     ui::AppText::po(500, 14).applyTo(m_list);
     column->addWidget(m_list);
     m_none->setObjectName(u"product-picker-none"_s);

@@ -15,7 +15,7 @@ TEST(QuantityForAmountTest, RoundsToTheNearestThousandthOrGivesNone)
         qint64 unitPrice;
         std::optional<qint64> expected;
     };
-    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
     const Case cases[] = {
         {500, 3000, 167},   // 0.1666… rounds up
         {1000, 3000, 333},  // 0.333… rounds down
@@ -30,7 +30,7 @@ TEST(QuantityForAmountTest, RoundsToTheNearestThousandthOrGivesNone)
         {-500, 3000, std::nullopt},
         {500, 0, std::nullopt},
         {500, -3000, std::nullopt},
-        {kMax, 1, kMax}, // a huge typed amount is clamped, not wrapped
+        {largest, 1, largest}, // a huge typed amount is clamped, not wrapped
     };
     for (const Case &c : cases)
         EXPECT_EQ(quantityForAmount(c.amount, c.unitPrice), c.expected)
