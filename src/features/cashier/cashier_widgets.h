@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 
-// Small pieces that the cashier's sheets and screens share.
+// Small helpers that the cashier's sheets and screens share.
 namespace korvi::cashier::internal {
 
 // A label in `style`, wrapped when `wrap`.
