@@ -18,7 +18,9 @@ public:
     PostgresCluster &operator=(const PostgresCluster &) = delete;
 
     // Creates and starts the cluster; throws std::runtime_error with the server's output
-    // when it cannot.
+    // when it cannot. Call it from a thread that outlives the cluster (the main thread in
+    // tests): the server is stopped when the thread that started it ends, so that a test
+    // process that dies leaves no server behind.
     void start();
     void stop();
 
