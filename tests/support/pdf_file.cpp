@@ -69,33 +69,27 @@ QStringList PdfFile::lines(int page) const
     return result;
 }
 
-QStringList PdfFile::fontRows() const
+QStringList PdfFile::fonts(bool embedded) const
 {
     // Two heading lines, then one line per font: name, type words, encoding, emb, sub, uni, ids.
     QStringList rows = run(QStringLiteral("pdffonts"), {m_path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return rows.mid(2);
+    QStringList names;
+    for (const QString &row : rows.mid(2)) {
+        const QStringList words = row.simplified().split(QLatin1Char(' '));
+        if (words.size() >= 6 && words.at(words.size() - 5) == (embedded ? QLatin1String("yes") : QLatin1String("no")))
+            names.append(words.first());
+    }
+    return names;
 }
 
 QStringList PdfFile::embeddedFonts() const
 {
-    QStringList names;
-    for (const QString &row : fontRows()) {
-        const QStringList words = row.simplified().split(QLatin1Char(' '));
-        if (words.size() >= 6 && words.at(words.size() - 5) == QLatin1String("yes"))
-            names.append(words.first());
-    }
-    return names;
+    return fonts(true);
 }
 
 QStringList PdfFile::notEmbeddedFonts() const
 {
-    QStringList names;
-    for (const QString &row : fontRows()) {
-        const QStringList words = row.simplified().split(QLatin1Char(' '));
-        if (words.size() >= 6 && words.at(words.size() - 5) == QLatin1String("no"))
-            names.append(words.first());
-    }
-    return names;
+    return fonts(false);
 }
 
 QImage PdfFile::render(int page, int dpi) const

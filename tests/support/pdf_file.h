@@ -39,7 +39,7 @@ public:
 
 private:
     QString run(const QString &program, const QStringList &arguments) const;
-    QStringList fontRows() const;
+    QStringList fonts(bool embedded) const;
 
     QTemporaryDir m_dir;
     QString m_path;
