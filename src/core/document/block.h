@@ -24,7 +24,7 @@ struct PageBreaks
     QList<BlockPtr> parts;
 };
 
-// One piece of a document laid out in points (1/72 inch), whatever the device it is
+// One element of a document laid out in points (1/72 inch), whatever the device it is
 // painted on: its width is given by its parent, its height follows from that width.
 class Block
 {
