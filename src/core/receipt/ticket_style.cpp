@@ -44,6 +44,8 @@ QFont TicketStyle::font(qreal size) const
         font.setFamily(*m_family);
         font.setWeight(QFont::ExtraBold);
     } else {
+        // The system's usual stand-in for Helvetica, whatever the interface's own font.
+        font.setFamily(QStringLiteral("Helvetica"));
         font.setStyleHint(QFont::SansSerif);
         font.setWeight(QFont::Bold);
     }
