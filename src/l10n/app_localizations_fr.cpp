@@ -181,18 +181,12 @@ QString AppLocalizationsFr::exportSavedTo(const QString &path) const
 QString AppLocalizationsFr::backupMissingTables(const QStringList &tableKeys) const
 {
     static const QHash<QString, QString> names{
-        {u"users"_s, u"utilisateurs"_s},
-        {u"settings"_s, u"réglages"_s},
-        {u"categories"_s, u"catégories"_s},
-        {u"products"_s, u"produits"_s},
-        {u"stock_movements"_s, u"mouvements de stock"_s},
-        {u"sales"_s, u"ventes"_s},
-        {u"sale_items"_s, u"lignes de vente"_s},
-        {u"expenses"_s, u"dépenses"_s},
-        {u"customers"_s, u"clients"_s},
-        {u"sale_payments"_s, u"versements"_s},
-        {u"services"_s, u"services"_s},
-        {u"deliveries"_s, u"livraisons"_s},
+        {u"users"_s, u"utilisateurs"_s},         {u"settings"_s, u"réglages"_s},
+        {u"categories"_s, u"catégories"_s},      {u"products"_s, u"produits"_s},
+        {u"stock_movements"_s, u"mouvements de stock"_s}, {u"sales"_s, u"ventes"_s},
+        {u"sale_items"_s, u"lignes de vente"_s}, {u"expenses"_s, u"dépenses"_s},
+        {u"customers"_s, u"clients"_s},          {u"sale_payments"_s, u"versements"_s},
+        {u"services"_s, u"services"_s},          {u"deliveries"_s, u"livraisons"_s},
     };
     QStringList shown;
     for (const QString &key : tableKeys)
