@@ -419,9 +419,9 @@ std::shared_ptr<AsyncEntry<bool>> AppContainer::firstRunProvider()
 {
     return keptAsync<bool>(m_firstRun, [this]() -> QFuture<bool> {
         // The check reads the shop that the account boot chose.
-        return accountBootProvider()->future().then(this, [this](const QFuture<Done> &) {
-            return usersRepositoryProvider()->hasAnyUser().then([](bool any) { return !any; });
-        }).unwrap();
+        return continueOn(this, accountBootProvider()->future(), [this](const QFuture<Done> &) {
+                   return usersRepositoryProvider()->hasAnyUser().then([](bool any) { return !any; });
+               }).unwrap();
     });
 }
 

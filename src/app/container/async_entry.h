@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/container/continue_on.h"
 #include "app/container/scope_follower.h"
 #include "core/live/live_source.h"
 
@@ -66,7 +67,7 @@ private:
             failed.finish();
             m_future = failed.future();
         }
-        m_future.then(this, [this, generation](QFuture<T> done) {
+        continueOn(this, m_future, [this, generation](QFuture<T> done) {
             if (generation != m_generation)
                 return;
             m_computing = false;

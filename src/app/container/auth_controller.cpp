@@ -1,5 +1,6 @@
 #include "app/container/auth_controller.h"
 
+#include "app/container/continue_on.h"
 #include "data/repositories/settings/users_repository.h"
 
 namespace korvi::app {
@@ -16,7 +17,8 @@ QFuture<bool> AuthController::login(const QString &userId, const QString &pin)
     // Held until the answer, so that its database can be compared with the one of
     // the repository the container gives then.
     std::shared_ptr<data::UsersRepository> asked = m_users();
-    return asked->verifyPin(userId, pin).then(this, [this, generation, asked](const std::optional<data::User> &user) {
+    return continueOn(this, asked->verifyPin(userId, pin), [this, generation, asked](QFuture<std::optional<data::User>> done) {
+        const std::optional<data::User> user = done.result(); // a failed read reaches the caller
         if (generation != m_generation || !user)
             return false;
         if (&m_users()->database() != &asked->database())
