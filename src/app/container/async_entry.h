@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/container/continue_on.h"
 #include "app/container/scope_follower.h"
 #include "core/live/live_source.h"
+#include "core/live/when_finished.h"
 
 #include <QFuture>
 #include <QPromise>
@@ -67,7 +67,7 @@ private:
             failed.finish();
             m_future = failed.future();
         }
-        continueOn(this, m_future, [this, generation](QFuture<T> done) {
+        core::whenFinished(m_future, this, [this, generation](QFuture<T> done) {
             if (generation != m_generation)
                 return;
             m_computing = false;

@@ -1,40 +1,38 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "core/live/when_finished.h"
+
 #include <QFuture>
-#include <QPointer>
-#include <stdexcept>
+#include <QPromise>
+#include <memory>
+#include <type_traits>
 
 namespace korvi::app {
 
-// What a continuation fails with when its receiver was destroyed before the future
-// finished.
-class ReceiverGoneError : public std::logic_error
-{
-public:
-    ReceiverGoneError()
-        : std::logic_error("The receiver of the result is gone")
-    {
-    }
-};
-
-// Runs `fn(finished future)` on the application's thread once `future` finishes, only
-// while `receiver` is alive; the resulting future carries fn's result, or fn's
-// exception, or ReceiverGoneError when the receiver went first. `fn` takes the future
-// itself, so it also runs (and decides) when `future` failed.
-//
-// Qt 6.4 asserts when the context object of then(context, ...) is destroyed before the
-// future finishes; the application object, which outlives every receiver, is the
-// context here and the receiver is only watched.
+// whenFinished() with a result: `fn(finished future)` runs on the receiver's thread
+// once `future` finishes, only while `receiver` lives, and the returned future carries
+// what fn returns or throws. `fn` takes the future itself, so it also runs (and
+// decides) when `future` failed. A receiver destroyed first leaves the returned future
+// cancelled.
 template<class T, class F>
-auto continueOn(QObject *receiver, QFuture<T> future, F fn)
+auto continueOn(QObject *receiver, const QFuture<T> &future, F fn)
 {
-    return future.then(QCoreApplication::instance(),
-                       [guard = QPointer<QObject>(receiver), fn = std::move(fn)](QFuture<T> done) mutable {
-                           if (!guard)
-                               throw ReceiverGoneError();
-                           return fn(std::move(done));
-                       });
+    using R = std::invoke_result_t<F &, QFuture<T>>;
+    auto promise = std::make_shared<QPromise<R>>();
+    promise->start();
+    QFuture<R> result = promise->future();
+    core::whenFinished(future, receiver, [promise, fn = std::move(fn)](QFuture<T> done) mutable {
+        try {
+            if constexpr (std::is_void_v<R>)
+                fn(std::move(done));
+            else
+                promise->addResult(fn(std::move(done)));
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return result;
 }
 
 } // namespace korvi::app

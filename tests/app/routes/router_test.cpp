@@ -6,7 +6,7 @@
 #include "app/routes/route_table_builder.h"
 #include "data/account/not_configured_cloud_auth_service.h"
 #include "support/container_fixture.h"
-#include "ui/app_theme.h"
+#include "support/ui_test_support.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         ContainerFixture::SetUp();
-        ui::applyTheme(*qApp);
+        ui::test::ensureTheme();
         auto users = container().usersRepositoryProvider();
         admin = await(users->createUser(QStringLiteral("Patron"), QStringLiteral("1234"), QStringLiteral("admin")));
         cashier = await(users->createUser(QStringLiteral("Aina"), QStringLiteral("5678"), QStringLiteral("cashier")));
@@ -45,15 +45,10 @@ protected:
         container().authControllerProvider().setUser(user);
     }
 
-    // Saves the current view for a person to look at when KORVI_UI_GRAB_DIR names a folder.
     void grab(const QString &name)
     {
-        const QString folder = qEnvironmentVariable("KORVI_UI_GRAB_DIR");
-        if (folder.isEmpty())
-            return;
         router().view()->show();
-        QApplication::processEvents();
-        router().view()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        ui::test::grabForLooking(router().view(), name);
     }
 
     data::User admin;
