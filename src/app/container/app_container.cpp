@@ -12,6 +12,7 @@
 #include "data/local/prefs/tips_pref_store.h"
 #include "data/notifications/daily_tips_service.h"
 #include "data/notifications/local_tip_notifier.h"
+#include "data/repositories/sales/failed_future.h"
 #include "data/reset/reset_service.h"
 #include "data/shops/not_configured_shops_remote.h"
 #include "data/sound/silent_key_sound.h"
@@ -37,16 +38,6 @@ QFuture<T> readyFuture(T value)
     return promise.future();
 }
 
-template<class T>
-QFuture<T> failedFuture(std::exception_ptr error)
-{
-    QPromise<T> promise;
-    promise.start();
-    promise.setException(std::move(error));
-    promise.finish();
-    return promise.future();
-}
-
 // An asynchronous family outlives nothing it needs: its operation asks the container
 // for the active shop's repository at each run, and fails once the container is gone.
 template<class T, class Run>
@@ -54,7 +45,7 @@ std::function<QFuture<T>()> onActiveShop(AppContainer *container, Run run)
 {
     return [guard = QPointer<AppContainer>(container), run = std::move(run)]() -> QFuture<T> {
         if (!guard)
-            return failedFuture<T>(std::make_exception_ptr(std::logic_error("The container has ended")));
+            return data::failedFuture<T>(std::make_exception_ptr(std::logic_error("The container has ended")));
         return run(*guard);
     };
 }

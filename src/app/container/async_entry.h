@@ -3,9 +3,9 @@
 #include "app/container/scope_follower.h"
 #include "core/live/live_source.h"
 #include "core/live/when_finished.h"
+#include "data/repositories/sales/failed_future.h"
 
 #include <QFuture>
-#include <QPromise>
 #include <functional>
 #include <stdexcept>
 
@@ -61,11 +61,7 @@ private:
         try {
             m_future = m_compute();
         } catch (...) {
-            QPromise<T> failed;
-            failed.start();
-            failed.setException(std::current_exception());
-            failed.finish();
-            m_future = failed.future();
+            m_future = data::failedFuture<T>(std::current_exception());
         }
         core::whenFinished(m_future, this, [this, generation](QFuture<T> done) {
             if (generation != m_generation)

@@ -4,8 +4,8 @@
 #include "app/container/continue_on.h"
 #include "app/router/router.h"
 #include "data/account/cloud_auth_service.h"
+#include "data/repositories/sales/failed_future.h"
 
-#include <QPromise>
 
 namespace korvi::app {
 
@@ -15,11 +15,7 @@ QFuture<void> signOutToLogin(AppContainer &container, Router &router)
     try {
         cloud = container.cloudAuthServiceProvider().signOut();
     } catch (...) {
-        QPromise<void> failed;
-        failed.start();
-        failed.setException(std::current_exception());
-        failed.finish();
-        cloud = failed.future();
+        cloud = data::failedFuture<void>(std::current_exception());
     }
     QPointer<AppContainer> guard(&container);
     return continueOn(&router, cloud, [guard, &router](QFuture<void> signedOut) {

@@ -5,6 +5,7 @@
 #include "app/routes/placeholder_screen.h"
 #include "app/routes/route_table_builder.h"
 #include "data/account/not_configured_cloud_auth_service.h"
+#include "data/repositories/sales/failed_future.h"
 #include "support/container_fixture.h"
 #include "support/ui_test_support.h"
 
@@ -207,11 +208,8 @@ public:
     QFuture<void> signUp(const QString &e, const QString &p) override { return m_base.signUp(e, p); }
     QFuture<void> signOut() override
     {
-        QPromise<void> failed;
-        failed.start();
-        failed.setException(std::make_exception_ptr(std::runtime_error("SocketException: network is unreachable")));
-        failed.finish();
-        return failed.future();
+        return data::failedFuture<void>(
+            std::make_exception_ptr(std::runtime_error("SocketException: network is unreachable")));
     }
 
 private:
