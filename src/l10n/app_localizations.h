@@ -53,6 +53,12 @@ public:
     virtual QString receiptPaymentLine(const QString &method) const = 0;
     virtual QString receiptNumberLine(const QString &number) const = 0;
     virtual QString paymentItemCount(qint64 count) const = 0;
+    virtual QString parkedOrderTitle(qint64 number) const = 0;
+    virtual QString parkedItemsCount(qint64 count) const = 0;
+    virtual QString parkedReplaceMessage(const QString &items, const QString &total, qint64 number) const = 0;
+    virtual QString parkedSaveFailed(qint64 number) const = 0;
+    virtual QString parkedRemoveFailed(qint64 number) const = 0;
+    virtual QString scanLinked(const QString &product) const = 0;
 
     // Sign-in, set-up, menu and notifications
     virtual QString pinCloudSignedIn(const QString &email) const = 0;

@@ -141,6 +141,40 @@ QString AppLocalizationsFr::paymentItemCount(qint64 count) const
     return pluralText(count, {{}, u"1 article", u"%1 articles"});
 }
 
+QString AppLocalizationsFr::parkedOrderTitle(qint64 number) const
+{
+    return fill(u"Commande n°%1"_s, num(number));
+}
+
+QString AppLocalizationsFr::parkedItemsCount(qint64 count) const
+{
+    // "%1" in the one form too: an empty cart counts "0 produit".
+    return pluralText(count, {{}, u"%1 produit", u"%1 produits"});
+}
+
+QString AppLocalizationsFr::parkedReplaceMessage(const QString &items, const QString &total, qint64 number) const
+{
+    return fill(u"Le panier en cours (%1 · %2) sera remplacé par la commande n°%3 et perdu."_s, items, total,
+                num(number));
+}
+
+QString AppLocalizationsFr::parkedSaveFailed(qint64 number) const
+{
+    return fill(u"La vente en attente n°%1 n'a pas pu être enregistrée. Elle sera perdue à la fermeture."_s,
+                num(number));
+}
+
+QString AppLocalizationsFr::parkedRemoveFailed(qint64 number) const
+{
+    return fill(u"La vente en attente n°%1 n'a pas pu être retirée. Elle pourrait réapparaître au prochain démarrage."_s,
+                num(number));
+}
+
+QString AppLocalizationsFr::scanLinked(const QString &product) const
+{
+    return fill(u"Code lié à %1"_s, product);
+}
+
 // Sign-in, set-up, menu and notifications
 
 QString AppLocalizationsFr::pinCloudSignedIn(const QString &email) const

@@ -41,6 +41,12 @@ public:
     QString receiptPaymentLine(const QString &method) const override;
     QString receiptNumberLine(const QString &number) const override;
     QString paymentItemCount(qint64 count) const override;
+    QString parkedOrderTitle(qint64 number) const override;
+    QString parkedItemsCount(qint64 count) const override;
+    QString parkedReplaceMessage(const QString &items, const QString &total, qint64 number) const override;
+    QString parkedSaveFailed(qint64 number) const override;
+    QString parkedRemoveFailed(qint64 number) const override;
+    QString scanLinked(const QString &product) const override;
 
     // Sign-in, set-up, menu and notifications
     QString pinCloudSignedIn(const QString &email) const override;

@@ -32,6 +32,21 @@ inline constexpr const char eyeOff[] = KORVI_ICON_OPEN
     "<path d='M9.9 5.8A9.7 9.7 0 0 1 12 5.5c6 0 9.5 6.5 9.5 6.5a16 16 0 0 1-2.6 3.4M6.4 6.9C3.9 8.5 2.5 12 2.5 "
     "12S6 18.5 12 18.5c1.8 0 3.3-.5 4.6-1.3'/><path d='M9.9 9.9a3 3 0 0 0 4.2 4.2M3.5 3.5l17 17'/></svg>";
 
+inline constexpr const char trash[] = KORVI_ICON_OPEN
+    "<path d='M4.5 6.5h15M9.5 6.5V4.5h5v2M6.5 6.5l.9 12.2a1.5 1.5 0 0 0 1.5 1.3h6.2a1.5 1.5 0 0 0 1.5-1.3l.9-12.2'/>"
+    "<path d='M10 10.5v6M14 10.5v6'/></svg>";
+
+inline constexpr const char keyboard[] = KORVI_ICON_OPEN
+    "<rect x='2.5' y='6' width='19' height='12' rx='2'/>"
+    "<path d='M6.5 10h.01M10 10h.01M14 10h.01M17.5 10h.01M6.5 14h.01M17.5 14h.01M9.5 14h5'/></svg>";
+
+inline constexpr const char scanner[] = KORVI_ICON_OPEN
+    "<path d='M3.5 8V5.5a2 2 0 0 1 2-2H8M16 3.5h2.5a2 2 0 0 1 2 2V8M20.5 16v2.5a2 2 0 0 1-2 2H16M8 20.5H5.5a2 2 0 0 "
+    "1-2-2V16'/><path d='M7.5 8v8M10.5 8v8M13.5 8v8M16.5 8v8'/></svg>";
+
+inline constexpr const char search[] = KORVI_ICON_OPEN
+    "<circle cx='11' cy='11' r='6.5'/><path d='M16 16l4.5 4.5'/></svg>";
+
 #undef KORVI_ICON_OPEN
 
 } // namespace korvi::ui::icons

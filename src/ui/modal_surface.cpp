@@ -74,6 +74,16 @@ void ModalSurface::place()
     setGeometry(placeFor(windowRect, contentHeight));
 }
 
+bool ModalSurface::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The content changed what it needs (a part shown or hidden): take the new height,
+    // once the layout has finished resizing the surface from its top-left corner.
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        QMetaObject::invokeMethod(this, &ModalSurface::place, Qt::QueuedConnection);
+    return handled;
+}
+
 void ModalSurface::showEvent(QShowEvent *event)
 {
     if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {

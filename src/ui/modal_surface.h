@@ -8,7 +8,8 @@ namespace korvi::ui {
 // A window-modal surface over the window of its parent, which it dims while open:
 // a bottom sheet (full width up to 640, top corners rounded, at the bottom) or a
 // dialog card (centred, all corners rounded). It takes the height its content
-// needs, up to the window's height less a margin. Escape dismisses it.
+// needs, up to the window's height less a margin, also when its content grows or
+// shrinks while open. Escape dismisses it.
 class ModalSurface : public QDialog
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
     QRect placeFor(const QRect &windowRect, int contentHeight) const;
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

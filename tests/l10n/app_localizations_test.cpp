@@ -62,6 +62,11 @@ const std::vector<MessageCase> kMessageCases = {
     {"paymentItemCount 2", [](L t) { return t.paymentItemCount(2); }, u"2 articles"},
     {"paymentItemCount -1", [](L t) { return t.paymentItemCount(-1); }, u"-1 articles"},
     {"paymentItemCount 1500 ungrouped", [](L t) { return t.paymentItemCount(1500); }, u"1500 articles"},
+    {"parkedOrderTitle", [](L t) { return t.parkedOrderTitle(4); }, u"Commande n°4"},
+    {"parkedItemsCount 0 is singular", [](L t) { return t.parkedItemsCount(0); }, u"0 produit"},
+    {"parkedItemsCount 1 is singular", [](L t) { return t.parkedItemsCount(1); }, u"1 produit"},
+    {"parkedItemsCount 2", [](L t) { return t.parkedItemsCount(2); }, u"2 produits"},
+    {"scanLinked", [](L t) { return t.scanLinked(s(u"Riz")); }, u"Code lié à Riz"},
 
     // Sign-in, set-up, menu and notifications
     {"pinCloudSignedIn", [](L t) { return t.pinCloudSignedIn(s(u"a@b.mg")); }, u"Compte : a@b.mg"},

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+namespace korvi::core::document {
+
+// How a text block draws its text. The font's point size is its size on the page.
+struct TextStyle
+{
+    QFont font;
+    QColor color = Qt::black;
+    // Only the horizontal part is used: left, centre or right within the block.
+    Qt::Alignment alignment = Qt::AlignLeft;
+    // One line only, its font scaled down until it fits the width it is given.
+    bool shrinkToFit = false;
+};
+
+} // namespace korvi::core::document

@@ -1,0 +1,45 @@
+#include "features/cashier/cashier_widgets.h"
+
+#include "l10n/app_localizations.h"
+#include "ui/app_theme.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QPushButton>
+
+namespace korvi::cashier::internal {
+
+QLabel *styledLabel(const QString &text, const ui::TextStyle &style, bool wrap)
+{
+    auto *label = new QLabel(text);
+    style.applyTo(label);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+QPushButton *kindButton(const QString &text, const char *kind)
+{
+    auto *button = new QPushButton(text);
+    button->setProperty(ui::buttonKind::property, QString::fromLatin1(kind));
+    button->setCursor(Qt::PointingHandCursor);
+    // Inside a sheet, Enter must not press whichever button comes first.
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString failureText(std::exception_ptr error)
+{
+    // Storage messages are English and technical: the cashier gets one French sentence,
+    // the log gets the details.
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        qWarning() << "action failed:" << e.what();
+    } catch (...) {
+        qWarning() << "action failed";
+    }
+    return l10n::AppLocalizations::of().actionFailed();
+}
+
+} // namespace korvi::cashier::internal

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/app_text.h"
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+// Small helpers that the cashier's sheets and screens share.
+namespace korvi::cashier::internal {
+
+// A label in `style`, wrapped when `wrap`.
+QLabel *styledLabel(const QString &text, const ui::TextStyle &style, bool wrap = false);
+
+// A push button styled by the theme's "kind" (ui::buttonKind), with a pointing hand;
+// not pressed by Enter unless made the default button.
+QPushButton *kindButton(const QString &text, const char *kind);
+
+// The text shown for a failed action (an exception that reached a continuation).
+QString failureText(std::exception_ptr error);
+
+} // namespace korvi::cashier::internal
