@@ -86,12 +86,12 @@ QWidget *hintBox()
 
 } // namespace
 
-ProductLabelScreen::ProductLabelScreen(QString productId, data::ProductsRepository &products,
-                                       core::document::DocumentOutput &output, QWidget *parent)
+ProductLabelScreen::ProductLabelScreen(QString productId, std::shared_ptr<data::ProductsRepository> products,
+                                       std::shared_ptr<core::document::DocumentOutput> output, QWidget *parent)
     : QWidget(parent)
     , m_productId(std::move(productId))
-    , m_products(products)
-    , m_output(output)
+    , m_products(std::move(products))
+    , m_output(std::move(output))
     , m_pages(new QStackedLayout(this))
     , m_loadingPage(new ui::LoadingState)
 {
@@ -110,7 +110,7 @@ void ProductLabelScreen::load()
 {
     m_loading = true;
     m_pages->setCurrentIndex(0);
-    core::whenFinished(m_products.getById(m_productId), this, [this](QFuture<std::optional<data::Product>> read) {
+    core::whenFinished(m_products->getById(m_productId), this, [this](QFuture<std::optional<data::Product>> read) {
         std::optional<data::Product> product;
         try {
             product = read.result();
@@ -123,7 +123,7 @@ void ProductLabelScreen::load()
             return;
         }
         const QString name = product->name;
-        core::whenFinished(m_products.ensureBarcode(m_productId), this, [this, name](QFuture<QString> ensured) {
+        core::whenFinished(m_products->ensureBarcode(m_productId), this, [this, name](QFuture<QString> ensured) {
             try {
                 m_code = ensured.result();
             } catch (...) {
@@ -246,7 +246,7 @@ void ProductLabelScreen::printLabels()
 {
     if (!m_code)
         return;
-    if (core::labels::printLabels(m_output, *m_code, copies(), m_productName) == core::document::OutputResult::Failed)
+    if (core::labels::printLabels(*m_output, *m_code, copies(), m_productName) == core::document::OutputResult::Failed)
         ui::SnackBar::showMessage(this, core::labels::labelsFailedMessage());
 }
 
@@ -254,7 +254,7 @@ void ProductLabelScreen::shareLabels()
 {
     if (!m_code)
         return;
-    if (core::labels::shareLabels(m_output, *m_code, copies(), m_productName) == core::document::OutputResult::Failed)
+    if (core::labels::shareLabels(*m_output, *m_code, copies(), m_productName) == core::document::OutputResult::Failed)
         ui::SnackBar::showMessage(this, core::labels::labelsFailedMessage());
 }
 

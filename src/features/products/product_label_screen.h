@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 class QPushButton;
@@ -34,9 +35,10 @@ public:
     static constexpr int minCopies = 1;
     static constexpr int maxCopies = 99;
 
-    // `products` and `output` must outlive the screen.
-    ProductLabelScreen(QString productId, data::ProductsRepository &products,
-                       core::document::DocumentOutput &output, QWidget *parent = nullptr);
+    // `products` is the active shop's repository (held, it keeps its shop open while
+    // the screen lives); `output` is where the labels are printed and shared.
+    ProductLabelScreen(QString productId, std::shared_ptr<data::ProductsRepository> products,
+                       std::shared_ptr<core::document::DocumentOutput> output, QWidget *parent = nullptr);
 
     const QString &productId() const { return m_productId; }
     bool isLoading() const { return m_loading; }
@@ -61,8 +63,8 @@ private:
     void finish();
 
     QString m_productId;
-    data::ProductsRepository &m_products;
-    core::document::DocumentOutput &m_output;
+    std::shared_ptr<data::ProductsRepository> m_products;
+    std::shared_ptr<core::document::DocumentOutput> m_output;
     QStackedLayout *m_pages;
     QWidget *m_loadingPage;
     QWidget *m_failurePage = nullptr;

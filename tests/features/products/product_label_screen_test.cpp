@@ -42,7 +42,7 @@ protected:
 
     data::Product addProduct(const QString &name, std::optional<QString> barcode = std::nullopt)
     {
-        return await(products.createProduct({.name = name, .salePrice = 2500, .barcode = std::move(barcode)}, 10));
+        return await(products->createProduct({.name = name, .salePrice = 2500, .barcode = std::move(barcode)}, 10));
     }
 
     ProductLabelScreen *open(const QString &productId)
@@ -67,14 +67,14 @@ protected:
     {
         await(shop.db().run([sql](data::SqlConnection &c) { c.execute(sql); }));
     }
-    data::Product stored(const QString &id) { return *await(products.getById(id)); }
+    data::Product stored(const QString &id) { return *await(products->getById(id)); }
 
     // What a phone pointed at the preview card reads.
     QStringList previewRead() { return decodeQrSymbols(find(u"label-preview"_s)->grab().toImage()); }
 
     korvi::test::TempShopDatabase shop;
-    data::ProductsRepository products{shop.db()};
-    RecordingOutput output;
+    std::shared_ptr<data::ProductsRepository> products = std::make_shared<data::ProductsRepository>(shop.db());
+    std::shared_ptr<RecordingOutput> output = std::make_shared<RecordingOutput>();
     QWidget window;
     ProductLabelScreen *screen = nullptr;
 };
@@ -154,17 +154,17 @@ TEST_F(ProductLabelScreenTest, PrintingAndSharingHandOverTheSheetOfTheChosenCopi
     click(u"label-copies-plus"_s);
     click(u"label-copies-plus"_s);
     click(u"label-print"_s);
-    ASSERT_EQ(output.printed.size(), 1);
-    const PdfFile printed(output.printed.first().pdf);
+    ASSERT_EQ(output->printed.size(), 1);
+    const PdfFile printed(output->printed.first().pdf);
     EXPECT_EQ(printed.pageCount(), 1);
     EXPECT_EQ(decodeQrSymbols(printed.render(1, 100)), QStringList(3, u"KV/2026 é"_s));
     EXPECT_EQ(printed.text().count(u"Savon Nosy"_s), 3);
 
     click(u"label-share"_s);
-    ASSERT_EQ(output.shared.size(), 1);
+    ASSERT_EQ(output->shared.size(), 1);
     // The code comes from typing or scanning: only safe characters reach the file name.
-    EXPECT_EQ(output.shared.first().fileName, u"etiquettes_KV2026.pdf"_s);
-    EXPECT_EQ(decodeQrSymbols(PdfFile(output.shared.first().pdf).render(1, 100)), QStringList(3, u"KV/2026 é"_s));
+    EXPECT_EQ(output->shared.first().fileName, u"etiquettes_KV2026.pdf"_s);
+    EXPECT_EQ(decodeQrSymbols(PdfFile(output->shared.first().pdf).render(1, 100)), QStringList(3, u"KV/2026 é"_s));
     EXPECT_EQ(ui::SnackBar::current(screen), nullptr);
 }
 
@@ -173,7 +173,7 @@ TEST_F(ProductLabelScreenTest, AFailedPrintOrShareSaysSoAndLeavesTheScreenUsable
     open(addProduct(u"Savon"_s).id);
     ASSERT_TRUE(loaded());
     QLoggingCategory::setFilterRules(u"korvi.document.warning=false"_s);
-    output.answer = RecordingOutput::Answer::Fail;
+    output->answer = RecordingOutput::Answer::Fail;
     for (const QString &action : {u"label-print"_s, u"label-share"_s}) {
         click(action);
         ui::SnackBar *bar = ui::SnackBar::current(screen);
@@ -185,7 +185,7 @@ TEST_F(ProductLabelScreenTest, AFailedPrintOrShareSaysSoAndLeavesTheScreenUsable
     QLoggingCategory::setFilterRules(QString());
 
     // A closed dialog is no failure.
-    output.answer = RecordingOutput::Answer::Cancel;
+    output->answer = RecordingOutput::Answer::Cancel;
     delete ui::SnackBar::current(screen);
     click(u"label-print"_s);
     EXPECT_EQ(ui::SnackBar::current(screen), nullptr);
