@@ -1,6 +1,7 @@
 #include "app/routes/route_table_builder.h"
 
 #include "app/routes/placeholder_screen.h"
+#include "features/products/product_form_screen.h"
 
 namespace korvi::app {
 
@@ -53,9 +54,11 @@ RouteTable buildRouteTable()
     t.addRoute({u"/sign-in"_s, Standard, None,
                 [](const RouteContext &c) { return soon("CloudAuthScreen", c, one("email", query(c, "email"))); }});
     t.addRoute({u"/sign-up"_s, Standard, None, [](const RouteContext &c) { return soon("CloudAuthScreen", c); }});
-    t.addRoute({u"/products/new"_s, Standard, None, [](const RouteContext &c) { return soon("ProductFormScreen", c); }});
+    t.addRoute({u"/products/new"_s, Standard, None, [](const RouteContext &c) {
+                    return new products::ProductFormScreen(*c.container, c.router, std::nullopt);
+                }});
     t.addRoute({u"/products/edit/:id"_s, Standard, None, [](const RouteContext &c) {
-                    return soon("ProductFormScreen", c, one("id", path(c, "id")));
+                    return new products::ProductFormScreen(*c.container, c.router, path(c, "id"));
                 }});
     t.addRoute({u"/products/import"_s, Flat, DesktopFrame,
                 [](const RouteContext &c) { return soon("DesktopImportScreen", c); }});
