@@ -561,6 +561,7 @@ void ProductFormScreen::close()
     if (m_closed)
         return;
     m_closed = true;
+    m_drafts->close();
     // The form is a page over another; opened alone, it gives way to the catalogue.
     if (!m_router.pop())
         m_router.go(u"/products"_s);
