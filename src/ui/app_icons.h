@@ -47,6 +47,10 @@ inline constexpr const char scanner[] = KORVI_ICON_OPEN
 inline constexpr const char search[] = KORVI_ICON_OPEN
     "<circle cx='11' cy='11' r='6.5'/><path d='M16 16l4.5 4.5'/></svg>";
 
+inline constexpr const char pdfDocument[] = KORVI_ICON_OPEN
+    "<path d='M14 3.5H7a2 2 0 0 0-2 2v13a2 2 0 0 0 2 2h10a2 2 0 0 0 2-2V8.5z'/>"
+    "<path d='M14 3.5v5h5M8.5 13h7M8.5 16.5h5'/></svg>";
+
 #undef KORVI_ICON_OPEN
 
 } // namespace korvi::ui::icons
