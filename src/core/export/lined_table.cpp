@@ -22,19 +22,23 @@ LinedTable::LinedTable(QList<LinedColumn> columns, DocumentTheme theme, qreal fo
 {
 }
 
-doc::BlockPtr LinedTable::cells(const QStringList &texts, bool bold) const
+doc::BlockPtr LinedTable::cells(const QStringList &texts, bool heading) const
 {
     QList<doc::RowItem> items;
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
         const LinedColumn &column = m_columns.at(i);
-        doc::BlockPtr cell = doc::padded(m_theme.line(texts.value(i), m_fontSize, bold, Qt::black, column.alignment),
-                                         QMarginsF(kCellSidePadding, 0, kCellSidePadding, 0));
+        // A heading cut short would no longer say what its column holds: it wraps
+        // instead, the headings sharing their last line.
+        const doc::TextStyle style = m_theme.style(m_fontSize, heading, Qt::black, column.alignment);
+        const doc::BlockPtr text = heading ? doc::text(texts.value(i), style)
+                                           : std::make_shared<OneLineTextBlock>(texts.value(i), style);
+        doc::BlockPtr cell = doc::padded(text, QMarginsF(kCellSidePadding, 0, kCellSidePadding, 0));
         if (column.width)
             items.append(doc::RowItem{fixedWidth(cell, *column.width), 0});
         else
             items.append(doc::RowItem{cell, 1});
     }
-    return doc::row(items, doc::RowAlign::Top);
+    return doc::row(items, heading ? doc::RowAlign::Bottom : doc::RowAlign::Top);
 }
 
 doc::BlockPtr LinedTable::headerRow() const

@@ -21,8 +21,8 @@ struct LinedColumn
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-// The tables of the A4 exports: every cell one line of text, cut when longer; a bold
-// heading row with a black line under it, then rows with a thin grey line under each.
+// The tables of the A4 exports: every cell one line of text, cut when longer (a
+// heading wraps instead); a bold heading row with a black line under it, then rows with a thin grey line under each.
 // Each row is its own block, so that a long table flows over pages between rows.
 class LinedTable
 {
@@ -39,7 +39,7 @@ public:
     document::PageBand headerFromSecondPage() const;
 
 private:
-    document::BlockPtr cells(const QStringList &texts, bool bold) const;
+    document::BlockPtr cells(const QStringList &texts, bool heading) const;
 
     QList<LinedColumn> m_columns;
     DocumentTheme m_theme;
