@@ -45,6 +45,9 @@ QFont DocumentTheme::font(qreal size, bool bold) const
     }
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setPointSizeF(size);
+    // No ligatures: the bundled faces give their "ffi" no text in a PDF, so that
+    // "affichée" would read "a chée" to a search or a copy.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
