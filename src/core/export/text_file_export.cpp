@@ -29,6 +29,11 @@ void writeTextFile(const QString &path, const QString &content)
         throw std::runtime_error(QString(u"cannot write " + path + u": " + file.errorString()).toStdString());
 }
 
+QString exportFailedMessage()
+{
+    return QStringLiteral("Export impossible");
+}
+
 QString exportStamp(const QDateTime &moment)
 {
     return moment.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmm"));

@@ -24,6 +24,10 @@ ExportOutcome shareCsvFile(document::DocumentOutput &output, const QString &csv,
 // half-written file nor destroys the previous one. Throws std::runtime_error.
 void writeTextFile(const QString &path, const QString &content);
 
+// "Export impossible": what the movements journal and the revenue-by-product screen
+// show when an export failed.
+QString exportFailedMessage();
+
 // "20260305-0907": the local time of `moment` as export file names carry it.
 QString exportStamp(const QDateTime &moment);
 

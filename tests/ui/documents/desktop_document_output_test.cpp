@@ -135,6 +135,41 @@ TEST(DesktopDocumentOutputTest, AFileThatCannotBeWrittenIsAFailure)
                  std::runtime_error);
 }
 
+TEST(DesktopDocumentOutputTest, TheSaveDialogOffersEveryTypeAndGivesThePathAsTyped)
+{
+    QTemporaryDir dir;
+    const QString typed = dir.filePath(QStringLiteral("export-sans-extension"));
+    QString title;
+    QStringList filters;
+    QString suggested;
+    whenDialogShows<QFileDialog>([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        suggested = dialog->selectedFiles().value(0);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            ADD_FAILURE() << "the save dialog has no name field";
+            dialog->reject();
+            return;
+        }
+        name->setText(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    DesktopDocumentOutput output(nullptr);
+    const std::optional<QString> path =
+        output.chooseSavePath(QStringLiteral("Enregistrer l'export"), QStringLiteral("korvi-mouvements-20260305-0907.csv"));
+    EXPECT_EQ(path, typed);
+    EXPECT_EQ(title, QStringLiteral("Enregistrer l'export"));
+    EXPECT_TRUE(filters.size() <= 1 && filters.value(0, QStringLiteral("*")).contains(u'*') &&
+                !filters.value(0).contains(QStringLiteral("*.")))
+        << filters.join(u',').toStdString();
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("/korvi-mouvements-20260305-0907.csv"))) << suggested.toStdString();
+    EXPECT_FALSE(QFile::exists(typed)) << "choosing writes nothing";
+
+    whenDialogShows<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    EXPECT_EQ(output.chooseSavePath(QStringLiteral("t"), QStringLiteral("a.csv")), std::nullopt);
+}
+
 } // namespace
 
 #include "desktop_document_output_test.moc"
