@@ -4,7 +4,7 @@
 #include "core/export/report_pdf.h"
 #include "core/format/ariary.h"
 #include "core/format/quantity_format.h"
-#include "core/sale/wide_math.h"
+#include "core/numeric/wide_math.h"
 #include "core/stock/product_attributes.h"
 
 namespace korvi::core::exporting {
@@ -50,7 +50,7 @@ DataExportTable dataExportTable(const QList<DataExportProduct> &products, bool i
         if (countedMilli) {
             const qint64 counted = countedMilli->value(product.id, product.stockMilli);
             row << formatQty(counted)
-                << formatQty(internal::clampToInt64(internal::Wide(counted) - product.stockMilli));
+                << formatQty(internal::saturatedSub(counted, product.stockMilli));
         }
         table.rows.append(row);
     }

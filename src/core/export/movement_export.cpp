@@ -8,7 +8,7 @@
 #include "core/format/ariary.h"
 #include "core/format/quantity_format.h"
 #include "core/sale/line_total.h"
-#include "core/sale/wide_math.h"
+#include "core/numeric/wide_math.h"
 
 namespace korvi::core::exporting {
 

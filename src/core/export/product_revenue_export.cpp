@@ -7,7 +7,7 @@
 #include "core/format/ariary.h"
 #include "core/format/french_dates.h"
 #include "core/format/quantity_format.h"
-#include "core/sale/wide_math.h"
+#include "core/numeric/wide_math.h"
 
 namespace korvi::core::exporting {
 

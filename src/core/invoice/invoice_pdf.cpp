@@ -9,7 +9,7 @@
 #include "core/invoice/amount_in_words.h"
 #include "core/invoice/logo_block.h"
 #include "core/receipt/receipt_pdf.h"
-#include "core/sale/wide_math.h"
+#include "core/numeric/wide_math.h"
 
 #include <QImage>
 
@@ -22,12 +22,6 @@ namespace {
 
 constexpr qreal kCellPadding = 4;
 constexpr qreal kTableSize = 10;
-
-// a − b without wrapping around on absurd amounts.
-qint64 difference(qint64 a, qint64 b)
-{
-    return internal::clampToInt64(internal::Wide(a) - b);
-}
 
 bool hasText(const std::optional<QString> &text)
 {
@@ -103,7 +97,7 @@ doc::BlockPtr lineRow(const InvoiceLine &line, const InvoiceL10n &l10n, const Do
     if (line.lineDiscount >= 1)
         name += u'\n' + l10n.discount + QStringLiteral(": - ") + Ariary::format(line.lineDiscount);
     return tableRow({name, formatQty(line.qtyMilli), Ariary::format(line.unitPrice),
-                     Ariary::format(difference(line.lineTotal, line.lineDiscount))},
+                     Ariary::format(internal::saturatedSub(line.lineTotal, line.lineDiscount))},
                     false, 0.3, exporting::tableLineGrey(), theme);
 }
 
@@ -126,7 +120,7 @@ QList<doc::BlockPtr> totalsBlocks(const InvoiceInputs &in, const DocumentTheme &
 {
     const InvoiceL10n &l10n = in.l10n;
     const qint64 loyalty = receipt::receiptLoyaltyDiscount(in.subtotal, in.loyaltyPercentBp);
-    const qint64 otherDiscount = qMax<qint64>(difference(in.discount, loyalty), 0);
+    const qint64 otherDiscount = qMax<qint64>(internal::saturatedSub(in.discount, loyalty), 0);
     QList<doc::BlockPtr> blocks{totalRow(l10n.subtotal, Ariary::format(in.subtotal), false, theme)};
     if (loyalty > 0) {
         blocks << totalRow(l10n.loyaltyDiscount + QStringLiteral(" (") + formatPercentBp(in.loyaltyPercentBp)
@@ -145,7 +139,7 @@ QList<doc::BlockPtr> totalsBlocks(const InvoiceInputs &in, const DocumentTheme &
            << theme.text(l10n.amountInWords + QStringLiteral(" : ") + ariaryInWords(in.total) + u'.', 9, true);
     if (in.paidAmount && *in.paidAmount < in.total) {
         blocks << doc::vspace(4) << totalRow(l10n.paid, Ariary::format(*in.paidAmount), false, theme)
-               << totalRow(l10n.remaining, Ariary::format(difference(in.total, *in.paidAmount)), true, theme);
+               << totalRow(l10n.remaining, Ariary::format(internal::saturatedSub(in.total, *in.paidAmount)), true, theme);
     }
     return blocks;
 }

@@ -4,7 +4,7 @@
 #include "core/payment/payment_method.h"
 #include "core/payment/payment_part.h"
 #include "core/receipt/ticket_style.h"
-#include "core/sale/wide_math.h"
+#include "core/numeric/wide_math.h"
 
 namespace korvi::core::invoice {
 
@@ -64,7 +64,7 @@ InvoiceInputs invoiceInputsFor(const StoredInvoice &stored)
     }
     for (const receipt::StoredReceiptItem &item : stored.items) {
         in.lines.append(InvoiceLine{item.productName,
-                                    item.qtyMilli.value_or(internal::clampToInt64(internal::Wide(item.qty) * 1000)),
+                                    item.qtyMilli.value_or(internal::saturatedMul(item.qty, 1000)),
                                     item.unitPrice, item.lineTotal, item.lineDiscount.value_or(0)});
     }
     in.loyaltyPercentBp = stored.loyaltyPercentBp;
