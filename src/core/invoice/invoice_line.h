@@ -1,20 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "core/receipt/receipt_line.h"
 
 namespace korvi::core::invoice {
 
-// One sold line as the invoice lists it.
-struct InvoiceLine
-{
-    QString name;
-    qint64 qtyMilli = 0;
-    qint64 unitPrice = 0;
-    // The amount of the line before its own discount.
-    qint64 lineTotal = 0;
-    qint64 lineDiscount = 0;
-
-    bool operator==(const InvoiceLine &other) const = default;
-};
+// One sold line as the invoice lists it: the same values as on the sale receipt (the
+// name, the quantity in thousandths, the unit price, the amount before the line's own
+// discount and that discount).
+using InvoiceLine = receipt::ReceiptLine;
 
 } // namespace korvi::core::invoice

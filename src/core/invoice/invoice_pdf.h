@@ -5,6 +5,7 @@
 #include "core/invoice/invoice_l10n.h"
 #include "core/invoice/invoice_line.h"
 #include "core/invoice/invoice_party.h"
+#include "core/receipt/receipt_pdf.h"
 #include "core/sale/sale_fee.h"
 
 #include <QByteArray>
@@ -16,14 +17,9 @@
 
 namespace korvi::core::invoice {
 
-// One part of a split payment as invoiced: its amount and its method's label.
-struct InvoicePayment
-{
-    qint64 amount = 0;
-    QString label;
-
-    bool operator==(const InvoicePayment &other) const = default;
-};
+// One part of a split payment as invoiced: its amount and its method's label, as on
+// the sale receipt.
+using InvoicePayment = receipt::ReceiptPayment;
 
 // Everything the A4 invoice prints, already read and labelled.
 struct InvoiceInputs

@@ -52,6 +52,19 @@ void whenDialogShows(const std::function<void(T *)> &answer)
     timer->start(20);
 }
 
+// Types `path` in the name field of a save dialog and accepts it, as a user would.
+void saveAs(QFileDialog *dialog, const QString &path)
+{
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!name) {
+        ADD_FAILURE() << "the save dialog has no name field";
+        dialog->reject();
+        return;
+    }
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
 // Catches the desktop's opening of files, so that no viewer starts during the tests.
 class OpenedFiles : public QObject
 {
@@ -95,15 +108,7 @@ TEST(DesktopDocumentOutputTest, SharingSavesThePdfWhereTheUserSaysThenOpensIt)
     QString suggested;
     whenDialogShows<QFileDialog>([&](QFileDialog *dialog) {
         suggested = dialog->selectedFiles().value(0);
-        // Typed in the name field, as a user would.
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (!name) {
-            ADD_FAILURE() << "the save dialog has no name field";
-            dialog->reject();
-            return;
-        }
-        name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept");
+        saveAs(dialog, path);
     });
     DesktopDocumentOutput output(nullptr);
     const QByteArray pdf = receipt::buildReceiptPdf(smallReceipt());
@@ -146,14 +151,7 @@ TEST(DesktopDocumentOutputTest, TheSaveDialogOffersEveryTypeAndGivesThePathAsTyp
         title = dialog->windowTitle();
         filters = dialog->nameFilters();
         suggested = dialog->selectedFiles().value(0);
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (!name) {
-            ADD_FAILURE() << "the save dialog has no name field";
-            dialog->reject();
-            return;
-        }
-        name->setText(typed);
-        QMetaObject::invokeMethod(dialog, "accept");
+        saveAs(dialog, typed);
     });
     DesktopDocumentOutput output(nullptr);
     const std::optional<QString> path =
