@@ -1,5 +1,6 @@
 #include "data/shops/initial_shop_repository.h"
 
+#include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "data/local/app_database.h"
 #include "data/local/tables/settings_table.h"
@@ -21,9 +22,7 @@ using CreatedPromise = std::shared_ptr<QPromise<Created>>;
 void settle(const CreatedPromise &promise, const QFuture<Created> &done)
 {
     try {
-        if (done.isCanceled() && done.resultCount() == 0)
-            throw std::runtime_error("The shop database was closed during the set-up");
-        promise->addResult(done.result());
+        promise->addResult(core::resultOf(done));
     } catch (...) {
         promise->setException(std::current_exception());
     }
@@ -33,7 +32,7 @@ void settle(const CreatedPromise &promise, const QFuture<Created> &done)
 // Whether the backend already holds rows of `table` for the shop; rethrows a failed fetch.
 bool remoteHasRows(const QFuture<QList<CloudRow>> &fetched)
 {
-    return !fetched.result().isEmpty();
+    return !core::resultOf(fetched).isEmpty();
 }
 
 QFuture<std::optional<User>> createLocally(AppDatabase &database, const QDateTime &now, const QString &adminPin,

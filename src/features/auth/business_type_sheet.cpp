@@ -2,6 +2,7 @@
 
 #include "app/container/app_container.h"
 #include "app/container/continue_on.h"
+#include "core/live/future_result.h"
 #include "data/account/not_signed_in.h"
 #include "features/auth/auth_widgets.h"
 #include "l10n/app_localizations.h"
@@ -111,9 +112,7 @@ QFuture<void> showBusinessTypeSheet(QWidget *context, app::AppContainer &contain
         return app::continueOn(screen.data(), seeded, [screen](QFuture<void> done) {
             const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
             try {
-                if (done.isCanceled())
-                    throw std::runtime_error("the seeding did not run");
-                done.waitForFinished();
+                core::resultOf(done);
             } catch (...) {
                 internal::logFailure("seeding the catalogue failed:", std::current_exception());
                 if (screen && screen->isVisible())

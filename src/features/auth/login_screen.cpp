@@ -2,6 +2,7 @@
 
 #include "app/container/app_container.h"
 #include "app/router/router.h"
+#include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "core/security/pin_hasher.h"
 #include "core/security/pin_rules.h"
@@ -142,9 +143,7 @@ void LoginScreen::attemptSignIn()
         m_busy = false;
         bool ok = false;
         try {
-            if (done.isCanceled() || done.resultCount() == 0)
-                throw std::runtime_error("the sign-in gave no answer");
-            ok = done.result();
+            ok = core::resultOf(done);
         } catch (...) {
             // A failing sign-in counts as a wrong PIN at full length.
             internal::logFailure("PIN sign-in failed:", std::current_exception());

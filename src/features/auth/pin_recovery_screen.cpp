@@ -2,6 +2,7 @@
 
 #include "app/container/app_container.h"
 #include "app/router/router.h"
+#include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "core/security/pin_rules.h"
 #include "data/account/cloud_auth_error.h"
@@ -225,7 +226,7 @@ void PinRecoveryScreen::verify()
     core::whenFinished(users->getById(m_userId), this,
                        [this, conclude, users, account, email, password](QFuture<std::optional<data::User>> read) {
         try {
-            const std::optional<data::User> user = read.result();
+            const std::optional<data::User> user = core::resultOf(read);
             if (!user || user->role != QLatin1String("admin") || !user->active || user->deletedAt)
                 throw std::runtime_error("not an active administrator");
         } catch (...) {
@@ -241,9 +242,7 @@ void PinRecoveryScreen::verify()
         }
         core::whenFinished(signedIn, this, [this, conclude, users, account](QFuture<void> done) {
             try {
-                if (done.isCanceled())
-                    throw std::runtime_error("the cloud sign-in gave no answer");
-                done.waitForFinished();
+                core::resultOf(done);
             } catch (...) {
                 conclude(verificationFailureText(std::current_exception()));
                 return;
@@ -287,7 +286,7 @@ void PinRecoveryScreen::save()
                        [this, pin, failed](QFuture<data::LegacyAdminRepairResult> secured) {
         QFuture<bool> signedIn;
         try {
-            signedIn = m_container.authControllerProvider().login(secured.result().userId, pin);
+            signedIn = m_container.authControllerProvider().login(core::resultOf(secured).userId, pin);
         } catch (...) {
             failed(std::current_exception());
             return;
@@ -295,7 +294,7 @@ void PinRecoveryScreen::save()
         core::whenFinished(signedIn, this, [this, failed](QFuture<bool> done) {
             bool ok = false;
             try {
-                ok = done.result();
+                ok = core::resultOf(done);
             } catch (...) {
                 failed(std::current_exception());
                 return;

@@ -2,6 +2,7 @@
 
 #include "app/container/app_container.h"
 #include "app/router/router.h"
+#include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "core/security/pin_rules.h"
 #include "data/account/cloud_auth_errors.h"
@@ -220,9 +221,7 @@ void SetupScreen::submit()
     }
     core::whenFinished(signedUp, this, [this, email](QFuture<void> done) {
         try {
-            if (done.isCanceled())
-                throw std::runtime_error("the sign-up gave no answer");
-            done.waitForFinished();
+            core::resultOf(done);
         } catch (...) {
             const std::exception_ptr error = std::current_exception();
             internal::logFailure("cloud sign-up failed:", error);
@@ -264,7 +263,7 @@ void SetupScreen::createShop(const QString &shopId)
         const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
         bool any = false;
         try {
-            any = checked.result();
+            any = core::resultOf(checked);
         } catch (...) {
             internal::logFailure("first-run set-up could not read the users:", std::current_exception());
             fail(texts.actionFailed());
@@ -291,9 +290,7 @@ void SetupScreen::createShop(const QString &shopId)
             const l10n::AppLocalizations &messages = l10n::AppLocalizations::of();
             std::optional<data::User> admin;
             try {
-                if (done.isCanceled() || done.resultCount() == 0)
-                    throw std::runtime_error("the shop was not created");
-                admin = done.result();
+                admin = core::resultOf(done);
             } catch (...) {
                 internal::logFailure("first-run set-up failed:", std::current_exception());
                 fail(m_online ? messages.shopDataNotDownloaded() : messages.actionFailed());
