@@ -50,7 +50,7 @@ QLabel *styledLabel(const QString &text, const ui::TextStyle &style, Qt::Alignme
 {
     auto *label = new QLabel(text);
     style.applyTo(label);
-    label->setAlignment(alignment);
+    label->setAlignment((alignment & Qt::AlignVertical_Mask) ? alignment : alignment | Qt::AlignVCenter);
     label->setWordWrap(wrap);
     return label;
 }
@@ -96,7 +96,12 @@ void placeInAuthFrame(QWidget *screen, QWidget *content, int cardWidth, int card
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+        " QScrollBar:vertical { width: 6px; background: transparent; margin: 14px 4px 14px 0; }"
+        " QScrollBar::handle:vertical { background: #D9D0EE; border-radius: 3px; min-height: 32px; }"
+        " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+        " QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"));
     content->setAttribute(Qt::WA_TranslucentBackground);
     scroll->setWidget(content);
     auto *layout = new QVBoxLayout(screen);
