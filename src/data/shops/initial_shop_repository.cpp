@@ -29,10 +29,27 @@ void settle(const CreatedPromise &promise, const QFuture<Created> &done)
     promise->finish();
 }
 
-// Whether the backend already holds rows of `table` for the shop; rethrows a failed fetch.
-bool remoteHasRows(const QFuture<QList<CloudRow>> &fetched)
+// Asks the backend for the shop's rows of `table`: when it holds any, or cannot be
+// asked, the creation ends here (with none, or with the failure); otherwise `next` runs.
+template<class Next>
+void whenAbsentRemotely(SyncRemote *remote, const QString &table, const QString &shopId, AppDatabase *database,
+                        const CreatedPromise &promise, Next next)
 {
-    return !core::resultOf(fetched).isEmpty();
+    core::whenFinished(remote->fetchSince(table, shopId), database,
+                       [promise, next = std::move(next)](QFuture<QList<CloudRow>> fetched) {
+        try {
+            if (!core::resultOf(fetched).isEmpty()) {
+                promise->addResult(Created());
+                promise->finish();
+                return;
+            }
+        } catch (...) {
+            promise->setException(std::current_exception());
+            promise->finish();
+            return;
+        }
+        next();
+    });
 }
 
 QFuture<std::optional<User>> createLocally(AppDatabase &database, const QDateTime &now, const QString &adminPin,
@@ -69,34 +86,11 @@ QFuture<std::optional<User>> InitialShopRepository::create(const QString &adminP
     auto promise = std::make_shared<QPromise<Created>>();
     promise->start();
     const QFuture<Created> result = promise->future();
+    AppDatabase *database = &m_database;
+    const core::Clock clock = m_clock;
     // Each step runs on the database's thread, which is the only one that may post to it.
-    core::whenFinished(remote->fetchSince(QStringLiteral("users"), shopId), &m_database,
-                       [database = &m_database, clock = m_clock, promise, remote, adminPin, shopId, shopName](
-                           QFuture<QList<CloudRow>> users) {
-        try {
-            if (remoteHasRows(users)) {
-                promise->addResult(Created());
-                promise->finish();
-                return;
-            }
-        } catch (...) {
-            promise->setException(std::current_exception());
-            promise->finish();
-            return;
-        }
-        core::whenFinished(remote->fetchSince(QStringLiteral("settings"), shopId), database,
-                           [database, clock, promise, adminPin, shopId, shopName](QFuture<QList<CloudRow>> settings) {
-            try {
-                if (remoteHasRows(settings)) {
-                    promise->addResult(Created());
-                    promise->finish();
-                    return;
-                }
-            } catch (...) {
-                promise->setException(std::current_exception());
-                promise->finish();
-                return;
-            }
+    whenAbsentRemotely(remote, QStringLiteral("users"), shopId, database, promise, [=] {
+        whenAbsentRemotely(remote, QStringLiteral("settings"), shopId, database, promise, [=] {
             core::whenFinished(createLocally(*database, clock(), adminPin, shopId, shopName), database,
                                [promise](QFuture<Created> done) { settle(promise, done); });
         });

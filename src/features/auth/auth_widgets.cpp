@@ -7,6 +7,7 @@
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
 #include "ui/auth_field.h"
+#include "ui/auth_label.h"
 #include "ui/desktop_auth_frame.h"
 #include "ui/dialog_parts.h"
 #include "ui/icon_tile_button.h"
@@ -107,6 +108,17 @@ void placeInAuthFrame(QWidget *screen, QWidget *content, int cardWidth, int card
     auto *layout = new QVBoxLayout(screen);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ui::DesktopAuthFrame(scroll, cardWidth, cardHeight));
+}
+
+QWidget *labelledField(const QString &caption, ui::AuthField *field)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(7);
+    column->addWidget(new ui::AuthLabel(caption));
+    column->addWidget(field);
+    return box;
 }
 
 ui::AuthField *pinField()

@@ -17,7 +17,7 @@ namespace korvi::ui {
 class AuthField;
 }
 
-// Pieces that the sign-in, recovery, welcome and set-up screens share.
+// Widgets and helpers that the sign-in, recovery, welcome and set-up screens share.
 namespace korvi::auth::internal {
 
 // A label in `style`, aligned and wrapped as asked.
@@ -38,6 +38,9 @@ QWidget *logoHeader(const QString &subtitle = {});
 // `content` scrolling inside the sign-in frame's card of `cardWidth` × `cardHeight`,
 // filling `screen`.
 void placeInAuthFrame(QWidget *screen, QWidget *content, int cardWidth, int cardHeight);
+
+// A caption over its field, 7 apart.
+QWidget *labelledField(const QString &caption, ui::AuthField *field);
 
 // A sign-in field for PIN codes: digits only, at most six, hidden, spaced out.
 ui::AuthField *pinField();

@@ -28,17 +28,6 @@ namespace korvi::auth {
 
 namespace {
 
-QWidget *labelledField(const QString &caption, ui::AuthField *field)
-{
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(7);
-    column->addWidget(new ui::AuthLabel(caption));
-    column->addWidget(field);
-    return box;
-}
-
 // The text shown for a failed verification: a refusal of the password by the cloud,
 // or anything else (network, a user that is not an active administrator).
 QString verificationFailureText(std::exception_ptr error)
@@ -106,13 +95,13 @@ PinRecoveryScreen::PinRecoveryScreen(app::AppContainer &container, app::Router &
     auto *identity = new QVBoxLayout(m_identityFields);
     identity->setContentsMargins(0, 0, 0, 0);
     identity->setSpacing(14);
-    identity->addWidget(labelledField(texts.authEmailLabel(), m_email));
-    identity->addWidget(labelledField(texts.authPasswordLabel(), m_password));
+    identity->addWidget(internal::labelledField(texts.authEmailLabel(), m_email));
+    identity->addWidget(internal::labelledField(texts.authPasswordLabel(), m_password));
     auto *pins = new QVBoxLayout(m_pinFields);
     pins->setContentsMargins(0, 0, 0, 0);
     pins->setSpacing(14);
-    pins->addWidget(labelledField(texts.pinRecoveryNewPinLabel(), m_newPin));
-    pins->addWidget(labelledField(texts.pinRecoveryRepeatLabel(), m_repeatPin));
+    pins->addWidget(internal::labelledField(texts.pinRecoveryNewPinLabel(), m_newPin));
+    pins->addWidget(internal::labelledField(texts.pinRecoveryRepeatLabel(), m_repeatPin));
 
     auto *iconTile = new QWidget;
     iconTile->setFixedSize(60, 60);

@@ -32,18 +32,6 @@ namespace korvi::auth {
 
 namespace {
 
-// A caption and its field, 7 apart.
-QWidget *labelled(const QString &caption, ui::AuthField *field)
-{
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(7);
-    column->addWidget(new ui::AuthLabel(caption));
-    column->addWidget(field);
-    return box;
-}
-
 bool isValidPin(const QString &pin)
 {
     return !core::validateNewPin(pin, pin).has_value();
@@ -107,8 +95,8 @@ SetupScreen::SetupScreen(app::AppContainer &container, app::Router &router, QWid
     auto *accountColumn = new QVBoxLayout(m_accountFields);
     accountColumn->setContentsMargins(0, 0, 0, 0);
     accountColumn->setSpacing(14);
-    accountColumn->addWidget(labelled(texts.authEmailLabel(), m_email));
-    accountColumn->addWidget(labelled(texts.authPasswordLabel(), m_password));
+    accountColumn->addWidget(internal::labelledField(texts.authEmailLabel(), m_email));
+    accountColumn->addWidget(internal::labelledField(texts.authPasswordLabel(), m_password));
 
     auto *signedInColumn = new QVBoxLayout(m_signedInBox);
     signedInColumn->setContentsMargins(0, 0, 0, 0);
@@ -139,9 +127,9 @@ SetupScreen::SetupScreen(app::AppContainer &container, app::Router &router, QWid
     column->addWidget(m_accountFields);
     column->addWidget(new ui::AppCard(m_signedInBox, 14, ui::colors::white, 14, ui::colors::line));
     column->addSpacing(14);
-    column->addWidget(labelled(texts.setupShopNameLabel(), m_shopName));
+    column->addWidget(internal::labelledField(texts.setupShopNameLabel(), m_shopName));
     column->addSpacing(14);
-    column->addWidget(labelled(texts.setupPinLabel(), m_pin));
+    column->addWidget(internal::labelledField(texts.setupPinLabel(), m_pin));
     column->addSpacing(20);
     column->addWidget(m_start);
     column->addSpacing(6);
