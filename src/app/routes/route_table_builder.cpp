@@ -1,6 +1,7 @@
 #include "app/routes/route_table_builder.h"
 
 #include "app/routes/placeholder_screen.h"
+#include "features/shell/more_menu_screen.h"
 
 namespace korvi::app {
 
@@ -120,7 +121,8 @@ RouteTable buildRouteTable()
                       return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
                   }});
     t.addSection({u"/reports"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
-    t.addSection({u"/more"_s, Standard, CentredPage, [](const RouteContext &c) { return soon("MoreMenuScreen", c); }});
+    t.addSection({u"/more"_s, Standard, CentredPage,
+                  [](const RouteContext &c) { return new shell::MoreMenuScreen(*c.container, c.router); }});
     t.addSection({u"/services"_s, Standard, None, [](const RouteContext &c) { return soon("ServicesScreen", c); }});
     return t;
 }
