@@ -9,6 +9,7 @@
 #include "features/shell/header_actions.h"
 #include "features/shell/notification_entries.h"
 #include "features/shell/notifications_sheet.h"
+#include "features/shell/shell_hooks.h"
 #include "shell_test_support.h"
 #include "ui/banner_circle_button.h"
 #include "ui/bottom_sheet.h"
@@ -111,6 +112,11 @@ TEST_F(NotificationsTest, AllThreeKindsComeInOrderAndTheBellCountsThem)
     QWidget *screen = router().currentScreen();
     HeaderActions *actions = buildHeaderActions(screen, container(), router());
     EXPECT_EQ(actions->notificationCount(), 3);
+    // The avatar's action is the cloud side's account menu, opened over this screen.
+    QWidget *accountMenuFrom = nullptr;
+    shellHooks(container()).showAccountMenuSheet = [&accountMenuFrom](QWidget *from) { accountMenuFrom = from; };
+    actions->accountAction()();
+    EXPECT_EQ(accountMenuFrom, screen);
     actions->openNotifications();
     NotificationsSheet *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
