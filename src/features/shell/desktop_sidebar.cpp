@@ -9,6 +9,7 @@
 #include "features/shell/session_badge.h"
 #include "features/shell/shell_hooks.h"
 #include "features/shell/shell_icons.h"
+#include "features/shell/shell_widgets.h"
 #include "features/shell/sidebar_brand.h"
 #include "features/shell/user_card.h"
 #include "ui/app_colors.h"
@@ -47,29 +48,6 @@ TileIcon iconOf(const QString &id)
             return icon;
     }
     return {u"", icons::emptyCircle, 1.9};
-}
-
-void clear(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
-QWidget *divider()
-{
-    auto *line = new QFrame;
-    line->setObjectName(u"nav-divider"_s);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, ui::colors::line);
-    line->setPalette(palette);
-    return line;
 }
 
 } // namespace
@@ -158,17 +136,19 @@ void DesktopSidebar::rebuild()
     const bool isAdmin = auth.isAdmin();
 
     auto *list = static_cast<QVBoxLayout *>(m_list->layout());
-    clear(list);
+    internal::clearLater(list);
     for (const NavigationItem &item : desktopPrimaryNavForRole(isAdmin))
         addTile(list, item.id);
     list->addSpacing(6);
-    list->addWidget(divider());
+    QWidget *divider = internal::dividerLine();
+    divider->setObjectName(u"nav-divider"_s);
+    list->addWidget(divider);
     list->addSpacing(6);
     for (const NavigationItem &item : desktopSecondaryNavForRole(isAdmin))
         addTile(list, item.id);
     list->addStretch(1);
 
-    clear(m_footer);
+    internal::clearLater(m_footer);
     m_settings = isAdmin ? addTile(m_footer, u"settings"_s) : nullptr;
 
     if (m_card) {

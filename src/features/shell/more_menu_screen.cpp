@@ -9,6 +9,7 @@
 #include "features/shell/header_actions.h"
 #include "features/shell/shell_hooks.h"
 #include "features/shell/shell_icons.h"
+#include "features/shell/shell_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_banner.h"
 #include "ui/app_colors.h"
@@ -21,6 +22,7 @@
 #include "ui/banner_logo_tile.h"
 #include "ui/banner_stack.h"
 #include "ui/elided_label.h"
+#include "ui/slim_scroll_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,17 +101,6 @@ QPushButton *accountButton(const QString &text, const char *icon, const QColor &
     return button;
 }
 
-QWidget *thinLine()
-{
-    auto *line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, ui::colors::line);
-    line->setPalette(palette);
-    return line;
-}
-
 } // namespace
 
 MoreMenuScreen::MoreMenuScreen(app::AppContainer &container, app::Router &router, QWidget *parent)
@@ -127,11 +118,7 @@ MoreMenuScreen::MoreMenuScreen(app::AppContainer &container, app::Router &router
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->verticalScrollBar()->setStyleSheet(
-        u"QScrollBar:vertical { width: 6px; background: transparent; margin: 0 0 0 2px; }"
-        " QScrollBar::handle:vertical { background: #D9D0EE; border-radius: 2px; min-height: 32px; }"
-        " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-        " QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"_s);
+    ui::useSlimScrollBar(m_scroll);
     column->addWidget(m_scroll);
 
     connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this, &MoreMenuScreen::rebuild);
@@ -285,7 +272,7 @@ QWidget *MoreMenuScreen::section(const QString &key, const QString &title, const
         if (i + 1 < entries.size()) {
             auto *inset = new QHBoxLayout;
             inset->setContentsMargins(74, 0, 16, 0);
-            inset->addWidget(thinLine());
+            inset->addWidget(internal::dividerLine());
             rows->addLayout(inset);
         }
     }

@@ -4,6 +4,7 @@
 #include "features/shell/entry_row.h"
 #include "features/shell/notification_entries.h"
 #include "features/shell/shell_icons.h"
+#include "features/shell/shell_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/app_text.h"
@@ -107,14 +108,7 @@ NotificationsSheet::NotificationsSheet(std::shared_ptr<core::LiveSource<QList<co
 
 void NotificationsSheet::rebuild()
 {
-    // Later, not now: the tap that changed the list may come from one of these cards.
-    while (QLayoutItem *item = m_cards->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    internal::clearLater(m_cards);
     const core::AsyncValue<QList<core::AppNotification>> &value = m_notifications->value();
     const QList<core::AppNotification> list = value.hasValue() ? value.value() : QList<core::AppNotification>();
     for (const core::AppNotification &notification : list) {
