@@ -5,6 +5,7 @@
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/shell/more_menu_screen.h"
 
 namespace korvi::app {
 
@@ -124,7 +125,8 @@ RouteTable buildRouteTable()
                       return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
                   }});
     t.addSection({u"/reports"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
-    t.addSection({u"/more"_s, Standard, CentredPage, [](const RouteContext &c) { return soon("MoreMenuScreen", c); }});
+    t.addSection({u"/more"_s, Standard, CentredPage,
+                  [](const RouteContext &c) { return new shell::MoreMenuScreen(*c.container, c.router); }});
     t.addSection({u"/services"_s, Standard, None, [](const RouteContext &c) { return soon("ServicesScreen", c); }});
     return t;
 }
