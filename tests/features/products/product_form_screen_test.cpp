@@ -36,8 +36,8 @@ protected:
         click(picker->findChild<QPushButton *>(rowName));
     }
     // Adds a characteristic through the dialog, saved with "Enregistrer"; returns once
-    // the list has grown, or after a short while when it does not.
-    void addAttribute(const QString &name, const QString &value)
+    // the list has grown, or after a short while when it is not expected to.
+    void addAttribute(const QString &name, const QString &value, bool expectAdded = true)
     {
         const qsizetype before = screen->attributes().size();
         click(u"product-add-attribute"_s);
@@ -47,7 +47,9 @@ protected:
         ui::test::typeText(dialog->valueField(), value);
         click(dialog->saveButton());
         ASSERT_TRUE(ui::test::noneShown<ProductAttributeDialog>(screen));
-        waitUntil([this, before] { return screen->attributes().size() > before; }, 300);
+        const bool added = waitUntil([this, before] { return screen->attributes().size() > before; },
+                                     expectAdded ? 3000 : 300);
+        EXPECT_EQ(added, expectAdded) << name.toStdString();
     }
     // Chooses "Choisir dans la galerie" with `file` as the picked picture.
     void pickPhoto(const QString &file)
@@ -223,10 +225,11 @@ TEST_F(ProductFormScreenTest, EditingKeepsTheStockAndWritesTheUnitFirst)
     retype(dialog->valueField(), u"Rouge"_s);
     click(dialog->saveButton());
     ASSERT_TRUE(waitUntil([this] { return screen->attributes().value(0).value == u"Rouge"_s; }));
-    addAttribute(u"Section"_s, u"   "_s);
+    addAttribute(u"Section"_s, u"   "_s, false);
     EXPECT_EQ(screen->attributes().size(), 1);
     addAttribute(u"Section"_s, u"2,5 mm²"_s);
-    click(u"attribute-remove-0"_s);
+    ASSERT_EQ(view().attributeRows().size(), 2);
+    click(view().attributeRows().first()->findChild<QAbstractButton *>(u"attribute-remove-0"_s));
     EXPECT_EQ(screen->attributes(), (QList<ProductAttribute>{{u"Section"_s, u"2,5 mm²"_s}}));
 
     retype(view().salePriceField(), u"1000"_s);

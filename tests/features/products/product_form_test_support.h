@@ -93,7 +93,8 @@ protected:
     void click(QAbstractButton *button)
     {
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isVisible());
+        // A widget added to a shown layout is shown by the event loop a moment later.
+        ASSERT_TRUE(waitUntil([button] { return button->isVisible(); }, 2000));
         QTest::mouseClick(button, Qt::LeftButton);
     }
     void click(const QString &name) { click(find<QAbstractButton>(name)); }
