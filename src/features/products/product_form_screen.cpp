@@ -3,6 +3,7 @@
 #include "app/container/app_container.h"
 #include "app/router/router.h"
 #include "core/format/quantity_format.h"
+#include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "data/local/tables/product_quantity.h"
 #include "data/photo/photo_paths.h"
@@ -34,12 +35,40 @@
 #include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <type_traits>
 
 namespace korvi::products {
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Runs `done` with the result of `future` once it has finished, or `failed` with the
+// exception it ended with, on the thread of `context` and only while it lives.
+template<class T, class Done, class Failed>
+void whenResult(const QFuture<T> &future, QObject *context, Done done, Failed failed)
+{
+    core::whenFinished(future, context, [done = std::move(done), failed = std::move(failed)](QFuture<T> finished) mutable {
+        if constexpr (std::is_void_v<T>) {
+            try {
+                core::resultOf(finished);
+            } catch (...) {
+                failed(std::current_exception());
+                return;
+            }
+            done();
+        } else {
+            std::optional<T> value;
+            try {
+                value.emplace(core::resultOf(finished));
+            } catch (...) {
+                failed(std::current_exception());
+                return;
+            }
+            done(std::move(*value));
+        }
+    });
+}
 
 std::optional<QString> chooseImageWithDialog(QWidget *parent)
 {
@@ -133,23 +162,21 @@ void ProductFormScreen::load()
     }
     m_pages->setCurrentWidget(m_loadingPage);
     auto products = m_container.productsRepositoryProvider();
-    core::whenFinished(products->getById(*m_productId), this,
-                       [this, products](QFuture<std::optional<data::Product>> read) {
-                           m_loading = false;
-                           std::optional<data::Product> product;
-                           try {
-                               product = read.result();
-                           } catch (...) {
-                               showLoadFailure(std::current_exception());
-                               return;
-                           }
-                           if (!product || product->deletedAt) {
-                               showGone();
-                               return;
-                           }
-                           fill(*product);
-                           showForm();
-                       });
+    whenResult(
+        products->getById(*m_productId), this,
+        [this, products](const std::optional<data::Product> &product) {
+            m_loading = false;
+            if (!product || product->deletedAt) {
+                showGone();
+                return;
+            }
+            fill(*product);
+            showForm();
+        },
+        [this](std::exception_ptr error) {
+            m_loading = false;
+            showLoadFailure(error);
+        });
 }
 
 void ProductFormScreen::fill(const data::Product &product)
@@ -191,11 +218,10 @@ QWidget *ProductFormScreen::messagePage(QWidget *body, const QString &name)
 
 void ProductFormScreen::showLoadFailure(std::exception_ptr error)
 {
-    const QString message = internal::failureText(std::move(error));
     if (!m_failurePage)
         m_failurePage = messagePage(new ui::ErrorState([this] { load(); }), u"product-form-error"_s);
     m_pages->setCurrentWidget(m_failurePage);
-    ui::SnackBar::showMessage(this, message);
+    showFailure(std::move(error));
 }
 
 void ProductFormScreen::showGone()
@@ -251,22 +277,17 @@ void ProductFormScreen::save()
     }
     // The product may have been deleted since it was read (on this device or by a sync).
     auto products = m_container.productsRepositoryProvider();
-    core::whenFinished(products->getById(*m_productId), this,
-                       [this, products](QFuture<std::optional<data::Product>> read) {
-                           std::optional<data::Product> product;
-                           try {
-                               product = read.result();
-                           } catch (...) {
-                               saveFailed(std::current_exception());
-                               return;
-                           }
-                           if (!product || product->deletedAt) {
-                               setSaving(false);
-                               ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().productFormGone());
-                               return;
-                           }
-                           saveChecked();
-                       });
+    whenResult(
+        products->getById(*m_productId), this,
+        [this, products](const std::optional<data::Product> &product) {
+            if (!product || product->deletedAt) {
+                setSaving(false);
+                ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().productFormGone());
+                return;
+            }
+            saveChecked();
+        },
+        [this](std::exception_ptr error) { saveFailed(error); });
 }
 
 void ProductFormScreen::saveChecked()
@@ -283,29 +304,15 @@ void ProductFormScreen::saveChecked()
         .attributes = core::withProductUnit(m_attributes, view.unitField()->text()),
     };
     auto products = m_container.productsRepositoryProvider();
+    const auto failed = [this](std::exception_ptr error) { saveFailed(error); };
     if (isEditing()) {
-        core::whenFinished(products->updateProduct(*m_productId, fields), this, [this, products](QFuture<void> done) {
-            try {
-                done.waitForFinished();
-            } catch (...) {
-                saveFailed(std::current_exception());
-                return;
-            }
-            finishSave();
-        });
+        whenResult(products->updateProduct(*m_productId, fields), this, [this, products] { finishSave(); }, failed);
         return;
     }
     const qint64 stock = readWholeNumber(view.stockField()->text()).value_or(0);
-    core::whenFinished(products->createProduct(fields, stock), this,
-                       [this, products](QFuture<data::Product> created) {
-                           try {
-                               created.waitForFinished();
-                           } catch (...) {
-                               saveFailed(std::current_exception());
-                               return;
-                           }
-                           finishSave();
-                       });
+    whenResult(
+        products->createProduct(fields, stock), this, [this, products](const data::Product &) { finishSave(); },
+        failed);
 }
 
 void ProductFormScreen::finishSave()
@@ -319,6 +326,11 @@ void ProductFormScreen::finishSave()
 void ProductFormScreen::saveFailed(std::exception_ptr error)
 {
     setSaving(false);
+    showFailure(std::move(error));
+}
+
+void ProductFormScreen::showFailure(std::exception_ptr error)
+{
     ui::SnackBar::showMessage(this, internal::failureText(std::move(error)));
 }
 
@@ -337,15 +349,9 @@ void ProductFormScreen::remove()
             return;
         setSaving(true);
         auto products = m_container.productsRepositoryProvider();
-        core::whenFinished(products->softDelete(*m_productId), this, [this, products](QFuture<void> deleted) {
-            try {
-                deleted.waitForFinished();
-            } catch (...) {
-                saveFailed(std::current_exception());
-                return;
-            }
-            close();
-        });
+        whenResult(
+            products->softDelete(*m_productId), this, [this, products] { close(); },
+            [this](std::exception_ptr error) { saveFailed(error); });
     });
 }
 
@@ -412,16 +418,13 @@ void ProductFormScreen::addCategory()
         if (!result)
             return;
         auto categories = m_container.categoriesRepositoryProvider();
-        core::whenFinished(categories->create(result->name, result->icon), this,
-                           [this, categories](QFuture<data::Category> created) {
-                               try {
-                                   m_categoryId = created.result().id;
-                               } catch (...) {
-                                   ui::SnackBar::showMessage(this, internal::failureText(std::current_exception()));
-                                   return;
-                               }
-                               refresh();
-                           });
+        whenResult(
+            categories->create(result->name, result->icon), this,
+            [this, categories](const data::Category &created) {
+                m_categoryId = created.id;
+                refresh();
+            },
+            [this](std::exception_ptr error) { showFailure(error); });
     });
 }
 
@@ -455,23 +458,19 @@ void ProductFormScreen::pickPhoto()
                            // Followed from the application object: a photo that lands after
                            // the form has gone is still deleted.
                            QPointer<ProductFormScreen> screen(this);
-                           core::whenFinished(m_options.photos.pick(file), QCoreApplication::instance(),
-                                              [screen, drafts = m_drafts](QFuture<std::optional<QString>> picked) {
-                                                  std::optional<QString> name;
-                                                  try {
-                                                      name = picked.result();
-                                                  } catch (...) {
-                                                      if (screen)
-                                                          ui::SnackBar::showMessage(
-                                                              screen, internal::failureText(std::current_exception()));
-                                                      return;
-                                                  }
-                                                  if (!name)
-                                                      return;
-                                                  drafts->arrived(*name);
-                                                  if (screen)
-                                                      screen->photoPicked(*name);
-                                              });
+                           whenResult(
+                               m_options.photos.pick(file), QCoreApplication::instance(),
+                               [screen, drafts = m_drafts](const std::optional<QString> &name) {
+                                   if (!name)
+                                       return;
+                                   drafts->arrived(*name);
+                                   if (screen)
+                                       screen->photoPicked(*name);
+                               },
+                               [screen](std::exception_ptr error) {
+                                   if (screen)
+                                       screen->showFailure(error);
+                               });
                        });
 }
 
@@ -515,18 +514,13 @@ void ProductFormScreen::openLabel()
         closeOverlay();
         // The label screen may have given the product its first code.
         auto products = m_container.productsRepositoryProvider();
-        core::whenFinished(products->getById(*m_productId), this,
-                           [this, products](QFuture<std::optional<data::Product>> read) {
-                               std::optional<data::Product> product;
-                               try {
-                                   product = read.result();
-                               } catch (...) {
-                                   ui::SnackBar::showMessage(this, internal::failureText(std::current_exception()));
-                                   return;
-                               }
-                               if (product && product->barcode)
-                                   m_view->barcodeField()->setText(*product->barcode);
-                           });
+        whenResult(
+            products->getById(*m_productId), this,
+            [this, products](const std::optional<data::Product> &product) {
+                if (product && product->barcode)
+                    m_view->barcodeField()->setText(*product->barcode);
+            },
+            [this](std::exception_ptr error) { showFailure(error); });
     });
     showOverlay(label);
 }

@@ -105,6 +105,7 @@ private:
     void saveChecked();
     void finishSave();
     void saveFailed(std::exception_ptr error);
+    void showFailure(std::exception_ptr error);
     void setSaving(bool saving);
     void refresh();
     void showOverlay(QWidget *page);
