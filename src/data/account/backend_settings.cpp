@@ -89,8 +89,8 @@ QString checkedBackendEndpoint(const QString &endpoint)
 BackendConfig readBackendSettings(const QString &filePath, const QProcessEnvironment &environment)
 {
     BackendConfig config = readSettingsFile(filePath);
-    override(config.endpoint, environment, QStringLiteral("KORVI_BACKEND_ENDPOINT"));
-    override(config.publicKey, environment, QStringLiteral("KORVI_BACKEND_PUBLIC_KEY"));
+    override(config.endpoint, environment, QStringLiteral("KORVI_BACKEND_URL"));
+    override(config.publicKey, environment, QStringLiteral("KORVI_BACKEND_KEY"));
     override(config.phoneLoginDomain, environment, QStringLiteral("KORVI_PHONE_LOGIN_DOMAIN"));
     config.publicKey = config.publicKey.trimmed();
     if (!config.endpoint.trimmed().isEmpty())

@@ -18,8 +18,8 @@ public:
 
 // The settings file in the application-support folder:
 //   {"endpoint": "https://...", "publicKey": "...", "phoneLoginDomain": "..."}
-// Each key may be left out. The environment variables KORVI_BACKEND_ENDPOINT,
-// KORVI_BACKEND_PUBLIC_KEY and KORVI_PHONE_LOGIN_DOMAIN, when set, replace the file's
+// Each key may be left out. The environment variables KORVI_BACKEND_URL,
+// KORVI_BACKEND_KEY and KORVI_PHONE_LOGIN_DOMAIN, when set, replace the file's
 // values (tests and deployments without the file use them).
 inline constexpr char16_t kBackendSettingsFileName[] = u"backend.json";
 

@@ -92,19 +92,19 @@ TEST_F(BackendSettingsFileTest, TheFileGivesTheSettingsAndTheEnvironmentOverride
     EXPECT_TRUE(fromFile.isConfigured());
 
     const BackendConfig overridden = readBackendSettings(
-        path, env({{"KORVI_BACKEND_ENDPOINT", "http://127.0.0.1:5000"}, {"KORVI_BACKEND_PUBLIC_KEY", "test-key"}}));
+        path, env({{"KORVI_BACKEND_URL", "http://127.0.0.1:5000"}, {"KORVI_BACKEND_KEY", "test-key"}}));
     EXPECT_EQ(overridden.endpoint, QStringLiteral("http://127.0.0.1:5000"));
     EXPECT_EQ(overridden.publicKey, QStringLiteral("test-key"));
     EXPECT_EQ(overridden.phoneLoginDomain, QStringLiteral("tel.korvi.test"));
 
     // A variable set to nothing takes the backend away.
-    EXPECT_FALSE(readBackendSettings(path, env({{"KORVI_BACKEND_ENDPOINT", ""}})).isConfigured());
+    EXPECT_FALSE(readBackendSettings(path, env({{"KORVI_BACKEND_URL", ""}})).isConfigured());
 
     const BackendConfig none = readBackendSettings(missingFile(), env({}));
     EXPECT_FALSE(none.isConfigured());
     EXPECT_TRUE(none.phoneLoginDomain.isEmpty());
     EXPECT_TRUE(readBackendSettings(missingFile(),
-                                    env({{"KORVI_BACKEND_ENDPOINT", "https://x.example"}, {"KORVI_BACKEND_PUBLIC_KEY", "k"}}))
+                                    env({{"KORVI_BACKEND_URL", "https://x.example"}, {"KORVI_BACKEND_KEY", "k"}}))
                     .isConfigured());
 }
 
@@ -126,7 +126,7 @@ TEST_F(BackendSettingsFileTest, UnusableSettingsAreRefusedWithoutNamingTheKey)
     };
     for (const Case &c : cases) {
         const QProcessEnvironment environment =
-            c.endpointVariable ? env({{"KORVI_BACKEND_ENDPOINT", c.endpointVariable}}) : env({});
+            c.endpointVariable ? env({{"KORVI_BACKEND_URL", c.endpointVariable}}) : env({});
         try {
             readBackendSettings(file(c.content), environment);
             ADD_FAILURE() << c.name << ": accepted";
