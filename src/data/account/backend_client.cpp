@@ -102,7 +102,7 @@ CloudAuthError refusalOf(int status, const QByteArray &body)
     }
     if (message.isEmpty())
         message = QStringLiteral("HTTP %1").arg(status);
-    return CloudAuthError(status, code, message);
+    return CloudAuthError(message, code, status);
 }
 
 // A refusal that says the session itself is no longer good, as opposed to a server in

@@ -5,28 +5,26 @@
 
 namespace korvi::data {
 
-// A refusal answered by the backend's authentication: its HTTP status, its error code
-// ("invalid_credentials", "user_already_exists", ...) and its message, as the backend
-// wrote them. Neither ever holds a token, a password or a code sent by the caller.
+// A refusal answered by the backend's authentication service: its message (what()), its
+// error code ("user_already_exists", "invalid_credentials", ...) and its HTTP status (0
+// when unknown), as the backend gave them. None of them ever holds a token, a password or
+// a code sent by the caller.
 class CloudAuthError : public std::runtime_error
 {
 public:
-    CloudAuthError(int status, QString code, QString message)
+    CloudAuthError(const QString &message, const QString &code = {}, int status = 0)
         : std::runtime_error(message.toStdString())
+        , m_code(code)
         , m_status(status)
-        , m_code(std::move(code))
-        , m_message(std::move(message))
     {
     }
 
-    int status() const { return m_status; }
     const QString &code() const { return m_code; }
-    const QString &message() const { return m_message; }
+    int status() const { return m_status; }
 
 private:
-    int m_status;
     QString m_code;
-    QString m_message;
+    int m_status;
 };
 
 } // namespace korvi::data

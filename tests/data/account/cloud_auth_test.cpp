@@ -4,7 +4,7 @@
 #include "data/account/backend_cloud_auth_service.h"
 #include "data/account/backend_network_error.h"
 #include "data/account/cloud_auth_error.h"
-#include "l10n/cloud_auth_error_text.h"
+#include "data/account/cloud_auth_errors.h"
 #include "support/hosted/hosted_backend_test.h"
 #include "support/hosted/pg_connection.h"
 #include "support/temp_env.h"
@@ -48,7 +48,7 @@ data::CloudAuthError refusalIn(const std::exception_ptr &failure)
         ADD_FAILURE() << "not a refusal: " << other.what();
     }
     ADD_FAILURE() << "no failure";
-    return data::CloudAuthError(0, {}, {});
+    return data::CloudAuthError(QString());
 }
 
 // Every authentication event a source gives, from the latest one at the start.
@@ -181,8 +181,8 @@ TEST_F(CloudAuthTest, SignUpOpensASessionThatRequestsCarry)
     // The same address again: the owner is told to sign in instead.
     data::BackendCloudAuthService other(*anonymous);
     const std::exception_ptr again = outcome(other.signUp(email.toUpper(), QStringLiteral("autre-mot")));
-    EXPECT_TRUE(l10n::isEmailAlreadyRegistered(again));
-    EXPECT_EQ(l10n::cloudAuthErrorText(again),
+    EXPECT_TRUE(data::isEmailAlreadyRegistered(again));
+    EXPECT_EQ(data::cloudAuthErrorText(again),
               QStringLiteral("Cette adresse a déjà un compte. Connecte-toi plutôt que d'en créer un nouveau."));
     EXPECT_FALSE(other.isSignedIn());
 }
@@ -197,7 +197,7 @@ TEST_F(CloudAuthTest, SignInWithAWrongPasswordGivesTheFrenchError)
     const std::exception_ptr wrong = outcome(service.signIn(email, QStringLiteral("mauvais-mdp")));
     const data::CloudAuthError refusal = refusalIn(wrong);
     EXPECT_EQ(refusal.code(), QStringLiteral("invalid_credentials"));
-    EXPECT_EQ(l10n::cloudAuthErrorText(wrong), QStringLiteral("E-mail ou mot de passe incorrect."));
+    EXPECT_EQ(data::cloudAuthErrorText(wrong), QStringLiteral("E-mail ou mot de passe incorrect."));
     EXPECT_FALSE(QString::fromUtf8(refusal.what()).contains(QStringLiteral("mauvais-mdp")));
     EXPECT_FALSE(service.isSignedIn());
     EXPECT_FALSE(QFile::exists(sessionPath()));
@@ -302,7 +302,7 @@ TEST_F(CloudAuthTest, TheRecoveryCodeChangesThePassword)
     const QString wrongCode = code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
     const std::exception_ptr wrong = outcome(service.confirmPasswordReset(email, QStringLiteral("nouveau-mdp"), wrongCode));
     EXPECT_EQ(refusalIn(wrong).code(), QStringLiteral("otp_expired"));
-    EXPECT_EQ(l10n::cloudAuthErrorText(wrong), QStringLiteral("Code invalide ou expiré. Demande un nouveau code."));
+    EXPECT_EQ(data::cloudAuthErrorText(wrong), QStringLiteral("Code invalide ou expiré. Demande un nouveau code."));
     EXPECT_FALSE(QString::fromUtf8(refusalIn(wrong).what()).contains(wrongCode));
     EXPECT_FALSE(service.isSignedIn());
 
@@ -341,7 +341,7 @@ TEST(CloudAuthOfflineTest, WithoutAnAnswerTheFailureReadsAsNoConnectionAndSignOu
         data::BackendCloudAuthService service(client);
         const std::exception_ptr failure = outcome(service.signIn(QStringLiteral("soa@exemple.mg"), QStringLiteral("mdp")));
         EXPECT_THROW(std::rethrow_exception(failure), data::BackendNetworkError);
-        EXPECT_EQ(l10n::cloudAuthErrorText(failure),
+        EXPECT_EQ(data::cloudAuthErrorText(failure),
                   QStringLiteral("Pas de connexion Internet. Vérifiez votre réseau, puis réessayez."));
         EXPECT_FALSE(service.isSignedIn());
     }

@@ -1,12 +1,11 @@
-#include "l10n/cloud_auth_error_text.h"
-
 #include "data/account/backend_network_error.h"
 #include "data/account/cloud_auth_error.h"
+#include "data/account/cloud_auth_errors.h"
 #include "data/account/not_signed_in_error.h"
 
 #include <gtest/gtest.h>
 
-namespace korvi::l10n {
+namespace korvi::data {
 namespace {
 
 const QString kAlreadyText =
@@ -16,8 +15,7 @@ const QString kGenericText = QStringLiteral("Connexion impossible. Vérifie l'e-
 
 std::exception_ptr refusal(int status, const char *code, const char *message)
 {
-    return std::make_exception_ptr(
-        data::CloudAuthError(status, QString::fromUtf8(code), QString::fromUtf8(message)));
+    return std::make_exception_ptr(CloudAuthError(QString::fromUtf8(message), QString::fromUtf8(code), status));
 }
 
 std::exception_ptr plain(const char *text)
@@ -40,7 +38,7 @@ TEST(CloudAuthErrorTextTest, FirstMatchingRuleGivesTheMessage)
         {"text names it", plain("AuthException: A user with this email address has already been registered"),
          kAlreadyText},
         // No answer from the backend.
-        {"client network error", std::make_exception_ptr(data::BackendNetworkError(QStringLiteral("Host x not found"))),
+        {"client network error", std::make_exception_ptr(BackendNetworkError(QStringLiteral("Host x not found"))),
          kOfflineText},
         {"socket text", plain("SocketException: Connection refused (OS Error)"), kOfflineText},
         {"lookup text", plain("Failed host lookup: 'backend'"), kOfflineText},
@@ -65,7 +63,7 @@ TEST(CloudAuthErrorTextTest, FirstMatchingRuleGivesTheMessage)
         {"unknown refusal names the host", refusal(400, "signup_disabled", "Signups not allowed for this instance"),
          kGenericText},
         // Anything else.
-        {"not configured", std::make_exception_ptr(data::NotSignedInError()), kGenericText},
+        {"not configured", std::make_exception_ptr(NotSignedInError()), kGenericText},
         {"unreadable answer", plain("the backend's answer cannot be read"), kGenericText},
         {"not an exception", std::make_exception_ptr(42), kGenericText},
         {"no failure", std::exception_ptr(), kGenericText},
@@ -78,7 +76,7 @@ TEST(CloudAuthErrorTextTest, OnlyBackendRefusalsHaveARefusalText)
 {
     EXPECT_EQ(cloudAuthRefusalText(refusal(400, "invalid_credentials", "Invalid login credentials")),
               QStringLiteral("E-mail ou mot de passe incorrect."));
-    EXPECT_EQ(cloudAuthRefusalText(std::make_exception_ptr(data::BackendNetworkError(QStringLiteral("x")))),
+    EXPECT_EQ(cloudAuthRefusalText(std::make_exception_ptr(BackendNetworkError(QStringLiteral("x")))),
               std::nullopt);
     EXPECT_EQ(cloudAuthRefusalText(plain("Invalid login credentials")), std::nullopt);
 }
@@ -95,4 +93,4 @@ TEST(CloudAuthErrorTextTest, AlreadyRegisteredIsToldByCodeOrText)
 }
 
 } // namespace
-} // namespace korvi::l10n
+} // namespace korvi::data

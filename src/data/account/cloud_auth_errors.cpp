@@ -1,11 +1,11 @@
-#include "l10n/cloud_auth_error_text.h"
+#include "data/account/cloud_auth_errors.h"
 
 #include "data/account/backend_network_error.h"
 #include "data/account/cloud_auth_error.h"
 
 #include <QStringList>
 
-namespace korvi::l10n {
+namespace korvi::data {
 
 namespace {
 
@@ -15,13 +15,13 @@ const QString kNoNetworkText = QStringLiteral("Pas de connexion Internet. Vérif
 const QString kCannotConnectText =
     QStringLiteral("Connexion impossible. Vérifie l'e-mail / le mot de passe et le réseau.");
 
-std::optional<data::CloudAuthError> refusalOf(const std::exception_ptr &failure)
+std::optional<CloudAuthError> refusalOf(std::exception_ptr failure)
 {
     if (!failure)
         return std::nullopt;
     try {
         std::rethrow_exception(failure);
-    } catch (const data::CloudAuthError &refusal) {
+    } catch (const CloudAuthError &refusal) {
         return refusal;
     } catch (...) {
         return std::nullopt;
@@ -29,14 +29,14 @@ std::optional<data::CloudAuthError> refusalOf(const std::exception_ptr &failure)
 }
 
 // The failure as text, lower-cased: its message, and for a refusal also its code.
-QString loweredText(const std::exception_ptr &failure)
+QString loweredText(std::exception_ptr failure)
 {
     if (!failure)
         return {};
     try {
         std::rethrow_exception(failure);
-    } catch (const data::CloudAuthError &refusal) {
-        return (refusal.message() + u' ' + refusal.code()).toLower();
+    } catch (const CloudAuthError &refusal) {
+        return (QString::fromUtf8(refusal.what()) + u' ' + refusal.code()).toLower();
     } catch (const std::exception &error) {
         return QString::fromUtf8(error.what()).toLower();
     } catch (...) {
@@ -44,21 +44,23 @@ QString loweredText(const std::exception_ptr &failure)
     }
 }
 
-bool isNetworkFailure(const std::exception_ptr &failure)
+bool isNetworkFailure(std::exception_ptr failure)
 {
     if (!failure)
         return false;
     try {
         std::rethrow_exception(failure);
-    } catch (const data::BackendNetworkError &) {
+    } catch (const BackendNetworkError &) {
         return true;
     } catch (...) {
     }
     const QString text = loweredText(failure);
     static const QStringList marks = {
-        QStringLiteral("socket"),           QStringLiteral("network error"),
-        QStringLiteral("failed host lookup"), QStringLiteral("network is unreachable"),
-        QStringLiteral("connection refused"), QStringLiteral("connection closed"),
+        QStringLiteral("socket"),             QStringLiteral("clientexception"),
+        QStringLiteral("network error"),      QStringLiteral("failed host lookup"),
+        QStringLiteral("host not found"),     QStringLiteral("network is unreachable"),
+        QStringLiteral("network unreachable"), QStringLiteral("connection refused"),
+        QStringLiteral("connection closed"),  QStringLiteral("remote host closed"),
         QStringLiteral("connection timed out"),
     };
     for (const QString &mark : marks) {
@@ -70,21 +72,21 @@ bool isNetworkFailure(const std::exception_ptr &failure)
 
 } // namespace
 
-bool isEmailAlreadyRegistered(const std::exception_ptr &failure)
+bool isEmailAlreadyRegistered(std::exception_ptr failure)
 {
     const QString text = loweredText(failure);
     for (const char *mark : {"already registered", "already been registered", "user_already_exists", "email_exists"}) {
         if (text.contains(QLatin1String(mark)))
             return true;
     }
-    const std::optional<data::CloudAuthError> refusal = refusalOf(failure);
+    const std::optional<CloudAuthError> refusal = refusalOf(failure);
     return refusal && (refusal->code() == QStringLiteral("user_already_exists")
                        || refusal->code() == QStringLiteral("email_exists"));
 }
 
-std::optional<QString> cloudAuthRefusalText(const std::exception_ptr &failure)
+std::optional<QString> cloudAuthRefusalText(std::exception_ptr failure)
 {
-    const std::optional<data::CloudAuthError> refusal = refusalOf(failure);
+    const std::optional<CloudAuthError> refusal = refusalOf(failure);
     if (!refusal)
         return std::nullopt;
     const QString code = refusal->code();
@@ -117,7 +119,7 @@ std::optional<QString> cloudAuthRefusalText(const std::exception_ptr &failure)
     return kCannotConnectText;
 }
 
-QString cloudAuthErrorText(const std::exception_ptr &failure)
+QString cloudAuthErrorText(std::exception_ptr failure)
 {
     if (isEmailAlreadyRegistered(failure))
         return kAlreadyRegisteredText;
@@ -128,4 +130,4 @@ QString cloudAuthErrorText(const std::exception_ptr &failure)
     return kCannotConnectText;
 }
 
-} // namespace korvi::l10n
+} // namespace korvi::data
