@@ -4,6 +4,7 @@
 #include "ui/app_theme.h"
 
 #include <QDebug>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
 
@@ -25,6 +26,20 @@ QPushButton *kindButton(const QString &text, const char *kind)
     // Inside a sheet, Enter must not press whichever button comes first.
     button->setAutoDefault(false);
     return button;
+}
+
+void setInert(QWidget *widget, bool inert)
+{
+    widget->setEnabled(!inert);
+    if (!inert) {
+        widget->setGraphicsEffect(nullptr);
+        return;
+    }
+    if (!widget->graphicsEffect()) {
+        auto *faded = new QGraphicsOpacityEffect(widget);
+        faded->setOpacity(0.5);
+        widget->setGraphicsEffect(faded);
+    }
 }
 
 QString failureText(std::exception_ptr error)

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class QWidget;
 
 // Small helpers that the cashier's sheets and screens share.
 namespace korvi::cashier::internal {
@@ -16,6 +17,9 @@ QLabel *styledLabel(const QString &text, const ui::TextStyle &style, bool wrap =
 // A push button styled by the theme's "kind" (ui::buttonKind), with a pointing hand;
 // not pressed by Enter unless made the default button.
 QPushButton *kindButton(const QString &text, const char *kind);
+
+// Disables `widget` and draws it half-transparent, or gives it back.
+void setInert(QWidget *widget, bool inert);
 
 // The text shown for a failed action (an exception that reached a continuation).
 QString failureText(std::exception_ptr error);
