@@ -19,11 +19,11 @@ namespace korvi::cashier {
 // What a line row asks of its panel, each with the line's product id.
 struct CartLineActions
 {
-    std::function<void(const QString &)> decrement;
-    std::function<void(const QString &)> increment;
-    std::function<void(const QString &)> remove;
-    std::function<void(const QString &)> editDiscount;
-    std::function<void(const QString &)> editQuantity;
+    std::function<void(const QString &)> decrement{};
+    std::function<void(const QString &)> increment{};
+    std::function<void(const QString &)> remove{};
+    std::function<void(const QString &)> editDiscount{};
+    std::function<void(const QString &)> editQuantity{};
 };
 
 // One line of the cart panel ("cart-line-" and the product id): the thumbnail, the

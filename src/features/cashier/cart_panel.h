@@ -25,15 +25,15 @@ namespace korvi::cashier {
 // What the cart panel's controls ask of the sale screen.
 struct CartPanelActions
 {
-    std::function<void()> openParked;
-    std::function<void(const QString &method)> setPaymentMethod;
-    CartLineActions line;
-    std::function<void()> editLastLineQty;
-    std::function<void()> park;
-    std::function<void()> clear;
-    std::function<void()> checkout;
-    std::function<void()> pickCustomer;
-    std::function<void()> clearCustomer;
+    std::function<void()> openParked{};
+    std::function<void(const QString &method)> setPaymentMethod{};
+    CartLineActions line{};
+    std::function<void()> editLastLineQty{};
+    std::function<void()> park{};
+    std::function<void()> clear{};
+    std::function<void()> checkout{};
+    std::function<void()> pickCustomer{};
+    std::function<void()> clearCustomer{};
 };
 
 // What the cart panel shows.
@@ -41,12 +41,12 @@ struct CartPanelView
 {
     core::Cart cart{core::CartKind::product};
     // The active products and categories, for each line's picture; none while loading.
-    std::shared_ptr<const CatalogIndex> catalog;
+    std::shared_ptr<const CatalogIndex> catalog{};
     qint64 parkedCount = 0;
     // The customer's rate as written ("2,5"), empty without a rate; and the name of
     // the loyalty tier with that rate, if any.
-    QString loyaltyText;
-    std::optional<QString> tierName;
+    QString loyaltyText{};
+    std::optional<QString> tierName{};
 };
 
 // The right-hand column of the till, 336 wide: the header with the line count and

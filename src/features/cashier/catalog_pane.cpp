@@ -171,11 +171,15 @@ void CatalogPane::resetSearch()
 
 void CatalogPane::rebuildChips(const QList<data::Category> &categories)
 {
-    for (QAbstractButton *chip : m_chipGroup->buttons()) {
-        m_chipGroup->removeButton(chip);
-        chip->hide();
-        chip->deleteLater();
-    }
+    // Only a change of a chip's text rebuilds them; the products change far more often.
+    QStringList chips;
+    for (const data::Category &category : categories)
+        chips.append(category.id + u'\n' + category.name + u'\n' + category.icon.value_or(QString()));
+    if (!m_chipGroup->buttons().isEmpty() && chips == m_chipKeys)
+        return;
+    m_chipKeys = chips;
+    // At once: the chips change with the categories, never while one of them is clicked.
+    qDeleteAll(m_chipGroup->buttons());
     while (QLayoutItem *item = m_chips->takeAt(0))
         delete item;
     const auto add = [this](const QString &text, const QString &value) {

@@ -71,6 +71,7 @@ private:
     QWidget *m_chipsBar;
     QHBoxLayout *m_chips;
     QButtonGroup *m_chipGroup;
+    QStringList m_chipKeys;
     QStackedWidget *m_body;
     ProductGrid *m_grid;
     ui::EmptyState *m_none;

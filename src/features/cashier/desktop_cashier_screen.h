@@ -37,13 +37,13 @@ class ParkedSalesController;
 // customer's spending, the product cart and the parked sales of the active shop.
 struct CashierScreenSources
 {
-    std::shared_ptr<core::LiveSource<QList<data::Product>>> activeProducts;
-    std::shared_ptr<core::LiveSource<QList<data::Category>>> categories;
-    std::shared_ptr<core::LiveSource<std::optional<data::CashSession>>> openSession;
-    std::shared_ptr<core::LiveSource<QList<core::LoyaltyTier>>> loyaltyTiers;
-    std::shared_ptr<core::LiveSource<QList<data::Customer>>> activeCustomers;
-    std::shared_ptr<data::ProductsRepository> products;
-    std::shared_ptr<data::CustomersRepository> customers;
+    std::shared_ptr<core::LiveSource<QList<data::Product>>> activeProducts{};
+    std::shared_ptr<core::LiveSource<QList<data::Category>>> categories{};
+    std::shared_ptr<core::LiveSource<std::optional<data::CashSession>>> openSession{};
+    std::shared_ptr<core::LiveSource<QList<core::LoyaltyTier>>> loyaltyTiers{};
+    std::shared_ptr<core::LiveSource<QList<data::Customer>>> activeCustomers{};
+    std::shared_ptr<data::ProductsRepository> products{};
+    std::shared_ptr<data::CustomersRepository> customers{};
     CartController *cart = nullptr;
     ParkedSalesController *parked = nullptr;
     data::KeySound *keySound = nullptr;
@@ -54,13 +54,13 @@ struct CashierScreenSources
 struct CashierNavigation
 {
     // Pushes the payment screen of the product cart ("/checkout").
-    std::function<void()> openCheckout;
+    std::function<void()> openCheckout{};
     // The sheet that opens a cash session; yields true once a session is open.
-    std::function<QFuture<bool>(QWidget *screen)> openCashSession;
+    std::function<QFuture<bool>(QWidget *screen)> openCashSession{};
     // The cash closing screen in its mandatory mode, made to stand in for the till.
-    std::function<QWidget *()> mandatoryClosure;
+    std::function<QWidget *()> mandatoryClosure{};
     // The business type sheet that seeds a starter catalogue.
-    std::function<void(QWidget *screen)> fillCatalogue;
+    std::function<void(QWidget *screen)> fillCatalogue{};
 };
 
 // The till ("/cashier"): the catalogue on the left (search, category chips, product

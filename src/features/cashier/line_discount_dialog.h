@@ -12,7 +12,7 @@ namespace korvi::cashier {
 struct LineDiscount
 {
     qint64 amount = 0;
-    QString productId;
+    QString productId{};
 };
 
 // The list that lets the cashier choose the line to discount, 360 wide: one row per
