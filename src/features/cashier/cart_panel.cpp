@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace korvi::cashier {
@@ -70,7 +71,7 @@ QPushButton *keyedButton(const QString &text, const QString &key, const char *ki
                                                                  primary ? ui::colors::white : ui::colors::ink));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addStretch(1);
-    layout->addWidget(label);
+    layout->addWidget(label, 0, Qt::AlignVCenter);
     if (!key.isEmpty()) {
         QLabel *hint = internal::styledLabel(key, ui::AppText::po(700, 11, primary ? ui::colors::white
                                                                                     : ui::colors::mutedGrey));
@@ -78,7 +79,7 @@ QPushButton *keyedButton(const QString &text, const QString &key, const char *ki
                                     : u"background: #F4F3F8; border-radius: 6px; padding: 2px 6px;"_s);
         hint->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addSpacing(8);
-        layout->addWidget(hint);
+        layout->addWidget(hint, 0, Qt::AlignVCenter);
     }
     layout->addStretch(1);
     button->setMinimumHeight(primary ? 52 : 40);
@@ -196,6 +197,7 @@ QWidget *CartPanel::buildLines()
     m_linesScroll->setWidgetResizable(true);
     m_linesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_linesScroll->setFrameShape(QFrame::NoFrame);
+    m_linesScroll->verticalScrollBar()->setStyleSheet(internal::slimScrollBarStyle());
     return m_linesScroll;
 }
 

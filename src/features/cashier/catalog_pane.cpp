@@ -67,8 +67,8 @@ CatalogPane::CatalogPane(QWidget *parent)
     fill->setObjectName(u"catalog-fill"_s);
     connect(fill, &QPushButton::clicked, this, &CatalogPane::fillCatalogueRequested);
     auto *invitationColumn = static_cast<QVBoxLayout *>(m_invitation->layout());
-    invitationColumn->insertSpacing(invitationColumn->count() - 1, 16);
-    invitationColumn->insertWidget(invitationColumn->count() - 1, fill, 0, Qt::AlignHCenter);
+    invitationColumn->addSpacing(18);
+    invitationColumn->addWidget(fill, 0, Qt::AlignHCenter);
     m_loading = new ui::LoadingState;
     m_error = new ui::ErrorState([] {});
     // A live list that failed comes back by itself with the next change: nothing to retry.

@@ -50,7 +50,7 @@ ProductCard::ProductCard(QObject *parent)
 
 QSize ProductCard::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return {maxWidth + gap, height + gap};
+    return m_cellSize;
 }
 
 QString ProductCard::badgeText(qint64 stockMilli, bool low)

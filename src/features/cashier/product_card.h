@@ -41,12 +41,16 @@ public:
     static QString badgeText(qint64 stockMilli, bool low);
     static QColor badgeColor(qint64 stockMilli, bool low);
 
+    // The cell of one tile with its share of the gaps, as the grid lays them out.
+    void setCellSize(const QSize &size) { m_cellSize = size; }
+
     // Photos already read, by reference; dropped when the products change.
     void forgetPhotos() { m_photos.clear(); }
 
 private:
     const QImage &photo(const QString &path) const;
 
+    QSize m_cellSize{maxWidth + gap, height + gap};
     mutable QHash<QString, QImage> m_photos;
 };
 

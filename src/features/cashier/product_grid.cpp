@@ -1,6 +1,7 @@
 #include "features/cashier/product_grid.h"
 
 #include "core/stock/stock_status.h"
+#include "features/cashier/cashier_widgets.h"
 #include "features/cashier/product_card.h"
 #include "l10n/app_localizations.h"
 
@@ -101,11 +102,7 @@ ProductGrid::ProductGrid(QWidget *parent)
     viewport()->setCursor(Qt::PointingHandCursor);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(u"QListView { background: transparent; outline: none; }"_s);
-    verticalScrollBar()->setStyleSheet(
-        u"QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-        " QScrollBar::handle:vertical { background: #D9D0EE; border-radius: 3px; min-height: 32px; }"
-        " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-        " QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"_s);
+    verticalScrollBar()->setStyleSheet(internal::slimScrollBarStyle());
     setModel(m_model);
     setItemDelegate(m_card);
     connect(this, &QListView::clicked, this, [this](const QModelIndex &index) {
@@ -160,12 +157,17 @@ void ProductGrid::fitTiles()
 {
     // As many columns as tiles of at most the largest width need; each cell holds a
     // tile and half a gap on every side.
-    const int available = qMax(1, viewport()->width());
+    // The list lays out within the width less room for a scroll bar that may appear,
+    // and wraps a row that would end on its last pixel: the tiles take the same room.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const int available = qMax(1, viewport()->width() - scrollBar - 1);
     const int cell = ProductCard::maxWidth + ProductCard::gap;
     const int columns = qMax(1, (available + cell - 1) / cell);
     const QSize size(available / columns, ProductCard::height + ProductCard::gap);
-    if (gridSize() != size)
+    if (gridSize() != size) {
+        m_card->setCellSize(size);
         setGridSize(size);
+    }
 }
 
 } // namespace korvi::cashier

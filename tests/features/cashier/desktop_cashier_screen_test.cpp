@@ -252,6 +252,7 @@ TEST_F(CashierScreenTest, TheLoyaltyTierAndALineDiscountGiveTheCartTotals)
     EXPECT_TRUE(sheet->listed().isEmpty()) << "one letter lists nothing";
     QTest::keyClicks(sheet->searchField(), u"a"_s);
     ASSERT_EQ(sheet->listed().size(), 1);
+    ui::test::grabForLooking(&window, u"cashier-customer-picker"_s);
     QTest::mouseClick(sheet->findChild<QPushButton *>(u"customer-row-"_s + sheet->listed().first().id), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([this] { return cart.state().customerName().has_value(); }));
     EXPECT_EQ(cart.state().loyaltyPercentBp(), 500);
@@ -429,6 +430,7 @@ TEST_F(CashierScreenTest, AnEmptyCatalogueInvitesTheAdministratorOnly)
 
     screen->setAdministrator(true);
     EXPECT_TRUE(screen->findChild<QWidget *>(u"catalog-invitation"_s)->isVisible());
+    ui::test::grabForLooking(&window, u"cashier-empty-catalogue-admin"_s);
     EXPECT_TRUE(screen->findChild<QWidget *>(u"cashier-scan"_s)->isVisible());
     QTest::mouseClick(screen->findChild<QPushButton *>(u"catalog-fill"_s), Qt::LeftButton);
     EXPECT_EQ(catalogueInvitations, 1);
