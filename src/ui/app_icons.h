@@ -52,6 +52,14 @@ inline constexpr const char pause[] = KORVI_ICON_OPEN "<path d='M9 5.5v13M15 5.5
 inline constexpr const char person[] = KORVI_ICON_OPEN
     "<circle cx='12' cy='8' r='3.8'/><path d='M4.5 20c.8-3.8 3.8-6 7.5-6s6.7 2.2 7.5 6'/></svg>";
 
+inline constexpr const char printer[] = KORVI_ICON_OPEN
+    "<path d='M6.5 9V3.5h11V9'/><path d='M6.5 17.5h-2a2 2 0 0 1-2-2V11a2 2 0 0 1 2-2h15a2 2 0 0 1 2 2v4.5a2 2 0 0 "
+    "1-2 2h-2'/><rect x='6.5' y='14' width='11' height='6.5' rx='1'/></svg>";
+
+inline constexpr const char share[] = KORVI_ICON_OPEN
+    "<circle cx='18' cy='5.5' r='2.5'/><circle cx='6' cy='12' r='2.5'/><circle cx='18' cy='18.5' r='2.5'/>"
+    "<path d='M8.2 10.8l7.6-4.1M8.2 13.2l7.6 4.1'/></svg>";
+
 #undef KORVI_ICON_OPEN
 
 } // namespace korvi::ui::icons
