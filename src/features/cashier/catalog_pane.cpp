@@ -209,27 +209,20 @@ void CatalogPane::refresh()
     const bool searching = !m_query.trimmed().isEmpty();
     // The selection is kept while searching, and shown again after.
     m_chipsRow->setVisible(!searching);
-    if (m_failed) {
-        m_body->setCurrentWidget(m_error);
-        return;
-    }
-    if (!m_catalog) {
-        m_body->setCurrentWidget(m_loading);
-        return;
-    }
-    if (m_administrator && !searching && m_catalog->size() == 0) {
-        m_body->setCurrentWidget(m_invitation);
-        return;
-    }
-    QList<qsizetype> rows = m_catalog->visibleRows(m_query, m_category);
-    if (rows.isEmpty()) {
-        m_none->titleLabel()->setText(searching ? texts.cashierNoProductFound() : texts.cashierNoProductInView());
-        m_body->setCurrentWidget(m_none);
-        m_grid->setRows(m_catalog, {});
-        return;
-    }
+    QList<qsizetype> rows = m_catalog ? m_catalog->visibleRows(m_query, m_category) : QList<qsizetype>();
+    QWidget *page = m_grid;
+    if (m_failed)
+        page = m_error;
+    else if (!m_catalog)
+        page = m_loading;
+    else if (m_administrator && !searching && m_catalog->size() == 0)
+        page = m_invitation;
+    else if (rows.isEmpty())
+        page = m_none;
+    m_none->titleLabel()->setText(searching ? texts.cashierNoProductFound() : texts.cashierNoProductInView());
+    // The grid lets go of a catalogue it no longer shows.
     m_grid->setRows(m_catalog, std::move(rows));
-    m_body->setCurrentWidget(m_grid);
+    m_body->setCurrentWidget(page);
 }
 
 } // namespace korvi::cashier

@@ -2,6 +2,7 @@
 
 #include "core/live/live_source.h"
 #include "core/loyalty/loyalty_tier.h"
+#include "core/sale/cart_line.h"
 #include "core/time/clock.h"
 #include "data/local/tables/cash_sessions_table.h"
 #include "data/local/tables/categories_table.h"
