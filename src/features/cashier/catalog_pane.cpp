@@ -47,7 +47,7 @@ QPushButton *categoryChip(const QString &text, const QString &value)
 CatalogPane::CatalogPane(QWidget *parent)
     : QWidget(parent)
     , m_category(allCategories.toString())
-    , m_search(new QLineEdit)
+    , m_search(internal::searchField(u"desktop-search"_s, l10n::AppLocalizations::of().cashierSearchHint()))
     , m_scan(new ui::IconTileButton(QByteArray(ui::icons::scanner), 46, 22))
     , m_chipsRow(new QScrollArea)
     , m_chipsBar(new QWidget)
@@ -105,13 +105,7 @@ CatalogPane::CatalogPane(QWidget *parent)
 QWidget *CatalogPane::buildSearchRow()
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    m_search->setObjectName(u"desktop-search"_s);
-    m_search->setPlaceholderText(texts.cashierSearchHint());
-    m_search->addAction(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::search), 20, ui::colors::mutedGrey)),
-                        QLineEdit::LeadingPosition);
     m_search->setMinimumHeight(46);
-    m_search->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 14px;"
-                            " padding: 0 10px; } QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
     ui::AppText::po(500, 15).applyTo(m_search);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_query = text;

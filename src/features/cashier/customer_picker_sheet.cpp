@@ -21,21 +21,17 @@ constexpr int kMinimumQueryLength = 2;
 
 QPushButton *customerRow(const data::Customer &customer)
 {
-    auto *row = new QPushButton;
-    row->setObjectName(u"customer-row-"_s + customer.id);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setAutoDefault(false);
-    row->setStyleSheet(u"QPushButton { background: #FFFFFF; border: none; border-bottom: 1px solid #ECE9F2;"
-                       " border-radius: 0; text-align: left; } QPushButton:hover { background: #F1ECFB; }"_s);
+    QPushButton *row = internal::rowButton(
+        u"customer-row-"_s + customer.id,
+        u"QPushButton { background: #FFFFFF; border: none; border-bottom: 1px solid #ECE9F2;"
+        " border-radius: 0; text-align: left; } QPushButton:hover { background: #F1ECFB; }"_s);
     auto *column = new QVBoxLayout(row);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(1);
     column->addWidget(internal::styledLabel(customer.name, ui::AppText::po(600, 14)));
     if (customer.phone && !customer.phone->isEmpty())
         column->addWidget(internal::styledLabel(*customer.phone, ui::AppText::po(500, 12, ui::colors::mutedGrey)));
-    for (QLabel *label : row->findChildren<QLabel *>())
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->setMinimumHeight(column->sizeHint().height());
+    internal::fitRowButton(row);
     return row;
 }
 
@@ -45,7 +41,7 @@ CustomerPickerSheet::CustomerPickerSheet(std::shared_ptr<core::LiveSource<QList<
                                          QWidget *parent)
     : QWidget(parent)
     , m_customers(std::move(customers))
-    , m_search(new QLineEdit)
+    , m_search(internal::searchField(u"customer-picker-search"_s, l10n::AppLocalizations::of().customerPickerHint()))
     , m_rows(new QVBoxLayout)
 {
     setObjectName(u"customer-picker"_s);
@@ -55,14 +51,6 @@ CustomerPickerSheet::CustomerPickerSheet(std::shared_ptr<core::LiveSource<QList<
     column->setSpacing(12);
     column->addWidget(
         internal::styledLabel(l10n::AppLocalizations::of().customerPickerTitle(), ui::AppText::po(800, 18)));
-    m_search->setObjectName(u"customer-picker-search"_s);
-    m_search->setPlaceholderText(l10n::AppLocalizations::of().customerPickerHint());
-    m_search->addAction(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::search), 18, ui::colors::mutedGrey)),
-                        QLineEdit::LeadingPosition);
-    m_search->setMinimumHeight(44);
-    m_search->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
-                            " padding: 0 8px; } QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
-    ui::AppText::po(500, 14).applyTo(m_search);
     column->addWidget(m_search);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);

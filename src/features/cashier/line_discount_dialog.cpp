@@ -24,12 +24,10 @@ constexpr int kChoiceWidth = 360;
 // One line of the list: a flat button holding the name, the total and the discount.
 QPushButton *lineRow(const core::CartLine &line)
 {
-    auto *row = new QPushButton;
-    row->setObjectName(u"discount-line-"_s + line.productId());
-    row->setCursor(Qt::PointingHandCursor);
-    row->setAutoDefault(false);
-    row->setStyleSheet(u"QPushButton { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
-                       " text-align: left; } QPushButton:hover { background: #F1ECFB; }"_s);
+    QPushButton *row = internal::rowButton(
+        u"discount-line-"_s + line.productId(),
+        u"QPushButton { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
+        " text-align: left; } QPushButton:hover { background: #F1ECFB; }"_s);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(14, 10, 14, 10);
     auto *text = new QVBoxLayout;
@@ -46,9 +44,7 @@ QPushButton *lineRow(const core::CartLine &line)
         discount->setObjectName(u"discount-line-amount"_s);
         layout->addWidget(discount);
     }
-    for (QLabel *label : row->findChildren<QLabel *>())
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->setMinimumHeight(layout->sizeHint().height());
+    internal::fitRowButton(row);
     return row;
 }
 
