@@ -6,7 +6,10 @@
 #include "l10n/app_localizations.h"
 
 #include <QAbstractListModel>
+#include <QHoverEvent>
 #include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
 
 namespace korvi::cashier {
 
@@ -80,6 +83,7 @@ ProductGrid::ProductGrid(QWidget *parent)
     : QListView(parent)
     , m_model(new Model(this))
     , m_card(new ProductCard(this))
+    , m_tooltip(new QTimer(this))
 {
     setObjectName(u"product-grid"_s);
     // Rows that wrap rather than icon mode: with tiles of one size the list lays out
@@ -100,6 +104,7 @@ ProductGrid::ProductGrid(QWidget *parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setCursor(Qt::PointingHandCursor);
+    viewport()->setAttribute(Qt::WA_Hover);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(u"QListView { background: transparent; outline: none; }"_s);
     verticalScrollBar()->setStyleSheet(internal::slimScrollBarStyle());
@@ -109,10 +114,46 @@ ProductGrid::ProductGrid(QWidget *parent)
         if (index.isValid())
             emit productClicked(m_model->productAt(index.row()));
     });
+    // "Ajouter" after half a second over a tile, sooner than the style's own delay.
+    m_tooltip->setSingleShot(true);
+    m_tooltip->setInterval(500);
+    connect(m_tooltip, &QTimer::timeout, this, [this] {
+        if (m_hovered.isValid() && viewport()->underMouse())
+            QToolTip::showText(QCursor::pos(), m_hovered.data(Qt::ToolTipRole).toString(), viewport(),
+                               visualRect(m_hovered));
+    });
     fitTiles();
 }
 
 ProductGrid::~ProductGrid() = default;
+
+bool ProductGrid::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        return true; // shown by the timer
+    case QEvent::HoverMove:
+    case QEvent::HoverEnter: {
+        const QModelIndex under = indexAt(static_cast<QHoverEvent *>(event)->position().toPoint());
+        if (under != m_hovered) {
+            m_hovered = under;
+            QToolTip::hideText();
+            if (under.isValid())
+                m_tooltip->start();
+            else
+                m_tooltip->stop();
+        }
+        break;
+    }
+    case QEvent::HoverLeave:
+        m_hovered = QModelIndex();
+        m_tooltip->stop();
+        break;
+    default:
+        break;
+    }
+    return QListView::viewportEvent(event);
+}
 
 void ProductGrid::setRows(std::shared_ptr<const CatalogIndex> catalog, QList<qsizetype> rows)
 {

@@ -3,7 +3,10 @@
 #include "features/cashier/catalog_index.h"
 
 #include <QListView>
+#include <QPersistentModelIndex>
 #include <memory>
+
+class QTimer;
 
 namespace korvi::cashier {
 
@@ -38,6 +41,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     class Model;
@@ -46,6 +50,8 @@ private:
 
     Model *m_model;
     ProductCard *m_card;
+    QTimer *m_tooltip;
+    QPersistentModelIndex m_hovered;
 };
 
 } // namespace korvi::cashier

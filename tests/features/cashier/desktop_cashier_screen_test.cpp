@@ -27,6 +27,7 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolTip>
 
 namespace korvi::cashier {
 namespace {
@@ -223,6 +224,31 @@ TEST_F(CashierScreenTest, ACategoryChipNarrowsTheTilesAndATileAddsItsProduct)
     QTest::mouseClick(screen->findChild<QPushButton *>(u"category-chip-__all__"_s), Qt::LeftButton);
     EXPECT_EQ(grid()->tileCount(), 5);
     EXPECT_LE(grid()->tileWidth(), 220);
+
+    QTest::mouseMove(grid()->viewport(), grid()->visualRect(grid()->cardIndex(soap.id)).center());
+    EXPECT_TRUE(waitUntil([] { return QToolTip::isVisible(); }, 1500));
+    EXPECT_EQ(QToolTip::text(), u"Ajouter"_s);
+}
+
+TEST_F(CashierScreenTest, AFailedLookUpOfTheCustomerIsToldAndTheButtonWorksAgain)
+{
+    stockTheShop();
+    const data::Customer customer = await(customers->createCustomer(u"Rasoa"_s));
+    open();
+    clickTile(rice.id);
+    // What the customer has spent cannot be read any more.
+    shop.exec(u"DROP TABLE sale_payments"_s);
+    shop.exec(u"DROP TABLE sale_items"_s);
+    shop.exec(u"DROP TABLE sales"_s);
+    auto *button = screen->findChild<QPushButton *>(u"desktop-cart-customer"_s);
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto *sheet = shown<CustomerPickerSheet>();
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClicks(sheet->searchField(), u"ras"_s);
+    QTest::mouseClick(sheet->findChild<QPushButton *>(u"customer-row-"_s + customer.id), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return snack() == u"L'opération n'a pas abouti. Réessayez."_s; }));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(cart.state().customerId().has_value());
 }
 
 TEST_F(CashierScreenTest, AProductOutOfStockIsAddedWithAWarning)
