@@ -9,13 +9,13 @@
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
 #include "ui/icon_tile_button.h"
+#include "ui/slim_scroll_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace korvi::cashier {
@@ -197,7 +197,7 @@ QWidget *CartPanel::buildLines()
     m_linesScroll->setWidgetResizable(true);
     m_linesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_linesScroll->setFrameShape(QFrame::NoFrame);
-    m_linesScroll->verticalScrollBar()->setStyleSheet(internal::slimScrollBarStyle());
+    ui::useSlimScrollBar(m_linesScroll);
     return m_linesScroll;
 }
 

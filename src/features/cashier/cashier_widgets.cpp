@@ -79,14 +79,6 @@ void setInert(QWidget *widget, bool inert)
     }
 }
 
-QString slimScrollBarStyle()
-{
-    return QStringLiteral("QScrollBar:vertical { width: 6px; background: transparent; margin: 0 0 0 2px; }"
-                          " QScrollBar::handle:vertical { background: #D9D0EE; border-radius: 2px; min-height: 32px; }"
-                          " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                          " QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
-}
-
 QString failureText(std::exception_ptr error)
 {
     // Storage messages are English and technical: the cashier gets one French sentence,

@@ -31,9 +31,6 @@ void fitRowButton(QPushButton *row);
 // Disables `widget` and draws it half-transparent, or gives it back.
 void setInert(QWidget *widget, bool inert);
 
-// The style of the slim violet scroll bar of the till's lists.
-QString slimScrollBarStyle();
-
 // The text shown for a failed action (an exception that reached a continuation).
 QString failureText(std::exception_ptr error);
 

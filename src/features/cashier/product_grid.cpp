@@ -4,6 +4,7 @@
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/product_card.h"
 #include "l10n/app_localizations.h"
+#include "ui/slim_scroll_bar.h"
 
 #include <QAbstractListModel>
 #include <QHoverEvent>
@@ -107,8 +108,8 @@ ProductGrid::ProductGrid(QWidget *parent)
     viewport()->setAttribute(Qt::WA_Hover);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(u"QListView { background: transparent; outline: none; }"_s);
-    verticalScrollBar()->setStyleSheet(internal::slimScrollBarStyle());
-    setModel(m_model);
+    ui::useSlimScrollBar(this);
+        setModel(m_model);
     setItemDelegate(m_card);
     connect(this, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())

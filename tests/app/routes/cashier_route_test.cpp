@@ -1,8 +1,8 @@
-#include "app/cashier/cashier_entries.h"
-#include "app/cashier/cashier_section.h"
 #include "app/router/go_router_provider.h"
 #include "app/routes/route_table_builder.h"
 #include "features/cashier/cart_controller.h"
+#include "features/cashier/cashier_providers.h"
+#include "features/cashier/cashier_section.h"
 #include "features/cashier/catalog_pane.h"
 #include "features/cashier/parked_sales_controller.h"
 #include "features/cashier/product_grid.h"
@@ -36,9 +36,9 @@ protected:
     }
 
     app::Router &router() { return app::goRouterProvider(container()); }
-    app::CashierSection *section() { return qobject_cast<app::CashierSection *>(router().currentScreen()); }
+    cashier::CashierSection *section() { return qobject_cast<cashier::CashierSection *>(router().currentScreen()); }
     cashier::DesktopCashierScreen *till() { return section() ? section()->screen() : nullptr; }
-    cashier::CartController &cart() { return app::cartControllerProvider(container()); }
+    cashier::CartController &cart() { return cashier::cartControllerProvider(container()); }
     data::Product createProduct(const QString &name)
     {
         return await(container().productsRepositoryProvider()->createProduct({.name = name, .salePrice = 1000}, 5));
@@ -55,7 +55,6 @@ protected:
 TEST_F(CashierSectionTest, TheCashierRouteShowsTheTillOverTheActiveShop)
 {
     const data::Product rice = createProduct(u"Riz"_s);
-    ASSERT_NE(till(), nullptr);
     ASSERT_TRUE(tiles(1));
     till()->addProduct(rice);
     EXPECT_EQ(cart().state().lines().size(), 1);
@@ -78,17 +77,17 @@ TEST_F(CashierSectionTest, AShopSwitchEmptiesTheCartAndTakesTheOtherShopsParkedS
     const data::Product rice = createProduct(u"Riz"_s);
     ASSERT_TRUE(tiles(1));
     till()->addProduct(rice);
-    app::parkedSalesProvider(container())->park(cart().state(), u"Table 1"_s);
+    cashier::parkedSalesProvider(container())->park(cart().state(), u"Table 1"_s);
     till()->addProduct(rice);
 
     activate(u"b"_s);
     EXPECT_FALSE(cart().state().isNotEmpty()) << "the lines named shop a's products";
     ASSERT_TRUE(tiles(0));
-    EXPECT_EQ(app::parkedSalesProvider(container())->state().count(), 0);
+    EXPECT_EQ(cashier::parkedSalesProvider(container())->state().count(), 0);
 
     activate(u"a"_s);
     ASSERT_TRUE(tiles(1));
-    const auto parked = app::parkedSalesProvider(container());
+    const auto parked = cashier::parkedSalesProvider(container());
     ASSERT_EQ(parked->state().count(), 1) << "read again from shop a's file";
     EXPECT_EQ(parked->park(core::Cart().addItem(u"x"_s, u"x"_s, 1, 0, 1000, 1), std::nullopt), 2)
         << "the stored number is never given again";

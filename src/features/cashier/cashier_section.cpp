@@ -1,19 +1,19 @@
-#include "app/cashier/cashier_section.h"
+#include "features/cashier/cashier_section.h"
 
-#include "app/cashier/cashier_entries.h"
 #include "app/container/app_container.h"
 #include "app/router/router.h"
-#include "features/cashier/desktop_cashier_screen.h"
+#include "features/cashier/cashier_providers.h"
+#include "features/cashier/parked_sales_boot.h"
 #include "features/cashier/parked_sales_controller.h"
 
 #include <QVBoxLayout>
 
-namespace korvi::app {
+namespace korvi::cashier {
 
 using namespace Qt::StringLiterals;
 
-CashierSection::CashierSection(AppContainer &container, Router &router, std::function<QWidget *()> closingScreen,
-                               QWidget *parent)
+CashierSection::CashierSection(app::AppContainer &container, app::Router &router,
+                               std::function<QWidget *()> closingScreen, QWidget *parent)
     : QWidget(parent)
     , m_container(container)
     , m_router(router)
@@ -23,8 +23,8 @@ CashierSection::CashierSection(AppContainer &container, Router &router, std::fun
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     build();
-    connect(&container, &AppContainer::shopScopeChanged, this, &CashierSection::build);
-    connect(&container.authControllerProvider(), &AuthController::stateChanged, this, [this] {
+    connect(&container, &app::AppContainer::shopScopeChanged, this, &CashierSection::build);
+    connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this, [this] {
         if (m_screen)
             m_screen->setAdministrator(m_container.authControllerProvider().state().isAdmin());
     });
@@ -41,10 +41,18 @@ void CashierSection::build()
         // Later, not now: the switch may have started from a dialog over the till.
         m_screen->hide();
         m_screen->deleteLater();
+        m_screen = nullptr;
     }
-    m_parked = parkedSalesProvider(m_container);
-    AppContainer &c = m_container;
-    cashier::CashierScreenSources sources{
+    app::AppContainer &c = m_container;
+    // The parked sales start from the carts stored in the shop: made before those are
+    // read, they would number from 1 again over the stored ones.
+    const std::shared_ptr<ParkedSalesBoot> boot = parkedSalesBootProvider(c);
+    if (boot->value().isLoading()) {
+        connect(boot.get(), &core::LiveSourceBase::changed, this, &CashierSection::build, Qt::SingleShotConnection);
+        return;
+    }
+    m_parked = parkedSalesProvider(c);
+    CashierScreenSources sources{
         .activeProducts = c.activeProductsProvider(),
         .categories = c.categoriesProvider(),
         .openSession = c.openSessionProvider(),
@@ -59,13 +67,13 @@ void CashierSection::build()
     };
     // The open-session sheet and the business type sheet come with their own screens;
     // until then checking out needs a session opened elsewhere.
-    cashier::CashierNavigation navigation{
+    CashierNavigation navigation{
         .openCheckout = [router = &m_router] { router->push(u"/checkout"_s); },
         .mandatoryClosure = m_closingScreen,
     };
-    m_screen = new cashier::DesktopCashierScreen(std::move(sources), std::move(navigation));
+    m_screen = new DesktopCashierScreen(std::move(sources), std::move(navigation));
     m_screen->setAdministrator(c.authControllerProvider().state().isAdmin());
     layout()->addWidget(m_screen);
 }
 
-} // namespace korvi::app
+} // namespace korvi::cashier
