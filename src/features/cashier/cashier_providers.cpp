@@ -1,6 +1,7 @@
 #include "features/cashier/cashier_providers.h"
 
 #include "app/container/app_container.h"
+#include "features/cashier/cart_controller.h"
 #include "features/cashier/parked_sales_boot.h"
 #include "features/cashier/parked_sales_controller.h"
 
@@ -21,6 +22,15 @@ std::unique_ptr<ParkedSalesController> makeParkedSales(app::ShopScope &scope)
 }
 
 } // namespace
+
+CartController &cartControllerProvider(app::AppContainer &container)
+{
+    return container.processEntry<CartController>([](app::AppContainer &owner) {
+        auto cart = std::make_unique<CartController>();
+        QObject::connect(&owner, &app::AppContainer::shopScopeChanged, cart.get(), &CartController::reset);
+        return cart;
+    });
+}
 
 ParkedSalesBoot &parkedSalesBootOf(app::ShopScope &scope)
 {

@@ -9,11 +9,17 @@ class ShopScope;
 
 namespace korvi::cashier {
 
+class CartController;
 class ParkedSalesBoot;
 class ParkedSalesController;
 
 // The till's objects of the active shop, attached to the container and rebuilt with
 // each shop. The ...Of(scope) forms serve live entries, which are built on a scope.
+
+// The product cart of the till: made at its first use and kept for the container's
+// life; it starts again empty when the active shop changes, since its lines name the
+// old shop's products.
+CartController &cartControllerProvider(app::AppContainer &container);
 
 // The parked carts read once from the shop file (an empty list when that fails).
 ParkedSalesBoot &parkedSalesBootOf(app::ShopScope &scope);
