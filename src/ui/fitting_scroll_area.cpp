@@ -1,5 +1,7 @@
 #include "ui/fitting_scroll_area.h"
 
+#include "ui/slim_scroll_bar.h"
+
 namespace korvi::ui {
 
 FittingScrollArea::FittingScrollArea(QWidget *parent)
@@ -8,6 +10,7 @@ FittingScrollArea::FittingScrollArea(QWidget *parent)
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useSlimScrollBar(this);
 }
 
 void FittingScrollArea::setMaximumContentHeight(int height)

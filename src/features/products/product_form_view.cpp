@@ -10,6 +10,7 @@
 #include "ui/elided_label.h"
 #include "ui/icon_tile_button.h"
 #include "ui/product_thumb.h"
+#include "ui/slim_scroll_bar.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -98,6 +99,7 @@ ProductFormView::ProductFormView(const QString &title, bool editing, bool stockE
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(buildForm(editing));
+    ui::useSlimScrollBar(scroll);
 
     auto *content = new QWidget;
     auto *page = new QVBoxLayout(content);
