@@ -41,17 +41,14 @@ QSize InventoryRowDelegate::sizeHint(const QStyleOptionViewItem &option, const Q
     return {option.rect.width(), rowHeight};
 }
 
-QPixmap InventoryRowDelegate::thumb(const QString &photoPath, const QString &emoji) const
+QImage InventoryRowDelegate::photo(const QString &photoPath) const
 {
-    const QString key = photoPath + QLatin1Char('\n') + emoji;
-    auto found = m_thumbs.constFind(key);
-    if (found != m_thumbs.constEnd())
-        return *found;
-    ui::ProductThumb widget(photoPath, emoji, kThumbSize, kThumbSize, 12);
-    widget.setAttribute(Qt::WA_TranslucentBackground);
-    const QPixmap drawn = widget.grab();
-    m_thumbs.insert(key, drawn);
-    return drawn;
+    if (photoPath.isEmpty())
+        return {};
+    auto found = m_photos.constFind(photoPath);
+    if (found == m_photos.constEnd())
+        found = m_photos.insert(photoPath, ui::ProductThumb::readPhoto(photoPath));
+    return *found;
 }
 
 void InventoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -60,9 +57,9 @@ void InventoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
-    painter->drawPixmap(row.left() + 16, row.center().y() - kThumbSize / 2,
-                        thumb(index.data(InventoryListModel::PhotoRole).toString(),
-                              index.data(InventoryListModel::EmojiRole).toString()));
+    ui::ProductThumb::paint(*painter, QRectF(row.left() + 16, row.center().y() - kThumbSize / 2, kThumbSize, kThumbSize),
+                            photo(index.data(InventoryListModel::PhotoRole).toString()),
+                            index.data(InventoryListModel::EmojiRole).toString(), 12, ui::colors::paleViolet);
 
     const QRect field = fieldRect(row);
     const int textLeft = row.left() + 16 + kThumbSize + 12;

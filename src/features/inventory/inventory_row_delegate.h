@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QHash>
-#include <QPixmap>
+#include <QImage>
 #include <QStyledItemDelegate>
 
 namespace korvi::inventory {
@@ -35,9 +35,10 @@ public:
                               const QModelIndex &index) const override;
 
 private:
-    QPixmap thumb(const QString &photoPath, const QString &emoji) const;
+    // The photo of a stored reference, read once.
+    QImage photo(const QString &photoPath) const;
 
-    mutable QHash<QString, QPixmap> m_thumbs;
+    mutable QHash<QString, QImage> m_photos;
 };
 
 } // namespace korvi::inventory
