@@ -1,7 +1,6 @@
 #include "features/stock/stock_entry_screen.h"
 
 #include "app/container/app_container.h"
-#include "core/live/when_finished.h"
 #include "l10n/app_localizations.h"
 
 #include <QLineEdit>
@@ -40,19 +39,10 @@ void StockEntryScreen::save()
     if (!quantity || !unitCost.valid)
         return;
     setBusy(true);
-    const QString supplier = view()->supplierField()->text().trimmed();
     QFuture<void> recorded = m_container.stockRepositoryProvider()->recordEntry(
-        date(), *chosenProductId(), *quantity, supplier.isEmpty() ? std::nullopt : std::optional(supplier),
+        date(), *chosenProductId(), *quantity, typedSupplier(),
         unitCost.cost, signedInUserId());
-    core::whenFinished(recorded, this, [this](QFuture<void> done) {
-        try {
-            done.waitForFinished();
-        } catch (...) {
-            showFailure(std::current_exception());
-            return;
-        }
-        finishWith(l10n::AppLocalizations::of().stockEntrySaved());
-    });
+    finishWhenRecorded(recorded, l10n::AppLocalizations::of().stockEntrySaved());
 }
 
 } // namespace korvi::stock

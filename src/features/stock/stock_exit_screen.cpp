@@ -116,19 +116,10 @@ void StockExitScreen::record(qint64 quantity)
 {
     setBusy(true);
     const QString note = m_note->text().trimmed();
-    const QString supplier = view()->supplierField()->text().trimmed();
     QFuture<void> recorded = m_container.stockRepositoryProvider()->recordExit(
         note.isEmpty() ? std::nullopt : std::optional(note), date(), *chosenProductId(), quantity, m_reason,
-        supplier.isEmpty() ? std::nullopt : std::optional(supplier), signedInUserId());
-    core::whenFinished(recorded, this, [this](QFuture<void> done) {
-        try {
-            done.waitForFinished();
-        } catch (...) {
-            showFailure(std::current_exception());
-            return;
-        }
-        finishWith(l10n::AppLocalizations::of().stockExitSaved());
-    });
+        typedSupplier(), signedInUserId());
+    finishWhenRecorded(recorded, l10n::AppLocalizations::of().stockExitSaved());
 }
 
 } // namespace korvi::stock

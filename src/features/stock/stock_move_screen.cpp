@@ -151,18 +151,27 @@ void StockMoveScreen::setBusy(bool busy)
     rebuild();
 }
 
-void StockMoveScreen::finishWith(const QString &message)
+std::optional<QString> StockMoveScreen::typedSupplier() const
 {
-    setBusy(false);
-    // The message belongs to the window, which stays when this screen goes.
-    ui::SnackBar::showMessage(m_router.view(), message);
-    internal::leave(m_router);
+    const QString supplier = m_view->supplierField()->text().trimmed();
+    return supplier.isEmpty() ? std::nullopt : std::optional(supplier);
 }
 
-void StockMoveScreen::showFailure(std::exception_ptr error)
+void StockMoveScreen::finishWhenRecorded(const QFuture<void> &recorded, const QString &message)
 {
-    setBusy(false);
-    ui::SnackBar::showMessage(this, common::failureText(std::move(error)));
+    core::whenFinished(recorded, this, [this, message](QFuture<void> done) {
+        try {
+            done.waitForFinished();
+        } catch (...) {
+            setBusy(false);
+            ui::SnackBar::showMessage(this, common::failureText(std::current_exception()));
+            return;
+        }
+        setBusy(false);
+        // The message belongs to the window, which stays when this screen goes.
+        ui::SnackBar::showMessage(m_router.view(), message);
+        internal::leave(m_router);
+    });
 }
 
 } // namespace korvi::stock

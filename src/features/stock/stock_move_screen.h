@@ -6,6 +6,7 @@
 #include "features/stock/stock_entry_view.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -59,10 +60,11 @@ protected:
     std::optional<qint64> validatedQuantity();
     QString signedInUserId() const;
     void setBusy(bool busy);
-    // After a recording: the message at the bottom of the window, and the screen leaves.
-    void finishWith(const QString &message);
-    // A recording that failed: busy cleared, the French message shown.
-    void showFailure(std::exception_ptr error);
+    // The trimmed supplier, none when blank.
+    std::optional<QString> typedSupplier() const;
+    // Once `recorded` ends: on success `message` at the bottom of the window and the
+    // screen leaves; on failure busy is cleared and the French message shown.
+    void finishWhenRecorded(const QFuture<void> &recorded, const QString &message);
     void rebuild();
 
     app::AppContainer &m_container;
