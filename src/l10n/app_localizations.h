@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <memory>
 
@@ -67,6 +68,8 @@ public:
     virtual QString shopSwitchDone(const QString &shop) const = 0;
     virtual QString cloudStatusLastSync(const QString &when) const = 0;
     virtual QString exportSavedTo(const QString &path) const = 0;
+    // The tables, by their backup keys, that a backup file lacks and a restore leaves empty.
+    virtual QString backupMissingTables(const QStringList &tableKeys) const = 0;
     virtual QString notifParked(qint64 count) const = 0;
     virtual QString notifLowStock(qint64 count) const = 0;
 

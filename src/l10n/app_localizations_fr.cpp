@@ -4,6 +4,8 @@
 #include "l10n/compact_number.h"
 #include "l10n/plural.h"
 
+#include <QHash>
+
 namespace korvi::l10n {
 
 using namespace Qt::StringLiterals;
@@ -208,6 +210,23 @@ QString AppLocalizationsFr::cloudStatusLastSync(const QString &when) const
 QString AppLocalizationsFr::exportSavedTo(const QString &path) const
 {
     return fill(u"Enregistré : %1"_s, path);
+}
+
+QString AppLocalizationsFr::backupMissingTables(const QStringList &tableKeys) const
+{
+    static const QHash<QString, QString> names{
+        {u"users"_s, u"utilisateurs"_s},         {u"settings"_s, u"réglages"_s},
+        {u"categories"_s, u"catégories"_s},      {u"products"_s, u"produits"_s},
+        {u"stock_movements"_s, u"mouvements de stock"_s}, {u"sales"_s, u"ventes"_s},
+        {u"sale_items"_s, u"lignes de vente"_s}, {u"expenses"_s, u"dépenses"_s},
+        {u"customers"_s, u"clients"_s},          {u"sale_payments"_s, u"versements"_s},
+        {u"services"_s, u"services"_s},          {u"deliveries"_s, u"livraisons"_s},
+    };
+    QStringList shown;
+    for (const QString &key : tableKeys)
+        shown.append(names.value(key, key));
+    return fill(u"Ce fichier ne contient pas : %1. Ces données seront vides après la restauration."_s,
+                shown.join(u", "_s));
 }
 
 QString AppLocalizationsFr::notifParked(qint64 count) const

@@ -56,6 +56,7 @@ public:
     QString shopSwitchDone(const QString &shop) const override;
     QString cloudStatusLastSync(const QString &when) const override;
     QString exportSavedTo(const QString &path) const override;
+    QString backupMissingTables(const QStringList &tableKeys) const override;
     QString notifParked(qint64 count) const override;
     QString notifLowStock(qint64 count) const override;
 

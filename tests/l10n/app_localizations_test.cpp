@@ -78,6 +78,8 @@ const std::vector<MessageCase> kMessageCases = {
     {"cloudStatusLastSync", [](L t) { return t.cloudStatusLastSync(s(u"à l'instant")); },
      u"Dernière synchro : à l'instant"},
     {"exportSavedTo", [](L t) { return t.exportSavedTo(s(u"/tmp/a.csv")); }, u"Enregistré : /tmp/a.csv"},
+    {"backupMissingTables", [](L t) { return t.backupMissingTables({s(u"sale_payments"), s(u"deliveries")}); },
+     u"Ce fichier ne contient pas : versements, livraisons. Ces données seront vides après la restauration."},
     {"notifParked 0", [](L t) { return t.notifParked(0); }, u"1 vente en attente"},
     {"notifParked 1", [](L t) { return t.notifParked(1); }, u"1 vente en attente"},
     {"notifParked 3", [](L t) { return t.notifParked(3); }, u"3 ventes en attente"},

@@ -5,7 +5,7 @@
 #include "core/format/percent_format.h"
 #include "core/format/quantity_format.h"
 #include "core/sale/line_total.h"
-#include "core/sale/wide_math.h"
+#include "core/numeric/wide_math.h"
 
 namespace korvi::core::receipt {
 

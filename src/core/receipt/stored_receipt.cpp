@@ -3,7 +3,7 @@
 #include "core/document/file_name.h"
 #include "core/payment/payment_method.h"
 #include "core/payment/payment_part.h"
-#include "core/sale/wide_math.h"
+#include "core/numeric/wide_math.h"
 
 #include <QLoggingCategory>
 

@@ -1,6 +1,6 @@
 #include "core/sale/quantity_for_amount.h"
 
-#include "core/sale/wide_math.h"
+#include "core/numeric/wide_math.h"
 
 namespace korvi::core {
 
