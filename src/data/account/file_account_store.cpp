@@ -1,5 +1,6 @@
 #include "data/account/file_account_store.h"
 
+#include "core/json/bounded_json.h"
 #include "data/local/prefs/local_text_file.h"
 
 #include <QDateTime>
@@ -62,12 +63,12 @@ core::AccountState FileAccountStore::readFile(const QString &name) const
     }
     if (!text)
         return {};
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text->toStdString(), nullptr, false);
-    if (!json.is_object()) {
+    const std::optional<nlohmann::ordered_json> json = core::parseBoundedJson(*text);
+    if (!json || !json->is_object()) {
         setAside(path, "is not an account");
         return {};
     }
-    return core::AccountState::fromJson(json);
+    return core::AccountState::fromJson(*json);
 }
 
 void FileAccountStore::writeFile(const QString &name, const core::AccountState &state) const
