@@ -448,9 +448,9 @@ std::shared_ptr<AsyncEntry<bool>> AppContainer::firstRunProvider()
 {
     return keptAsync<bool>(m_firstRun, [this]() -> QFuture<bool> {
         // The check reads the shop that the account boot chose.
-        return continueOn(this, accountBootProvider()->future(), [this](const QFuture<Done> &) {
-                   return usersRepositoryProvider()->hasAnyUser().then([](bool any) { return !any; });
-               }).unwrap();
+        return chainOn(this, accountBootProvider()->future(), [this](const QFuture<Done> &) {
+            return usersRepositoryProvider()->hasAnyUser().then([](bool any) { return !any; });
+        });
     });
 }
 
@@ -485,15 +485,12 @@ std::shared_ptr<AsyncEntry<Done>> AppContainer::ensureSeedDataProvider()
 std::shared_ptr<AsyncEntry<int>> AppContainer::photoMigrationProvider()
 {
     return keptAsync<int>(m_photoMigration, [this]() -> QFuture<int> {
-        return continueOn(this, accountBootProvider()->future(), [this](const QFuture<Done> &) -> QFuture<int> {
-                   const std::optional<QString> folder = data::PhotoPaths::dir();
-                   if (!folder)
-                       return readyFuture(0);
-                   return data::PhotoMigration(*appDatabaseProvider(), *folder, m_clock).run().onFailed([] {
-                       return 0;
-                   });
-               })
-            .unwrap();
+        return chainOn(this, accountBootProvider()->future(), [this](const QFuture<Done> &) -> QFuture<int> {
+            const std::optional<QString> folder = data::PhotoPaths::dir();
+            if (!folder)
+                return readyFuture(0);
+            return data::PhotoMigration(*appDatabaseProvider(), *folder, m_clock).run().onFailed([] { return 0; });
+        });
     });
 }
 
@@ -502,17 +499,25 @@ std::shared_ptr<AsyncEntry<Done>> AppContainer::dailyTipsRefreshProvider()
     if (m_dailyTipsRefresh)
         return m_dailyTipsRefresh;
     keptAsync<Done>(m_dailyTipsRefresh, [this]() -> QFuture<Done> {
-        return continueOn(this, dailyTipsEnabledProvider()->future(), [this](QFuture<bool> enabled) -> QFuture<Done> {
-                   if (!enabled.result())
-                       return readyFuture(Done{});
-                   return continueOn(this, tipFrequencyProvider()->future(),
-                                     [this](QFuture<core::TipFrequency> frequency) {
-                                         return asDone(dailyTipsServiceProvider().refresh(m_clock(), frequency.result()));
-                                     })
-                       .unwrap();
-               })
-            .unwrap()
-            .onFailed([] { return Done{}; });
+        // Any failure is ignored: the next start tries again.
+        const auto ignored = [](QFuture<Done> done) {
+            try {
+                done.waitForFinished();
+            } catch (const std::exception &error) {
+                qWarning() << "tip notifications not rescheduled:" << error.what();
+            }
+            return Done{};
+        };
+        return continueOn(this, chainOn(this, dailyTipsEnabledProvider()->future(), [this](QFuture<bool> enabled) {
+                              if (!enabled.result())
+                                  return readyFuture(Done{});
+                              return chainOn(this, tipFrequencyProvider()->future(),
+                                             [this](QFuture<core::TipFrequency> frequency) {
+                                                 return asDone(dailyTipsServiceProvider().refresh(m_clock(),
+                                                                                                   frequency.result()));
+                                             });
+                          }),
+                          ignored);
     });
     // A new value of either preference (not the start of its run) schedules again.
     for (core::LiveSourceBase *preference : std::initializer_list<core::LiveSourceBase *>{

@@ -7,7 +7,10 @@
 #include "features/cashier/parked_sales_controller.h"
 #include "features/cashier/service_cart_controller.h"
 
+#include "data/repositories/sales/failed_future.h"
+
 #include <QPointer>
+#include <stdexcept>
 
 namespace korvi::cashier {
 
@@ -34,20 +37,17 @@ std::shared_ptr<app::AsyncEntry<Carts>> parkedSalesBootProvider(app::AppContaine
     QPointer<app::AppContainer> guard(&container);
     return container.asyncEntry<Carts>(app::EntryKey("parkedSalesBootProvider"), [guard]() -> QFuture<Carts> {
         if (!guard)
-            return QFuture<Carts>();
+            return data::failedFuture<Carts>(std::make_exception_ptr(std::logic_error("The container has ended")));
         // Waits for the account boot, like the first-run check, so that it reads the
         // carts of the shop that the boot opens.
-        return app::continueOn(guard.data(), guard->accountBootProvider()->future(),
-                               [guard](const QFuture<app::Done> &) {
-                                   std::shared_ptr<app::ShopScope> scope = guard->shopScope();
-                                   QFuture<Carts> read =
-                                       loadParkedCarts(scope->repository<data::ParkedSalesRepository>());
-                                   return app::continueOn(guard.data(), read, [scope](QFuture<Carts> done) {
-                                       bootReadOf(*scope).carts = done.result();
-                                       return done.result();
-                                   });
-                               })
-            .unwrap();
+        return app::chainOn(guard.data(), guard->accountBootProvider()->future(), [guard](const QFuture<app::Done> &) {
+            std::shared_ptr<app::ShopScope> scope = guard->shopScope();
+            QFuture<Carts> read = loadParkedCarts(scope->repository<data::ParkedSalesRepository>());
+            return app::continueOn(guard.data(), read, [scope](QFuture<Carts> done) {
+                bootReadOf(*scope).carts = done.result();
+                return done.result();
+            });
+        });
     });
 }
 
