@@ -9,6 +9,7 @@
 #include "data/local/tables/shop_schema.h"
 #include "data/photo/photo_paths.h"
 #include "data/repositories/cash/parked_sales_repository.h"
+#include "data/repositories/catalog/products_repository.h"
 #include "data/repositories/settings/users_repository.h"
 #include "features/cashier/cashier_entries.h"
 #include "features/cashier/parked_sales_controller.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -204,6 +206,24 @@ TEST_F(StartUpTest, ADamagedAccountFileIsKeptAsideAndNoShopFileIsLost)
     EXPECT_TRUE(kept.readAll().startsWith("{\"shops\""));
     EXPECT_TRUE(QFile::exists(data::shopDatabasePath(QStringLiteral("pallimora-other"))));
     EXPECT_TRUE(QFile::exists(data::shopDatabasePath(QStringLiteral("pallimora"))));
+}
+
+TEST_F(StartUpTest, OnceStartedThePhotosOfOlderVersionsMoveIntoTheShopsFolder)
+{
+    QTemporaryDir old;
+    const QString picture = old.filePath(QStringLiteral("savon.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(picture);
+    QString productId;
+    withShop(QStringLiteral("pallimora"), [&](data::AppDatabase &db) {
+        productId = await(data::ProductsRepository(db).createProduct({.name = QStringLiteral("Savon"), .photoPath = picture}, 3)).id;
+    });
+
+    start();
+    const auto migration = container->photoMigrationProvider();
+    ASSERT_TRUE(waitUntil([&] { return migration->value().hasValue(); }));
+    EXPECT_EQ(migration->value().value(), 1);
+    EXPECT_EQ(await(container->productsRepositoryProvider()->getById(productId))->photoPath, QStringLiteral("savon.png"));
+    EXPECT_TRUE(QFile::exists(QDir(*data::PhotoPaths::dir()).filePath(QStringLiteral("savon.png"))));
 }
 
 TEST_F(StartUpTest, AFailedBootStepDoesNotBlockTheStart)
