@@ -47,6 +47,18 @@ inline constexpr const char scanner[] = KORVI_ICON_OPEN
 inline constexpr const char search[] = KORVI_ICON_OPEN
     "<circle cx='11' cy='11' r='6.5'/><path d='M16 16l4.5 4.5'/></svg>";
 
+inline constexpr const char printer[] = KORVI_ICON_OPEN
+    "<path d='M6.5 9V3.5h11V9'/><path d='M6.5 17.5h-2a2 2 0 0 1-2-2V11a2 2 0 0 1 2-2h15a2 2 0 0 1 2 2v4.5a2 2 0 0 "
+    "1-2 2h-2'/><rect x='6.5' y='14' width='11' height='6.5' rx='1'/></svg>";
+
+inline constexpr const char share[] = KORVI_ICON_OPEN
+    "<circle cx='18' cy='5.5' r='2.5'/><circle cx='6' cy='12' r='2.5'/><circle cx='18' cy='18.5' r='2.5'/>"
+    "<path d='M8.2 10.8l7.6-4.1M8.2 13.2l7.6 4.1'/></svg>";
+
+inline constexpr const char pdfDocument[] = KORVI_ICON_OPEN
+    "<path d='M14 3.5H7a2 2 0 0 0-2 2v13a2 2 0 0 0 2 2h10a2 2 0 0 0 2-2V8.5z'/>"
+    "<path d='M14 3.5v5h5M8.5 13h7M8.5 16.5h5'/></svg>";
+
 #undef KORVI_ICON_OPEN
 
 } // namespace korvi::ui::icons

@@ -8,6 +8,20 @@
 
 namespace korvi::test {
 
+namespace {
+
+// A reader's search and copy see the letters of a ligature glyph.
+QString withLettersForLigatures(QString text)
+{
+    static const QList<std::pair<char16_t, const char *>> ligatures{
+        {u'\uFB00', "ff"}, {u'\uFB01', "fi"}, {u'\uFB02', "fl"}, {u'\uFB03', "ffi"}, {u'\uFB04', "ffl"}};
+    for (const auto &[glyph, letters] : ligatures)
+        text.replace(QChar(glyph), QLatin1String(letters));
+    return text;
+}
+
+} // namespace
+
 PdfFile::PdfFile(const QByteArray &bytes)
     : m_path(m_dir.filePath(QStringLiteral("document.pdf")))
 {
@@ -42,19 +56,44 @@ QSizeF PdfFile::pageSize(int page) const
     return QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
 }
 
+QString PdfFile::title() const
+{
+    const QRegularExpression pattern(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption);
+    return pattern.match(run(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), m_path}))
+        .captured(1)
+        .trimmed();
+}
+
+QList<PdfFile::Word> PdfFile::words(int page) const
+{
+    const QString html = run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"),
+                              QString::number(page), QStringLiteral("-l"), QString::number(page), m_path,
+                              QStringLiteral("-")});
+    static const QRegularExpression pattern(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">(.*?)</word>"));
+    QList<Word> found;
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(html)) {
+        QString text = match.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        found.append(Word{withLettersForLigatures(text), QRectF(topLeft, bottomRight)});
+    }
+    return found;
+}
+
 QString PdfFile::text(int page) const
 {
     QStringList arguments{QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
     if (page > 0)
         arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     arguments << m_path << QStringLiteral("-");
-    QString text = run(QStringLiteral("pdftotext"), arguments);
-    // A reader's search and copy see the letters of a ligature glyph.
-    static const QList<std::pair<char16_t, const char *>> ligatures{
-        {u'\uFB00', "ff"}, {u'\uFB01', "fi"}, {u'\uFB02', "fl"}, {u'\uFB03', "ffi"}, {u'\uFB04', "ffl"}};
-    for (const auto &[glyph, letters] : ligatures)
-        text.replace(QChar(glyph), QLatin1String(letters));
-    return text;
+    return withLettersForLigatures(run(QStringLiteral("pdftotext"), arguments));
 }
 
 QStringList PdfFile::lines(int page) const

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,6 +22,17 @@ public:
     int pageCount() const;
     // The size of a page (from 1) in points.
     QSizeF pageSize(int page = 1) const;
+    // The title kept in the file's information; empty without one.
+    QString title() const;
+
+    // A word as placed on its page: its box in points from the page's top left corner.
+    struct Word
+    {
+        QString text;
+        QRectF box;
+    };
+    // The words of a page in reading order, as pdftotext -bbox finds them.
+    QList<Word> words(int page = 1) const;
 
     // The text in layout order, with typographic ligatures ("ﬁ") written out as
     // their letters; 0 for every page.

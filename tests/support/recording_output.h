@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace korvi::test {
@@ -29,9 +30,18 @@ public:
         QString fileName;
     };
 
+    struct SaveAsked
+    {
+        QString title;
+        QString suggestedFileName;
+    };
+
     Answer answer = Answer::Accept;
     QList<Printed> printed;
     QList<Shared> shared;
+    // The path a user choosing "save" picks; asked for again on every save.
+    QString savePath;
+    QList<SaveAsked> saveAsked;
 
     bool print(const core::document::Document &document, const QString &jobName) override
     {
@@ -45,6 +55,15 @@ public:
         respond();
         shared.append(Shared{pdf, fileName});
         return answer == Answer::Accept;
+    }
+
+    std::optional<QString> chooseSavePath(const QString &title, const QString &suggestedFileName) override
+    {
+        respond();
+        saveAsked.append(SaveAsked{title, suggestedFileName});
+        if (answer != Answer::Accept)
+            return std::nullopt;
+        return savePath;
     }
 
 private:

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace korvi::core::document {
 
@@ -12,8 +13,8 @@ class Document;
 // How a document action ended. A closed dialog is no failure.
 enum class OutputResult { Done, Cancelled, Failed };
 
-// Where documents leave the program: the print dialog, or the desktop's sharing (a
-// save dialog, then the saved file opened). The screens get the desktop one; tests
+// Where documents leave the program: the print dialog, the desktop's sharing (a
+// save dialog, then the saved file opened), or a save dialog for exported files. The screens get the desktop one; tests
 // record what would have been printed or shared.
 class DocumentOutput
 {
@@ -28,6 +29,11 @@ public:
     // Offers the PDF file `pdf` under the suggested `fileName`. False when the user
     // cancelled. Throws when the file cannot be written.
     virtual bool share(const QByteArray &pdf, const QString &fileName) = 0;
+
+    // Asks where to save a file: a save dialog titled `title` with `suggestedFileName`
+    // in its name field, every file type offered. The path exactly as chosen, or none
+    // when the user cancelled. Writes nothing.
+    virtual std::optional<QString> chooseSavePath(const QString &title, const QString &suggestedFileName) = 0;
 };
 
 // Runs a document action (building the document, then printing or sharing it) and

@@ -31,7 +31,8 @@ QFont pointFont(const QFont &font, qreal pointSize)
     return QFont(sized, internal::pointDevice());
 }
 
-std::unique_ptr<QTextLayout> layOut(const QString &text, const QFont &font, std::optional<qreal> wrapWidth)
+std::unique_ptr<QTextLayout> layOut(const QString &text, const QFont &font, std::optional<qreal> wrapWidth,
+                                    int maxLines = 0)
 {
     auto layout = std::make_unique<QTextLayout>(text, font, internal::pointDevice());
     QTextOption option;
@@ -41,7 +42,11 @@ std::unique_ptr<QTextLayout> layOut(const QString &text, const QFont &font, std:
     layout->setCacheEnabled(true);
     layout->beginLayout();
     qreal y = 0;
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+    // Text left without a line once the limit is reached is neither measured nor painted.
+    while (maxLines <= 0 || layout->lineCount() < maxLines) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
         line.setLineWidth(wrapWidth ? qMax<qreal>(*wrapWidth, 0) : kUnlimitedWidth);
         line.setPosition(QPointF(0, y));
         y += line.height();
@@ -111,7 +116,7 @@ const TextBlock::Laid &TextBlock::laidOut(qreal width) const
     laid->width = width;
     laid->pointSize = m_style.font.pointSizeF();
     if (!m_style.shrinkToFit) {
-        laid->layout = layOut(m_text, pointFont(m_style.font, laid->pointSize), width);
+        laid->layout = layOut(m_text, pointFont(m_style.font, laid->pointSize), width, m_style.maxLines);
     } else {
         // Advances do not scale exactly with the size: shrink again while it overflows.
         const qreal natural = naturalWidth();

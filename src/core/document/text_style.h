@@ -14,6 +14,8 @@ struct TextStyle
     Qt::Alignment alignment = Qt::AlignLeft;
     // One line only, its font scaled down until it fits the width it is given.
     bool shrinkToFit = false;
+    // At most this many lines; the text beyond them is cut. 0 for no limit.
+    int maxLines = 0;
 };
 
 } // namespace korvi::core::document

@@ -64,4 +64,17 @@ bool DesktopDocumentOutput::share(const QByteArray &pdf, const QString &fileName
     return true;
 }
 
+std::optional<QString> DesktopDocumentOutput::chooseSavePath(const QString &title, const QString &suggestedFileName)
+{
+    // No filter and no suffix: the file is written under exactly the name the user
+    // gives, which may be a ".csv" or a ".json" or anything else.
+    QFileDialog dialog(m_parent, title, suggestedFileName);
+    dialog.setObjectName(QStringLiteral("exportSaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace korvi::ui

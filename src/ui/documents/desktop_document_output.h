@@ -11,7 +11,8 @@ namespace korvi::ui {
 
 // Documents on the desktop: printing through the print dialog, painting the document
 // straight onto the chosen printer; sharing by saving the PDF where the user says,
-// then opening the saved file with the desktop's viewer.
+// then opening the saved file with the desktop's viewer; exported files by asking
+// where to save them.
 class DesktopDocumentOutput final : public core::document::DocumentOutput
 {
 public:
@@ -20,6 +21,7 @@ public:
 
     bool print(const core::document::Document &document, const QString &jobName) override;
     bool share(const QByteArray &pdf, const QString &fileName) override;
+    std::optional<QString> chooseSavePath(const QString &title, const QString &suggestedFileName) override;
 
     // Paints `document` on `printer` at its own page size, from the paper's corner.
     static void printOn(QPrinter &printer, const core::document::Document &document);

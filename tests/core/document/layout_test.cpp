@@ -123,6 +123,19 @@ TEST(TextLayoutTest, WrapsAtWordsAndKeepsAnEmptyTextOneLineTall)
     EXPECT_DOUBLE_EQ(twoLines.naturalWidth(), TextBlock(QStringLiteral("Riz makalioka"), sized(12)).naturalWidth());
 }
 
+TEST(TextLayoutTest, ALineLimitCutsTheTextAfterItsLastLine)
+{
+    TextStyle twoLines = sized(12);
+    twoLines.maxLines = 2;
+    const QString words = QStringLiteral("Riz makalioka de la plaine du lac Alaotra, sac de cinquante kilos");
+    const qreal line = TextBlock(QStringLiteral("Riz"), sized(12)).height(500);
+    const qreal narrow = TextBlock(QStringLiteral("makalioka"), sized(12)).naturalWidth() + 2;
+    EXPECT_GT(TextBlock(words, sized(12)).height(narrow), 3 * line);
+    EXPECT_EQ(TextBlock(words, twoLines).height(narrow), 2 * line);
+    EXPECT_EQ(TextBlock(QStringLiteral("Riz"), twoLines).height(narrow), line);
+    EXPECT_EQ(TextBlock(QStringLiteral("Riz\nHuile\nSel"), twoLines).height(500), 2 * line);
+}
+
 TEST(TextLayoutTest, ShrinksToFitOnlyWhenItMust)
 {
     const TextBlock amount(QStringLiteral("1 250 000 000 Ar"), sized(20, true));

@@ -52,6 +52,19 @@ void whenDialogShows(const std::function<void(T *)> &answer)
     timer->start(20);
 }
 
+// Types `path` in the name field of a save dialog and accepts it, as a user would.
+void saveAs(QFileDialog *dialog, const QString &path)
+{
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!name) {
+        ADD_FAILURE() << "the save dialog has no name field";
+        dialog->reject();
+        return;
+    }
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
 // Catches the desktop's opening of files, so that no viewer starts during the tests.
 class OpenedFiles : public QObject
 {
@@ -95,15 +108,7 @@ TEST(DesktopDocumentOutputTest, SharingSavesThePdfWhereTheUserSaysThenOpensIt)
     QString suggested;
     whenDialogShows<QFileDialog>([&](QFileDialog *dialog) {
         suggested = dialog->selectedFiles().value(0);
-        // Typed in the name field, as a user would.
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (!name) {
-            ADD_FAILURE() << "the save dialog has no name field";
-            dialog->reject();
-            return;
-        }
-        name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept");
+        saveAs(dialog, path);
     });
     DesktopDocumentOutput output(nullptr);
     const QByteArray pdf = receipt::buildReceiptPdf(smallReceipt());
@@ -133,6 +138,34 @@ TEST(DesktopDocumentOutputTest, AFileThatCannotBeWrittenIsAFailure)
     QTemporaryDir dir;
     EXPECT_THROW(DesktopDocumentOutput::savePdf(QByteArray("%PDF"), dir.filePath(QStringLiteral("missing/folder/a.pdf"))),
                  std::runtime_error);
+}
+
+TEST(DesktopDocumentOutputTest, TheSaveDialogOffersEveryTypeAndGivesThePathAsTyped)
+{
+    QTemporaryDir dir;
+    const QString typed = dir.filePath(QStringLiteral("export-sans-extension"));
+    QString title;
+    QStringList filters;
+    QString suggested;
+    whenDialogShows<QFileDialog>([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        suggested = dialog->selectedFiles().value(0);
+        saveAs(dialog, typed);
+    });
+    DesktopDocumentOutput output(nullptr);
+    const std::optional<QString> path =
+        output.chooseSavePath(QStringLiteral("Enregistrer l'export"), QStringLiteral("korvi-mouvements-20260305-0907.csv"));
+    EXPECT_EQ(path, typed);
+    EXPECT_EQ(title, QStringLiteral("Enregistrer l'export"));
+    EXPECT_TRUE(filters.size() <= 1 && filters.value(0, QStringLiteral("*")).contains(u'*') &&
+                !filters.value(0).contains(QStringLiteral("*.")))
+        << filters.join(u',').toStdString();
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("/korvi-mouvements-20260305-0907.csv"))) << suggested.toStdString();
+    EXPECT_FALSE(QFile::exists(typed)) << "choosing writes nothing";
+
+    whenDialogShows<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    EXPECT_EQ(output.chooseSavePath(QStringLiteral("t"), QStringLiteral("a.csv")), std::nullopt);
 }
 
 } // namespace
