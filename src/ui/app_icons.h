@@ -47,6 +47,30 @@ inline constexpr const char scanner[] = KORVI_ICON_OPEN
 inline constexpr const char search[] = KORVI_ICON_OPEN
     "<circle cx='11' cy='11' r='6.5'/><path d='M16 16l4.5 4.5'/></svg>";
 
+inline constexpr const char shoppingBag[] = KORVI_ICON_OPEN
+    "<path d='M5.5 8h13l-1 12h-11z'/><path d='M9 10.5V7a3 3 0 0 1 6 0v3.5'/></svg>";
+
+inline constexpr const char cloud[] = KORVI_ICON_OPEN
+    "<path d='M7 18.5h10.5a4 4 0 0 0 .6-7.95A6 6 0 0 0 6.4 9.6 4.5 4.5 0 0 0 7 18.5z'/></svg>";
+
+inline constexpr const char cloudCheck[] = KORVI_ICON_OPEN
+    "<path d='M7 18.5h10.5a4 4 0 0 0 .6-7.95A6 6 0 0 0 6.4 9.6 4.5 4.5 0 0 0 7 18.5z'/>"
+    "<path d='M9.5 13.8l1.8 1.8 3.4-3.6'/></svg>";
+
+inline constexpr const char backspace[] = KORVI_ICON_OPEN
+    "<path d='M8.5 5.5h11a1.5 1.5 0 0 1 1.5 1.5v10a1.5 1.5 0 0 1-1.5 1.5h-11L3 12z'/>"
+    "<path d='M11.5 9.5l5 5M16.5 9.5l-5 5'/></svg>";
+
+inline constexpr const char mail[] = KORVI_ICON_OPEN
+    "<rect x='3' y='5.5' width='18' height='13' rx='2'/><path d='M3.5 7l8.5 6 8.5-6'/></svg>";
+
+inline constexpr const char pinPad[] = KORVI_ICON_OPEN
+    "<rect x='3.5' y='10.5' width='17' height='10' rx='2'/><path d='M7.5 10.5V8a4.5 4.5 0 0 1 9 0v2.5'/>"
+    "<path d='M8 15.5h.01M12 15.5h.01M16 15.5h.01'/></svg>";
+
+inline constexpr const char chat[] = KORVI_ICON_OPEN
+    "<path d='M20.5 11.5a8 8 0 0 1-11.8 7l-4.2 1.2 1.2-4A8 8 0 1 1 20.5 11.5z'/></svg>";
+
 inline constexpr const char printer[] = KORVI_ICON_OPEN
     "<path d='M6.5 9V3.5h11V9'/><path d='M6.5 17.5h-2a2 2 0 0 1-2-2V11a2 2 0 0 1 2-2h15a2 2 0 0 1 2 2v4.5a2 2 0 0 "
     "1-2 2h-2'/><rect x='6.5' y='14' width='11' height='6.5' rx='1'/></svg>";

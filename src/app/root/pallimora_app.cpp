@@ -3,7 +3,7 @@
 #include "app/root/splash_screen.h"
 #include "app/router/go_router_provider.h"
 #include "app/routes/route_table_builder.h"
-#include "features/cashier/cashier_entries.h"
+#include "features/cashier/cashier_providers.h"
 
 #include <QEvent>
 #include <QLoggingCategory>

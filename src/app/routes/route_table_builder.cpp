@@ -1,6 +1,11 @@
 #include "app/routes/route_table_builder.h"
 
 #include "app/routes/placeholder_screen.h"
+#include "features/auth/login_screen.h"
+#include "features/auth/pin_recovery_screen.h"
+#include "features/auth/setup_screen.h"
+#include "features/auth/welcome_screen.h"
+#include "features/shell/more_menu_screen.h"
 
 namespace korvi::app {
 
@@ -44,11 +49,11 @@ RouteTable buildRouteTable()
 {
     RouteTable t;
     // Each route builds its screen in one line: a screen that arrives replaces its `soon`.
-    t.addRoute({u"/setup"_s, Standard, None, [](const RouteContext &c) { return soon("SetupScreen", c); }});
-    t.addRoute({u"/login"_s, Standard, None, [](const RouteContext &c) { return soon("LoginScreen", c); }});
-    t.addRoute({u"/welcome"_s, Standard, None, [](const RouteContext &c) { return soon("WelcomeScreen", c); }});
+    t.addRoute({u"/setup"_s, Standard, None, [](const RouteContext &c) { return new auth::SetupScreen(*c.container, c.router); }});
+    t.addRoute({u"/login"_s, Standard, None, [](const RouteContext &c) { return new auth::LoginScreen(*c.container, c.router); }});
+    t.addRoute({u"/welcome"_s, Standard, None, [](const RouteContext &c) { return new auth::WelcomeScreen(c.router); }});
     t.addRoute({u"/pin-recovery/:userId"_s, Standard, None, [](const RouteContext &c) {
-                    return soon("PinRecoveryScreen", c, one("userId", path(c, "userId")));
+                    return new auth::PinRecoveryScreen(*c.container, c.router, path(c, "userId"));
                 }});
     t.addRoute({u"/sign-in"_s, Standard, None,
                 [](const RouteContext &c) { return soon("CloudAuthScreen", c, one("email", query(c, "email"))); }});
@@ -120,7 +125,8 @@ RouteTable buildRouteTable()
                       return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
                   }});
     t.addSection({u"/reports"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
-    t.addSection({u"/more"_s, Standard, CentredPage, [](const RouteContext &c) { return soon("MoreMenuScreen", c); }});
+    t.addSection({u"/more"_s, Standard, CentredPage,
+                  [](const RouteContext &c) { return new shell::MoreMenuScreen(*c.container, c.router); }});
     t.addSection({u"/services"_s, Standard, None, [](const RouteContext &c) { return soon("ServicesScreen", c); }});
     return t;
 }

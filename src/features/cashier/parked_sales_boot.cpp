@@ -1,5 +1,6 @@
 #include "features/cashier/parked_sales_boot.h"
 
+#include "core/live/when_finished.h"
 #include "data/repositories/cash/parked_sales_repository.h"
 
 #include <QDebug>
@@ -17,6 +18,14 @@ QFuture<QList<core::ParkedCart>> loadParkedCarts(data::ParkedSalesRepository &re
             qWarning() << "parked sales could not be read";
         }
         return QList<core::ParkedCart>{};
+    });
+}
+
+ParkedSalesBoot::ParkedSalesBoot(data::ParkedSalesRepository &repository)
+{
+    core::whenFinished(loadParkedCarts(repository), this, [this](QFuture<QList<core::ParkedCart>> loaded) {
+        publishValue(loaded.result());
+        finish();
     });
 }
 

@@ -11,7 +11,7 @@
 #include "data/repositories/cash/parked_sales_repository.h"
 #include "data/repositories/catalog/products_repository.h"
 #include "data/repositories/settings/users_repository.h"
-#include "features/cashier/cashier_entries.h"
+#include "features/cashier/cashier_providers.h"
 #include "features/cashier/parked_sales_controller.h"
 #include "support/memory_account_stores.h"
 #include "support/shop_db.h"

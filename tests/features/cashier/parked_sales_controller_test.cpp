@@ -19,7 +19,10 @@ using korvi::test::waitUntil;
 // The parked carts as the boot of the shop reads them.
 QList<core::ParkedCart> bootLoad(data::ParkedSalesRepository &repository)
 {
-    return await(loadParkedCarts(repository));
+    ParkedSalesBoot boot(repository);
+    if (!waitUntil([&boot] { return boot.isEnded(); }))
+        throw std::runtime_error("the boot never settled");
+    return boot.value().value();
 }
 
 QList<qint64> numbersOf(const QList<core::ParkedCart> &carts)

@@ -1,4 +1,4 @@
-#include "ui/data_export_button.h"
+#include "features/common/data_export_button.h"
 
 #include "core/export/data_export_pdf.h"
 #include "core/receipt/ticket_style.h"
@@ -16,7 +16,7 @@
 
 #include <stdexcept>
 
-namespace korvi::ui {
+namespace korvi::common {
 
 namespace {
 
@@ -40,14 +40,14 @@ DataExportButton::DataExportButton(const QString &title, bool includePrice, bool
     , m_includePrice(includePrice)
 {
     if (iconOnly) {
-        auto *tile = new IconTileButton(QByteArray(icons::pdfDocument), 40, 20, this);
+        auto *tile = new ui::IconTileButton(QByteArray(ui::icons::pdfDocument), 40, 20, this);
         tile->setToolTip(exportLabel());
         tile->setAccessibleName(exportLabel());
         m_button = tile;
     } else {
         auto *button = new QPushButton(exportLabel(), this);
         button->setProperty("kind", QStringLiteral("secondary"));
-        button->setIcon(QIcon(AppIcon::pixmap(QByteArray(icons::pdfDocument), 18, colors::ink, 2.0)));
+        button->setIcon(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::pdfDocument), 18, ui::colors::ink, 2.0)));
         button->setCursor(Qt::PointingHandCursor);
         m_button = button;
     }
@@ -100,7 +100,7 @@ void DataExportButton::exportPdf()
         products.append(exportedProduct(product));
     const std::optional<QHash<QString, qint64>> counted = m_countedMilli;
     std::shared_ptr<core::document::DocumentOutput> output =
-        m_output ? m_output : std::make_shared<DesktopDocumentOutput>(window());
+        m_output ? m_output : std::make_shared<ui::DesktopDocumentOutput>(window());
 
     const core::document::OutputResult result = core::document::runOutputAction("exporting the shown products", [&] {
         const std::optional<core::exporting::DocumentTheme> theme = core::exporting::DocumentTheme::loadBundled();
@@ -116,8 +116,8 @@ void DataExportButton::exportPdf()
     if (!self)
         return;
     if (result == core::document::OutputResult::Failed)
-        SnackBar::showMessage(this, core::exporting::dataExportFailedMessage());
+        ui::SnackBar::showMessage(this, core::exporting::dataExportFailedMessage());
     setBusy(false);
 }
 
-} // namespace korvi::ui
+} // namespace korvi::common

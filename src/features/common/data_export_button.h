@@ -14,7 +14,7 @@
 
 class QAbstractButton;
 
-namespace korvi::ui {
+namespace korvi::common {
 
 // The "Exporter en PDF" button of the product, stock and inventory screens: it turns
 // the products the screen shows into an A4 table and hands the PDF to the sharing
@@ -60,4 +60,4 @@ private:
     bool m_busy = false;
 };
 
-} // namespace korvi::ui
+} // namespace korvi::common

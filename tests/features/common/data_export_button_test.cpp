@@ -1,4 +1,4 @@
-#include "ui/data_export_button.h"
+#include "features/common/data_export_button.h"
 #include "ui/snack_bar.h"
 #include "support/pdf_file.h"
 #include "support/recording_output.h"
@@ -13,8 +13,10 @@
 
 #include <functional>
 
-namespace korvi::ui {
+namespace korvi::common {
 namespace {
+
+using ui::SnackBar;
 
 using korvi::test::PdfFile;
 using korvi::test::RecordingOutput;
@@ -65,7 +67,7 @@ class DataExportButtonTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::ensureTheme();
+        ui::test::ensureTheme();
         window.resize(420, 160);
         layout = new QVBoxLayout(&window);
     }
@@ -89,7 +91,7 @@ TEST_F(DataExportButtonTest, APressSharesTheShownProductsAsAPdfTable)
     button->setProducts(catalogue());
     button->setShopNameSource([] { return std::optional<QString>(QStringLiteral("Épicerie Soa")); });
     EXPECT_EQ(button->button()->text(), QStringLiteral("Exporter en PDF"));
-    test::grabForLooking(&window, QStringLiteral("data_export_button"));
+    ui::test::grabForLooking(&window, QStringLiteral("data_export_button"));
 
     QTest::mouseClick(button->button(), Qt::LeftButton);
     ASSERT_EQ(output->shared.size(), 1);
@@ -116,7 +118,7 @@ TEST_F(DataExportButtonTest, TheIconButtonOfTheInventoryExportsTheCountAndKorviP
     auto *button = place(new DataExportButton(QStringLiteral("Inventaire"), false, true));
     EXPECT_EQ(button->button()->toolTip(), QStringLiteral("Exporter en PDF"));
     EXPECT_TRUE(button->button()->text().isEmpty());
-    test::grabForLooking(&window, QStringLiteral("data_export_button_icon"));
+    ui::test::grabForLooking(&window, QStringLiteral("data_export_button_icon"));
     auto output = std::make_shared<RecordingOutput>();
     button->setOutput(output);
     button->setProducts(catalogue());
@@ -175,7 +177,7 @@ TEST_F(DataExportButtonTest, AFailedShareIsToldAtTheBottomOfTheWindowAndTheButto
     EXPECT_EQ(bar->message(), QStringLiteral("Impossible d’exporter le PDF."));
     EXPECT_FALSE(button->isBusy());
     EXPECT_TRUE(button->button()->isEnabled());
-    test::grabForLooking(&window, QStringLiteral("data_export_button_failed"));
+    ui::test::grabForLooking(&window, QStringLiteral("data_export_button_failed"));
 
     // Cancelling the dialog is no failure.
     delete bar;
@@ -185,4 +187,4 @@ TEST_F(DataExportButtonTest, AFailedShareIsToldAtTheBottomOfTheWindowAndTheButto
 }
 
 } // namespace
-} // namespace korvi::ui
+} // namespace korvi::common

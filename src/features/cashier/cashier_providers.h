@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/container/async_entry.h"
+#include "core/sale/parked_cart.h"
+
+#include <QList>
+#include <memory>
+
+namespace korvi::app {
+class AppContainer;
+class ShopScope;
+} // namespace korvi::app
+
+namespace korvi::cashier {
+
+class CartController;
+class ParkedSalesBoot;
+class ParkedSalesController;
+class ServiceCartController;
+
+// The till's objects of the active shop, attached to the container and rebuilt with
+// each shop, so that no line or parked cart of one shop reaches another: take them
+// again after the container's shopScopeChanged(). The ...Of(scope) forms serve live
+// entries, which are built on a scope.
+
+// The parked carts read once from the scope's shop file (an empty list when that fails).
+ParkedSalesBoot &parkedSalesBootOf(app::ShopScope &scope);
+
+// The start-up step of the parked sales: the carts of the active shop, read once the
+// account boot has chosen that shop (so the shop opened is the one read), and again
+// after each shop switch.
+std::shared_ptr<app::AsyncEntry<QList<core::ParkedCart>>> parkedSalesBootProvider(app::AppContainer &container);
+
+// The parked sales controller, starting from what the boot read in its shop (read at
+// once when it has not been yet, so that numbers already stored are never given again).
+ParkedSalesController &parkedSalesOf(app::ShopScope &scope);
+std::shared_ptr<ParkedSalesController> parkedSalesProvider(app::AppContainer &container);
+
+// The product cart of the till.
+std::shared_ptr<CartController> cartControllerProvider(app::AppContainer &container);
+
+// The cart of the services till.
+std::shared_ptr<ServiceCartController> serviceCartControllerProvider(app::AppContainer &container);
+
+} // namespace korvi::cashier
