@@ -3,6 +3,7 @@
 #include "app/desktop/desktop_window.h"
 #include "app/root/pallimora_app.h"
 #include "core/appinfo/app_version.h"
+#include "data/account/backend_settings.h"
 #include "data/photo/photo_paths.h"
 #include "ui/app_theme.h"
 
@@ -33,11 +34,6 @@ void useFrench(QApplication &application)
 
 } // namespace
 
-data::BackendConfig backendConfigFromEnvironment()
-{
-    return data::BackendConfig{qEnvironmentVariable("KORVI_BACKEND_URL"), qEnvironmentVariable("KORVI_BACKEND_KEY")};
-}
-
 StartedApplication startApplication(QMainWindow &window, AppContainerOptions options)
 {
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
@@ -56,7 +52,7 @@ StartedApplication startApplication(QMainWindow &window, AppContainerOptions opt
     version.waitForFinished();
 
     if (!options.backend.isConfigured())
-        options.backend = backendConfigFromEnvironment();
+        options.backend = data::loadBackendSettings();
 
     auto *container = new AppContainer(std::move(options));
     auto *root = new PallimoraApp(*container);

@@ -17,12 +17,8 @@ struct StartedApplication
 // Starts the program in `window` (a QApplication must exist): the theme and the
 // French locale, the window's set-up (saved bounds, minimum size, title, shown), the
 // photo folder and the version read side by side, then the container and the root
-// view, which runs the boot steps. The backend comes from the environment when
-// `options` names none.
+// view, which runs the boot steps. The backend comes from the deployment settings
+// ("backend.json", the environment) when `options` names none.
 StartedApplication startApplication(QMainWindow &window, AppContainerOptions options = {});
-
-// The backend's endpoint and public key, deployment settings read from the
-// environment variables KORVI_BACKEND_URL and KORVI_BACKEND_KEY; both empty when unset.
-data::BackendConfig backendConfigFromEnvironment();
 
 } // namespace korvi::app

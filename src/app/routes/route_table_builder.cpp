@@ -1,5 +1,6 @@
 #include "app/routes/route_table_builder.h"
 
+#include "features/cashier/cashier_section.h"
 #include "app/routes/placeholder_screen.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/pin_recovery_screen.h"
@@ -120,7 +121,13 @@ RouteTable buildRouteTable()
 
     // The shell's sections, by index.
     t.addSection({u"/home"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopDashboardScreen", c); }});
-    t.addSection({u"/cashier"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopCashierScreen", c); }});
+    t.addSection({u"/cashier"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
+                      if (!c.container)
+                          return soon("DesktopCashierScreen", c);
+                      return new cashier::CashierSection(*c.container, c.router, [location = c.match.location()] {
+                          return new PlaceholderScreen(u"CashCloseScreen"_s, location, one("mandatory", true));
+                      });
+                  }});
     t.addSection({u"/products"_s, Standard, None, [](const RouteContext &c) {
                       return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
                   }});

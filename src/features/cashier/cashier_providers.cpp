@@ -87,15 +87,28 @@ std::shared_ptr<ParkedSalesController> parkedSalesProvider(app::AppContainer &co
     return container.scopeEntry<ParkedSalesController>(makeParkedSales);
 }
 
-std::shared_ptr<CartController> cartControllerProvider(app::AppContainer &container)
+namespace {
+
+template<class Cart>
+Cart &keptCart(app::AppContainer &container)
 {
-    return container.scopeEntry<CartController>([](app::ShopScope &) { return std::make_unique<CartController>(); });
+    return container.processEntry<Cart>([](app::AppContainer &owner) {
+        auto cart = std::make_unique<Cart>();
+        QObject::connect(&owner, &app::AppContainer::shopScopeChanged, cart.get(), &CartController::reset);
+        return cart;
+    });
 }
 
-std::shared_ptr<ServiceCartController> serviceCartControllerProvider(app::AppContainer &container)
+} // namespace
+
+CartController &cartControllerProvider(app::AppContainer &container)
 {
-    return container.scopeEntry<ServiceCartController>(
-        [](app::ShopScope &) { return std::make_unique<ServiceCartController>(); });
+    return keptCart<CartController>(container);
+}
+
+ServiceCartController &serviceCartControllerProvider(app::AppContainer &container)
+{
+    return keptCart<ServiceCartController>(container);
 }
 
 } // namespace korvi::cashier

@@ -18,10 +18,10 @@ class ParkedSalesBoot;
 class ParkedSalesController;
 class ServiceCartController;
 
-// The till's objects of the active shop, attached to the container and rebuilt with
-// each shop, so that no line or parked cart of one shop reaches another: take them
-// again after the container's shopScopeChanged(). The ...Of(scope) forms serve live
-// entries, which are built on a scope.
+// The till's objects, attached to the container. No line or parked cart of one shop
+// reaches another: the parked sales are rebuilt with each shop (take them again after
+// the container's shopScopeChanged()), the carts start again empty. The ...Of(scope)
+// forms serve live entries, which are built on a scope.
 
 // The parked carts read once from the scope's shop file (an empty list when that fails).
 ParkedSalesBoot &parkedSalesBootOf(app::ShopScope &scope);
@@ -36,10 +36,12 @@ std::shared_ptr<app::AsyncEntry<QList<core::ParkedCart>>> parkedSalesBootProvide
 ParkedSalesController &parkedSalesOf(app::ShopScope &scope);
 std::shared_ptr<ParkedSalesController> parkedSalesProvider(app::AppContainer &container);
 
-// The product cart of the till.
-std::shared_ptr<CartController> cartControllerProvider(app::AppContainer &container);
+// The product cart of the till: made at its first use and kept for the container's
+// life; it starts again empty when the active shop changes, since its lines name the
+// old shop's products.
+CartController &cartControllerProvider(app::AppContainer &container);
 
-// The cart of the services till.
-std::shared_ptr<ServiceCartController> serviceCartControllerProvider(app::AppContainer &container);
+// The cart of the services till, kept and emptied on a shop switch likewise.
+ServiceCartController &serviceCartControllerProvider(app::AppContainer &container);
 
 } // namespace korvi::cashier
