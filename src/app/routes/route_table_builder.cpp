@@ -6,6 +6,7 @@
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/products/product_form_screen.h"
 #include "features/shell/more_menu_screen.h"
 
 namespace korvi::app {
@@ -59,9 +60,11 @@ RouteTable buildRouteTable()
     t.addRoute({u"/sign-in"_s, Standard, None,
                 [](const RouteContext &c) { return soon("CloudAuthScreen", c, one("email", query(c, "email"))); }});
     t.addRoute({u"/sign-up"_s, Standard, None, [](const RouteContext &c) { return soon("CloudAuthScreen", c); }});
-    t.addRoute({u"/products/new"_s, Standard, None, [](const RouteContext &c) { return soon("ProductFormScreen", c); }});
+    t.addRoute({u"/products/new"_s, Standard, None, [](const RouteContext &c) {
+                    return new products::ProductFormScreen(*c.container, c.router, std::nullopt);
+                }});
     t.addRoute({u"/products/edit/:id"_s, Standard, None, [](const RouteContext &c) {
-                    return soon("ProductFormScreen", c, one("id", path(c, "id")));
+                    return new products::ProductFormScreen(*c.container, c.router, path(c, "id"));
                 }});
     t.addRoute({u"/products/import"_s, Flat, DesktopFrame,
                 [](const RouteContext &c) { return soon("DesktopImportScreen", c); }});
