@@ -43,6 +43,9 @@ protected:
         configure(options);
         m_container = std::make_unique<app::AppContainer>(std::move(options));
         activate(QStringLiteral("a"));
+        // The account boot finds that account and points the photo folder at shop a's
+        // ("photos"): done now, so that a test's own photo folder stays as it sets it.
+        awaitOnLoop(m_container->accountBootProvider()->future());
     }
 
     // Lets a test change the options before the container is made.
