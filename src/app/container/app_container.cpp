@@ -1,6 +1,7 @@
 #include "app/container/app_container.h"
 
 #include "app/container/account_boot.h"
+#include "app/container/cloud_account_switcher.h"
 #include "app/container/movement_types.h"
 #include "data/account/file_account_store.h"
 #include "data/account/file_data_owner_store.h"
@@ -21,6 +22,7 @@
 #include "data/notifications/local_tip_notifier.h"
 #include "data/repositories/sales/failed_future.h"
 #include "data/reset/reset_service.h"
+#include "data/shops/backend_shops_remote.h"
 #include "data/shops/not_configured_shops_remote.h"
 #include "data/sound/silent_key_sound.h"
 #include "data/sound/system_key_sound.h"
@@ -77,12 +79,7 @@ AppContainer::AppContainer(Options options, QObject *parent)
     , m_accountStore(options.accountStore ? std::move(options.accountStore)
                                           : std::make_shared<data::FileAccountStore>())
     , m_dataOwnerStoreFor(std::move(options.dataOwnerStoreFor))
-    , m_account(std::make_unique<AccountController>())
 {
-    m_activeDbName = activeDbNameProvider();
-    m_auth = std::make_unique<AuthController>([this] { return usersRepositoryProvider(); });
-    connect(m_account.get(), &AccountController::stateChanged, this, &AppContainer::onAccountChanged);
-
     if (options.backend.isConfigured()) {
         try {
             m_backendClient = std::make_unique<data::BackendClient>(
@@ -101,9 +98,19 @@ AppContainer::AppContainer(Options options, QObject *parent)
     // The other services over the backend client come with the cloud synchronisation;
     // until then they answer "not signed in" at once.
     m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
-    m_shopsRemote = std::make_unique<data::NotConfiguredShopsRemote>();
+    if (options.shopsRemote)
+        m_shopsRemote = std::move(options.shopsRemote);
+    else if (m_backendClient)
+        m_shopsRemote = std::make_shared<data::BackendShopsRemote>(*m_backendClient);
+    else
+        m_shopsRemote = std::make_shared<data::NotConfiguredShopsRemote>();
     m_photoRemote = std::make_unique<data::NotConfiguredPhotoRemote>();
     m_aiGateway = std::make_unique<data::NotConfiguredAiGateway>();
+
+    m_account = std::make_unique<AccountController>(*m_accountStore, *m_shopsRemote, m_openDatabase);
+    m_activeDbName = activeDbNameProvider();
+    m_auth = std::make_unique<AuthController>([this] { return usersRepositoryProvider(); });
+    connect(m_account.get(), &AccountController::stateChanged, this, &AppContainer::onAccountChanged);
 }
 
 AppContainer::~AppContainer()
@@ -384,6 +391,12 @@ data::DailyTipsService &AppContainer::dailyTipsServiceProvider()
     return processEntry<data::DailyTipsService>([](AppContainer &) {
         return std::make_unique<data::DailyTipsService>(std::make_shared<data::LocalTipNotifier>());
     });
+}
+
+CloudAccountSwitcher &AppContainer::cloudAccountSwitcherProvider()
+{
+    return processEntry<CloudAccountSwitcher>(
+        [](AppContainer &c) { return std::make_unique<CloudAccountSwitcher>(c); });
 }
 
 data::SyncController &AppContainer::syncControllerProvider()

@@ -1,0 +1,149 @@
+#include "data/shops/backend_shops_remote.h"
+
+#include "core/json/bounded_json.h"
+#include "core/live/when_finished.h"
+#include "data/account/backend_client.h"
+#include "data/account/backend_network_error.h"
+#include "data/account/not_signed_in_error.h"
+#include "data/shops/shops_exception.h"
+
+#include <QPromise>
+#include <QUrlQuery>
+#include <memory>
+
+namespace korvi::data {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A message of the backend goes into logs and status lines: a very long one is cut.
+constexpr qsizetype kMaxMessage = 300;
+
+QString textOf(const Json &value)
+{
+    return QString::fromStdString(value.get<std::string>());
+}
+
+// The error an answer with an error status stands for. Only a client error about the
+// request itself is a refusal: a missing or ended session (401, 403: the registry is
+// open to any signed-in account), a time-out, "too many requests" and a server fault
+// say nothing about the shop.
+ShopsException errorOf(const BackendReply &reply)
+{
+    QString message;
+    if (const std::optional<Json> body = core::parseBoundedJson(reply.body); body && body->is_object()) {
+        for (const char *key : {"message", "msg"}) {
+            const auto found = body->find(key);
+            if (found != body->end() && found->is_string()) {
+                message = textOf(*found);
+                break;
+            }
+        }
+    }
+    if (message.isEmpty())
+        message = QStringLiteral("HTTP %1").arg(reply.status);
+    else if (message.size() > kMaxMessage)
+        message = message.left(kMaxMessage) + QStringLiteral("…");
+    const int status = reply.status;
+    const bool refused = status >= 400 && status < 500 && status != 401 && status != 403 && status != 408
+        && status != 429;
+    return ShopsException(message, refused);
+}
+
+Json bodyOf(const BackendReply &reply)
+{
+    std::optional<Json> body = core::parseBoundedJson(reply.body);
+    if (!body)
+        throw ShopsException(QStringLiteral("the registry's answer is not JSON"));
+    return std::move(*body);
+}
+
+RemoteShop shopOf(const Json &row)
+{
+    if (!row.is_object())
+        throw ShopsException(QStringLiteral("a registry row is not an object"));
+    const auto id = row.find("id");
+    if (id == row.end() || !id->is_string())
+        throw ShopsException(QStringLiteral("a registry row has no text id"));
+    RemoteShop shop;
+    shop.id = textOf(*id);
+    if (const auto name = row.find("name"); name != row.end() && name->is_string())
+        shop.name = textOf(*name);
+    const auto sleeping = row.find("sleeping");
+    shop.sleeping = sleeping != row.end() && sleeping->is_boolean() && sleeping->get<bool>();
+    return shop;
+}
+
+// Runs a backend call: `read` turns a successful answer into the result; every failure
+// becomes a ShopsException.
+template<class T, class Read>
+QFuture<T> guarded(BackendClient &client, const QFuture<BackendReply> &request, Read read)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    QFuture<T> result = promise->future();
+    core::whenFinished(request, &client, [promise, read = std::move(read)](QFuture<BackendReply> done) {
+        try {
+            try {
+                const BackendReply reply = done.result();
+                if (reply.status >= 400)
+                    throw errorOf(reply);
+                promise->addResult(read(reply));
+            } catch (const ShopsException &) {
+                throw;
+            } catch (const BackendNetworkError &error) {
+                throw ShopsException(QString::fromStdString(error.what()), false);
+            } catch (const NotSignedInError &error) {
+                throw ShopsException(QString::fromStdString(error.what()), false);
+            } catch (const std::exception &error) {
+                throw ShopsException(QString::fromStdString(error.what()));
+            }
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return result;
+}
+
+} // namespace
+
+BackendShopsRemote::BackendShopsRemote(BackendClient &client)
+    : m_client(client)
+{
+}
+
+QFuture<QList<RemoteShop>> BackendShopsRemote::listShops()
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("select"), QStringLiteral("id,name,sleeping"));
+    return guarded<QList<RemoteShop>>(m_client, m_client.send("GET", QStringLiteral("/rest/v1/shops"), query),
+                                      [](const BackendReply &reply) {
+                                          const Json rows = bodyOf(reply);
+                                          if (!rows.is_array())
+                                              throw ShopsException(QStringLiteral("the registry's answer is not a list"));
+                                          QList<RemoteShop> shops;
+                                          shops.reserve(qsizetype(rows.size()));
+                                          for (const Json &row : rows)
+                                              shops.append(shopOf(row));
+                                          return shops;
+                                      });
+}
+
+QFuture<RemoteShop> BackendShopsRemote::createShop(const QString &shopId, const QString &name)
+{
+    const Json arguments = {{"p_id", shopId.toStdString()}, {"p_name", name.toStdString()}};
+    const QByteArray body = QByteArray::fromStdString(arguments.dump());
+    return guarded<RemoteShop>(m_client, m_client.send("POST", QStringLiteral("/rest/v1/rpc/create_shop"), {}, body),
+                               [](const BackendReply &reply) {
+                                   const Json answer = bodyOf(reply);
+                                   if (!answer.is_array())
+                                       return shopOf(answer);
+                                   if (answer.empty())
+                                       throw ShopsException(QStringLiteral("the registry registered no shop"));
+                                   return shopOf(answer.front());
+                               });
+}
+
+} // namespace korvi::data
