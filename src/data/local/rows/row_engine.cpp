@@ -227,11 +227,20 @@ SqlRow insertReturning(SqlConnection &connection, const TableInfo &table, const 
     return rows.first();
 }
 
-qint64 update(SqlConnection &connection, const TableInfo &table, const ColumnValues &values, const QString &where,
-              const QVariantList &params)
+qint64 update(SqlConnection &connection, const TableInfo &table, ColumnValues values, const QString &where,
+              const QVariantList &params, const QDateTime &now)
 {
     if (values.isEmpty())
         return 0;
+    if (table.isSyncedIndex >= 0) {
+        const ColumnValues::Entry *synced = values.entryOf(table.isSyncedIndex);
+        const bool fromBackend = synced && std::holds_alternative<bool>(synced->value) && std::get<bool>(synced->value);
+        if (!fromBackend) {
+            values.addIfAbsent(table.isSyncedIndex, Cell(std::in_place_type<bool>, false));
+            values.addIfAbsent(table.updatedAtIndex,
+                               Cell(std::in_place_type<QDateTime>, now.isValid() ? now : QDateTime::currentDateTime()));
+        }
+    }
     QStringList sets;
     QVariantList bound;
     bound.reserve(values.size() + params.size());

@@ -179,9 +179,7 @@ QFuture<CashSession> CashSessionRepository::closeSession(qint64 countedAmount, c
         closing.closeCashOut = totals.cashOut;
         closing.closeTheoretical = theoretical;
         closing.closeVariance = countedAmount - theoretical;
-        closing.updatedAt = now;
-        closing.isSynced = false;
-        CashSessionsTable::update(connection, closing, u"id = ?"_s, key);
+        CashSessionsTable::update(connection, closing, u"id = ?"_s, key, now);
         return CashSessionsTable::selectSingle(connection, u"id = ?"_s, key);
     });
 }

@@ -52,9 +52,7 @@ QFuture<void> ServicesRepository::updateService(const QString &id, const QString
         ServicesCompanion change;
         change.name = requiredName(name);
         change.defaultPrice = defaultPrice;
-        change.updatedAt = now;
-        change.isSynced = false;
-        ServicesTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id});
+        ServicesTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id}, now);
     });
 }
 
@@ -63,10 +61,8 @@ QFuture<void> ServicesRepository::softDelete(const QString &id)
     const QDateTime now = m_clock();
     ServicesCompanion change;
     change.deletedAt = now;
-    change.updatedAt = now;
-    change.isSynced = false;
-    return m_database.run([id, change](SqlConnection &connection) {
-        ServicesTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id});
+    return m_database.run([id, change, now](SqlConnection &connection) {
+        ServicesTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id}, now);
     });
 }
 

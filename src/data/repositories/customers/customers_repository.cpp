@@ -94,9 +94,7 @@ QFuture<void> CustomersRepository::updateCustomer(const QString &id, const QStri
         changes.phone = cleanText(phone);
         changes.address = cleanText(address);
         changes.nif = cleanText(nif);
-        changes.updatedAt = now;
-        changes.isSynced = false;
-        CustomersTable::update(connection, changes, u"id = ?"_s, {id});
+        CustomersTable::update(connection, changes, u"id = ?"_s, {id}, now);
     });
 }
 
@@ -129,9 +127,7 @@ QFuture<bool> CustomersRepository::softDeleteIfNoDebt(const QString &customerId)
             return false;
         CustomersCompanion deletion;
         deletion.deletedAt = now;
-        deletion.updatedAt = now;
-        deletion.isSynced = false;
-        return CustomersTable::update(connection, deletion, u"id = ?"_s, {customerId}) == 1;
+        return CustomersTable::update(connection, deletion, u"id = ?"_s, {customerId}, now) == 1;
     });
 }
 

@@ -46,9 +46,7 @@ QFuture<void> DeliveriesRepository::update(const DeliveryUpdate &delivery)
             // Editing the note of a delivered delivery must not move the day it was delivered.
             changes.completedAt = now;
         }
-        changes.updatedAt = now;
-        changes.isSynced = false;
-        DeliveriesTable::update(connection, changes, u"id = ?"_s, key);
+        DeliveriesTable::update(connection, changes, u"id = ?"_s, key, now);
     });
 }
 

@@ -94,9 +94,8 @@ QFuture<void> ExpensesRepository::updateExpense(const ExpenseUpdate &expense)
         changes.spentAt = expense.spentAt;
         changes.paidFromCash = expense.paidFromCash;
         changes.isFixedMonthly = expense.isFixedMonthly;
-        changes.updatedAt = now;
-        changes.isSynced = false;
-        requireOneChanged(ExpensesTable::update(connection, changes, u"id = ? AND deleted_at IS NULL"_s, {expense.id}));
+        requireOneChanged(
+            ExpensesTable::update(connection, changes, u"id = ? AND deleted_at IS NULL"_s, {expense.id}, now));
     });
 }
 
@@ -106,9 +105,7 @@ QFuture<void> ExpensesRepository::deleteExpense(const QString &id)
     return m_database.run([id, now](SqlConnection &connection) {
         ExpensesCompanion deletion;
         deletion.deletedAt = now;
-        deletion.updatedAt = now;
-        deletion.isSynced = false;
-        requireOneChanged(ExpensesTable::update(connection, deletion, u"id = ? AND deleted_at IS NULL"_s, {id}));
+        requireOneChanged(ExpensesTable::update(connection, deletion, u"id = ? AND deleted_at IS NULL"_s, {id}, now));
     });
 }
 

@@ -60,9 +60,7 @@ void resetReminder(SqlConnection &connection, const QString &saleId, const QDate
     const qint64 owed = sale.total - sale_queries::paidTotal(connection, saleId);
     SalesCompanion update;
     update.nextPaymentReminderAt = owed >= 1 ? sale.dueDate : std::nullopt;
-    update.updatedAt = now;
-    update.isSynced = false;
-    SalesTable::update(connection, update, QStringLiteral("\"id\" = ?"), {saleId});
+    SalesTable::update(connection, update, QStringLiteral("\"id\" = ?"), {saleId}, now);
 }
 
 } // namespace
@@ -230,9 +228,7 @@ QFuture<void> SalesRepository::setCustomerName(const QString &saleId, const QStr
         const QString trimmed = name.trimmed();
         SalesCompanion update;
         update.customerName = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
-        update.updatedAt = clock();
-        update.isSynced = false;
-        SalesTable::update(connection, update, QStringLiteral("\"id\" = ?"), {saleId});
+        SalesTable::update(connection, update, QStringLiteral("\"id\" = ?"), {saleId}, clock());
     });
 }
 
@@ -264,9 +260,7 @@ QFuture<void> SalesRepository::cancelSale(const QString &reason, const QString &
         SalesCompanion update;
         update.status = kCancelled;
         update.cancellationReason = trimmedReason;
-        update.updatedAt = now;
-        update.isSynced = false;
-        SalesTable::update(connection, update, QStringLiteral("\"id\" = ?"), {saleId});
+        SalesTable::update(connection, update, QStringLiteral("\"id\" = ?"), {saleId}, now);
     });
 }
 

@@ -48,11 +48,9 @@ void writeStock(SqlConnection &connection, const QString &productId, qint64 stoc
     ProductsCompanion product;
     product.stockQtyMilli = stockMilli;
     product.stockQty = core::legacyQty(stockMilli);
-    product.updatedAt = now;
-    product.isSynced = false;
     if (purchasePrice)
         product.purchasePrice = *purchasePrice;
-    ProductsTable::update(connection, product, QStringLiteral("\"id\" = ?"), {productId});
+    ProductsTable::update(connection, product, QStringLiteral("\"id\" = ?"), {productId}, now);
 }
 
 StockMovementsCompanion movement(const QString &productId, const QString &type, qint64 signedMilli,

@@ -73,7 +73,6 @@ QFuture<void> SettingsRepository::updateSettings(const SettingsUpdate &values)
     change.shopNif = values.shopNif;
     change.shopStat = values.shopStat;
     change.updatedAt = m_clock();
-    change.isSynced = false;
     return writeLiveRows(change);
 }
 

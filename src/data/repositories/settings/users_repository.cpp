@@ -35,12 +35,10 @@ std::optional<User> userById(SqlConnection &connection, const QString &id)
     return UsersTable::selectSingleOrNull(connection, kById, {id});
 }
 
-UsersCompanion newPinHash(const QString &pin, const QDateTime &now)
+UsersCompanion newPinHash(const QString &pin)
 {
     UsersCompanion change;
     change.pinHash = core::PinHasher::hash(pin);
-    change.updatedAt = now;
-    change.isSynced = false;
     return change;
 }
 
@@ -112,17 +110,17 @@ QFuture<qint64> UsersRepository::updateUser(const QString &id, const QString &na
     UsersCompanion change;
     change.name = name;
     change.phone = phone;
-    change.updatedAt = m_clock();
-    change.isSynced = false;
-    return m_database.run(
-        [id, change](SqlConnection &connection) { return UsersTable::update(connection, change, kById, {id}); });
+    return m_database.run([id, change, now = m_clock()](SqlConnection &connection) {
+        return UsersTable::update(connection, change, kById, {id}, now);
+    });
 }
 
 QFuture<qint64> UsersRepository::resetPin(const QString &id, const QString &newPin)
 {
-    const UsersCompanion change = newPinHash(newPin, m_clock());
-    return m_database.run(
-        [id, change](SqlConnection &connection) { return UsersTable::update(connection, change, kById, {id}); });
+    const UsersCompanion change = newPinHash(newPin);
+    return m_database.run([id, change, now = m_clock()](SqlConnection &connection) {
+        return UsersTable::update(connection, change, kById, {id}, now);
+    });
 }
 
 QFuture<qint64> UsersRepository::softDelete(const QString &id)
@@ -139,13 +137,13 @@ QFuture<LegacyAdminRepairResult> UsersRepository::secureLegacyAdmin(const QStrin
         return failed<LegacyAdminRepairResult>(
             std::make_exception_ptr(ArgumentError(QStringLiteral("newPin"), QStringLiteral("PIN invalide"))));
 
-    const UsersCompanion change = newPinHash(trimmedPin, m_clock());
+    const UsersCompanion change = newPinHash(trimmedPin);
     // The role and state checked are the ones in force when the PIN is written.
-    return m_database.transaction([userId, change](SqlConnection &connection) {
+    return m_database.transaction([userId, change, now = m_clock()](SqlConnection &connection) {
         const std::optional<User> user = userById(connection, userId);
         if (!user || user->role != kAdminRole || !user->active || user->deletedAt)
             throw std::runtime_error("Administrateur actif introuvable");
-        UsersTable::update(connection, change, kById, {user->id});
+        UsersTable::update(connection, change, kById, {user->id}, now);
         return LegacyAdminRepairResult{user->id};
     });
 }
