@@ -1,6 +1,7 @@
 #include "data/repositories/catalog/products_repository.h"
 
 #include "data/local/rows/uuid.h"
+#include "core/error/coded_error.h"
 
 #include <stdexcept>
 
@@ -93,7 +94,7 @@ QFuture<QString> ProductsRepository::ensureBarcode(const QString &id)
         const std::optional<Product> product =
             ProductsTable::selectSingleOrNull(connection, QStringLiteral("\"id\" = ?"), {id});
         if (!product)
-            throw std::runtime_error(QStringLiteral("Produit introuvable : %1").arg(id).toStdString());
+            throw core::NotFoundError(core::ErrorCode::productNotFound, QStringLiteral("Produit introuvable : %1").arg(id));
         const QString current = product->barcode.value_or(QString()).trimmed();
         if (!current.isEmpty())
             return current;

@@ -1,4 +1,5 @@
 #include "data/repositories/catalog/services_repository.h"
+#include "core/error/argument_error.h"
 
 #include <stdexcept>
 
@@ -12,7 +13,8 @@ QString requiredName(const QString &name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        throw std::invalid_argument("service name required");
+        throw core::ArgumentError(QStringLiteral("name"), QStringLiteral("service name required"),
+                                  core::ErrorCode::nameRequired);
     return trimmed;
 }
 

@@ -4,6 +4,7 @@
 #include "data/local/app_database.h"
 #include "data/local/rows/cell.h"
 #include "data/repositories/customers/text_cleaning.h"
+#include "core/error/argument_error.h"
 
 #include <stdexcept>
 
@@ -17,7 +18,8 @@ QString checkedName(const QString &name)
 {
     QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        throw std::invalid_argument("customer name required");
+        throw core::ArgumentError(QStringLiteral("name"), QStringLiteral("customer name required"),
+                                  core::ErrorCode::nameRequired);
     return trimmed;
 }
 

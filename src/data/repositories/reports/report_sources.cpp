@@ -3,6 +3,7 @@
 #include "core/sale/line_total.h"
 #include "data/local/sql/sql_connection.h"
 #include "data/local/tables/products_table.h"
+#include "core/error/argument_error.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -105,7 +106,8 @@ qint64 ceilSeconds(const QDateTime &moment)
 void requireValidDate(const QDateTime &moment)
 {
     if (!moment.isValid())
-        throw std::invalid_argument("invalid report period");
+        throw core::ArgumentError(QStringLiteral("period"), QStringLiteral("invalid report period"),
+                                  core::ErrorCode::invalidPeriod);
 }
 
 PeriodSeconds periodSeconds(const QDateTime &start, const QDateTime &end)

@@ -4,8 +4,8 @@
 #include "data/local/app_database.h"
 #include "data/local/rows/cell.h"
 #include "data/local/tables/products_table.h"
-#include "data/repositories/sales/argument_value_error.h"
-#include "data/repositories/sales/failed_future.h"
+#include "core/error/argument_error.h"
+#include "core/live/failed_future.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,8 +19,8 @@ const QString kStockMovements = QStringLiteral("stock_movements");
 void requirePositive(qint64 quantityMilli)
 {
     if (quantityMilli < 1)
-        throw ArgumentValueError(QStringLiteral("quantityMilli"), QString::number(quantityMilli),
-                                 QStringLiteral("must be positive"));
+        throw core::ArgumentError(QStringLiteral("quantityMilli"), QString::number(quantityMilli),
+                                  QStringLiteral("must be positive"), core::ErrorCode::quantityNotPositive);
 }
 
 struct StoredStock
@@ -184,7 +184,7 @@ QFuture<void> StockRepository::recordEntry(const QDateTime &date, const QString 
                                            const std::optional<QString> &supplier, std::optional<qint64> unitCost,
                                            const QString &userId)
 {
-    if (auto refused = refusalOf<void>([&] { requirePositive(quantityMilli); }))
+    if (auto refused = core::refusalOf<void>([&] { requirePositive(quantityMilli); }))
         return *refused;
     return m_database.run([=, clock = m_clock](SqlConnection &connection) {
         recordEntry(connection, clock(), date, productId, quantityMilli, supplier, unitCost, userId);
@@ -196,7 +196,7 @@ QFuture<void> StockRepository::recordExit(const std::optional<QString> &note, co
                                           core::StockExitReason reason, const std::optional<QString> &supplier,
                                           const QString &userId)
 {
-    if (auto refused = refusalOf<void>([&] { requirePositive(quantityMilli); }))
+    if (auto refused = core::refusalOf<void>([&] { requirePositive(quantityMilli); }))
         return *refused;
     return m_database.run([=, clock = m_clock](SqlConnection &connection) {
         recordExit(connection, clock(), note, date, productId, quantityMilli, reason, supplier, userId);

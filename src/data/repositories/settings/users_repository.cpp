@@ -2,7 +2,8 @@
 
 #include "core/security/pin_hasher.h"
 #include "core/security/pin_rules.h"
-#include "data/repositories/settings/argument_error.h"
+#include "core/error/argument_error.h"
+#include "core/live/failed_future.h"
 
 #include <QPromise>
 #include <stdexcept>
@@ -14,16 +15,6 @@ namespace {
 const QString kById = QStringLiteral("\"id\" = ?");
 const QString kMaySignIn = QStringLiteral("\"deleted_at\" IS NULL AND \"active\" = 1");
 const QString kAdminRole = QStringLiteral("admin");
-
-template<class T>
-QFuture<T> failed(std::exception_ptr error)
-{
-    QPromise<T> promise;
-    promise.start();
-    promise.setException(std::move(error));
-    promise.finish();
-    return promise.future();
-}
 
 bool isValidNewPin(const QString &trimmedPin)
 {
@@ -90,8 +81,9 @@ QFuture<User> UsersRepository::createUser(const QString &name, const QString &pi
 {
     const QString trimmedPin = pin.trimmed();
     if (role == kAdminRole && !isValidNewPin(trimmedPin))
-        return failed<User>(
-            std::make_exception_ptr(ArgumentError(QStringLiteral("pin"), QStringLiteral("PIN administrateur invalide"))));
+        return core::failedFuture<User>(
+            std::make_exception_ptr(core::ArgumentError(QStringLiteral("pin"), QStringLiteral("PIN administrateur invalide"),
+                                                     core::ErrorCode::invalidPin)));
 
     const QDateTime now = m_clock();
     UsersCompanion row =
@@ -134,15 +126,16 @@ QFuture<LegacyAdminRepairResult> UsersRepository::secureLegacyAdmin(const QStrin
 {
     const QString trimmedPin = newPin.trimmed();
     if (!isValidNewPin(trimmedPin))
-        return failed<LegacyAdminRepairResult>(
-            std::make_exception_ptr(ArgumentError(QStringLiteral("newPin"), QStringLiteral("PIN invalide"))));
+        return core::failedFuture<LegacyAdminRepairResult>(
+            std::make_exception_ptr(core::ArgumentError(QStringLiteral("newPin"), QStringLiteral("PIN invalide"),
+                                                     core::ErrorCode::invalidPin)));
 
     const UsersCompanion change = newPinHash(trimmedPin);
     // The role and state checked are the ones in force when the PIN is written.
     return m_database.transaction([userId, change, now = m_clock()](SqlConnection &connection) {
         const std::optional<User> user = userById(connection, userId);
         if (!user || user->role != kAdminRole || !user->active || user->deletedAt)
-            throw std::runtime_error("Administrateur actif introuvable");
+            throw core::NotFoundError(core::ErrorCode::activeAdminNotFound, "Administrateur actif introuvable");
         UsersTable::update(connection, change, kById, {user->id}, now);
         return LegacyAdminRepairResult{user->id};
     });

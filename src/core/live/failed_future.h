@@ -5,7 +5,7 @@
 #include <exception>
 #include <optional>
 
-namespace korvi::data {
+namespace korvi::core {
 
 // A future that already holds `error`: refusals found before any job is posted reach
 // the caller the same way as the errors of the database worker.
@@ -32,4 +32,4 @@ std::optional<QFuture<T>> refusalOf(F check)
     return std::nullopt;
 }
 
-} // namespace korvi::data
+} // namespace korvi::core
