@@ -9,10 +9,12 @@
 
 namespace korvi::ui {
 
-// The picture of a product in a rounded box: its photo when the stored reference
-// resolves to an existing, readable file (scaled to cover the box), else its emoji
-// centred on the background, else the background alone. The choice is made each
-// time the source is set, so a removed photo falls back at once.
+// The picture of a product in a rounded box: its photo when `photoFile` is an existing,
+// readable picture (scaled to cover the box), else its emoji centred on the background,
+// else the background alone. `photoFile` is a file path already resolved by the caller
+// from the product's stored reference (PhotoPaths::resolve, through the screen's
+// data); the kit reads no data. The choice is made each time the source is set, so a
+// removed photo falls back at once.
 class ProductThumb : public QWidget
 {
     Q_OBJECT
@@ -22,11 +24,11 @@ public:
 
     // `width` none: as wide as the place given. Object names: "product-thumb-emoji"
     // for the emoji variant, "product-thumb-placeholder" for the plain one.
-    ProductThumb(const QString &photoPath, const QString &emoji, int size,
+    ProductThumb(const QString &photoFile, const QString &emoji, int size,
                  std::optional<int> width = std::nullopt, int radius = 12,
                  QColor background = colors::paleViolet, QWidget *parent = nullptr);
 
-    void setSource(const QString &photoPath, const QString &emoji);
+    void setSource(const QString &photoFile, const QString &emoji);
 
     Kind kind() const { return m_kind; }
     QString emoji() const { return m_emoji; }

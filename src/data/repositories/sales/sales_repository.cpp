@@ -9,6 +9,7 @@
 #include "data/repositories/sales/sale_recording.h"
 #include "data/repositories/sales/stock_repository.h"
 #include "core/error/argument_error.h"
+#include "core/reports/report_ranges.h"
 #include "core/live/failed_future.h"
 
 #include <stdexcept>
@@ -113,7 +114,7 @@ QFuture<qint64> SalesRepository::paidTotalForSale(const QString &saleId)
 
 QFuture<qint64> SalesRepository::completedCountForDay(const QDateTime &day)
 {
-    const auto [start, end] = sale_queries::dayWindow(day);
+    const auto [start, end] = core::dayRange(day);
     return m_database.run([start, end](SqlConnection &connection) {
         return connection
             .selectValue(QStringLiteral("SELECT COUNT(*) FROM \"sales\" WHERE \"deleted_at\" IS NULL "
@@ -184,7 +185,7 @@ std::shared_ptr<core::LiveSource<qint64>> SalesRepository::watchTotalOutstanding
 
 std::shared_ptr<core::LiveSource<QList<Sale>>> SalesRepository::watchSalesForDay(const QDateTime &day)
 {
-    const auto [start, end] = sale_queries::dayWindow(day);
+    const auto [start, end] = core::dayRange(day);
     return m_database.watch({kSales}, [start, end](SqlConnection &connection) {
         return salesOfDay(connection, start, end);
     });
