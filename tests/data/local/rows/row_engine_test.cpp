@@ -148,6 +148,40 @@ TEST_F(RowEngineTest, InsertedCompanionGetsDefaultsAndOneInsertTime)
     EXPECT_EQ(stored.secretCode, QString());
 }
 
+TEST_F(RowEngineTest, RowsAndCompanionsWithAnyEmptyFieldsShareOneInsertStatement)
+{
+    const int before = db->statementCacheSize();
+    TransactionGuard batch(*db);
+    for (int i = 0; i < 64; ++i) {
+        Note note = sampleNote();
+        note.id = QStringLiteral("note-%1").arg(i);
+        if (i & 1)
+            note.body.reset();
+        if (i & 2)
+            note.priority.reset();
+        if (i & 4)
+            note.deletedAt = local(2024, 6, 1, 8, 0, 0);
+        NotesTable::insert(*db, note);
+
+        NotesCompanion companion = NotesCompanion::insert(QStringLiteral("c%1").arg(i), i);
+        if (i & 8)
+            companion.body = QStringLiteral("texte");
+        if (i & 16)
+            companion.amount = 7;
+        if (i & 32)
+            companion.priority = std::nullopt; // present and empty
+        const Note stored = NotesTable::insertReturning(*db, companion);
+        EXPECT_EQ(stored.amount, (i & 16) ? 7 : 0) << "a value left out takes the default";
+        EXPECT_TRUE(stored.pinned);
+        EXPECT_EQ(stored.status, QStringLiteral("it's new"));
+    }
+    batch.commit();
+    EXPECT_EQ(db->statementCacheSize() - before, 2) << "one insert and one insert-returning text";
+    const Note emptyBody = NotesTable::selectSingle(*db, QStringLiteral("id = ?"), {QStringLiteral("note-3")});
+    EXPECT_FALSE(emptyBody.body.has_value());
+    EXPECT_FALSE(emptyBody.priority.has_value());
+}
+
 TEST_F(RowEngineTest, AbsentIdsBecomeDistinctRandomVersion4Uuids)
 {
     NotesTable::insert(*db, NotesCompanion::insert(QStringLiteral("a"), 1));
