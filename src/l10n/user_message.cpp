@@ -11,39 +11,72 @@ QString textOf(core::ErrorCode code, const AppLocalizations &t)
 {
     using core::ErrorCode;
     switch (code) {
-    case ErrorCode::emptyCart: return t.errorEmptyCart();
-    case ErrorCode::chequeNeedsReference: return t.errorChequeNeedsReference();
-    case ErrorCode::creditNeedsCustomer: return t.errorCreditNeedsCustomer();
-    case ErrorCode::downPaymentOutOfRange: return t.errorDownPaymentOutOfRange();
-    case ErrorCode::paymentUnknownSale: return t.errorPaymentUnknownSale();
-    case ErrorCode::paymentInvalidAmount: return t.errorPaymentInvalidAmount();
-    case ErrorCode::paymentExceedsDebt: return t.errorPaymentExceedsDebt();
-    case ErrorCode::saleNotFound: return t.errorSaleNotFound();
-    case ErrorCode::saleAlreadyCancelled: return t.errorSaleAlreadyCancelled();
-    case ErrorCode::reasonRequired: return t.errorReasonRequired();
-    case ErrorCode::quantityNotPositive: return t.errorQuantityNotPositive();
-    case ErrorCode::productNotFound: return t.errorProductNotFound();
-    case ErrorCode::nameRequired: return t.errorNameRequired();
-    case ErrorCode::cashSessionAlreadyOpen: return t.errorCashSessionAlreadyOpen();
-    case ErrorCode::cashSessionAlreadyClosed: return t.errorCashSessionAlreadyClosed();
-    case ErrorCode::cashSessionRequired: return t.errorCashSessionRequired();
-    case ErrorCode::amountNotPositive: return t.errorAmountNotPositive();
-    case ErrorCode::expenseNotFound: return t.errorExpenseNotFound();
-    case ErrorCode::descriptionRequired: return t.errorDescriptionRequired();
-    case ErrorCode::invalidPeriod: return t.errorInvalidPeriod();
-    case ErrorCode::activeAdminNotFound: return t.errorActiveAdminNotFound();
-    case ErrorCode::invalidPin: return t.errorInvalidPin();
-    case ErrorCode::unknownMobileMoneyMethod: return t.errorUnknownMobileMoneyMethod();
-    case ErrorCode::invalidArgument: return t.errorInvalidArgument();
-    case ErrorCode::backupInvalidFile: return t.errorBackupInvalidFile();
-    case ErrorCode::backupTooNewVersion: return t.errorBackupTooNewVersion();
-    case ErrorCode::backupNoActiveUser: return t.errorBackupNoActiveUser();
-    case ErrorCode::databaseClosed: return t.errorDatabaseClosed();
-    case ErrorCode::databaseBusy: return t.errorDatabaseBusy();
-    case ErrorCode::databaseUnreadable: return t.errorDatabaseUnreadable();
-    case ErrorCode::databaseFailure: return t.errorDatabaseFailure();
-    case ErrorCode::invalidData: return t.errorInvalidData();
-    case ErrorCode::alreadyRunning: return t.errorAlreadyRunning();
+    case ErrorCode::emptyCart:
+        return t.errorEmptyCart();
+    case ErrorCode::chequeNeedsReference:
+        return t.errorChequeNeedsReference();
+    case ErrorCode::creditNeedsCustomer:
+        return t.errorCreditNeedsCustomer();
+    case ErrorCode::downPaymentOutOfRange:
+        return t.errorDownPaymentOutOfRange();
+    case ErrorCode::paymentUnknownSale:
+        return t.errorPaymentUnknownSale();
+    case ErrorCode::paymentInvalidAmount:
+        return t.errorPaymentInvalidAmount();
+    case ErrorCode::paymentExceedsDebt:
+        return t.errorPaymentExceedsDebt();
+    case ErrorCode::saleNotFound:
+        return t.errorSaleNotFound();
+    case ErrorCode::saleAlreadyCancelled:
+        return t.errorSaleAlreadyCancelled();
+    case ErrorCode::reasonRequired:
+        return t.errorReasonRequired();
+    case ErrorCode::quantityNotPositive:
+        return t.errorQuantityNotPositive();
+    case ErrorCode::productNotFound:
+        return t.errorProductNotFound();
+    case ErrorCode::nameRequired:
+        return t.errorNameRequired();
+    case ErrorCode::cashSessionAlreadyOpen:
+        return t.errorCashSessionAlreadyOpen();
+    case ErrorCode::cashSessionAlreadyClosed:
+        return t.errorCashSessionAlreadyClosed();
+    case ErrorCode::cashSessionRequired:
+        return t.errorCashSessionRequired();
+    case ErrorCode::amountNotPositive:
+        return t.errorAmountNotPositive();
+    case ErrorCode::expenseNotFound:
+        return t.errorExpenseNotFound();
+    case ErrorCode::descriptionRequired:
+        return t.errorDescriptionRequired();
+    case ErrorCode::invalidPeriod:
+        return t.errorInvalidPeriod();
+    case ErrorCode::activeAdminNotFound:
+        return t.errorActiveAdminNotFound();
+    case ErrorCode::invalidPin:
+        return t.errorInvalidPin();
+    case ErrorCode::unknownMobileMoneyMethod:
+        return t.errorUnknownMobileMoneyMethod();
+    case ErrorCode::invalidArgument:
+        return t.errorInvalidArgument();
+    case ErrorCode::backupInvalidFile:
+        return t.errorBackupInvalidFile();
+    case ErrorCode::backupTooNewVersion:
+        return t.errorBackupTooNewVersion();
+    case ErrorCode::backupNoActiveUser:
+        return t.errorBackupNoActiveUser();
+    case ErrorCode::databaseClosed:
+        return t.errorDatabaseClosed();
+    case ErrorCode::databaseBusy:
+        return t.errorDatabaseBusy();
+    case ErrorCode::databaseUnreadable:
+        return t.errorDatabaseUnreadable();
+    case ErrorCode::databaseFailure:
+        return t.errorDatabaseFailure();
+    case ErrorCode::invalidData:
+        return t.errorInvalidData();
+    case ErrorCode::alreadyRunning:
+        return t.errorAlreadyRunning();
     }
     return t.errorUnexpected();
 }

@@ -7,6 +7,7 @@ using namespace korvi::data;
 using korvi::core::ErrorCode;
 using korvi::test::SalesDbTest;
 using korvi::test::cartOf;
+using korvi::test::await;
 using korvi::test::kCashier;
 
 namespace {
