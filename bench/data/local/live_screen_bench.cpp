@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 using namespace korvi;
 using namespace korvi::data;
@@ -98,8 +99,8 @@ struct OpenShop
         live.push_back(std::move(source));
     }
 
-    // The thirty queries of the dashboard and the reports, each with its first value.
-    void openScreens()
+    // The thirty queries of the dashboard and the reports, by name.
+    std::vector<std::pair<QString, std::function<void()>>> screenQueries()
     {
         const QDateTime day = kToday;
         const QDateTime week = day.addDays(-6);
@@ -107,30 +108,51 @@ struct OpenShop
         const QDateTime nextMonth(QDate(2025, 7, 1).startOfDay());
         const QDateTime lastMonth(QDate(2025, 5, 1).startOfDay());
         const QDateTime tomorrow = day.addDays(1);
-        keep(reports->watchSummary(day, tomorrow));
-        keep(reports->watchSummary(day.addDays(-1), day));
-        keep(reports->watchSummary(week, tomorrow));
-        keep(reports->watchSummary(month, nextMonth));
-        keep(reports->watchSummary(lastMonth, month));
-        keep(reports->watchSummary(bench::yearStart, bench::yearEnd));
-        keep(reports->watchDailyTotals(week, 7));
-        keep(reports->watchDailyTotals(day.addDays(-29), 30));
-        for (const auto &[start, end] : {std::pair(day, tomorrow), std::pair(week, tomorrow), std::pair(month, nextMonth),
-                                         std::pair(bench::yearStart, bench::yearEnd)}) {
-            keep(reports->watchCategoryBreakdown(start, end));
-            keep(reports->watchPaymentBreakdown(start, end));
-            keep(reports->watchTopProducts(start, end));
+        const QDateTime year = bench::yearStart;
+        const QDateTime nextYear = bench::yearEnd;
+        std::vector<std::pair<QString, std::function<void()>>> queries = {
+            {QStringLiteral("summary day"), [=, this] { keep(reports->watchSummary(day, tomorrow)); }},
+            {QStringLiteral("summary yesterday"), [=, this] { keep(reports->watchSummary(day.addDays(-1), day)); }},
+            {QStringLiteral("summary week"), [=, this] { keep(reports->watchSummary(week, tomorrow)); }},
+            {QStringLiteral("summary month"), [=, this] { keep(reports->watchSummary(month, nextMonth)); }},
+            {QStringLiteral("summary last month"), [=, this] { keep(reports->watchSummary(lastMonth, month)); }},
+            {QStringLiteral("summary year"), [=, this] { keep(reports->watchSummary(year, nextYear)); }},
+            {QStringLiteral("daily totals 7"), [=, this] { keep(reports->watchDailyTotals(week, 7)); }},
+            {QStringLiteral("daily totals 30"), [=, this] { keep(reports->watchDailyTotals(day.addDays(-29), 30)); }},
+            {QStringLiteral("categories last month"), [=, this] { keep(reports->watchCategoryBreakdown(lastMonth, month)); }},
+            {QStringLiteral("payments last month"), [=, this] { keep(reports->watchPaymentBreakdown(lastMonth, month)); }},
+            {QStringLiteral("product revenue month"), [=, this] { keep(reports->watchProductRevenue(month, nextMonth)); }},
+            {QStringLiteral("product revenue year"), [=, this] { keep(reports->watchProductRevenue(year, nextYear)); }},
+            {QStringLiteral("sold products month"), [=, this] { keep(reports->watchSoldProductIds(month, nextMonth)); }},
+            {QStringLiteral("sales of the day"), [=, this] { keep(sales->watchSalesForDay(day)); }},
+            {QStringLiteral("sales of yesterday"), [=, this] { keep(sales->watchSalesForDay(day.addDays(-1))); }},
+            {QStringLiteral("debts"), [=, this] { keep(sales->watchDebts()); }},
+            {QStringLiteral("total outstanding"), [=, this] { keep(sales->watchTotalOutstanding()); }},
+            {QStringLiteral("recent movements"), [=, this] { keep(stock->watchRecentMovements()); }},
+        };
+        const std::pair<QString, std::pair<QDateTime, QDateTime>> periods[] = {
+            {QStringLiteral("day"), {day, tomorrow}},
+            {QStringLiteral("week"), {week, tomorrow}},
+            {QStringLiteral("month"), {month, nextMonth}},
+            {QStringLiteral("year"), {year, nextYear}},
+        };
+        for (const auto &[name, period] : periods) {
+            const auto [start, end] = period;
+            queries.push_back({QStringLiteral("categories ") + name,
+                               [=, this] { keep(reports->watchCategoryBreakdown(start, end)); }});
+            queries.push_back({QStringLiteral("payments ") + name,
+                               [=, this] { keep(reports->watchPaymentBreakdown(start, end)); }});
+            queries.push_back({QStringLiteral("top products ") + name,
+                               [=, this] { keep(reports->watchTopProducts(start, end)); }});
         }
-        keep(reports->watchCategoryBreakdown(lastMonth, month));
-        keep(reports->watchPaymentBreakdown(lastMonth, month));
-        keep(reports->watchProductRevenue(month, nextMonth));
-        keep(reports->watchProductRevenue(bench::yearStart, bench::yearEnd));
-        keep(reports->watchSoldProductIds(month, nextMonth));
-        keep(sales->watchSalesForDay(day));
-        keep(sales->watchSalesForDay(day.addDays(-1)));
-        keep(sales->watchDebts());
-        keep(sales->watchTotalOutstanding());
-        keep(stock->watchRecentMovements());
+        return queries;
+    }
+
+    // Every query of the screens, each with its first value.
+    void openScreens()
+    {
+        for (const auto &query : screenQueries())
+            query.second();
         waitUntilAllHaveValues();
     }
 
@@ -191,6 +213,20 @@ void BM_SaleCommit(benchmark::State &state)
 // From a sale's commit until the last refresh it set off has run. A probe that watches
 // the sales last runs after every other refresh the commit queued (they run in the order
 // posted) and notes when it ran.
+// The first value of each query of the screens, alone on the file.
+void BM_QueryFirstValue(benchmark::State &state)
+{
+    OpenShop shop(folder());
+    const auto queries = shop.screenQueries();
+    const auto &[name, open] = queries.at(size_t(state.range(0)));
+    state.SetLabel(name.toStdString());
+    for (auto _ : state) {
+        open();
+        shop.waitUntilAllHaveValues();
+        shop.live.clear();
+    }
+}
+
 void BM_WorkerBusyAfterSale(benchmark::State &state)
 {
     OpenShop shop(folder());
@@ -269,17 +305,7 @@ void BM_StatementCacheAfterMixedSales(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SaleCommit)->ArgName("queries")->Arg(0)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryFirstValue)->DenseRange(0, 29)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkerBusyAfterSale)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseWithRefreshesQueued)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementCacheAfterMixedSales)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
