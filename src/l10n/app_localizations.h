@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <memory>
 
@@ -52,6 +53,12 @@ public:
     virtual QString receiptPaymentLine(const QString &method) const = 0;
     virtual QString receiptNumberLine(const QString &number) const = 0;
     virtual QString paymentItemCount(qint64 count) const = 0;
+    virtual QString parkedOrderTitle(qint64 number) const = 0;
+    virtual QString parkedItemsCount(qint64 count) const = 0;
+    virtual QString parkedReplaceMessage(const QString &items, const QString &total, qint64 number) const = 0;
+    virtual QString parkedSaveFailed(qint64 number) const = 0;
+    virtual QString parkedRemoveFailed(qint64 number) const = 0;
+    virtual QString scanLinked(const QString &product) const = 0;
 
     // Sign-in, set-up, menu and notifications
     virtual QString pinCloudSignedIn(const QString &email) const = 0;
@@ -61,6 +68,8 @@ public:
     virtual QString shopSwitchDone(const QString &shop) const = 0;
     virtual QString cloudStatusLastSync(const QString &when) const = 0;
     virtual QString exportSavedTo(const QString &path) const = 0;
+    // The tables, by their backup keys, that a backup file lacks and a restore leaves empty.
+    virtual QString backupMissingTables(const QStringList &tableKeys) const = 0;
     virtual QString notifParked(qint64 count) const = 0;
     virtual QString notifLowStock(qint64 count) const = 0;
 

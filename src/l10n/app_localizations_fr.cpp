@@ -4,6 +4,8 @@
 #include "l10n/compact_number.h"
 #include "l10n/plural.h"
 
+#include <QHash>
+
 namespace korvi::l10n {
 
 using namespace Qt::StringLiterals;
@@ -55,7 +57,8 @@ QString AppLocalizationsFr::cashierParkedChip(qint64 count) const
 
 QString AppLocalizationsFr::cashierArticles(qint64 count) const
 {
-    return fill(u"%1 articles"_s, num(count));
+    // Lines are counted: "0 article", "1 article", "2 articles".
+    return pluralText(count, {{}, u"%1 article", u"%1 articles"});
 }
 
 QString AppLocalizationsFr::cashierUnitPrice(const QString &price) const
@@ -139,6 +142,40 @@ QString AppLocalizationsFr::paymentItemCount(qint64 count) const
     return pluralText(count, {{}, u"1 article", u"%1 articles"});
 }
 
+QString AppLocalizationsFr::parkedOrderTitle(qint64 number) const
+{
+    return fill(u"Commande n°%1"_s, num(number));
+}
+
+QString AppLocalizationsFr::parkedItemsCount(qint64 count) const
+{
+    // "%1" in the one form too: an empty cart counts "0 produit".
+    return pluralText(count, {{}, u"%1 produit", u"%1 produits"});
+}
+
+QString AppLocalizationsFr::parkedReplaceMessage(const QString &items, const QString &total, qint64 number) const
+{
+    return fill(u"Le panier en cours (%1 · %2) sera remplacé par la commande n°%3 et perdu."_s, items, total,
+                num(number));
+}
+
+QString AppLocalizationsFr::parkedSaveFailed(qint64 number) const
+{
+    return fill(u"La vente en attente n°%1 n'a pas pu être enregistrée. Elle sera perdue à la fermeture."_s,
+                num(number));
+}
+
+QString AppLocalizationsFr::parkedRemoveFailed(qint64 number) const
+{
+    return fill(u"La vente en attente n°%1 n'a pas pu être retirée. Elle pourrait réapparaître au prochain démarrage."_s,
+                num(number));
+}
+
+QString AppLocalizationsFr::scanLinked(const QString &product) const
+{
+    return fill(u"Code lié à %1"_s, product);
+}
+
 // Sign-in, set-up, menu and notifications
 
 QString AppLocalizationsFr::pinCloudSignedIn(const QString &email) const
@@ -174,6 +211,23 @@ QString AppLocalizationsFr::cloudStatusLastSync(const QString &when) const
 QString AppLocalizationsFr::exportSavedTo(const QString &path) const
 {
     return fill(u"Enregistré : %1"_s, path);
+}
+
+QString AppLocalizationsFr::backupMissingTables(const QStringList &tableKeys) const
+{
+    static const QHash<QString, QString> names{
+        {u"users"_s, u"utilisateurs"_s},         {u"settings"_s, u"réglages"_s},
+        {u"categories"_s, u"catégories"_s},      {u"products"_s, u"produits"_s},
+        {u"stock_movements"_s, u"mouvements de stock"_s}, {u"sales"_s, u"ventes"_s},
+        {u"sale_items"_s, u"lignes de vente"_s}, {u"expenses"_s, u"dépenses"_s},
+        {u"customers"_s, u"clients"_s},          {u"sale_payments"_s, u"versements"_s},
+        {u"services"_s, u"services"_s},          {u"deliveries"_s, u"livraisons"_s},
+    };
+    QStringList shown;
+    for (const QString &key : tableKeys)
+        shown.append(names.value(key, key));
+    return fill(u"Ce fichier ne contient pas : %1. Ces données seront vides après la restauration."_s,
+                shown.join(u", "_s));
 }
 
 QString AppLocalizationsFr::notifParked(qint64 count) const

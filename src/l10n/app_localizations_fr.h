@@ -41,6 +41,12 @@ public:
     QString receiptPaymentLine(const QString &method) const override;
     QString receiptNumberLine(const QString &number) const override;
     QString paymentItemCount(qint64 count) const override;
+    QString parkedOrderTitle(qint64 number) const override;
+    QString parkedItemsCount(qint64 count) const override;
+    QString parkedReplaceMessage(const QString &items, const QString &total, qint64 number) const override;
+    QString parkedSaveFailed(qint64 number) const override;
+    QString parkedRemoveFailed(qint64 number) const override;
+    QString scanLinked(const QString &product) const override;
 
     // Sign-in, set-up, menu and notifications
     QString pinCloudSignedIn(const QString &email) const override;
@@ -50,6 +56,7 @@ public:
     QString shopSwitchDone(const QString &shop) const override;
     QString cloudStatusLastSync(const QString &when) const override;
     QString exportSavedTo(const QString &path) const override;
+    QString backupMissingTables(const QStringList &tableKeys) const override;
     QString notifParked(qint64 count) const override;
     QString notifLowStock(qint64 count) const override;
 

@@ -32,6 +32,62 @@ inline constexpr const char eyeOff[] = KORVI_ICON_OPEN
     "<path d='M9.9 5.8A9.7 9.7 0 0 1 12 5.5c6 0 9.5 6.5 9.5 6.5a16 16 0 0 1-2.6 3.4M6.4 6.9C3.9 8.5 2.5 12 2.5 "
     "12S6 18.5 12 18.5c1.8 0 3.3-.5 4.6-1.3'/><path d='M9.9 9.9a3 3 0 0 0 4.2 4.2M3.5 3.5l17 17'/></svg>";
 
+inline constexpr const char trash[] = KORVI_ICON_OPEN
+    "<path d='M4.5 6.5h15M9.5 6.5V4.5h5v2M6.5 6.5l.9 12.2a1.5 1.5 0 0 0 1.5 1.3h6.2a1.5 1.5 0 0 0 1.5-1.3l.9-12.2'/>"
+    "<path d='M10 10.5v6M14 10.5v6'/></svg>";
+
+inline constexpr const char keyboard[] = KORVI_ICON_OPEN
+    "<rect x='2.5' y='6' width='19' height='12' rx='2'/>"
+    "<path d='M6.5 10h.01M10 10h.01M14 10h.01M17.5 10h.01M6.5 14h.01M17.5 14h.01M9.5 14h5'/></svg>";
+
+inline constexpr const char scanner[] = KORVI_ICON_OPEN
+    "<path d='M3.5 8V5.5a2 2 0 0 1 2-2H8M16 3.5h2.5a2 2 0 0 1 2 2V8M20.5 16v2.5a2 2 0 0 1-2 2H16M8 20.5H5.5a2 2 0 0 "
+    "1-2-2V16'/><path d='M7.5 8v8M10.5 8v8M13.5 8v8M16.5 8v8'/></svg>";
+
+inline constexpr const char search[] = KORVI_ICON_OPEN
+    "<circle cx='11' cy='11' r='6.5'/><path d='M16 16l4.5 4.5'/></svg>";
+
+inline constexpr const char pause[] = KORVI_ICON_OPEN "<path d='M9 5.5v13M15 5.5v13'/></svg>";
+
+inline constexpr const char person[] = KORVI_ICON_OPEN
+    "<circle cx='12' cy='8' r='3.8'/><path d='M4.5 20c.8-3.8 3.8-6 7.5-6s6.7 2.2 7.5 6'/></svg>";
+
+inline constexpr const char shoppingBag[] = KORVI_ICON_OPEN
+    "<path d='M5.5 8h13l-1 12h-11z'/><path d='M9 10.5V7a3 3 0 0 1 6 0v3.5'/></svg>";
+
+inline constexpr const char cloud[] = KORVI_ICON_OPEN
+    "<path d='M7 18.5h10.5a4 4 0 0 0 .6-7.95A6 6 0 0 0 6.4 9.6 4.5 4.5 0 0 0 7 18.5z'/></svg>";
+
+inline constexpr const char cloudCheck[] = KORVI_ICON_OPEN
+    "<path d='M7 18.5h10.5a4 4 0 0 0 .6-7.95A6 6 0 0 0 6.4 9.6 4.5 4.5 0 0 0 7 18.5z'/>"
+    "<path d='M9.5 13.8l1.8 1.8 3.4-3.6'/></svg>";
+
+inline constexpr const char backspace[] = KORVI_ICON_OPEN
+    "<path d='M8.5 5.5h11a1.5 1.5 0 0 1 1.5 1.5v10a1.5 1.5 0 0 1-1.5 1.5h-11L3 12z'/>"
+    "<path d='M11.5 9.5l5 5M16.5 9.5l-5 5'/></svg>";
+
+inline constexpr const char mail[] = KORVI_ICON_OPEN
+    "<rect x='3' y='5.5' width='18' height='13' rx='2'/><path d='M3.5 7l8.5 6 8.5-6'/></svg>";
+
+inline constexpr const char pinPad[] = KORVI_ICON_OPEN
+    "<rect x='3.5' y='10.5' width='17' height='10' rx='2'/><path d='M7.5 10.5V8a4.5 4.5 0 0 1 9 0v2.5'/>"
+    "<path d='M8 15.5h.01M12 15.5h.01M16 15.5h.01'/></svg>";
+
+inline constexpr const char chat[] = KORVI_ICON_OPEN
+    "<path d='M20.5 11.5a8 8 0 0 1-11.8 7l-4.2 1.2 1.2-4A8 8 0 1 1 20.5 11.5z'/></svg>";
+
+inline constexpr const char printer[] = KORVI_ICON_OPEN
+    "<path d='M6.5 9V3.5h11V9'/><path d='M6.5 17.5h-2a2 2 0 0 1-2-2V11a2 2 0 0 1 2-2h15a2 2 0 0 1 2 2v4.5a2 2 0 0 "
+    "1-2 2h-2'/><rect x='6.5' y='14' width='11' height='6.5' rx='1'/></svg>";
+
+inline constexpr const char share[] = KORVI_ICON_OPEN
+    "<circle cx='18' cy='5.5' r='2.5'/><circle cx='6' cy='12' r='2.5'/><circle cx='18' cy='18.5' r='2.5'/>"
+    "<path d='M8.2 10.8l7.6-4.1M8.2 13.2l7.6 4.1'/></svg>";
+
+inline constexpr const char pdfDocument[] = KORVI_ICON_OPEN
+    "<path d='M14 3.5H7a2 2 0 0 0-2 2v13a2 2 0 0 0 2 2h10a2 2 0 0 0 2-2V8.5z'/>"
+    "<path d='M14 3.5v5h5M8.5 13h7M8.5 16.5h5'/></svg>";
+
 #undef KORVI_ICON_OPEN
 
 } // namespace korvi::ui::icons

@@ -12,6 +12,7 @@ IconTileButton::IconTileButton(const QByteArray &svg, int side, int iconSize, QW
     , m_svg(svg)
     , m_side(side)
     , m_iconSize(iconSize)
+    , m_iconColor(colors::ink)
 {
     setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
@@ -21,6 +22,12 @@ IconTileButton::IconTileButton(const QByteArray &svg, int side, int iconSize, QW
 void IconTileButton::setSvg(const QByteArray &svg)
 {
     m_svg = svg;
+    update();
+}
+
+void IconTileButton::setIconColor(const QColor &color)
+{
+    m_iconColor = color;
     update();
 }
 
@@ -37,7 +44,7 @@ void IconTileButton::paintEvent(QPaintEvent *)
     painter.setPen(QPen(hasFocus() ? colors::brandViolet : colors::line, 1));
     painter.setBrush(ground);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    const QColor tint = isEnabled() ? colors::ink : colors::faintGrey;
+    const QColor tint = isEnabled() ? m_iconColor : colors::faintGrey;
     const QPixmap icon = AppIcon::pixmap(m_svg, m_iconSize, tint, devicePixelRatioF());
     const int offset = (m_side - m_iconSize) / 2;
     painter.drawPixmap(offset, offset, icon);

@@ -17,6 +17,9 @@ public:
 
     void setSvg(const QByteArray &svg);
     QByteArray svg() const { return m_svg; }
+    // The colour of the icon while enabled: ink unless set (red for a delete action).
+    void setIconColor(const QColor &color);
+    QColor iconColor() const { return m_iconColor; }
 
     QSize sizeHint() const override;
 
@@ -27,6 +30,7 @@ private:
     QByteArray m_svg;
     int m_side;
     int m_iconSize;
+    QColor m_iconColor;
 };
 
 } // namespace korvi::ui

@@ -8,7 +8,8 @@ namespace korvi::ui {
 // A window-modal surface over the window of its parent, which it dims while open:
 // a bottom sheet (full width up to 640, top corners rounded, at the bottom) or a
 // dialog card (centred, all corners rounded). It takes the height its content
-// needs, up to the window's height less a margin. Escape dismisses it.
+// needs, up to the window's height less a margin, also when its content grows or
+// shrinks while open. Escape dismisses it.
 class ModalSurface : public QDialog
 {
     Q_OBJECT
@@ -20,10 +21,13 @@ public:
     ~ModalSurface() override;
 
     Placement placement() const { return m_placement; }
+    // The width of a dialog card (420 unless set), within the window's margins.
+    void setCardWidth(int width) { m_cardWidth = width; }
     // Its place for a window of `windowRect` (global coordinates) and a content height.
     QRect placeFor(const QRect &windowRect, int contentHeight) const;
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -32,6 +36,7 @@ private:
     void place();
 
     Placement m_placement;
+    int m_cardWidth;
     QPointer<QWidget> m_scrim;
 };
 

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+class QPainter;
+
 namespace korvi::ui {
 
 // The picture of a product in a rounded box: its photo when `photoFile` is an existing,
@@ -34,6 +36,15 @@ public:
     QString emoji() const { return m_emoji; }
 
     QSize sizeHint() const override;
+
+    // The photo in a resolved file, read upright; a null image when it is not a
+    // readable picture.
+    static QImage readPhoto(const QString &photoFile);
+    // Paints a thumbnail into `box` as the widget does: the photo covering the box when
+    // there is one, else the background with the emoji (none when empty) centred.
+    // Lists that draw many thumbnails with a delegate share this with the widget.
+    static void paint(QPainter &painter, const QRectF &box, const QImage &photo, const QString &emoji, int radius,
+                      const QColor &background);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

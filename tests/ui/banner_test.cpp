@@ -7,7 +7,7 @@
 #include "ui/banner_stack.h"
 #include "ui/app_icons.h"
 #include "ui/elided_label.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 #include <QFontInfo>
 #include <QLabel>

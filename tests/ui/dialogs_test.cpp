@@ -1,7 +1,7 @@
 #include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
 #include "ui/text_input_dialog.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 #include "support/temp_env.h"
 
@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace korvi::ui {
@@ -56,6 +57,31 @@ TEST_F(Dialogs, BottomSheetYieldsItsValueAndGoesAway)
     EXPECT_EQ(*future.result(), 250);
     EXPECT_TRUE(korvi::test::waitUntil([&contentWatch] { return contentWatch.isNull(); }))
         << "the sheet releases its content";
+}
+
+TEST_F(Dialogs, BottomSheetFollowsItsContentWhenAPartAppears)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    auto *first = new QLabel(QStringLiteral("Choisir la dose"));
+    first->setMinimumHeight(150);
+    auto *more = new QLabel(QStringLiteral("Autre quantité"));
+    more->setMinimumHeight(200);
+    more->hide();
+    column->addWidget(first);
+    column->addWidget(more);
+    auto *sheet = new BottomSheet(content, &window);
+    QFuture<std::optional<int>> future = sheet->present<int>();
+    ASSERT_TRUE(korvi::test::waitUntil([sheet] { return sheet->isVisible(); }));
+    const int before = sheet->height();
+
+    more->show();
+    const QRect windowRect(window.mapToGlobal(QPoint(0, 0)), window.size());
+    EXPECT_TRUE(korvi::test::waitUntil([&] {
+        return sheet->height() >= before + 200 && sheet->geometry().bottom() == windowRect.bottom();
+    })) << "taller, and still on the window's bottom edge";
+    sheet->reject();
+    ASSERT_TRUE(settle(future));
 }
 
 TEST_F(Dialogs, BottomSheetDismissedYieldsNothing)

@@ -1,7 +1,7 @@
 #include "ui/auth_field.h"
 #include "ui/required_fields.h"
 #include "ui/snack_bar.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 #include "support/temp_env.h"
 

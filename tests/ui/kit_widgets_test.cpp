@@ -8,7 +8,7 @@
 #include "ui/elided_label.h"
 #include "ui/icon_tile_button.h"
 #include "ui/product_thumb.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 #include "support/temp_env.h"
 

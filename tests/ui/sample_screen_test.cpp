@@ -19,7 +19,7 @@
 #include "ui/loading_state.h"
 #include "ui/product_thumb.h"
 #include "ui/snack_bar.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "ui/error_state.h"
 #include "ui/loading_state.h"
 #include "ui/spinner.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 #include <QFontInfo>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "ui/app_gradients.h"
 #include "ui/app_text.h"
 #include "ui/app_theme.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

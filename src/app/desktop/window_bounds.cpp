@@ -1,5 +1,6 @@
 #include "app/desktop/window_bounds.h"
 
+#include "core/json/bounded_json.h"
 #include "data/local/prefs/local_text_file.h"
 
 #include <algorithm>
@@ -32,9 +33,10 @@ std::optional<double> coordinate(const nlohmann::ordered_json &object, const cha
 
 std::optional<QRectF> decodeWindowBounds(const QString &text)
 {
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    const std::optional<nlohmann::ordered_json> document = core::parseBoundedJson(text);
+    if (!document || !document->is_object())
         return std::nullopt;
+    const nlohmann::ordered_json &json = *document;
     const std::optional<double> x = coordinate(json, "x");
     const std::optional<double> y = coordinate(json, "y");
     const std::optional<double> w = coordinate(json, "w");

@@ -1,5 +1,6 @@
 #include "core/cash/payment_ventilation.h"
 
+#include "core/numeric/wide_math.h"
 #include "core/payment/payment_method.h"
 #include "core/payment/payment_part.h"
 
@@ -16,7 +17,15 @@ PaymentVentilation PaymentVentilation::ofMethod(QStringView method, qint64 amoun
 
 PaymentVentilation PaymentVentilation::operator+(const PaymentVentilation &other) const
 {
-    return {.cash = cash + other.cash, .mobile = mobile + other.mobile, .card = card + other.card};
+    using internal::saturatedAdd;
+    return {.cash = saturatedAdd(cash, other.cash),
+            .mobile = saturatedAdd(mobile, other.mobile),
+            .card = saturatedAdd(card, other.card)};
+}
+
+qint64 PaymentVentilation::total() const
+{
+    return internal::clampToInt64(internal::Wide(cash) + mobile + card);
 }
 
 PaymentVentilation &PaymentVentilation::operator+=(const PaymentVentilation &other)

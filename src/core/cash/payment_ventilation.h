@@ -21,7 +21,8 @@ struct PaymentVentilation
     // keys, even "credit") as mobile money.
     static PaymentVentilation ofMethod(QStringView method, qint64 amount);
 
-    qint64 total() const { return cash + mobile + card; }
+    // The sum of the three, clamped to the 64-bit range like every sum of this type.
+    qint64 total() const;
 
     PaymentVentilation operator+(const PaymentVentilation &other) const;
     PaymentVentilation &operator+=(const PaymentVentilation &other);

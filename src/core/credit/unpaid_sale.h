@@ -20,8 +20,9 @@ struct UnpaidSale
     // The agreed payment date, when one was given.
     std::optional<QDateTime> dueDate{};
 
-    // What is still owed; negative when the sale was overpaid.
-    qint64 remaining() const { return total - paid; }
+    // What is still owed; negative when the sale was overpaid. Clamped to the 64-bit
+    // range: stored totals and payments may be absurd, never wrapped.
+    qint64 remaining() const;
     // The sale still owes something.
     bool isOpen() const { return remaining() > 0; }
 

@@ -1,5 +1,7 @@
 #include "core/loyalty/loyalty_tier.h"
 
+#include "core/json/bounded_json.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -85,10 +87,10 @@ QList<LoyaltyTier> parseLoyaltyTiers(const std::optional<QString>& text)
     QList<LoyaltyTier> tiers;
     if (!text || text->trimmed().isEmpty())
         return tiers;
-    const Json document = Json::parse(text->toStdString(), nullptr, /*allow_exceptions=*/false);
-    if (!document.is_array())
+    const std::optional<Json> document = parseBoundedJson(*text);
+    if (!document || !document->is_array())
         return tiers;
-    for (const Json& element : document) {
+    for (const Json& element : *document) {
         if (std::optional<LoyaltyTier> tier = LoyaltyTier::fromJson(element))
             tiers.append(std::move(*tier));
     }

@@ -1,35 +1,27 @@
 #include "core/payment/cash_change.h"
 
+#include "core/numeric/wide_math.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace korvi::core {
 
-namespace {
-
-// a - b clamped to the 64-bit range, so extreme typed amounts cannot wrap.
-qint64 saturatedDifference(qint64 a, qint64 b)
-{
-    qint64 result = 0;
-    if (__builtin_sub_overflow(a, b, &result))
-        return b < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-    return result;
-}
-
-} // namespace
+// Differences are clamped to the 64-bit range, so extreme typed amounts cannot wrap.
+using internal::saturatedSub;
 
 qint64 CashChange::missing() const
 {
     if (!m_received)
         return 0;
-    return std::max<qint64>(0, saturatedDifference(m_due, *m_received));
+    return std::max<qint64>(0, saturatedSub(m_due, *m_received));
 }
 
 qint64 CashChange::change() const
 {
     if (!m_received)
         return 0;
-    return std::max<qint64>(0, saturatedDifference(*m_received, m_due));
+    return std::max<qint64>(0, saturatedSub(*m_received, m_due));
 }
 
 QList<qint64> suggestedTenders(qint64 due)

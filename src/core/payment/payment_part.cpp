@@ -1,5 +1,7 @@
 #include "core/payment/payment_part.h"
 
+#include "core/json/bounded_json.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -95,12 +97,12 @@ QList<PaymentPart> decodePaymentSplit(const std::optional<QString> &text)
 {
     if (!text || text->isEmpty())
         return {};
-    const Json document = Json::parse(text->toStdString(), nullptr, /*allow_exceptions=*/false);
-    if (!document.is_array())
+    const std::optional<Json> document = parseBoundedJson(*text);
+    if (!document || !document->is_array())
         return {};
     QList<PaymentPart> parts;
     try {
-        for (const Json &element : document) {
+        for (const Json &element : *document) {
             if (element.is_object())
                 parts.append(PaymentPart::fromJson(element));
         }

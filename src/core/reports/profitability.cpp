@@ -1,19 +1,14 @@
 #include "core/reports/profitability.h"
 
+#include "core/numeric/wide_math.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace korvi::core {
 namespace {
 
-using Wide = __int128;
-
-qint64 saturate(Wide value)
-{
-    constexpr Wide lowest = std::numeric_limits<qint64>::min();
-    constexpr Wide highest = std::numeric_limits<qint64>::max();
-    return qint64(std::clamp(value, lowest, highest));
-}
+using internal::Wide;
 
 // numerator / denominator (denominator > 0) to the nearest whole number, halves away from zero.
 Wide divideRounded(Wide numerator, Wide denominator)
@@ -36,7 +31,7 @@ qint64 scaleRounded(qint64 a, qint64 b, qint64 c, Wide divisor)
         const bool negative = ((a < 0) != (b < 0)) != (c < 0);
         return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
     }
-    return saturate(divideRounded(product, divisor));
+    return internal::clampToInt64(divideRounded(product, divisor));
 }
 
 } // namespace
@@ -45,7 +40,12 @@ std::optional<qint64> Profitability::grossMarginRateBp() const
 {
     if (revenue <= 0)
         return std::nullopt;
-    return saturate(divideRounded(Wide(grossMargin) * 10000, revenue));
+    return internal::clampToInt64(divideRounded(Wide(grossMargin) * 10000, revenue));
+}
+
+qint64 Profitability::estimatedProfit() const
+{
+    return internal::saturatedSub(grossMargin, fixedCosts);
 }
 
 std::optional<qint64> Profitability::breakEvenRevenue() const
@@ -57,7 +57,7 @@ std::optional<qint64> Profitability::breakEvenRevenue() const
         return std::nullopt;
     // Rounded up: at the break-even revenue the margin must cover the costs.
     const Wide numerator = Wide(fixedCosts) * 10000;
-    return saturate((numerator + *rate - 1) / *rate);
+    return internal::clampToInt64((numerator + *rate - 1) / *rate);
 }
 
 Profitability simulateProfitability(qint64 priceChangeBp, const Profitability &base, qint64 volumeChangeBp)
@@ -69,10 +69,10 @@ Profitability simulateProfitability(qint64 priceChangeBp, const Profitability &b
     const qint64 price = factor(priceChangeBp);
     const qint64 volume = factor(volumeChangeBp);
     const qint64 revenue = scaleRounded(base.revenue, price, volume, Wide(100000000));
-    const qint64 cost = scaleRounded(base.revenue - base.grossMargin, volume, 1, Wide(10000));
+    const qint64 cost = scaleRounded(internal::saturatedSub(base.revenue, base.grossMargin), volume, 1, Wide(10000));
     return Profitability{
         .revenue = revenue,
-        .grossMargin = saturate(Wide(revenue) - Wide(cost)),
+        .grossMargin = internal::clampToInt64(Wide(revenue) - Wide(cost)),
         .fixedCosts = base.fixedCosts,
         .inventoryPurchases = base.inventoryPurchases,
     };

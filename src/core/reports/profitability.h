@@ -17,8 +17,8 @@ struct Profitability
     // Purchases of goods; carried along, no figure here depends on them.
     qint64 inventoryPurchases = 0;
 
-    // "Votre bénéfice estimé".
-    qint64 estimatedProfit() const { return grossMargin - fixedCosts; }
+    // "Votre bénéfice estimé": grossMargin - fixedCosts, clamped to the 64-bit range.
+    qint64 estimatedProfit() const;
 
     // grossMargin / revenue in basis points, halves away from zero; none when
     // there is no revenue.

@@ -1,5 +1,7 @@
 #include "core/reports/report_calculations.h"
 
+#include "core/numeric/wide_math.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -43,7 +45,7 @@ QList<qint64> allocateDiscount(const QList<qint64> &weights, qint64 amount)
 
 std::pair<qint64, qint64> historyDayTotals(qint64 collected, const QList<qint64> &totals)
 {
-    return {collected, std::accumulate(totals.cbegin(), totals.cend(), qint64(0))};
+    return {collected, internal::clampToInt64(std::accumulate(totals.cbegin(), totals.cend(), internal::Wide(0)))};
 }
 
 } // namespace korvi::core

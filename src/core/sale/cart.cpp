@@ -3,7 +3,8 @@
 #include "core/payment/payment_method.h"
 #include "core/sale/json_int.h"
 #include "core/sale/line_total.h"
-#include "core/sale/wide_math.h"
+#include "core/json/bounded_json.h"
+#include "core/numeric/wide_math.h"
 
 #include <algorithm>
 
@@ -372,10 +373,10 @@ QString Cart::toJsonText() const
 
 std::optional<Cart> Cart::fromJsonText(const QString &text)
 {
-    const Json document = Json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded())
+    const std::optional<Json> document = parseBoundedJson(text);
+    if (!document)
         return std::nullopt;
-    return fromJson(document);
+    return fromJson(*document);
 }
 
 } // namespace korvi::core

@@ -95,6 +95,10 @@ std::optional<CartLine> CartLine::fromJson(const Json &value)
     const std::optional<qint64> stockMilli = readMilli(value, "availableStockMilli", "availableStock");
     if (!productId || !name || !unitPrice || !purchasePrice || !qtyMilli || !stockMilli)
         return std::nullopt;
+    // No till makes such a line; a damaged or foreign document would turn it into a
+    // refund hidden in a sale.
+    if (*unitPrice < 0 || *purchasePrice < 0 || *qtyMilli < 0)
+        return std::nullopt;
     return CartLine(*productId, *name, *unitPrice, *purchasePrice, *qtyMilli, *stockMilli,
                     intAt(value, "discount").value_or(0));
 }

@@ -43,7 +43,8 @@ public:
     nlohmann::ordered_json toJson() const;
 
     // None unless the value is an object with string "productId" and "name"
-    // and integer prices, quantity and stock. The quantity is "qtyMilli", or
+    // and integer prices, quantity and stock, none of the prices or the quantity
+    // negative (the stock may be). The quantity is "qtyMilli", or
     // the older whole-unit "qty" x 1000; the stock likewise from
     // "availableStockMilli" or "availableStock". A "discount" that is not an
     // integer reads as 0.

@@ -1,6 +1,6 @@
 #include "core/sale/line_total.h"
 
-#include "core/sale/wide_math.h"
+#include "core/numeric/wide_math.h"
 
 #include <cmath>
 

@@ -1,5 +1,6 @@
 #include "core/sale/sale_fee.h"
 
+#include "core/json/bounded_json.h"
 #include "core/sale/json_int.h"
 #include "core/sale/line_total.h"
 
@@ -139,17 +140,14 @@ QList<AppliedSaleFee> decodeSaleFees(const std::optional<QString> &text)
 {
     if (!text || text->isEmpty())
         return {};
-    Json document;
-    try {
-        document = Json::parse(text->toStdString());
-    } catch (const Json::parse_error &error) {
-        throw std::invalid_argument(std::string("invalid sale fees: ") + error.what());
-    }
-    if (!document.is_array())
+    const std::optional<Json> document = parseBoundedJson(*text);
+    if (!document)
+        throw std::invalid_argument("invalid sale fees: not JSON");
+    if (!document->is_array())
         throw std::invalid_argument("invalid sale fees");
     QList<AppliedSaleFee> fees;
-    fees.reserve(qsizetype(document.size()));
-    for (const Json &element : document)
+    fees.reserve(qsizetype(document->size()));
+    for (const Json &element : *document)
         fees.append(readAppliedFee(element));
     return fees;
 }

@@ -1,5 +1,7 @@
 #include "core/stock/product_attributes.h"
 
+#include "core/json/bounded_json.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QStringList>
@@ -33,10 +35,10 @@ QList<ProductAttribute> decodeProductAttributes(const std::optional<QString>& te
     QList<ProductAttribute> attributes;
     if (!text || text->trimmed().isEmpty())
         return attributes;
-    const Json document = Json::parse(text->toStdString(), nullptr, /*allow_exceptions=*/false);
-    if (!document.is_array())
+    const std::optional<Json> document = parseBoundedJson(*text);
+    if (!document || !document->is_array())
         return attributes;
-    for (const Json& element : document) {
+    for (const Json& element : *document) {
         if (!element.is_object())
             continue;
         const auto name = element.find("n");

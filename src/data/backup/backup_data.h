@@ -3,6 +3,7 @@
 #include "data/local/rows/json_conversions.h"
 
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace korvi::data {
 struct BackupData
 {
     std::map<QString, std::vector<Json>> tables;
+    // The keys of the backed-up tables that the file does not hold (an older file may
+    // lack some), in the order of BackupService::tableKeys(): the restore leaves them
+    // empty, so its confirmation names them.
+    QStringList missingTables;
 };
 
 } // namespace korvi::data

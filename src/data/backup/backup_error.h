@@ -6,7 +6,9 @@ namespace korvi::data {
 
 // Why a backup text is refused, in the order of the checks.
 enum class BackupError {
-    invalidFile,   // not JSON, not an object, wrong "format", no integer "schemaVersion", no "tables" object
+    invalidFile,   // not JSON (or nested too deep), not an object, wrong "format", no integer
+                   // "schemaVersion", no "tables" object, a backed-up table that is not a list
+                   // of objects
     tooNewVersion, // "schemaVersion" above the schema of this program
     noActiveUser,  // no user row that is active and not deleted
 };

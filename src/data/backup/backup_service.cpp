@@ -1,6 +1,7 @@
 #include "data/backup/backup_service.h"
 
 #include "core/appinfo/app_version.h"
+#include "core/json/bounded_json.h"
 #include "data/local/app_database.h"
 #include "data/local/tables/categories_table.h"
 #include "data/local/tables/customers_table.h"
@@ -143,9 +144,10 @@ QFuture<QString> BackupService::exportToJson()
 
 BackupData BackupService::parseAndValidate(const QString &text)
 {
-    Json value = Json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded() || !value.is_object())
+    std::optional<Json> document = core::parseBoundedJson(text);
+    if (!document || !document->is_object())
         refuse(BackupError::invalidFile);
+    Json &value = *document;
     const auto format = value.find("format");
     if (format == value.end() || !format->is_string() || format->get_ref<const std::string &>() != kFormat)
         refuse(BackupError::invalidFile);
@@ -162,14 +164,29 @@ BackupData BackupService::parseAndValidate(const QString &text)
 
     BackupData data;
     for (auto &[key, list] : tables->items()) {
-        if (!list.is_array())
+        // A table of the backup that is not a list, or holds something else than rows,
+        // makes a damaged file: restoring what is left of it would empty that table of
+        // the shop while reporting success.
+        const bool backedUp = tableKeys().contains(QString::fromStdString(key));
+        if (!list.is_array()) {
+            if (backedUp)
+                refuse(BackupError::invalidFile);
             continue;
-        std::vector<Json> &rows = data.tables[QString::fromStdString(key)];
+        }
+        std::vector<Json> rows;
+        rows.reserve(list.size());
         // Moved, not copied: a large backup is held in memory once.
         for (Json &element : list) {
             if (element.is_object())
                 rows.push_back(std::move(element));
+            else if (backedUp)
+                refuse(BackupError::invalidFile);
         }
+        data.tables[QString::fromStdString(key)] = std::move(rows);
+    }
+    for (const QString &key : tableKeys()) {
+        if (data.tables.find(key) == data.tables.end())
+            data.missingTables.append(key);
     }
 
     bool hasActiveUser = false;

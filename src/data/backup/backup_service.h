@@ -34,7 +34,8 @@ public:
     QFuture<QString> exportToJson();
 
     // The content of a backup text, or BackupException with the first reason to refuse
-    // it. Reads and writes nothing.
+    // it. Reads and writes nothing. A backed-up table present in the file must be a list
+    // of objects (invalidFile otherwise); one that is absent is listed in missingTables.
     static BackupData parseAndValidate(const QString &text);
 
     // Replaces the twelve tables with the backup's rows, each kept as it is (id, dates,

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using korvi::core::CashTotals;
 
 namespace {
+
+constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 
 TEST(CashTotals, EmptyKeepsOnlyTheOpeningFloat)
 {
@@ -36,6 +41,14 @@ TEST(CashTotals, TheoreticalCashAndVariance)
          {.openingFloat = 0, .salesCash = 1000, .cashExpenses = 4000, .cashOut = 500},
          1000, -3500, 0, 3500},
         {"exact count", {.openingFloat = 20000, .salesCash = 12345}, 12345, 32345, 32345, 0},
+        // Stored amounts at the 64-bit limits (a damaged backup, another device): the
+        // figures hold at the limits instead of wrapping to the opposite sign.
+        {"sales at the limit",
+         {.openingFloat = 1, .salesCash = kMax, .salesMobile = kMax, .salesCard = kMax, .cashIn = kMax},
+         kMax, kMax, kMin, kMin},
+        {"outflows at the limit", {.cashExpenses = kMax, .cashOut = kMax}, 0, kMin, kMax, kMax},
+        {"inflows and outflows at the limits cancel",
+         {.salesCash = kMax, .cashExpenses = kMax, .cashIn = kMax, .cashOut = kMax}, kMax, 0, 0, 0},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.totals.collectedTotal(), c.collected) << c.name;

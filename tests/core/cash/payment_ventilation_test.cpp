@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using korvi::core::PaymentVentilation;
 using korvi::core::ventilateSale;
 
@@ -44,6 +46,15 @@ TEST(PaymentVentilation, SumsFieldByField)
     EXPECT_EQ(a + b, (PaymentVentilation{.cash = 4001, .mobile = 50020, .card = 600300}));
     EXPECT_EQ(a + PaymentVentilation{}, a);
     EXPECT_EQ((a + b).total(), 654321);
+
+    // Stored amounts at the 64-bit limits hold there instead of wrapping.
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+    const PaymentVentilation high{.cash = max, .mobile = max, .card = 1};
+    EXPECT_EQ(high + high, (PaymentVentilation{.cash = max, .mobile = max, .card = 2}));
+    EXPECT_EQ(high.total(), max);
+    EXPECT_EQ((PaymentVentilation{.cash = min, .mobile = -1}).total(), min);
+    EXPECT_EQ((PaymentVentilation{.cash = min, .mobile = max, .card = max}).total(), max - 1);
 }
 
 struct SplitCase

@@ -104,6 +104,7 @@ TEST(CartJsonTest, ReadsWhatEarlierVersionsAndOddDocumentsHold)
         {"a discount that is no integer reads 0", line(R"("qtyMilli":1000,"availableStockMilli":0,"discount":"5")"), 1000,
          0, 0},
         {"a negative discount is kept", line(R"("qtyMilli":1000,"availableStockMilli":0,"discount":-5)"), 1000, 0, -5},
+        {"a negative stock is kept: sold past it", line(R"("qtyMilli":1000,"availableStockMilli":-500)"), 1000, -500, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,6 +199,15 @@ TEST(CartJsonTest, UnreadableDocumentsGiveNone)
          R"({"lines":[{"productId":1,"name":"P","unitPrice":1,"purchasePrice":1,"qtyMilli":1,"availableStockMilli":0}],"discount":0,"paymentMethod":"cash"})"},
         {"one bad line among good ones",
          R"({"lines":[{"productId":"p","name":"P","unitPrice":1,"purchasePrice":1,"qtyMilli":1,"availableStockMilli":0},{"productId":"q"}],"discount":0,"paymentMethod":"cash"})"},
+        // No till makes a negative line: it would be a refund hidden in a sale.
+        {"negative quantity",
+         R"({"lines":[{"productId":"p","name":"P","unitPrice":1,"purchasePrice":1,"qtyMilli":-1,"availableStockMilli":0}],"discount":0,"paymentMethod":"cash"})"},
+        {"negative whole units",
+         R"({"lines":[{"productId":"p","name":"P","unitPrice":1,"purchasePrice":1,"qty":-2,"availableStockMilli":0}],"discount":0,"paymentMethod":"cash"})"},
+        {"negative price",
+         R"({"lines":[{"productId":"p","name":"P","unitPrice":-1,"purchasePrice":1,"qtyMilli":1,"availableStockMilli":0}],"discount":0,"paymentMethod":"cash"})"},
+        {"negative purchase price",
+         R"({"lines":[{"productId":"p","name":"P","unitPrice":1,"purchasePrice":-9223372036854775808,"qtyMilli":1,"availableStockMilli":0}],"discount":0,"paymentMethod":"cash"})"},
         {"fee label of 81 characters", fee81},
         {"fee without isPercent", R"({"lines":[],"discount":0,"paymentMethod":"cash","fees":[{"label":"Sac","value":1}]})"},
         {"fee percentage above 100",

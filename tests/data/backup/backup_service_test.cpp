@@ -128,9 +128,12 @@ TEST_F(BackupServiceTest, ATableMissingFromTheBackupIsLeftEmpty)
 {
     Json backup = shop.exportJson();
     backup["tables"].erase("services");
-    backup["tables"]["customers"] = "not a list";
+    backup["tables"].erase("customers");
+    const QString text = QString::fromStdString(backup.dump());
 
-    await(shop.service().importFromJson(QString::fromStdString(backup.dump())));
+    EXPECT_EQ(BackupService::parseAndValidate(text).missingTables,
+              QStringList({QStringLiteral("customers"), QStringLiteral("services")}));
+    await(shop.service().importFromJson(text));
 
     const auto counts = await(shop.db().run([](SqlConnection &c) {
         return std::make_pair(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM services")).toLongLong(),
@@ -278,11 +281,15 @@ const RefusedCase kRefusedTexts[] = {
                     [](Json &b) { everyUser(b, [](Json &u) { u["deletedAt"] = "2024-04-01T10:00:00.000"; }); }},
         RefusedCase{"ActiveAsNumber", BackupError::noActiveUser,
                     [](Json &b) { everyUser(b, [](Json &u) { u["active"] = 1; }); }},
-        RefusedCase{"UsersNotAList", BackupError::noActiveUser, [](Json &b) { b["tables"]["users"] = Json::object(); }},
         RefusedCase{"UsersMissing", BackupError::noActiveUser, [](Json &b) { b["tables"].erase("users"); }},
-        RefusedCase{"ActiveUserNotAnObject", BackupError::noActiveUser,
+        // A damaged table: restoring the rest of the file would empty it in the shop.
+        RefusedCase{"UsersNotAList", BackupError::invalidFile, [](Json &b) { b["tables"]["users"] = Json::object(); }},
+        RefusedCase{"ProductsAsNumber", BackupError::invalidFile, [](Json &b) { b["tables"]["products"] = 3; }},
+        RefusedCase{"SalesAsNull", BackupError::invalidFile, [](Json &b) { b["tables"]["sales"] = nullptr; }},
+        RefusedCase{"SalesHoldANumber", BackupError::invalidFile, [](Json &b) { b["tables"]["sales"].push_back(7); }},
+        RefusedCase{"ActiveUserNotAnObject", BackupError::invalidFile,
                     [](Json &b) {
-                        b["tables"]["users"] = Json::array({"{\"active\":true}", 1, nullptr});
+                        b["tables"]["users"].push_back("{\"active\":true}");
                     }},
 };
 
@@ -290,10 +297,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, BackupRefusalTest, ::testing::ValuesIn(kRefusedT
 
 TEST(BackupCheckTest, KeepsListsOfObjectsUnderTheirKeysAndAcceptsOlderVersions)
 {
+    // Keys of other tables are no part of the check: kept when they are lists of
+    // objects, ignored otherwise.
     const QString text = QStringLiteral(
         R"({"format":"pallimora-backup","schemaVersion":-3,"tables":{)"
-        R"("users":[{"id":"u","active":true,"deletedAt":null},7,"x",[]],)"
-        R"("cash_sessions":[{"id":"s"}],"sales":{"id":"v"},"products":[],"notes":"x"}})");
+        R"("users":[{"id":"u","active":true,"deletedAt":null}],)"
+        R"("cash_sessions":[{"id":"s"},4],"products":[],"notes":"x"}})");
 
     const BackupData data = BackupService::parseAndValidate(text);
 
@@ -302,6 +311,50 @@ TEST(BackupCheckTest, KeepsListsOfObjectsUnderTheirKeysAndAcceptsOlderVersions)
     EXPECT_EQ(data.tables.at(QStringLiteral("users"))[0]["id"], "u");
     EXPECT_EQ(data.tables.at(QStringLiteral("cash_sessions")).size(), 1u);
     EXPECT_TRUE(data.tables.at(QStringLiteral("products")).empty());
+    QStringList missing = BackupService::tableKeys();
+    missing.removeAll(QStringLiteral("users"));
+    missing.removeAll(QStringLiteral("products"));
+    EXPECT_EQ(data.missingTables, missing);
+}
+
+// `levels` nested arrays around a 1, as text: a value too deep to be built as a tree.
+QString nestedArrays(int levels)
+{
+    return QString(levels, u'[') + u'1' + QString(levels, u']');
+}
+
+TEST_F(BackupServiceTest, DeeplyNestedValuesAreRefusedWithoutCrashing)
+{
+    const QString exported = shop.exportText();
+    const QString before = shop.fullState();
+    // At the top, inside a row, as a date and as a table: wherever it sits, the reader
+    // refuses it before building anything, and the shop is unchanged.
+    const QString rowKey = QStringLiteral("\"products\":[{");
+    const QString dateKey = QStringLiteral("\"createdAt\":");
+    ASSERT_TRUE(exported.contains(rowKey));
+    ASSERT_TRUE(exported.contains(dateKey));
+    QString inRow = exported;
+    inRow.replace(rowKey, rowKey + QStringLiteral("\"x\":") + nestedArrays(100000) + u',');
+    QString asDate = exported;
+    asDate.replace(asDate.indexOf(dateKey) + dateKey.size(), 0, nestedArrays(100000) + QStringLiteral(",\"y\":"));
+    const QString texts[] = {nestedArrays(100000), inRow, asDate,
+                             QStringLiteral("{\"a\":").repeated(50000) + u'1' + QString(50000, u'}')};
+    for (const QString &text : texts) {
+        EXPECT_EQ(errorOf([&] { BackupService::parseAndValidate(text); }), BackupError::invalidFile);
+        EXPECT_EQ(errorOf([&] { await(shop.service().importFromJson(text)); }), BackupError::invalidFile);
+    }
+    EXPECT_EQ(shop.fullState(), before);
+}
+
+TEST_F(BackupServiceTest, NestingWithinTheBoundIsRestored)
+{
+    // A backup is four levels deep; a value of a few dozen levels in a row is read.
+    Json backup = shop.exportJson();
+    const QString text = QString::fromStdString(backup.dump())
+                             .replace(QStringLiteral("\"products\":[{"),
+                                      QStringLiteral("\"products\":[{\"x\":") + nestedArrays(40) + u',');
+    const BackupData data = BackupService::parseAndValidate(text);
+    EXPECT_EQ(data.tables.at(QStringLiteral("products")).size(), backup["tables"]["products"].size());
 }
 
 TEST(BackupCheckTest, ExceptionTextNamesTheError)

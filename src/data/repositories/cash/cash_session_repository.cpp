@@ -1,6 +1,7 @@
 #include "data/repositories/cash/cash_session_repository.h"
 
 #include "core/credit/collected_ventilation.h"
+#include "core/numeric/wide_math.h"
 #include "data/local/app_database.h"
 #include "data/local/tables/expenses_table.h"
 #include "data/local/tables/sale_payments_table.h"
@@ -127,13 +128,13 @@ core::CashTotals CashSessionRepository::readTotals(SqlConnection &connection, co
     totals.salesMobile = collected.mobile;
     totals.salesCard = collected.card;
     totals.salesCount = sales.size();
+    // Clamped sums: a damaged backup or another device may store absurd amounts.
+    using core::internal::saturatedAdd;
     for (const Expense &expense : expenses)
-        totals.cashExpenses += expense.amount;
+        totals.cashExpenses = saturatedAdd(totals.cashExpenses, expense.amount);
     for (const CashMovement &movement : movements) {
-        if (movement.type == cash_movement_type::in)
-            totals.cashIn += movement.amount;
-        else
-            totals.cashOut += movement.amount;
+        qint64 &sum = movement.type == cash_movement_type::in ? totals.cashIn : totals.cashOut;
+        sum = saturatedAdd(sum, movement.amount);
     }
     return totals;
 }
@@ -180,7 +181,7 @@ QFuture<CashSession> CashSessionRepository::closeSession(qint64 countedAmount, c
         closing.closeCashIn = totals.cashIn;
         closing.closeCashOut = totals.cashOut;
         closing.closeTheoretical = theoretical;
-        closing.closeVariance = countedAmount - theoretical;
+        closing.closeVariance = totals.variance(countedAmount);
         CashSessionsTable::update(connection, closing, u"id = ?"_s, key, now);
         return CashSessionsTable::selectSingle(connection, u"id = ?"_s, key);
     });

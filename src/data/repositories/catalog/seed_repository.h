@@ -19,6 +19,8 @@ public:
     // with their icons, then its products (prices and stock 0) in their category, each
     // in list order. A catalogue with a live category is left untouched.
     QFuture<void> seedForBusiness(const core::BusinessType &type);
+    // The body of seedForBusiness, for a caller that seeds inside a transaction of its own.
+    static void seedIn(SqlConnection &connection, const core::BusinessType &type, const QDateTime &now);
 
 private:
     AppDatabase &m_database;

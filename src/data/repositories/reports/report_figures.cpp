@@ -1,12 +1,17 @@
 #include "data/repositories/reports/report_figures.h"
 
 #include "core/credit/collected_ventilation.h"
+#include "core/numeric/wide_math.h"
 #include "core/reports/report_calculations.h"
 #include "core/sale/line_total.h"
 
 #include <algorithm>
 
 namespace korvi::data::internal {
+
+using core::internal::clampToInt64;
+using core::internal::saturatedSub;
+using core::internal::Wide;
 
 namespace {
 
@@ -26,7 +31,9 @@ qint64 ownShares(const QList<ReportItem> &items, const QList<qsizetype> &lines, 
     qint64 sum = 0;
     for (qsizetype k = 0; k < lines.size(); ++k) {
         const ReportItem &item = items.at(lines.at(k));
-        const qint64 share = std::min({std::max<qint64>(*item.lineDiscount, 0), item.lineTotal, budget});
+        // Never below 0, even for a negative line total: the budget only shrinks.
+        const qint64 share =
+            std::max<qint64>(0, std::min({std::max<qint64>(*item.lineDiscount, 0), item.lineTotal, budget}));
         own[k] = share;
         budget -= share;
         sum += share;
@@ -61,11 +68,16 @@ QList<LineNet> netByItem(const QHash<QString, qint64> &saleDiscounts, const QLis
             weights[k] = items.at(lines.at(k)).lineTotal;
         const QList<qint64> spread = core::allocateDiscount(weights, rest);
         for (qsizetype k = 0; k < lines.size(); ++k) {
-            const qint64 share = own.at(k) + spread.at(k);
-            nets[lines.at(k)] = LineNet{share, items.at(lines.at(k)).lineTotal - share};
+            const qint64 share = core::internal::saturatedAdd(own.at(k), spread.at(k));
+            nets[lines.at(k)] = LineNet{share, saturatedSub(items.at(lines.at(k)).lineTotal, share)};
         }
     }
     return nets;
+}
+
+void addClamped(qint64 &sum, qint64 amount)
+{
+    sum = core::internal::saturatedAdd(sum, amount);
 }
 
 QHash<QString, qint64> discountsOf(const QList<PeriodSale> &sales)
@@ -79,27 +91,27 @@ QHash<QString, qint64> discountsOf(const QList<PeriodSale> &sales)
 
 qint64 lineMargin(const ReportItem &item)
 {
-    return item.lineTotal - core::lineTotalFor(item.qtyMilli, item.purchasePrice);
+    return saturatedSub(item.lineTotal, core::lineTotalFor(item.qtyMilli, item.purchasePrice));
 }
 
 qint64 discountsTakenOf(const QList<SaleFigures> &sales)
 {
-    qint64 taken = 0;
+    Wide taken = 0;
     for (const SaleFigures &sale : sales)
         taken += std::min(sale.discount, sale.lineTotals);
-    return taken;
+    return clampToInt64(taken);
 }
 
 qint64 receivableOf(const QList<SaleFigures> &sales)
 {
-    qint64 receivable = 0;
+    Wide receivable = 0;
     for (const SaleFigures &sale : sales) {
         if (!sale.paidByRows && sale.method != creditMethod)
             continue;
         // An overpaid sale owes nothing, never less than nothing.
-        receivable += std::max<qint64>(0, sale.total - sale.paid);
+        receivable += std::max<Wide>(0, Wide(sale.total) - sale.paid);
     }
-    return receivable;
+    return clampToInt64(receivable);
 }
 
 QList<SaleFigures> salesCollectedWhole(const QList<SaleFigures> &sales)

@@ -1,5 +1,6 @@
 #include "data/repositories/reports/report_sources.h"
 
+#include "core/numeric/wide_math.h"
 #include "core/sale/line_total.h"
 #include "data/local/sql/sql_connection.h"
 #include "data/local/tables/products_table.h"
@@ -8,6 +9,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <sqlite3.h>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -58,7 +60,52 @@ void lineTotalFunction(sqlite3_context *context, int, sqlite3_value **arguments)
                          core::lineTotalFor(sqlite3_value_int64(arguments[0]), sqlite3_value_int64(arguments[1])));
 }
 
-// The connections that have the function. SQLite tells when a connection closes (the
+// korvi_sum(value [, subtracted]): SUM(value - subtracted) over the rows where neither is
+// NULL, accumulated in 128 bits and clamped to the 64-bit range at the end. SQLite's SUM
+// fails on an integer overflow and its subtraction turns to floating point; stored
+// amounts may be absurd (a damaged backup, another device), and a report must still
+// show. NULL when no row counts, like SUM.
+struct WideSum
+{
+    // SQLite aligns its aggregate buffers to 8 bytes only: the 128-bit total is copied in
+    // and out rather than addressed in place.
+    unsigned char total[sizeof(core::internal::Wide)];
+    bool seen;
+};
+
+void wideSumStep(sqlite3_context *context, int count, sqlite3_value **arguments)
+{
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_value_type(arguments[i]) == SQLITE_NULL)
+            return;
+    }
+    auto *sum = static_cast<WideSum *>(sqlite3_aggregate_context(context, sizeof(WideSum)));
+    if (!sum) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    core::internal::Wide total = 0;
+    std::memcpy(&total, sum->total, sizeof total);
+    total += sqlite3_value_int64(arguments[0]);
+    if (count > 1)
+        total -= sqlite3_value_int64(arguments[1]);
+    std::memcpy(sum->total, &total, sizeof total);
+    sum->seen = true;
+}
+
+void wideSumFinal(sqlite3_context *context)
+{
+    const auto *sum = static_cast<const WideSum *>(sqlite3_aggregate_context(context, 0));
+    if (!sum || !sum->seen) {
+        sqlite3_result_null(context);
+        return;
+    }
+    core::internal::Wide total = 0;
+    std::memcpy(&total, sum->total, sizeof total);
+    sqlite3_result_int64(context, core::internal::clampToInt64(total));
+}
+
+// The connections that have the functions. SQLite tells when a connection closes (the
 // function's destructor), so a new connection at a reused address registers it again.
 // Never destroyed: a connection may close while the program exits.
 struct Registry
@@ -79,7 +126,7 @@ void forgetConnection(void *handle)
     registry().connections.remove(static_cast<sqlite3 *>(handle));
 }
 
-void ensureLineTotalFunction(SqlConnection &connection)
+void ensureReportFunctions(SqlConnection &connection)
 {
     sqlite3 *handle = connection.handle();
     {
@@ -88,12 +135,18 @@ void ensureLineTotalFunction(SqlConnection &connection)
             return;
     }
     // Registering over an existing function would expire every prepared statement of the
-    // connection; it is done once per connection.
-    const int rc = sqlite3_create_function_v2(handle, "korvi_line_total", 2,
-                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, handle,
-                                              &lineTotalFunction, nullptr, nullptr, &forgetConnection);
+    // connection; it is done once per connection. The first registration tells when the
+    // connection closes.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    int rc = sqlite3_create_function_v2(handle, "korvi_line_total", 2, flags, handle, &lineTotalFunction, nullptr,
+                                        nullptr, &forgetConnection);
+    for (const int arity : {1, 2}) {
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(handle, "korvi_sum", arity, flags, nullptr, nullptr, &wideSumStep,
+                                            &wideSumFinal, nullptr);
+    }
     if (rc != SQLITE_OK)
-        throw std::runtime_error(std::string("cannot register korvi_line_total: ") + sqlite3_errstr(rc));
+        throw std::runtime_error(std::string("cannot register the report functions: ") + sqlite3_errstr(rc));
     QMutexLocker lock(&registry().mutex);
     registry().connections.insert(handle);
 }
@@ -139,14 +192,15 @@ QList<SaleFigures> readSaleFigures(SqlConnection &connection, PeriodSeconds peri
 {
     // The payments of each sale, and the line totals of each discounted sale, looked up
     // by sale through their indexes: the cost follows the period, not the tables.
+    ensureReportFunctions(connection);
     const QList<SqlRow> rows = connection.select(
         QStringLiteral("SELECT s.\"total\", s.\"discount\", "
-                       "CASE WHEN s.\"discount\" <> 0 THEN COALESCE((SELECT SUM(i.\"line_total\") FROM "
+                       "CASE WHEN s.\"discount\" <> 0 THEN COALESCE((SELECT korvi_sum(i.\"line_total\") FROM "
                        "\"sale_items\" AS i WHERE i.\"sale_id\" = s.\"id\"), 0) ELSE 0 END, "
                        "EXISTS (SELECT 1 FROM \"sale_payments\" AS q WHERE q.\"sale_id\" = s.\"id\" "
                        "AND q.\"deleted_at\" IS NULL), "
-                       "COALESCE((SELECT SUM(q.\"amount\") FROM \"sale_payments\" AS q WHERE q.\"sale_id\" = s.\"id\" "
-                       "AND q.\"deleted_at\" IS NULL), 0), "
+                       "COALESCE((SELECT korvi_sum(q.\"amount\") FROM \"sale_payments\" AS q "
+                       "WHERE q.\"sale_id\" = s.\"id\" AND q.\"deleted_at\" IS NULL), 0), "
                        "s.\"payment_method\", s.\"payment_split\", s.\"sold_at\" FROM \"sales\" AS s WHERE ")
             + periodSales(QStringLiteral("s")) + QString(kInsertionOrder),
         boundsOf(period));
@@ -175,7 +229,8 @@ QList<ReportItem> readItems(SqlConnection &connection, PeriodSeconds period)
         item.saleId = row.at(0).toString();
         item.productId = row.at(1).toString();
         item.productName = row.at(2).toString();
-        item.qtyMilli = row.at(4).isNull() ? row.at(3).toLongLong() * 1000 : row.at(4).toLongLong();
+        item.qtyMilli =
+            row.at(4).isNull() ? core::internal::saturatedMul(row.at(3).toLongLong(), 1000) : row.at(4).toLongLong();
         item.lineTotal = row.at(5).toLongLong();
         item.purchasePrice = row.at(6).toLongLong();
         if (!row.at(7).isNull())
@@ -187,9 +242,9 @@ QList<ReportItem> readItems(SqlConnection &connection, PeriodSeconds period)
 
 qint64 readLineMargins(SqlConnection &connection, PeriodSeconds period)
 {
-    ensureLineTotalFunction(connection);
+    ensureReportFunctions(connection);
     return connection
-        .selectValue(QStringLiteral("SELECT COALESCE(SUM(\"line_total\" - korvi_line_total(COALESCE(\"qty_milli\", "
+        .selectValue(QStringLiteral("SELECT COALESCE(korvi_sum(\"line_total\", korvi_line_total(COALESCE(\"qty_milli\", "
                                     "\"qty\" * 1000), \"purchase_price\")), 0) FROM \"sale_items\" "
                                     "WHERE \"sale_id\" IN (")
                          + periodSaleIds() + QStringLiteral(")"),
@@ -214,8 +269,9 @@ QList<std::pair<QString, QString>> readStoredFees(SqlConnection &connection, Per
 
 QList<MethodAmount> readPaymentsByMethod(SqlConnection &connection, PeriodSeconds period)
 {
+    ensureReportFunctions(connection);
     const QList<SqlRow> rows = connection.select(
-        QStringLiteral("SELECT \"method\", SUM(\"amount\") FROM \"sale_payments\" WHERE \"deleted_at\" IS NULL "
+        QStringLiteral("SELECT \"method\", korvi_sum(\"amount\") FROM \"sale_payments\" WHERE \"deleted_at\" IS NULL "
                        "AND \"paid_at\" >= ?1 AND \"paid_at\" < ?2 GROUP BY \"method\" ORDER BY MIN(\"rowid\")"),
         boundsOf(period));
     QList<MethodAmount> amounts;

@@ -1,5 +1,6 @@
 #include "data/repositories/reports/reports_repository.h"
 
+#include "core/numeric/wide_math.h"
 #include "core/payment/payment_part.h"
 #include "core/reports/expense_category.h"
 #include "data/local/app_database.h"
@@ -102,7 +103,7 @@ Entry &entryFor(QList<Entry> &entries, QHash<Key, qsizetype> &index, const Key &
 
 void addToSlice(QList<PaymentSlice> &slices, QHash<QString, qsizetype> &index, const QString &method, qint64 amount)
 {
-    entryFor(slices, index, method, [&] { return PaymentSlice{method, 0}; }).amount += amount;
+    internal::addClamped(entryFor(slices, index, method, [&] { return PaymentSlice{method, 0}; }).amount, amount);
 }
 
 // Purchases of goods and other expenses of the period, a fixed monthly expense counting
@@ -111,9 +112,9 @@ void addExpenses(SqlConnection &connection, const QDateTime &start, const QDateT
 {
     for (const ExpenseOccurrence &occurrence : readExpenseOccurrences(connection, start, end)) {
         if (core::ExpenseCategory::fromCode(occurrence.expense.category) == core::ExpenseCategory::achatMarchandises)
-            summary.inventoryPurchases += occurrence.expense.amount;
+            internal::addClamped(summary.inventoryPurchases, occurrence.expense.amount);
         else
-            summary.operatingExpenses += occurrence.expense.amount;
+            internal::addClamped(summary.operatingExpenses, occurrence.expense.amount);
     }
 }
 
@@ -126,12 +127,12 @@ PeriodSummary summaryOf(SqlConnection &connection, const QDateTime &start, const
     if (!sales.isEmpty()) {
         summary.salesCount = sales.size();
         for (const SaleFigures &sale : sales)
-            summary.revenue += sale.total;
+            internal::addClamped(summary.revenue, sale.total);
         qint64 feesTotal = 0;
         for (const auto &[saleId, stored] : internal::readStoredFees(connection, period))
-            feesTotal += fees.feesTotal(saleId, stored);
-        summary.grossProfit =
-            internal::readLineMargins(connection, period) + feesTotal - internal::discountsTakenOf(sales);
+            internal::addClamped(feesTotal, fees.feesTotal(saleId, stored));
+        summary.grossProfit = core::internal::clampToInt64(core::internal::Wide(internal::readLineMargins(connection, period))
+                                                           + feesTotal - internal::discountsTakenOf(sales));
         summary.receivable = internal::receivableOf(sales);
     }
     // Payments of the period count even without a sale in it (an older credit paid off).
@@ -151,12 +152,12 @@ QList<DayBucket> dailyTotalsOf(SqlConnection &connection, const Calendar &days)
     const PeriodSeconds window = days.window();
     for (const internal::DatedAmount &payment : internal::readDatedPayments(connection, window)) {
         if (const qsizetype day = days.indexOf(payment.at); day >= 0)
-            buckets[day].total += payment.amount;
+            internal::addClamped(buckets[day].total, payment.amount);
     }
     // An older sale without payment rows counts whole on its day, split or not.
     for (const SaleFigures &sale : internal::salesCollectedWhole(internal::readSaleFigures(connection, window))) {
         if (const qsizetype day = days.indexOf(sale.soldAt); day >= 0)
-            buckets[day].total += sale.total;
+            internal::addClamped(buckets[day].total, sale.total);
     }
     return buckets;
 }
@@ -192,14 +193,15 @@ QList<CategorySlice> categoryBreakdownOf(SqlConnection &connection, PeriodSecond
     for (const ReportItem &item : items) {
         const std::optional<QString> category = categories.value(item.productId, std::nullopt);
         if (category) {
-            entryFor(slices, index, *category, [&] { return CategorySlice{category, 0}; }).revenue += item.lineTotal;
+            internal::addClamped(entryFor(slices, index, *category, [&] { return CategorySlice{category, 0}; }).revenue,
+                                  item.lineTotal);
             continue;
         }
         if (!withoutCategory) {
             withoutCategory = slices.size();
             slices.append(CategorySlice{std::nullopt, 0});
         }
-        slices[*withoutCategory].revenue += item.lineTotal;
+        internal::addClamped(slices[*withoutCategory].revenue, item.lineTotal);
     }
     sortDescending(slices, [](const CategorySlice &slice) { return slice.revenue; });
     return slices;
@@ -223,8 +225,8 @@ QList<TopProduct> topProductsOf(SqlConnection &connection, PeriodSeconds period)
         const ReportItem &item = items.at(i);
         TopProduct &product = entryFor(products, index, item.productName,
                                        [&] { return TopProduct{item.productName, 0, 0}; });
-        product.qtyMilli += item.qtyMilli;
-        product.revenue += nets.at(i).net;
+        internal::addClamped(product.qtyMilli, item.qtyMilli);
+        internal::addClamped(product.revenue, nets.at(i).net);
     }
     sortDescending(products, [](const TopProduct &product) { return product.qtyMilli; });
     if (products.size() > 5)
@@ -245,9 +247,10 @@ QList<ProductRevenue> productRevenueOf(SqlConnection &connection, PeriodSeconds 
         ProductRevenue &product = entryFor(products, index, item.productId, [&] {
             return ProductRevenue{item.productId, item.productName, 0, 0, 0};
         });
-        product.qtyMilli += item.qtyMilli;
-        product.revenue += nets.at(i).net;
-        product.margin += internal::lineMargin(item) - nets.at(i).discountShare;
+        internal::addClamped(product.qtyMilli, item.qtyMilli);
+        internal::addClamped(product.revenue, nets.at(i).net);
+        internal::addClamped(product.margin,
+                             core::internal::saturatedSub(internal::lineMargin(item), nets.at(i).discountShare));
     }
     const QHash<QString, QString> names = internal::readProductNames(connection);
     for (ProductRevenue &product : products)
@@ -280,8 +283,8 @@ QList<MonthBucket> monthlyRevenueOf(SqlConnection &connection, const QString &pr
         const qsizetype month = sold == soldAt.cend() ? -1 : months.indexOf(*sold);
         if (month < 0)
             continue;
-        buckets[month].qtyMilli += item.qtyMilli;
-        buckets[month].revenue += nets.at(i).net;
+        internal::addClamped(buckets[month].qtyMilli, item.qtyMilli);
+        internal::addClamped(buckets[month].revenue, nets.at(i).net);
     }
     return buckets;
 }

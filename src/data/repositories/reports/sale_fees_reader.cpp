@@ -1,10 +1,11 @@
 #include "data/repositories/reports/sale_fees_reader.h"
 
 #include "core/sale/sale_fee.h"
+#include "data/repositories/reports/report_figures.h"
 
 #include <QLoggingCategory>
 #include <QMutexLocker>
-#include <exception>
+#include <stdexcept>
 
 namespace korvi::data::internal {
 
@@ -19,9 +20,9 @@ qint64 SaleFeesReader::feesTotal(const QString &saleId, const std::optional<QStr
     try {
         qint64 total = 0;
         for (const core::AppliedSaleFee &fee : core::decodeSaleFees(additionalFees))
-            total += fee.amount();
+            addClamped(total, fee.amount());
         return total;
-    } catch (const std::exception &error) {
+    } catch (const std::invalid_argument &error) {
         logOnce(saleId, error.what());
         return 0;
     }

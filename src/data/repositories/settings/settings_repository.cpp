@@ -101,17 +101,22 @@ QFuture<void> SettingsRepository::updateInvoiceHeader(const QString &text)
 QFuture<void> SettingsRepository::initShop(const QString &shopName, const std::optional<QString> &id)
 {
     const QDateTime now = m_clock();
-    return m_database.transaction([shopName, id, now](SqlConnection &connection) {
-        if (currentRow(connection))
-            return;
-        SettingsCompanion row = SettingsCompanion::insert(shopName);
-        if (id)
-            row.id = *id;
-        row.shopPhone = std::nullopt;
-        row.createdAt = now;
-        row.updatedAt = now;
-        SettingsTable::insert(connection, row);
-    });
+    return m_database.transaction(
+        [shopName, id, now](SqlConnection &connection) { initShopIn(connection, shopName, id, now); });
+}
+
+void SettingsRepository::initShopIn(SqlConnection &connection, const QString &shopName,
+                                    const std::optional<QString> &id, const QDateTime &now)
+{
+    if (currentRow(connection))
+        return;
+    SettingsCompanion row = SettingsCompanion::insert(shopName);
+    if (id)
+        row.id = *id;
+    row.shopPhone = std::nullopt;
+    row.createdAt = now;
+    row.updatedAt = now;
+    SettingsTable::insert(connection, row);
 }
 
 QFuture<void> SettingsRepository::writeLiveRows(const SettingsCompanion &change)

@@ -56,6 +56,10 @@ public:
     // shop name and the given id (a new random id without one); otherwise does nothing.
     QFuture<void> initShop(const QString &shopName, const std::optional<QString> &id = std::nullopt);
 
+    // The body of initShop, for a caller that writes the row inside a transaction of its own.
+    static void initShopIn(SqlConnection &connection, const QString &shopName, const std::optional<QString> &id,
+                           const QDateTime &now);
+
 private:
     QFuture<void> writeLiveRows(const SettingsCompanion &change);
 

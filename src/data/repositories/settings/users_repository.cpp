@@ -79,13 +79,23 @@ QFuture<QList<User>> UsersRepository::getActiveUsers() const
 QFuture<User> UsersRepository::createUser(const QString &name, const QString &pin, const QString &role,
                                           const std::optional<QString> &id, const std::optional<QString> &phone)
 {
+    UsersCompanion row;
+    try {
+        row = newUserRow(name, pin, role, id, phone, m_clock());
+    } catch (const core::ArgumentError &) {
+        return core::failedFuture<User>(std::current_exception());
+    }
+    return m_database.run([row](SqlConnection &connection) { return UsersTable::insertReturning(connection, row); });
+}
+
+UsersCompanion UsersRepository::newUserRow(const QString &name, const QString &pin, const QString &role,
+                                           const std::optional<QString> &id, const std::optional<QString> &phone,
+                                           const QDateTime &now)
+{
     const QString trimmedPin = pin.trimmed();
     if (role == kAdminRole && !isValidNewPin(trimmedPin))
-        return core::failedFuture<User>(
-            std::make_exception_ptr(core::ArgumentError(QStringLiteral("pin"), QStringLiteral("PIN administrateur invalide"),
-                                                     core::ErrorCode::invalidPin)));
-
-    const QDateTime now = m_clock();
+        throw core::ArgumentError(QStringLiteral("pin"), QStringLiteral("PIN administrateur invalide"),
+                                  core::ErrorCode::invalidPin);
     UsersCompanion row =
         UsersCompanion::insert(name, role, trimmedPin.isEmpty() ? QString() : core::PinHasher::hash(trimmedPin));
     if (id)
@@ -93,7 +103,7 @@ QFuture<User> UsersRepository::createUser(const QString &name, const QString &pi
     row.phone = phone;
     row.createdAt = now;
     row.updatedAt = now;
-    return m_database.run([row](SqlConnection &connection) { return UsersTable::insertReturning(connection, row); });
+    return row;
 }
 
 QFuture<qint64> UsersRepository::updateUser(const QString &id, const QString &name,

@@ -48,6 +48,11 @@ public:
     QFuture<User> createUser(const QString &name, const QString &pin, const QString &role,
                              const std::optional<QString> &id = std::nullopt,
                              const std::optional<QString> &phone = std::nullopt);
+    // The row that createUser inserts, for a caller that inserts it inside a transaction
+    // of its own; throws the same ArgumentError for an administrator's invalid PIN.
+    static UsersCompanion newUserRow(const QString &name, const QString &pin, const QString &role,
+                                     const std::optional<QString> &id, const std::optional<QString> &phone,
+                                     const QDateTime &now);
     // The next three touch only the row with that id, deleted or not, and give the number
     // of rows changed (0 for an unknown id).
     QFuture<qint64> updateUser(const QString &id, const QString &name, const std::optional<QString> &phone);

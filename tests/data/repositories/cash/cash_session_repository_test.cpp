@@ -9,6 +9,7 @@
 #include "support/time_zone_scope.h"
 
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <stdexcept>
@@ -144,6 +145,30 @@ TEST_F(CashSessionRepositoryTest, ClosingStoresTheFiguresTheTheoreticalCashAndTh
     const CashSession again = await(shop.db().run(
         [id = session.id](SqlConnection &c) { return CashSessionsTable::selectSingle(c, u"id = ?"_s, {id}); }));
     EXPECT_EQ(again, closed);
+}
+
+TEST_F(CashSessionRepositoryTest, ClosingWithAmountsAtTheLimitsHoldsThereInsteadOfWrapping)
+{
+    // Rows at the 64-bit limit, as a damaged backup or another device may leave them.
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    const CashSession session = open(1);
+    insertSale(shop.db(), session.id, {.method = u"cash"_s, .total = max});
+    insertSale(shop.db(), session.id, {.method = u"cash"_s, .total = max});
+    insertPayment(shop.db(), insertSale(shop.db(), session.id, {.method = u"credit"_s, .total = max}), session.id,
+                  u"mvola"_s, max);
+    insertExpense(shop.db(), session.id, max, true);
+    insertExpense(shop.db(), session.id, max, true);
+    await(repository.addMovement(max, std::nullopt, session.id, u"in"_s, kCashier));
+    await(repository.addMovement(max, std::nullopt, session.id, u"in"_s, kCashier));
+
+    const CashSession closed = await(repository.closeSession(std::numeric_limits<qint64>::min(), session.id));
+    EXPECT_EQ(closed.closeSalesCash, max);
+    EXPECT_EQ(closed.closeSalesMobile, max);
+    EXPECT_EQ(closed.closeCashExpenses, max);
+    EXPECT_EQ(closed.closeCashIn, max);
+    EXPECT_EQ(closed.closeTheoretical, max);
+    EXPECT_EQ(closed.closeVariance, std::numeric_limits<qint64>::min());
+    EXPECT_EQ(CashSessionRepository::snapshotTotals(closed).collectedTotal(), max);
 }
 
 TEST_F(CashSessionRepositoryTest, RefusalsWriteNothing)

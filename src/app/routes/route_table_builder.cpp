@@ -1,0 +1,141 @@
+#include "app/routes/route_table_builder.h"
+
+#include "features/cashier/cashier_section.h"
+#include "app/routes/placeholder_screen.h"
+#include "features/auth/login_screen.h"
+#include "features/auth/pin_recovery_screen.h"
+#include "features/auth/setup_screen.h"
+#include "features/auth/welcome_screen.h"
+#include "features/shell/more_menu_screen.h"
+
+namespace korvi::app {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using enum PageKind;
+using enum RouteFrame;
+
+// A screen that is not built yet, given the arguments the real one will take.
+QWidget *soon(const char *screen, const RouteContext &c, QVariantMap arguments = {})
+{
+    return new PlaceholderScreen(QString::fromLatin1(screen), c.match.location(), std::move(arguments));
+}
+
+QVariant query(const RouteContext &c, const char *name)
+{
+    const std::optional<QString> value = c.match.queryParameter(QString::fromLatin1(name));
+    return value ? QVariant(*value) : QVariant();
+}
+
+// The cart the payment screens work on: the till's unless the query names another.
+QString sourceOf(const RouteContext &c)
+{
+    return c.match.queryParameter(QStringLiteral("source")).value_or(QStringLiteral("cashier"));
+}
+
+QVariantMap one(const char *name, const QVariant &value)
+{
+    return QVariantMap{{QString::fromLatin1(name), value}};
+}
+
+QString path(const RouteContext &c, const char *name)
+{
+    return c.match.pathParameter(QString::fromLatin1(name));
+}
+
+} // namespace
+
+RouteTable buildRouteTable()
+{
+    RouteTable t;
+    // Each route builds its screen in one line: a screen that arrives replaces its `soon`.
+    t.addRoute({u"/setup"_s, Standard, None, [](const RouteContext &c) { return new auth::SetupScreen(*c.container, c.router); }});
+    t.addRoute({u"/login"_s, Standard, None, [](const RouteContext &c) { return new auth::LoginScreen(*c.container, c.router); }});
+    t.addRoute({u"/welcome"_s, Standard, None, [](const RouteContext &c) { return new auth::WelcomeScreen(c.router); }});
+    t.addRoute({u"/pin-recovery/:userId"_s, Standard, None, [](const RouteContext &c) {
+                    return new auth::PinRecoveryScreen(*c.container, c.router, path(c, "userId"));
+                }});
+    t.addRoute({u"/sign-in"_s, Standard, None,
+                [](const RouteContext &c) { return soon("CloudAuthScreen", c, one("email", query(c, "email"))); }});
+    t.addRoute({u"/sign-up"_s, Standard, None, [](const RouteContext &c) { return soon("CloudAuthScreen", c); }});
+    t.addRoute({u"/products/new"_s, Standard, None, [](const RouteContext &c) { return soon("ProductFormScreen", c); }});
+    t.addRoute({u"/products/edit/:id"_s, Standard, None, [](const RouteContext &c) {
+                    return soon("ProductFormScreen", c, one("id", path(c, "id")));
+                }});
+    t.addRoute({u"/products/import"_s, Flat, DesktopFrame,
+                [](const RouteContext &c) { return soon("DesktopImportScreen", c); }});
+    t.addRoute({u"/stock"_s, Flat, DesktopFrame, [](const RouteContext &c) {
+                    return soon(c.isAdmin ? "DesktopStockScreen" : "StockScreen", c, one("filter", query(c, "filter")));
+                }});
+    t.addRoute({u"/stock/attributes"_s, Flat, DesktopFrame,
+                [](const RouteContext &c) { return soon("StockByAttributeScreen", c); }});
+    t.addRoute({u"/stock/entry"_s, Standard, None, [](const RouteContext &c) {
+                    return soon("StockEntryScreen", c, one("productId", query(c, "productId")));
+                }});
+    t.addRoute({u"/stock/exit"_s, Standard, None, [](const RouteContext &c) {
+                    return soon("StockExitScreen", c, one("productId", query(c, "productId")));
+                }});
+    t.addRoute({u"/stock/movements"_s, Flat, DesktopFrame, [](const RouteContext &c) {
+                    return soon("StockMovementsScreen", c, one("productId", query(c, "productId")));
+                }});
+    t.addRoute({u"/checkout"_s, Standard, None,
+                [](const RouteContext &c) { return soon("PaymentScreen", c, one("source", sourceOf(c))); }});
+    t.addRoute({u"/checkout/mobile-money"_s, Standard, None,
+                [](const RouteContext &c) { return soon("MobileMoneyScreen", c, one("source", sourceOf(c))); }});
+    t.addRoute({u"/sale-success/:id"_s, Standard, None,
+                [](const RouteContext &c) { return soon("SaleSuccessScreen", c, one("id", path(c, "id"))); }});
+    t.addRoute({u"/cash-session/close"_s, Standard, None, [](const RouteContext &c) {
+                    return soon("CashCloseScreen", c, one("mandatory", false));
+                }});
+    t.addRoute({u"/history"_s, Flat, DesktopFrame, [](const RouteContext &c) {
+                    return soon(c.isAdmin ? "DesktopHistoryScreen" : "HistoryScreen", c);
+                }});
+    t.addRoute({u"/history/sale/:id"_s, Standard, None,
+                [](const RouteContext &c) { return soon("HistorySaleDetailScreen", c, one("id", path(c, "id"))); }});
+    t.addRoute({u"/customers"_s, Flat, None, [](const RouteContext &c) { return soon("CustomersScreen", c); }});
+    t.addRoute({u"/customers/:id"_s, Standard, None,
+                [](const RouteContext &c) { return soon("CustomerDetailScreen", c, one("id", path(c, "id"))); }});
+    t.addRoute({u"/deliveries"_s, Flat, None, [](const RouteContext &c) { return soon("DeliveriesScreen", c); }});
+    t.addRoute({u"/invoices"_s, Flat, None, [](const RouteContext &c) { return soon("InvoicesScreen", c); }});
+    t.addRoute({u"/expenses"_s, Flat, DesktopFrame, [](const RouteContext &c) {
+                    return soon(c.isAdmin ? "DesktopExpensesScreen" : "ExpensesScreen", c);
+                }});
+    t.addRoute({u"/expenses/new"_s, Standard, None, [](const RouteContext &c) { return soon("ExpenseFormScreen", c); }});
+    t.addRoute({u"/expenses/edit/:id"_s, Standard, None,
+                [](const RouteContext &c) { return soon("ExpenseFormScreen", c, one("id", path(c, "id"))); }});
+    t.addRoute({u"/settings"_s, Flat, DesktopFrame, [](const RouteContext &c) { return soon("DesktopSettingsScreen", c); }});
+    t.addRoute({u"/settings/users"_s, Standard, None, [](const RouteContext &c) { return soon("UserManagementScreen", c); }});
+    t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return soon("ShopsScreen", c); }});
+    t.addRoute({u"/settings/loyalty"_s, Standard, None,
+                [](const RouteContext &c) { return soon("LoyaltySettingsScreen", c); }});
+    t.addRoute({u"/coaching"_s, Flat, DesktopFrame, [](const RouteContext &c) { return soon("DesktopCoachingScreen", c); }});
+    t.addRoute({u"/inventory"_s, Standard, CentredPage, [](const RouteContext &c) { return soon("InventoryScreen", c); }});
+    t.addRoute({u"/reports/products"_s, Flat, DesktopFrame,
+                [](const RouteContext &c) { return soon("ProductRevenueScreen", c); }});
+    t.addRoute({u"/profit-simulator"_s, Standard, CentredPage,
+                [](const RouteContext &c) { return soon("ProfitSimulatorScreen", c); }});
+    t.addRoute({u"/publicity"_s, Standard, CentredPage, [](const RouteContext &c) { return soon("PublicityScreen", c); }});
+    t.addRoute({u"/reports-page"_s, Flat, DesktopFrame,
+                [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
+
+    // The shell's sections, by index.
+    t.addSection({u"/home"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopDashboardScreen", c); }});
+    t.addSection({u"/cashier"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
+                      if (!c.container)
+                          return soon("DesktopCashierScreen", c);
+                      return new cashier::CashierSection(*c.container, c.router, [location = c.match.location()] {
+                          return new PlaceholderScreen(u"CashCloseScreen"_s, location, one("mandatory", true));
+                      });
+                  }});
+    t.addSection({u"/products"_s, Standard, None, [](const RouteContext &c) {
+                      return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
+                  }});
+    t.addSection({u"/reports"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
+    t.addSection({u"/more"_s, Standard, CentredPage,
+                  [](const RouteContext &c) { return new shell::MoreMenuScreen(*c.container, c.router); }});
+    t.addSection({u"/services"_s, Standard, None, [](const RouteContext &c) { return soon("ServicesScreen", c); }});
+    return t;
+}
+
+} // namespace korvi::app

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/sync/sync_remote.h"
+
+namespace korvi::data {
+
+// The backend tables of a program with no backend: every call fails at once with
+// NotSignedInError.
+class NotConfiguredSyncRemote final : public SyncRemote
+{
+public:
+    QFuture<QList<CloudRow>> fetchSince(const QString &table, const QString &shopId) override;
+    QFuture<void> upsert(const QString &table, const QList<CloudRow> &rows) override;
+    QFuture<QList<CloudRow>> upsertSales(const QList<CloudRow> &rows, const QString &shopId) override;
+};
+
+} // namespace korvi::data

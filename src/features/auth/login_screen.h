@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/live/live_source.h"
+#include "data/local/tables/settings_table.h"
+#include "data/local/tables/users_table.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+namespace korvi::app {
+class AppContainer;
+class Router;
+} // namespace korvi::app
+
+namespace korvi::auth {
+
+class PinLoginView;
+
+// The screen at "/login" where the people of the shop sign in: a tap on one's tile,
+// then the PIN on the keypad, tried as soon as it is complete (no confirm button). A
+// PIN whose hash records its length is tried once, at that length; an older hash that
+// does not is tried at 4, 5 and 6 digits. Once signed in, the router's rules move on.
+class LoginScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LoginScreen(app::AppContainer &container, app::Router &router, QWidget *parent = nullptr);
+    ~LoginScreen() override;
+
+    PinLoginView *view() const { return m_view; }
+    bool isBusy() const { return m_busy; }
+
+private:
+    void rebuild();
+    void selectUser(const QString &userId);
+    void typeDigit(int digit);
+    void erase();
+    void attemptSignIn();
+    void forgotPin();
+    void cloudAction();
+
+    QList<data::User> users() const;
+    std::optional<data::User> userById(const std::optional<QString> &userId) const;
+    // The PIN length recorded by the user's hash, when it records one.
+    std::optional<int> expectedLength(const std::optional<QString> &userId) const;
+
+    app::AppContainer &m_container;
+    app::Router &m_router;
+    std::shared_ptr<core::LiveSource<QList<data::User>>> m_users;
+    std::shared_ptr<core::LiveSource<std::optional<data::Setting>>> m_settings;
+    PinLoginView *m_view;
+    std::optional<QString> m_selectedId;
+    QString m_typed;
+    bool m_error = false;
+    bool m_busy = false;
+};
+
+} // namespace korvi::auth

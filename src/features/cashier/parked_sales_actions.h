@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace korvi::cashier {
+
+class CartController;
+class ParkedSalesController;
+
+// Puts the cart on hold from the till: parks it with the note (none when blank),
+// empties the cart and confirms with "Vente mise en attente (n°…)" at the bottom of
+// the window of `screen`. Returns the number given, or none (and does nothing) when
+// the cart is empty.
+std::optional<qint64> parkCart(QWidget *screen, CartController &cart, ParkedSalesController &parked,
+                               const std::optional<QString> &note);
+
+// While `screen` lives, a parked-cart save or delete that fails is told at the bottom
+// of its window.
+void showParkedStorageFailures(QWidget *screen, ParkedSalesController &parked);
+
+} // namespace korvi::cashier

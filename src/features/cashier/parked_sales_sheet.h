@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QFuture>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace korvi::core {
+class ParkedCart;
+}
+
+namespace korvi::cashier {
+
+class CartController;
+class ParkedSalesController;
+
+// The content of the parked sales sheet: the title, then one card per parked sale (its
+// number, its note, its count of products and total, a delete icon and "Reprendre"),
+// or "Aucune vente en attente". It is rebuilt whenever the parked list changes.
+//
+// The delete icon drops the sale at once. "Reprendre" makes the parked cart the
+// current cart; when the current cart holds lines the cashier is asked first, since
+// they would be lost.
+class ParkedSalesSheet : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ParkedSalesSheet(ParkedSalesController &parked, CartController &cart, QWidget *parent = nullptr);
+
+signals:
+    // A parked cart became the current cart: the sheet has done its work.
+    void resumed();
+    // A controller went away (the shop changed): the sheet has nothing left to show.
+    void orphaned();
+
+private:
+    void rebuild();
+    QWidget *card(const core::ParkedCart &parked);
+    void askToResume(qint64 number);
+    void resumeNow(qint64 number);
+
+    QPointer<ParkedSalesController> m_parked;
+    QPointer<CartController> m_cart;
+    QLabel *m_empty;
+    QScrollArea *m_scroll;
+    QVBoxLayout *m_cards;
+};
+
+// Opens the parked sales sheet over the window of `screen`; the future finishes when
+// it closes (after "Reprendre", or dismissed).
+QFuture<void> showParkedSalesSheet(QWidget *screen, ParkedSalesController &parked, CartController &cart);
+
+} // namespace korvi::cashier

@@ -1,0 +1,72 @@
+#include "data/account/backend_client.h"
+#include "data/account/cloud_auth_service.h"
+#include "data/account/not_signed_in_error.h"
+#include "data/ai/ai_gateway.h"
+#include "data/shops/shops_remote.h"
+#include "data/sync/photo_remote.h"
+#include "data/sync/sync_controller.h"
+#include "data/sync/sync_remote.h"
+#include "support/container_fixture.h"
+
+namespace korvi::test {
+namespace {
+
+using CloudEntriesTest = ContainerFixture;
+
+// Finished at once, with NotSignedInError.
+template<class T>
+void expectNotSignedIn(const QFuture<T> &future, const char *what)
+{
+    EXPECT_TRUE(future.isFinished()) << what;
+    EXPECT_EQ(failureOf<data::NotSignedInError>(future), "not signed in") << what;
+}
+
+TEST_F(CloudEntriesTest, WithoutBackendEveryCloudServiceAnswersNotSignedInAtOnce)
+{
+    app::AppContainer &c = container();
+    EXPECT_EQ(c.supabaseClientProvider(), nullptr);
+
+    expectNotSignedIn(c.syncRemoteProvider().fetchSince(QStringLiteral("users"), QStringLiteral("a")), "fetchSince");
+    expectNotSignedIn(c.syncRemoteProvider().upsert(QStringLiteral("users"), {}), "upsert");
+    expectNotSignedIn(c.syncRemoteProvider().upsertSales({}, QStringLiteral("a")), "upsertSales");
+    expectNotSignedIn(c.shopsRemoteProvider().listShops(), "listShops");
+    expectNotSignedIn(c.shopsRemoteProvider().createShop(QStringLiteral("a"), QStringLiteral("A")), "createShop");
+    expectNotSignedIn(c.photoRemoteProvider().upload(QStringLiteral("a"), QStringLiteral("p.jpg"), "x"), "upload");
+    expectNotSignedIn(c.photoRemoteProvider().download(QStringLiteral("a"), QStringLiteral("p.jpg")), "download");
+    expectNotSignedIn(c.aiGatewayProvider().mapColumns({}), "mapColumns");
+    expectNotSignedIn(c.cloudAuthServiceProvider().signIn(QStringLiteral("a@b.mg"), QStringLiteral("pw")), "signIn");
+    expectNotSignedIn(c.cloudAuthServiceProvider().signUp(QStringLiteral("a@b.mg"), QStringLiteral("pw")), "signUp");
+
+    EXPECT_TRUE(c.cloudAuthServiceProvider().signOut().isFinished());
+    EXPECT_EQ(c.cloudIdentityProvider(), app::CloudIdentity{});
+    EXPECT_TRUE(c.cloudAuthStateProvider()->value().hasValue());
+    EXPECT_TRUE(c.syncControllerProvider().syncNow().isFinished());
+    EXPECT_FALSE(c.syncControllerProvider().state().running);
+}
+
+class ConfiguredCloudTest : public ContainerFixture
+{
+protected:
+    void configure(app::AppContainer::Options &options) override
+    {
+        options.backend = data::BackendConfig{QStringLiteral("https://backend.example"), QStringLiteral("public-key")};
+    }
+};
+
+TEST_F(ConfiguredCloudTest, AConfiguredBackendHasAClientAndTheServicesStillAnswerAtOnce)
+{
+    ASSERT_NE(container().supabaseClientProvider(), nullptr);
+    EXPECT_EQ(container().supabaseClientProvider()->config().endpoint, QStringLiteral("https://backend.example"));
+    expectNotSignedIn(container().shopsRemoteProvider().listShops(), "listShops");
+}
+
+TEST(BackendConfigTest, BothEndpointAndKeyAreNeeded)
+{
+    EXPECT_FALSE(data::BackendConfig{}.isConfigured());
+    EXPECT_FALSE((data::BackendConfig{QStringLiteral("https://x"), QStringLiteral(" ")}.isConfigured()));
+    EXPECT_FALSE((data::BackendConfig{QString(), QStringLiteral("key")}.isConfigured()));
+    EXPECT_TRUE((data::BackendConfig{QStringLiteral("https://x"), QStringLiteral("key")}.isConfigured()));
+}
+
+} // namespace
+} // namespace korvi::test

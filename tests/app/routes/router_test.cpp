@@ -1,0 +1,269 @@
+#include "app/router/go_router_provider.h"
+#include "app/router/redirect_rules.h"
+#include "app/router/route_error_page.h"
+#include "app/router/sign_out_to_login.h"
+#include "app/routes/placeholder_screen.h"
+#include "app/routes/route_table_builder.h"
+#include "data/account/not_configured_cloud_auth_service.h"
+#include "data/repositories/sales/failed_future.h"
+#include "support/container_fixture.h"
+#include "support/ui_test_support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace korvi::test {
+namespace {
+
+using app::PlaceholderScreen;
+
+class RouterTest : public ContainerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ContainerFixture::SetUp();
+        ui::test::ensureTheme();
+        auto users = container().usersRepositoryProvider();
+        admin = await(users->createUser(QStringLiteral("Patron"), QStringLiteral("1234"), QStringLiteral("admin")));
+        cashier = await(users->createUser(QStringLiteral("Aina"), QStringLiteral("5678"), QStringLiteral("cashier")));
+        awaitValue(*container().firstRunProvider());
+        router().setRoutes(app::buildRouteTable());
+        router().view()->resize(1000, 700);
+        router().start();
+    }
+
+    app::Router &router() { return app::goRouterProvider(container()); }
+
+    // The placeholder the top page shows, or null.
+    PlaceholderScreen *screen() { return qobject_cast<PlaceholderScreen *>(router().currentScreen()); }
+    QString screenName() { return router().currentScreen() ? router().currentScreen()->objectName() : QString(); }
+
+    void signIn(const data::User &user)
+    {
+        container().authControllerProvider().setUser(user);
+    }
+
+    void grab(const QString &name)
+    {
+        router().view()->show();
+        ui::test::grabForLooking(router().view(), name);
+    }
+
+    data::User admin;
+    data::User cashier;
+};
+
+TEST_F(RouterTest, StartsAtTheSignInAndMovesOnWhenSomebodySignsIn)
+{
+    EXPECT_EQ(router().location(), QStringLiteral("/login"));
+    EXPECT_EQ(screenName(), QStringLiteral("LoginScreen"));
+    const qint64 refreshes = router().refreshCount();
+
+    signIn(cashier);
+    EXPECT_EQ(router().location(), QStringLiteral("/cashier"));
+    EXPECT_EQ(router().currentSection(), 1);
+    EXPECT_EQ(router().refreshCount(), refreshes + 1);
+
+    signIn(admin);
+    EXPECT_EQ(router().location(), QStringLiteral("/cashier")); // nothing to redirect
+    router().go(QStringLiteral("/login"));
+    EXPECT_EQ(router().location(), QStringLiteral("/home"));
+
+    container().authControllerProvider().logout();
+    EXPECT_EQ(router().location(), QStringLiteral("/login"));
+
+    // A change of the account applies the rules again as well.
+    const qint64 before = router().refreshCount();
+    activate(QStringLiteral("b"));
+    EXPECT_EQ(router().refreshCount(), before + 1);
+}
+
+TEST_F(RouterTest, PaymentScreensTakeTheTillsCartUnlessTheQueryNamesAnother)
+{
+    signIn(cashier);
+    router().go(QStringLiteral("/checkout"));
+    ASSERT_EQ(screenName(), QStringLiteral("PaymentScreen"));
+    EXPECT_EQ(screen()->arguments().value(QStringLiteral("source")), QStringLiteral("cashier"));
+    router().go(QStringLiteral("/checkout?source=service"));
+    EXPECT_EQ(screen()->arguments().value(QStringLiteral("source")), QStringLiteral("service"));
+    router().go(QStringLiteral("/checkout/mobile-money"));
+    ASSERT_EQ(screenName(), QStringLiteral("MobileMoneyScreen"));
+    EXPECT_EQ(screen()->arguments().value(QStringLiteral("source")), QStringLiteral("cashier"));
+    router().go(QStringLiteral("/sale-success/s-42"));
+    EXPECT_EQ(screen()->arguments().value(QStringLiteral("id")), QStringLiteral("s-42"));
+}
+
+TEST_F(RouterTest, RoleDependentRoutesChooseTheirScreenAsThePageIsBuilt)
+{
+    signIn(admin);
+    router().go(QStringLiteral("/stock?filter=low"));
+    ASSERT_EQ(screenName(), QStringLiteral("DesktopStockScreen"));
+    EXPECT_EQ(screen()->arguments().value(QStringLiteral("filter")), QStringLiteral("low"));
+    EXPECT_EQ(router().currentScreen()->parentWidget()->objectName(), QStringLiteral("desktopFrame"));
+    grab(QStringLiteral("router_desktop_stock"));
+
+    signIn(cashier);
+    EXPECT_EQ(screenName(), QStringLiteral("DesktopStockScreen")); // read once, not followed
+    router().go(QStringLiteral("/stock?filter=low"));
+    ASSERT_EQ(screenName(), QStringLiteral("StockScreen"));
+    EXPECT_EQ(screen()->arguments().value(QStringLiteral("filter")), QStringLiteral("low"));
+    router().go(QStringLiteral("/products"));
+    EXPECT_EQ(screenName(), QStringLiteral("ProductsListScreen"));
+}
+
+TEST_F(RouterTest, SectionsKeepTheirScreensWhileTheUserMovesBetweenThem)
+{
+    signIn(cashier);
+    QWidget *till = router().currentScreen();
+    ASSERT_EQ(screenName(), QStringLiteral("DesktopCashierScreen"));
+    router().go(QStringLiteral("/products"));
+    EXPECT_EQ(router().currentSection(), 2);
+    router().go(QStringLiteral("/more"));
+    EXPECT_EQ(router().currentScreen()->parentWidget()->metaObject()->className(), QByteArray("korvi::ui::DesktopPage"));
+    router().go(QStringLiteral("/cashier"));
+    EXPECT_EQ(router().currentScreen(), till);
+    EXPECT_EQ(router().depth(), 1);
+
+    // Going outside the shell replaces it: the sections come back fresh.
+    router().go(QStringLiteral("/customers"));
+    EXPECT_EQ(router().currentSection(), -1);
+    router().go(QStringLiteral("/cashier"));
+    EXPECT_EQ(screenName(), QStringLiteral("DesktopCashierScreen"));
+    EXPECT_EQ(router().depth(), 1);
+}
+
+TEST_F(RouterTest, APushedPageCoversTheShellAndPoppingItReturnsTheResult)
+{
+    signIn(cashier);
+    QWidget *till = router().currentScreen();
+    QFuture<QVariant> result = router().push(QStringLiteral("/history"));
+    EXPECT_EQ(router().depth(), 2);
+    EXPECT_EQ(screenName(), QStringLiteral("HistoryScreen"));
+    EXPECT_EQ(router().location(), QStringLiteral("/history"));
+    EXPECT_FALSE(result.isFinished());
+
+    EXPECT_TRUE(router().pop(QStringLiteral("done")));
+    ASSERT_TRUE(result.isFinished());
+    EXPECT_EQ(result.result(), QStringLiteral("done"));
+    EXPECT_EQ(router().currentScreen(), till);
+    EXPECT_EQ(router().location(), QStringLiteral("/cashier"));
+    EXPECT_FALSE(router().pop()); // the shell stays
+
+    // A page that a go removes gives its pusher no result.
+    QFuture<QVariant> dropped = router().push(QStringLiteral("/customers/c1"));
+    router().go(QStringLiteral("/products"));
+    ASSERT_TRUE(dropped.isFinished());
+    EXPECT_FALSE(dropped.result().isValid());
+    EXPECT_EQ(router().depth(), 1);
+}
+
+TEST_F(RouterTest, ACashierIsKeptOffAdministratorOnlyPagesAndPushesAreRedirectedToo)
+{
+    signIn(cashier);
+    router().go(QStringLiteral("/settings/users"));
+    EXPECT_EQ(router().location(), QStringLiteral("/cashier"));
+    router().push(QStringLiteral("/settings/loyalty"));
+    EXPECT_EQ(router().location(), QStringLiteral("/cashier"));
+    EXPECT_EQ(router().depth(), 1);
+
+    signIn(admin);
+    router().push(QStringLiteral("/settings/users"));
+    EXPECT_EQ(screenName(), QStringLiteral("UserManagementScreen"));
+}
+
+TEST_F(RouterTest, AnUnknownPathShowsTheErrorPage)
+{
+    signIn(admin);
+    router().go(QStringLiteral("/nowhere/at/all"));
+    auto *error = qobject_cast<app::RouteErrorPage *>(router().currentScreen());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->locationLabel()->text(), QStringLiteral("/nowhere/at/all"));
+    grab(QStringLiteral("router_error_page"));
+
+    QTest::mouseClick(error->homeButton(), Qt::LeftButton);
+    EXPECT_EQ(router().location(), QStringLiteral("/home"));
+}
+
+TEST_F(RouterTest, SigningOutLeavesForTheCloudSignIn)
+{
+    signIn(admin);
+    awaitOnLoop(app::signOutToLogin(container(), router()));
+    EXPECT_FALSE(container().authControllerProvider().state().isSignedIn());
+    EXPECT_EQ(router().location(), QStringLiteral("/sign-in"));
+    EXPECT_EQ(screenName(), QStringLiteral("CloudAuthScreen"));
+}
+
+// A cloud sign-in whose sign-out fails, as without a network.
+class OfflineCloudAuth final : public data::CloudAuthService
+{
+public:
+    bool hasSession() const override { return true; }
+    std::optional<QString> shopId() const override { return QStringLiteral("a"); }
+    std::optional<QString> email() const override { return QStringLiteral("patron@boutique.mg"); }
+    std::shared_ptr<core::LiveSource<data::CloudAuthEvent>> onAuthChange() override { return m_base.onAuthChange(); }
+    QFuture<void> signIn(const QString &e, const QString &p) override { return m_base.signIn(e, p); }
+    QFuture<void> signUp(const QString &e, const QString &p) override { return m_base.signUp(e, p); }
+    QFuture<void> signOut() override
+    {
+        return data::failedFuture<void>(
+            std::make_exception_ptr(std::runtime_error("SocketException: network is unreachable")));
+    }
+
+private:
+    data::NotConfiguredCloudAuthService m_base;
+};
+
+class OfflineRouterTest : public RouterTest
+{
+protected:
+    void configure(app::AppContainer::Options &options) override
+    {
+        options.cloudAuth = std::make_shared<OfflineCloudAuth>();
+    }
+};
+
+TEST_F(OfflineRouterTest, SigningOutWithoutNetworkStillSignsOutLocally)
+{
+    signIn(cashier);
+    awaitOnLoop(app::signOutToLogin(container(), router()));
+    EXPECT_FALSE(container().authControllerProvider().state().isSignedIn());
+    EXPECT_EQ(router().location(), QStringLiteral("/sign-in"));
+}
+
+class FirstRunRouterTest : public ContainerFixture
+{
+};
+
+TEST_F(FirstRunRouterTest, AShopWithoutUsersStartsAtTheWelcome)
+{
+    awaitValue(*container().firstRunProvider());
+    app::Router &router = app::goRouterProvider(container());
+    router.setRoutes(app::buildRouteTable());
+    router.start();
+    EXPECT_EQ(router.location(), QStringLiteral("/welcome"));
+    router.go(QStringLiteral("/setup"));
+    EXPECT_EQ(router.location(), QStringLiteral("/setup"));
+    router.go(QStringLiteral("/pin-recovery/u1"));
+    EXPECT_EQ(router.location(), QStringLiteral("/welcome"));
+}
+
+TEST(RouteTableBuilderTest, EveryRouteAndSectionHasAScreen)
+{
+    const app::RouteTable table = app::buildRouteTable();
+    EXPECT_EQ(table.routes().size(), 37);
+    QStringList sections;
+    for (const app::RouteDefinition &section : table.sections())
+        sections.append(section.pattern);
+    EXPECT_EQ(sections, (QStringList{QStringLiteral("/home"), QStringLiteral("/cashier"), QStringLiteral("/products"),
+                                     QStringLiteral("/reports"), QStringLiteral("/more"), QStringLiteral("/services")}));
+    for (const app::RouteDefinition &route : table.routes())
+        EXPECT_TRUE(route.screen) << route.pattern.toStdString();
+    for (const QString &guarded : app::adminOnlyPaths())
+        EXPECT_TRUE(table.find(guarded)) << guarded.toStdString();
+}
+
+} // namespace
+} // namespace korvi::test

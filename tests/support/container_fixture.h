@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/container/app_container.h"
+#include "data/local/app_database.h"
+#include "data/local/tables/shop_schema.h"
+#include "support/shop_db.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace korvi::test {
+
+// The result of a future whose last step runs on this thread's event loop (a
+// continuation with a context object): spins the loop until it is finished.
+template<class T>
+T awaitOnLoop(QFuture<T> future, int timeoutMs = 5000)
+{
+    if (!waitUntil([&future] { return future.isFinished(); }, timeoutMs))
+        throw std::runtime_error("the future did not finish in time");
+    return await(future);
+}
+
+// A container whose shops are real shop files in a temporary folder ("<name>.sqlite"),
+// with a fixed clock, and an account of two shops: "a" (database "shop_a", active at
+// start) and "b" (database "shop_b").
+class ContainerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app::AppContainer::Options options;
+        options.openDatabase = [this](const QString &name) {
+            m_opened->append(name);
+            return data::AppDatabase::open(shopFile(name), data::shopSchema());
+        };
+        options.clock = [] { return QDateTime(QDate(2024, 6, 15), QTime(10, 30), Qt::LocalTime); };
+        configure(options);
+        m_container = std::make_unique<app::AppContainer>(std::move(options));
+        activate(QStringLiteral("a"));
+    }
+
+    // Lets a test change the options before the container is made.
+    virtual void configure(app::AppContainer::Options &) {}
+
+    app::AppContainer &container() { return *m_container; }
+
+    // The shop databases opened so far, by name, in order.
+    const QStringList &opened() const { return *m_opened; }
+
+    QString shopFile(const QString &dbName) const { return m_dir.filePath(dbName + QStringLiteral(".sqlite")); }
+
+    // Makes shop "a" or "b" the active one.
+    void activate(const QString &shopId)
+    {
+        core::AccountState state;
+        state.shops = {core::ShopEntry{QStringLiteral("a"), QStringLiteral("Boutique A"), QStringLiteral("shop_a"),
+                                       QStringLiteral("photos"), false, false},
+                       core::ShopEntry{QStringLiteral("b"), QStringLiteral("Boutique B"), QStringLiteral("shop_b"),
+                                       QStringLiteral("photos/b"), false, false}};
+        state.activeShopId = shopId;
+        m_container->accountControllerProvider().setState(state);
+    }
+
+    // The number of rows of `table` in the file of `dbName`, read on a connection of
+    // the test's own.
+    qint64 rowsIn(const QString &dbName, const QString &table)
+    {
+        auto db = data::AppDatabase::open(shopFile(dbName), data::shopSchema());
+        const qint64 count = await(db->run([table](data::SqlConnection &c) {
+            return c.selectValue(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+        }));
+        db->close().waitForFinished();
+        return count;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<QStringList> m_opened = std::make_shared<QStringList>();
+    std::unique_ptr<app::AppContainer> m_container;
+};
+
+} // namespace korvi::test
