@@ -5,8 +5,8 @@
 #include "data/account/account_store.h"
 #include "data/local/app_database.h"
 #include "data/photo/photo_paths.h"
-#include "data/repositories/sales/failed_future.h"
-#include "data/repositories/settings/argument_error.h"
+#include "core/live/failed_future.h"
+#include "core/error/argument_error.h"
 #include "data/shops/prepare_new_shop_database.h"
 #include "data/shops/sync_shops_registry.h"
 
@@ -174,7 +174,7 @@ QFuture<ShopEntry> AccountController::createShop(const QString &adminName, const
                                                  const std::optional<core::BusinessType> &type)
 {
     if (!m_state.ownerAccountId)
-        return data::failedFuture<ShopEntry>(std::make_exception_ptr(notBound()));
+        return core::failedFuture<ShopEntry>(std::make_exception_ptr(notBound()));
     const QString owner = *m_state.ownerAccountId;
 
     // Appends the entry, unless the account changed hands meanwhile.
@@ -200,8 +200,8 @@ QFuture<ShopEntry> AccountController::createShop(const QString &adminName, const
 
     // The id of a new shop becomes a file and a folder name.
     if (!core::isShopId(shopId)) {
-        const data::ArgumentError refused(QStringLiteral("shopId"), QStringLiteral("Identifiant de boutique invalide."));
-        return data::failedFuture<ShopEntry>(std::make_exception_ptr(refused));
+        const core::ArgumentError refused(QStringLiteral("shopId"), QStringLiteral("Identifiant de boutique invalide."));
+        return core::failedFuture<ShopEntry>(std::make_exception_ptr(refused));
     }
     const ShopEntry entry{shopId, name.trimmed(), core::dbNameForShop(shopId), core::photoDirForShop(shopId), false,
                           false};
@@ -213,7 +213,7 @@ QFuture<ShopEntry> AccountController::createShop(const QString &adminName, const
     } catch (...) {
         if (database)
             database->close().waitForFinished();
-        return data::failedFuture<ShopEntry>(std::current_exception());
+        return core::failedFuture<ShopEntry>(std::current_exception());
     }
     return continueOn(this, prepared, [append, entry, database](QFuture<void> done) {
         // Closed on both paths; the worker needs nothing of this thread to finish.

@@ -95,8 +95,8 @@ AppContainer::AppContainer(Options options, QObject *parent)
         m_cloudAuth = std::make_shared<data::BackendCloudAuthService>(*m_backendClient);
     else
         m_cloudAuth = std::make_shared<data::NotConfiguredCloudAuthService>();
-    // The other services over the backend client come with the cloud synchronisation;
-    // until then they answer "not signed in" at once.
+    // The shop registry goes over the backend client; the synchronisation's services come
+    // with the synchronisation and until then answer "not signed in" at once.
     m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
     if (options.shopsRemote)
         m_shopsRemote = std::move(options.shopsRemote);

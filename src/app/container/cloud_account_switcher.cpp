@@ -4,8 +4,8 @@
 #include "app/container/continue_on.h"
 #include "core/account/cloud_account_resolution.h"
 #include "core/account/shop_names.h"
-#include "data/repositories/sales/failed_future.h"
-#include "data/repositories/settings/argument_error.h"
+#include "core/live/failed_future.h"
+#include "core/error/argument_error.h"
 
 #include <QDebug>
 #include <QPromise>
@@ -64,8 +64,8 @@ QFuture<bool> CloudAccountSwitcher::prepare(const QString &userId)
 QFuture<bool> CloudAccountSwitcher::run(const QString &userId)
 {
     if (!core::isShopId(userId)) {
-        const data::ArgumentError refused(QStringLiteral("userId"), QStringLiteral("Compte en ligne inconnu."));
-        return data::failedFuture<bool>(std::make_exception_ptr(refused));
+        const core::ArgumentError refused(QStringLiteral("userId"), QStringLiteral("Compte en ligne inconnu."));
+        return core::failedFuture<bool>(std::make_exception_ptr(refused));
     }
     const core::AccountState current = m_container.accountControllerProvider().state();
     const std::optional<core::ShopEntry> active = current.activeShop();

@@ -5,7 +5,7 @@
 #include "core/security/pin_hasher.h"
 #include "data/local/tables/users_table.h"
 #include "data/photo/photo_paths.h"
-#include "data/repositories/settings/argument_error.h"
+#include "core/error/argument_error.h"
 #include "support/container_fixture.h"
 #include "support/scripted_shops_remote.h"
 
@@ -228,7 +228,7 @@ TEST_F(AccountControllerTest, ANewShopIsRefusedAndTheAccountKeptWhenItCannotBeMa
 
     bind();
     const AccountState bound = state();
-    EXPECT_EQ(failureOf<data::ArgumentError>(createShop(QStringLiteral("../b"), QStringLiteral("Dépôt"))),
+    EXPECT_EQ(failureOf<core::ArgumentError>(createShop(QStringLiteral("../b"), QStringLiteral("Dépôt"))),
               "Identifiant de boutique invalide.");
 
     // A database that holds someone else already.

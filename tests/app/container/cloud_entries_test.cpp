@@ -2,6 +2,7 @@
 #include "data/account/cloud_auth_service.h"
 #include "data/account/not_signed_in_error.h"
 #include "data/ai/ai_gateway.h"
+#include "data/shops/backend_shops_remote.h"
 #include "data/shops/shops_remote.h"
 #include "data/sync/photo_remote.h"
 #include "data/sync/sync_controller.h"
@@ -53,11 +54,13 @@ protected:
     }
 };
 
-TEST_F(ConfiguredCloudTest, AConfiguredBackendHasAClientAndTheServicesStillAnswerAtOnce)
+TEST_F(ConfiguredCloudTest, AConfiguredBackendHasAClientAndTheShopRegistryOverIt)
 {
     ASSERT_NE(container().supabaseClientProvider(), nullptr);
     EXPECT_EQ(container().supabaseClientProvider()->config().endpoint, QStringLiteral("https://backend.example"));
-    expectNotSignedIn(container().shopsRemoteProvider().listShops(), "listShops");
+    EXPECT_NE(dynamic_cast<data::BackendShopsRemote *>(&container().shopsRemoteProvider()), nullptr);
+    expectNotSignedIn(container().syncRemoteProvider().fetchSince(QStringLiteral("users"), QStringLiteral("a")),
+                      "fetchSince");
 }
 
 TEST(BackendConfigTest, BothEndpointAndKeyAreNeeded)

@@ -4,6 +4,7 @@
 
 #include "app/container/cloud_account_switcher.h"
 #include "core/security/pin_hasher.h"
+#include "data/account/cloud_auth_service.h"
 #include "data/local/tables/shop_schema.h"
 #include "support/container_fixture.h"
 #include "support/hosted/hosted_backend_test.h"
