@@ -88,6 +88,19 @@ inline constexpr const char pdfDocument[] = KORVI_ICON_OPEN
     "<path d='M14 3.5H7a2 2 0 0 0-2 2v13a2 2 0 0 0 2 2h10a2 2 0 0 0 2-2V8.5z'/>"
     "<path d='M14 3.5v5h5M8.5 13h7M8.5 16.5h5'/></svg>";
 
+inline constexpr const char banknote[] = KORVI_ICON_OPEN
+    "<rect x='2.5' y='6' width='19' height='12' rx='2'/><circle cx='12' cy='12' r='2.5'/>"
+    "<path d='M6 9.5v.01M18 14.5v.01'/></svg>";
+
+inline constexpr const char plus[] = KORVI_ICON_OPEN "<path d='M12 5v14M5 12h14'/></svg>";
+
+inline constexpr const char calendar[] = KORVI_ICON_OPEN
+    "<rect x='3.5' y='5' width='17' height='15.5' rx='2'/><path d='M3.5 10h17M8 3v4M16 3v4'/></svg>";
+
+inline constexpr const char copy[] = KORVI_ICON_OPEN
+    "<rect x='8.5' y='8.5' width='12' height='12' rx='2'/><path d='M15.5 8.5V5.5a2 2 0 0 0-2-2h-8a2 2 0 0 0-2 2v8a2 "
+    "2 0 0 0 2 2h3'/></svg>";
+
 #undef KORVI_ICON_OPEN
 
 } // namespace korvi::ui::icons

@@ -1,11 +1,14 @@
 #include "app/routes/route_table_builder.h"
 
 #include "features/cashier/cashier_section.h"
+#include "features/cashier/mobile_money_screen.h"
+#include "features/cashier/payment_screen.h"
 #include "app/routes/placeholder_screen.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/shell/can_start_web_sale.h"
 #include "features/shell/more_menu_screen.h"
 
 namespace korvi::app {
@@ -32,6 +35,12 @@ QVariant query(const RouteContext &c, const char *name)
 QString sourceOf(const RouteContext &c)
 {
     return c.match.queryParameter(QStringLiteral("source")).value_or(QStringLiteral("cashier"));
+}
+
+// What the payment screens await before they record a sale.
+cashier::CheckoutHooks checkoutHooks()
+{
+    return {.canStartWebSale = shell::canStartWebSale};
 }
 
 QVariantMap one(const char *name, const QVariant &value)
@@ -80,9 +89,9 @@ RouteTable buildRouteTable()
                     return soon("StockMovementsScreen", c, one("productId", query(c, "productId")));
                 }});
     t.addRoute({u"/checkout"_s, Standard, None,
-                [](const RouteContext &c) { return soon("PaymentScreen", c, one("source", sourceOf(c))); }});
+                [](const RouteContext &c) { return new cashier::PaymentScreen(*c.container, c.router, sourceOf(c), checkoutHooks()); }});
     t.addRoute({u"/checkout/mobile-money"_s, Standard, None,
-                [](const RouteContext &c) { return soon("MobileMoneyScreen", c, one("source", sourceOf(c))); }});
+                [](const RouteContext &c) { return new cashier::MobileMoneyScreen(*c.container, c.router, sourceOf(c), checkoutHooks()); }});
     t.addRoute({u"/sale-success/:id"_s, Standard, None,
                 [](const RouteContext &c) { return soon("SaleSuccessScreen", c, one("id", path(c, "id"))); }});
     t.addRoute({u"/cash-session/close"_s, Standard, None, [](const RouteContext &c) {

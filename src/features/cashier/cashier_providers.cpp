@@ -2,6 +2,8 @@
 
 #include "app/container/app_container.h"
 #include "features/cashier/cart_controller.h"
+#include "features/cashier/cart_sources.h"
+#include "features/cashier/service_cart_controller.h"
 #include "features/cashier/parked_sales_boot.h"
 #include "features/cashier/parked_sales_controller.h"
 
@@ -30,6 +32,20 @@ CartController &cartControllerProvider(app::AppContainer &container)
         QObject::connect(&owner, &app::AppContainer::shopScopeChanged, cart.get(), &CartController::reset);
         return cart;
     });
+}
+
+CartController &serviceCartControllerProvider(app::AppContainer &container)
+{
+    return container.processEntry<ServiceCartController>([](app::AppContainer &owner) {
+        auto cart = std::make_unique<ServiceCartController>();
+        QObject::connect(&owner, &app::AppContainer::shopScopeChanged, cart.get(), &CartController::reset);
+        return cart;
+    });
+}
+
+CartController &cartForSource(app::AppContainer &container, QStringView source)
+{
+    return cartProviderFor(source, cartControllerProvider(container), serviceCartControllerProvider(container));
 }
 
 ParkedSalesBoot &parkedSalesBootOf(app::ShopScope &scope)

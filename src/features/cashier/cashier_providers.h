@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringView>
 #include <memory>
 
 namespace korvi::app {
@@ -20,6 +21,12 @@ class ParkedSalesController;
 // life; it starts again empty when the active shop changes, since its lines name the
 // old shop's products.
 CartController &cartControllerProvider(app::AppContainer &container);
+
+// The cart of the services till, kept and reset like the product cart.
+CartController &serviceCartControllerProvider(app::AppContainer &container);
+
+// The cart that a payment route's "source" names (cartProviderFor over the two above).
+CartController &cartForSource(app::AppContainer &container, QStringView source);
 
 // The parked carts read once from the shop file (an empty list when that fails).
 ParkedSalesBoot &parkedSalesBootOf(app::ShopScope &scope);
