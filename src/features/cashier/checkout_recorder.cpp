@@ -6,6 +6,7 @@
 #include "data/repositories/sales/sales_repository.h"
 #include "features/cashier/cart_controller.h"
 #include "features/cashier/cashier_widgets.h"
+#include "features/cashier/checkout_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/snack_bar.h"
 
@@ -84,7 +85,7 @@ void CheckoutRecorder::fail(std::exception_ptr error)
 {
     setBusy(false);
     if (m_screen->isVisible())
-        ui::SnackBar::showMessage(m_screen, internal::failureText(error));
+        ui::SnackBar::showMessage(m_screen, internal::failureMessage(error));
 }
 
 bool CheckoutRecorder::record(SaleRecordingPlan plan)

@@ -228,7 +228,7 @@ void CustomerPicker::createCustomer()
             m_newPhone->clear();
             choose(customer);
         } catch (...) {
-            ui::SnackBar::showMessage(this, internal::failureText(std::current_exception()));
+            ui::SnackBar::showMessage(this, internal::failureMessage(std::current_exception()));
         }
     });
 }

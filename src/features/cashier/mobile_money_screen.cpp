@@ -226,7 +226,7 @@ void MobileMoneyScreen::refresh()
         return;
     }
     if (settings.hasError()) {
-        m_error->setText(internal::failureText(settings.error()));
+        m_error->setText(internal::failureMessage(settings.error()));
         m_pages->setCurrentWidget(m_error);
         return;
     }
@@ -284,7 +284,7 @@ void MobileMoneyScreen::saveNumber()
             done.waitForFinished();
         } catch (...) {
             if (isVisible())
-                ui::SnackBar::showMessage(this, internal::failureText(std::current_exception()));
+                ui::SnackBar::showMessage(this, internal::failureMessage(std::current_exception()));
             return;
         }
         if (isVisible())

@@ -414,7 +414,7 @@ void PaymentScreen::openPayLater()
                                            total.result(), tiers.hasValue() ? tiers.value() : QList<core::LoyaltyTier>());
                                        rate = tier ? tier->percentBp : 0;
                                    } catch (...) {
-                                       ui::SnackBar::showMessage(this, internal::failureText(std::current_exception()));
+                                       ui::SnackBar::showMessage(this, internal::failureMessage(std::current_exception()));
                                        return;
                                    }
                                    if (stillShown() && !isBusy())
@@ -431,7 +431,7 @@ void PaymentScreen::openPayLater()
                            try {
                                open(done.result());
                            } catch (...) {
-                               ui::SnackBar::showMessage(this, internal::failureText(std::current_exception()));
+                               ui::SnackBar::showMessage(this, internal::failureMessage(std::current_exception()));
                            }
                        });
 }

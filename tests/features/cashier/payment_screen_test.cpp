@@ -6,6 +6,7 @@
 #include "features/cashier/cash_received_card.h"
 #include "features/cashier/customer_picker.h"
 #include "features/cashier/pay_later_sheet.h"
+#include "features/cashier/service_cart_controller.h"
 #include "features/cashier/split_payment_sheet.h"
 #include "ui/amount_text.h"
 #include "ui/app_top_bar.h"
@@ -166,7 +167,7 @@ TEST_F(PaymentScreenTest, AFailedRecordingWritesNothingAndLeavesTheScreenUsable)
     breakSales(true);
     click(u"payment-confirm"_s);
     ASSERT_TRUE(waitUntil([&] { return !screen->isBusy(); }));
-    EXPECT_EQ(snack(), l10n::AppLocalizations::of().actionFailed());
+    EXPECT_EQ(snack(), l10n::AppLocalizations::of().errorDatabaseFailure());
     EXPECT_EQ(salesCount(), 0);
     EXPECT_TRUE(cart().state().isNotEmpty());
     EXPECT_TRUE(named<QPushButton>(u"payment-confirm"_s)->isEnabled());
