@@ -39,7 +39,7 @@ struct CheckoutHooks
     std::function<QFuture<qint64>(data::SalesRepository &sales, const QDateTime &now)> countForDay{};
 };
 
-// One payment path's part of a recording.
+// What one payment path adds to a recording.
 struct SaleRecordingPlan
 {
     // Changes the cart before it is read (a method set by the path); nothing when empty.

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Small pieces that the payment screens and their sheets share.
+// Small widgets and texts that the payment screens and their sheets share.
 namespace korvi::cashier::internal {
 
 // A violet text link, greyed while inactive.

@@ -5,6 +5,7 @@
 #include "data/repositories/customers/customers_repository.h"
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/checkout_widgets.h"
+#include "features/cashier/customer_picker_sheet.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
@@ -24,8 +25,6 @@ namespace korvi::cashier {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kPickerQueryLength = 2;
 
 } // namespace
 
@@ -145,22 +144,10 @@ void CustomerPicker::choose(std::optional<data::Customer> customer)
 
 void CustomerPicker::refreshMatches()
 {
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
-    m_listed.clear();
-    const QString query = m_search->text().trimmed().toLower();
+    clearRows(m_rows);
     const core::AsyncValue<QList<data::Customer>> &value = m_customers->value();
-    if (query.size() < kPickerQueryLength || !value.hasValue())
-        return;
-    for (const data::Customer &candidate : value.value()) {
-        if (!candidate.name.toLower().contains(query))
-            continue;
-        m_listed.append(candidate);
+    m_listed = value.hasValue() ? customersMatching(value.value(), m_search->text(), maxMatches) : QList<data::Customer>();
+    for (const data::Customer &candidate : std::as_const(m_listed)) {
         QPushButton *row = internal::rowButton(
             u"customer-match-"_s + candidate.id,
             u"QPushButton { background: #FFFFFF; border: none; border-bottom: 1px solid #ECE9F2; border-radius: 0;"
@@ -173,8 +160,6 @@ void CustomerPicker::refreshMatches()
         internal::fitRowButton(row);
         connect(row, &QPushButton::clicked, this, [this, candidate] { choose(candidate); });
         m_rows->addWidget(row);
-        if (m_listed.size() >= maxMatches)
-            break;
     }
 }
 

@@ -46,34 +46,27 @@ QList<QString> rowMethods()
     return {pm::cash, pm::carte, pm::mvola, pm::orange, pm::airtel, pm::cheque};
 }
 
-QString badgeText(const QString &method)
+// The badge of a method row: its letters (none for cash, which shows a banknote) and colour.
+struct Badge
+{
+    QString text;
+    QString colour;
+};
+
+Badge badgeOf(const QString &method)
 {
     namespace pm = core::payment_method;
     if (method == pm::carte)
-        return u"C"_s;
+        return {u"C"_s, u"#6D28D9"_s};
     if (method == pm::mvola)
-        return u"M"_s;
+        return {u"M"_s, u"#0A8F3C"_s};
     if (method == pm::orange)
-        return u"O"_s;
+        return {u"O"_s, u"#F26B0F"_s};
     if (method == pm::airtel)
-        return u"A"_s;
+        return {u"A"_s, u"#E4002B"_s};
     if (method == pm::cheque)
-        return u"Ch"_s;
-    return {};
-}
-
-QString badgeColour(const QString &method)
-{
-    namespace pm = core::payment_method;
-    if (method == pm::mvola)
-        return u"#0A8F3C"_s;
-    if (method == pm::orange)
-        return u"#F26B0F"_s;
-    if (method == pm::airtel)
-        return u"#E4002B"_s;
-    if (method == pm::cheque)
-        return u"#6B6878"_s;
-    return u"#6D28D9"_s;
+        return {u"Ch"_s, u"#6B6878"_s};
+    return {QString(), u"#6D28D9"_s};
 }
 
 QPushButton *methodRow(const QString &method)
@@ -82,10 +75,11 @@ QPushButton *methodRow(const QString &method)
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(14, 10, 14, 10);
     line->setSpacing(12);
-    QLabel *badge = internal::styledLabel(badgeText(method), ui::AppText::po(800, 13, ui::colors::white));
+    const Badge look = badgeOf(method);
+    QLabel *badge = internal::styledLabel(look.text, ui::AppText::po(800, 13, ui::colors::white));
     badge->setFixedSize(36, 36);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(u"background: "_s + badgeColour(method) + u"; border-radius: 10px;"_s);
+    badge->setStyleSheet(u"background: "_s + look.colour + u"; border-radius: 10px;"_s);
     if (method == core::payment_method::cash)
         badge->setPixmap(ui::AppIcon::pixmap(QByteArray(ui::icons::banknote), 20, ui::colors::white));
     QLabel *label = internal::styledLabel(core::paymentMethodLabel(method), ui::AppText::po(500, 15));
