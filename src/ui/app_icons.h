@@ -47,6 +47,11 @@ inline constexpr const char scanner[] = KORVI_ICON_OPEN
 inline constexpr const char search[] = KORVI_ICON_OPEN
     "<circle cx='11' cy='11' r='6.5'/><path d='M16 16l4.5 4.5'/></svg>";
 
+inline constexpr const char pause[] = KORVI_ICON_OPEN "<path d='M9 5.5v13M15 5.5v13'/></svg>";
+
+inline constexpr const char person[] = KORVI_ICON_OPEN
+    "<circle cx='12' cy='8' r='3.8'/><path d='M4.5 20c.8-3.8 3.8-6 7.5-6s6.7 2.2 7.5 6'/></svg>";
+
 inline constexpr const char shoppingBag[] = KORVI_ICON_OPEN
     "<path d='M5.5 8h13l-1 12h-11z'/><path d='M9 10.5V7a3 3 0 0 1 6 0v3.5'/></svg>";
 

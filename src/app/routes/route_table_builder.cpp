@@ -1,10 +1,12 @@
 #include "app/routes/route_table_builder.h"
 
+#include "features/cashier/cashier_section.h"
 #include "app/routes/placeholder_screen.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/shell/more_menu_screen.h"
 
 namespace korvi::app {
 
@@ -119,12 +121,19 @@ RouteTable buildRouteTable()
 
     // The shell's sections, by index.
     t.addSection({u"/home"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopDashboardScreen", c); }});
-    t.addSection({u"/cashier"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopCashierScreen", c); }});
+    t.addSection({u"/cashier"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
+                      if (!c.container)
+                          return soon("DesktopCashierScreen", c);
+                      return new cashier::CashierSection(*c.container, c.router, [location = c.match.location()] {
+                          return new PlaceholderScreen(u"CashCloseScreen"_s, location, one("mandatory", true));
+                      });
+                  }});
     t.addSection({u"/products"_s, Standard, None, [](const RouteContext &c) {
                       return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
                   }});
     t.addSection({u"/reports"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
-    t.addSection({u"/more"_s, Standard, CentredPage, [](const RouteContext &c) { return soon("MoreMenuScreen", c); }});
+    t.addSection({u"/more"_s, Standard, CentredPage,
+                  [](const RouteContext &c) { return new shell::MoreMenuScreen(*c.container, c.router); }});
     t.addSection({u"/services"_s, Standard, None, [](const RouteContext &c) { return soon("ServicesScreen", c); }});
     return t;
 }

@@ -12,13 +12,13 @@
 #include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
 #include "ui/icon_tile_button.h"
+#include "ui/slim_scroll_bar.h"
 #include "ui/snack_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace korvi::cashier {
@@ -72,11 +72,7 @@ ParkedSalesSheet::ParkedSalesSheet(ParkedSalesController &parked, CartController
     m_scroll->setWidget(list);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->verticalScrollBar()->setStyleSheet(
-        u"QScrollBar:vertical { width: 6px; background: transparent; margin: 0 0 0 2px; }"
-        " QScrollBar::handle:vertical { background: #D9D0EE; border-radius: 2px; min-height: 32px; }"
-        " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-        " QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"_s);
+    ui::useSlimScrollBar(m_scroll);
     column->addWidget(m_scroll);
 
     connect(&parked, &ParkedSalesController::stateChanged, this, &ParkedSalesSheet::rebuild);

@@ -1,0 +1,14 @@
+#include "features/shell/account_actions.h"
+
+#include "app/container/app_container.h"
+#include "app/router/router.h"
+
+namespace korvi::shell {
+
+void switchUser(app::AppContainer &container, app::Router &router)
+{
+    container.authControllerProvider().logout();
+    router.go(QStringLiteral("/login"));
+}
+
+} // namespace korvi::shell

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace korvi::app {
+class AppContainer;
+class Router;
+} // namespace korvi::app
+
+namespace korvi::shell {
+
+// Makes the router draw the desktop frame: DesktopShell around its shell of sections
+// and DesktopChrome around the screens of the routes marked for the frame. Call it
+// with the routes, before the router starts.
+void installDesktopFrame(app::Router &router, app::AppContainer &container);
+
+} // namespace korvi::shell
