@@ -255,6 +255,10 @@ std::shared_ptr<data::SeedRepository> AppContainer::seedRepositoryProvider()
 {
     return inScope<data::SeedRepository>(shopScope());
 }
+std::shared_ptr<data::ImportRepository> AppContainer::importRepositoryProvider()
+{
+    return inScope<data::ImportRepository>(shopScope());
+}
 std::shared_ptr<data::BackupService> AppContainer::backupServiceProvider()
 {
     return inScope<data::BackupService>(shopScope());

@@ -25,6 +25,7 @@
 #include "data/repositories/customers/customers_repository.h"
 #include "data/repositories/customers/deliveries_repository.h"
 #include "data/repositories/expenses/expenses_repository.h"
+#include "data/repositories/import/import_repository.h"
 #include "data/repositories/reports/reports_repository.h"
 #include "data/repositories/sales/sales_repository.h"
 #include "data/repositories/sales/stock_repository.h"
@@ -155,6 +156,7 @@ public:
     std::shared_ptr<data::ExpensesRepository> expensesRepositoryProvider();
     std::shared_ptr<data::ReportsRepository> reportsRepositoryProvider();
     std::shared_ptr<data::SeedRepository> seedRepositoryProvider();
+    std::shared_ptr<data::ImportRepository> importRepositoryProvider();
     std::shared_ptr<data::BackupService> backupServiceProvider();
     std::shared_ptr<data::ResetService> resetServiceProvider();
 

@@ -6,6 +6,7 @@
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/import/desktop_import_screen.h"
 #include "features/shell/more_menu_screen.h"
 
 namespace korvi::app {
@@ -64,7 +65,7 @@ RouteTable buildRouteTable()
                     return soon("ProductFormScreen", c, one("id", path(c, "id")));
                 }});
     t.addRoute({u"/products/import"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return soon("DesktopImportScreen", c); }});
+                [](const RouteContext &c) { return new importing::DesktopImportScreen(*c.container, c.router); }});
     t.addRoute({u"/stock"_s, Flat, DesktopFrame, [](const RouteContext &c) {
                     return soon(c.isAdmin ? "DesktopStockScreen" : "StockScreen", c, one("filter", query(c, "filter")));
                 }});
