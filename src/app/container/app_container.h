@@ -84,6 +84,8 @@ struct AppContainerOptions
     QString cloudSessionFile;
     // The cloud sign-in to use in place of the one for `backend` (tests).
     std::shared_ptr<data::CloudAuthService> cloudAuth;
+    // The column mapping to use in place of the one for `backend` (tests).
+    std::shared_ptr<data::AiGateway> aiGateway;
     // Plays the key click (QApplication::beep in the program); none plays nothing.
     std::function<void()> playClick;
 };
@@ -325,7 +327,7 @@ private:
     std::unique_ptr<data::SyncRemote> m_syncRemote;
     std::unique_ptr<data::ShopsRemote> m_shopsRemote;
     std::unique_ptr<data::PhotoRemote> m_photoRemote;
-    std::unique_ptr<data::AiGateway> m_aiGateway;
+    std::shared_ptr<data::AiGateway> m_aiGateway;
     std::shared_ptr<core::LiveSource<data::CloudAuthEvent>> m_authEvents;
     std::optional<CloudIdentity> m_cloudIdentity;
 

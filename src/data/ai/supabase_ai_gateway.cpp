@@ -1,13 +1,11 @@
 #include "data/ai/supabase_ai_gateway.h"
 
 #include "core/json/bounded_json.h"
+#include "core/live/when_finished.h"
+#include "data/account/backend_client.h"
 #include "data/ai/ai_exceptions.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPromise>
-#include <QUrl>
 
 #include <memory>
 
@@ -35,28 +33,22 @@ QByteArray requestBody(const ColumnSample &sample)
     return QByteArray::fromStdString(text);
 }
 
-// The mapping of a finished reply, or the failure it stands for.
-ImportMapping mappingOf(QNetworkReply &reply)
+// The mapping of the function's answer, or the failure it stands for.
+ImportMapping mappingOf(const BackendReply &reply)
 {
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw AiUnavailableException();
-    const int code = status.toInt();
-    if (code == 401 || code == 403)
+    if (reply.status == 401 || reply.status == 403)
         throw AiNotSignedInException();
-    if (code == 429)
+    if (reply.status == 429)
         throw AiQuotaExceededException();
-    if (code < 200 || code > 299)
+    if (reply.status < 200 || reply.status > 299)
         throw AiUnavailableException();
 
-    const QByteArray body = reply.readAll();
-    const bool saysJson =
-        reply.header(QNetworkRequest::ContentTypeHeader).toString().contains(QLatin1String("json"), Qt::CaseInsensitive);
-    const std::optional<Json> json = saysJson ? core::parseBoundedJson(body) : std::nullopt;
+    const bool saysJson = reply.headers.value("content-type").toLower().contains("json");
+    const std::optional<Json> json = saysJson ? core::parseBoundedJson(reply.body) : std::nullopt;
     // A JSON answer that does not decode is a failure of the call; any other answer
     // that is not an object (a text, an array, nothing) is one the function should
     // not have given.
-    if (saysJson && !json && !body.trimmed().isEmpty())
+    if (saysJson && !json && !reply.body.trimmed().isEmpty())
         throw AiUnavailableException();
     if (!json || !json->is_object())
         throw AiBadResponseException();
@@ -69,48 +61,45 @@ ImportMapping mappingOf(QNetworkReply &reply)
 
 } // namespace
 
-SupabaseAiGateway::SupabaseAiGateway(BackendConfig config, AccessToken accessToken, QObject *parent)
-    : QObject(parent)
-    , m_config(std::move(config))
-    , m_accessToken(std::move(accessToken))
-    , m_network(new QNetworkAccessManager(this))
+SupabaseAiGateway::SupabaseAiGateway(BackendClient &client)
+    : m_client(client)
 {
 }
-
-SupabaseAiGateway::~SupabaseAiGateway() = default;
 
 QFuture<ImportMapping> SupabaseAiGateway::mapColumns(const ColumnSample &sample)
 {
     auto promise = std::make_shared<QPromise<ImportMapping>>();
     promise->start();
     QFuture<ImportMapping> future = promise->future();
-
-    const std::optional<QString> token = m_accessToken ? m_accessToken() : std::nullopt;
-    if (!token || token->isEmpty()) {
+    if (!m_client.hasSession()) {
         promise->setException(std::make_exception_ptr(AiNotSignedInException()));
         promise->finish();
         return future;
     }
-
-    QString endpoint = m_config.endpoint.trimmed();
-    while (endpoint.endsWith(QLatin1Char('/')))
-        endpoint.chop(1);
-    QNetworkRequest request(QUrl(endpoint + QStringLiteral("/functions/v1/map-columns")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setRawHeader("apikey", m_config.publicKey.toUtf8());
-    request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
-    request.setTransferTimeout(timeoutMs);
-
-    QNetworkReply *reply = m_network->post(request, requestBody(sample));
-    // The promise lives with the connection: a reply that goes with the gateway before
-    // it finishes leaves the future cancelled, never waiting.
-    connect(reply, &QNetworkReply::finished, reply, [reply, promise] {
-        reply->deleteLater();
+    QFuture<BackendReply> call =
+        m_client.send("POST", QStringLiteral("/functions/v1/map-columns"), {}, requestBody(sample));
+    // The client finishes its replies on its own thread; a client that goes first
+    // leaves the future cancelled, never waiting.
+    core::whenFinished(call, &m_client, [promise](QFuture<BackendReply> answered) {
+        std::exception_ptr failure;
         try {
-            promise->addResult(mappingOf(*reply));
+            answered.waitForFinished();
+            if (answered.resultCount() == 0)
+                throw AiUnavailableException();
+            promise->addResult(mappingOf(answered.result()));
+        } catch (const NotSignedInError &) {
+            // Refused, or the session ended and could not be renewed.
+            failure = std::make_exception_ptr(AiNotSignedInException());
+        } catch (const AiQuotaExceededException &) {
+            failure = std::current_exception();
+        } catch (const AiBadResponseException &) {
+            failure = std::current_exception();
         } catch (...) {
-            promise->setException(std::current_exception());
+            // No answer (BackendNetworkError) or any other refusal.
+            failure = std::make_exception_ptr(AiUnavailableException());
         }
+        if (failure)
+            promise->setException(failure);
         promise->finish();
     });
     return future;

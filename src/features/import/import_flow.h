@@ -51,6 +51,9 @@ public:
     DuplicateStrategyChoice duplicateChoice() const { return m_choice; }
     const QSet<QString> &keptNames() const { return m_kept; }
 
+    // Replaces how the file is asked for (tests answer without a dialog).
+    void setFilePicker(ImportFilePicker picker) { m_picker = std::move(picker); }
+
     // The actions of the views.
     void chooseFile();
     void setDuplicateChoice(DuplicateStrategyChoice choice);

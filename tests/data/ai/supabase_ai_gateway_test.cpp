@@ -1,10 +1,14 @@
+#include "data/account/backend_client.h"
+#include "data/account/session_file.h"
 #include "data/ai/ai_exceptions.h"
 #include "data/ai/supabase_ai_gateway.h"
 
 #include <QAbstractHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QDateTime>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -68,10 +72,22 @@ class SupabaseAiGatewayTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const quint16 port = server.start();
-        gateway = std::make_unique<SupabaseAiGateway>(
-            BackendConfig{QStringLiteral("http://127.0.0.1:%1/").arg(port), u"cle-publique"_s},
-            [this] { return token; });
+        port = server.start();
+        // A session kept from an earlier sign-in, far from its end.
+        SessionFile(sessionPath()).write(BackendSession{u"jeton-de-session"_s, u"jeton-de-renouvellement"_s,
+                                                        QDateTime::currentMSecsSinceEpoch() + 3'600'000, 3600,
+                                                        u"compte-1"_s, u"patron@boutique.mg"_s});
+        connectTo(port, sessionPath());
+    }
+
+    QString sessionPath() const { return folder.filePath(u"session.json"_s); }
+
+    void connectTo(quint16 to, const QString &session)
+    {
+        gateway.reset();
+        client = std::make_unique<BackendClient>(
+            BackendConfig{QStringLiteral("http://127.0.0.1:%1").arg(to), u"cle-publique"_s}, session);
+        gateway = std::make_unique<SupabaseAiGateway>(*client);
     }
 
     QFuture<ImportMapping> call()
@@ -97,8 +113,10 @@ protected:
         throw std::logic_error("no failure");
     }
 
+    QTemporaryDir folder;
     MapColumnsServer server;
-    std::optional<QString> token = u"jeton-de-session"_s;
+    quint16 port = 0;
+    std::unique_ptr<BackendClient> client;
     std::unique_ptr<SupabaseAiGateway> gateway;
     ColumnSample sample{{u"Stock"_s, {{u"Nom"_s, u"Prix"_s}, {u"Riz"_s, {}}}}, {u"Autre"_s, {{u"x"_s}}}};
 };
@@ -126,9 +144,7 @@ TEST_F(SupabaseAiGatewayTest, PostsTheSampleWithTheSessionAndReadsTheMapping)
 
 TEST_F(SupabaseAiGatewayTest, SendsNothingWithoutASession)
 {
-    token.reset();
-    failureOfCall<AiNotSignedInException>();
-    token = QString();
+    connectTo(port, folder.filePath(u"aucune-session.json"_s));
     failureOfCall<AiNotSignedInException>();
     EXPECT_TRUE(server.received.isEmpty());
 }
@@ -179,10 +195,9 @@ TEST_F(SupabaseAiGatewayTest, AJsonBodyThatDoesNotDecodeOrNoServerAtAllIsUnavail
 
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
+    const quint16 nobody = closed.serverPort();
     closed.close();
-    gateway = std::make_unique<SupabaseAiGateway>(
-        BackendConfig{QStringLiteral("http://127.0.0.1:%1").arg(port), u"cle"_s}, [] { return u"jeton"_s; });
+    connectTo(nobody, sessionPath());
     failureOfCall<AiUnavailableException>();
 }
 
