@@ -6,7 +6,6 @@
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
-#include "ui/choice_chip.h"
 #include "ui/empty_state.h"
 #include "ui/error_state.h"
 #include "ui/icon_tile_button.h"
@@ -29,7 +28,18 @@ namespace {
 
 QPushButton *categoryChip(const QString &text, const QString &value)
 {
-    return ui::choiceChip(text, u"category-chip-"_s + value);
+    auto *chip = new QPushButton(text);
+    chip->setObjectName(u"category-chip-"_s + value);
+    chip->setCheckable(true);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setFocusPolicy(Qt::NoFocus);
+    chip->setAutoDefault(false);
+    chip->setStyleSheet(u"QPushButton { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 16px;"
+                        " padding: 6px 14px; color: #211543; font-weight: 600; }"
+                        " QPushButton:hover { background: #F1ECFB; }"
+                        " QPushButton:checked { background: #6D28D9; border-color: #6D28D9; color: #FFFFFF; }"_s);
+    ui::AppText::po(600, 13).applyTo(chip);
+    return chip;
 }
 
 } // namespace

@@ -195,11 +195,13 @@ QWidget *ImportPreviewView::duplicatesCard()
                              u"import-duplicates-title"_s));
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
-    m_skip = ui::choiceChip(texts.importSkipDuplicates(), u"import-skip-chip"_s);
-    m_update = ui::choiceChip(texts.importUpdateDuplicates(), u"import-update-chip"_s);
+    m_skip = new ui::ChoiceChip(texts.importSkipDuplicates());
+    m_skip->setObjectName(u"import-skip-chip"_s);
+    m_update = new ui::ChoiceChip(texts.importUpdateDuplicates());
+    m_update->setObjectName(u"import-update-chip"_s);
     for (auto [chip, choice] : {std::pair{m_skip, DuplicateStrategy::skip}, std::pair{m_update, DuplicateStrategy::update}}) {
         // A click on the chip already chosen keeps it chosen.
-        connect(chip, &QPushButton::clicked, this, [this, choice] {
+        connect(chip, &QAbstractButton::clicked, this, [this, choice] {
             setChoice(choice);
             m_actions.choose(choice);
         });

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QPushButton;
 
 namespace korvi::importing {
@@ -46,8 +47,8 @@ private:
 
     core::importing::ImportPlan m_plan;
     Actions m_actions;
-    QPushButton *m_skip = nullptr;
-    QPushButton *m_update = nullptr;
+    QAbstractButton *m_skip = nullptr;
+    QAbstractButton *m_update = nullptr;
     QPushButton *m_confirm = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "ui/app_top_bar.h"
 #include "ui/elided_label.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -87,7 +88,7 @@ protected:
     }
     void click(const QString &button)
     {
-        QPushButton *target = shown<QPushButton>(button);
+        QAbstractButton *target = shown<QAbstractButton>(button);
         ASSERT_NE(target, nullptr) << button.toStdString();
         QTest::mouseClick(target, Qt::LeftButton);
     }
@@ -197,12 +198,12 @@ TEST_F(ImportScreenTest, CountsOnTheButtonWhatTheDuplicateChoiceWillImport)
     analyse({u"Riz;;;1000;;;"_s, u"Sel;;;800;7,5;;"_s, u"Thé;;;;;;"_s, u"Sucre;;;;;;"_s, u"Café;;;;;;"_s});
     EXPECT_EQ(text(u"import-found"_s), u"5 produits trouvés"_s);
     EXPECT_EQ(text(u"import-duplicates-title"_s), u"2 produits existent déjà"_s);
-    EXPECT_TRUE(shown<QPushButton>(u"import-skip-chip"_s)->isChecked());
+    EXPECT_TRUE(shown<QAbstractButton>(u"import-skip-chip"_s)->isChecked());
     EXPECT_EQ(shown<QPushButton>(u"import-confirm"_s)->text(), u"Importer 3 produits"_s);
     click(u"import-update-chip"_s);
     EXPECT_EQ(flow()->duplicateChoice(), DuplicateStrategyChoice::update);
-    EXPECT_TRUE(shown<QPushButton>(u"import-update-chip"_s)->isChecked());
-    EXPECT_FALSE(shown<QPushButton>(u"import-skip-chip"_s)->isChecked());
+    EXPECT_TRUE(shown<QAbstractButton>(u"import-update-chip"_s)->isChecked());
+    EXPECT_FALSE(shown<QAbstractButton>(u"import-skip-chip"_s)->isChecked());
     EXPECT_EQ(shown<QPushButton>(u"import-confirm"_s)->text(), u"Importer 5 produits"_s);
     grab(u"import_preview_duplicates"_s);
 
@@ -279,7 +280,7 @@ TEST_F(ImportScreenTest, CancelReturnsToThePickViewKeepingTheDuplicateChoice)
     EXPECT_NE(shown<QPushButton>(u"import-choose-file"_s), nullptr);
     EXPECT_FALSE(flow()->plan());
     analyse({u"Sel;;;;;;"_s});
-    EXPECT_TRUE(shown<QPushButton>(u"import-update-chip"_s)->isChecked());
+    EXPECT_TRUE(shown<QAbstractButton>(u"import-update-chip"_s)->isChecked());
     EXPECT_EQ(shown<QPushButton>(u"import-confirm"_s)->text(), u"Importer 1 produit"_s);
 }
 

@@ -214,6 +214,19 @@ QFuture<qint64> StockRepository::adjustToCount(qint64 countedMilli, const QStrin
     });
 }
 
+QFuture<int> StockRepository::adjustAllToCount(const QList<StockCount> &counts, const QString &userId)
+{
+    const QDateTime now = m_clock();
+    return m_database.transaction([=](SqlConnection &connection) {
+        int changed = 0;
+        for (const StockCount &count : counts) {
+            if (adjustToCount(connection, now, count.countedMilli, count.productId, userId) != 0)
+                ++changed;
+        }
+        return changed;
+    });
+}
+
 std::shared_ptr<core::LiveSource<QList<StockMovement>>> StockRepository::watchRecentMovements()
 {
     return m_database.watch({kStockMovements}, [](SqlConnection &connection) {
