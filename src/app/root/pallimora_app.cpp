@@ -4,6 +4,7 @@
 #include "app/router/go_router_provider.h"
 #include "app/routes/route_table_builder.h"
 #include "features/cashier/cashier_providers.h"
+#include "features/shell/desktop_frame.h"
 
 #include <QEvent>
 #include <QLoggingCategory>
@@ -77,6 +78,7 @@ void PallimoraApp::startServices()
 
     Router &router = goRouterProvider(m_container);
     router.setRoutes(buildRouteTable());
+    shell::installDesktopFrame(router, m_container);
     m_routed = router.view();
     m_routed->installEventFilter(this);
     m_stack->addWidget(m_routed);
