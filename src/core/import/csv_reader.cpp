@@ -58,8 +58,8 @@ public:
     {
     }
 
-    // Only the filled cells are kept: a line of a million separators costs nothing
-    // but its width.
+    // Only the filled cells are kept: a wide line of separators costs nothing but its
+    // width.
     QList<SheetRowCells> rows()
     {
         QList<SheetRowCells> rows;
@@ -82,7 +82,8 @@ private:
             QString text = field();
             if (!text.isEmpty())
                 cells.append({column, std::move(text)});
-            ++column;
+            if (++column > Spreadsheet::maxColumns)
+                throw unreadableBecause("a line has more cells than any sheet may");
             if (atEnd() || isLineBreak(m_text.at(m_at))) {
                 if (!atEnd())
                     m_at += lineBreakLength(m_text, m_at);
@@ -91,7 +92,8 @@ private:
             m_at += m_separator.size();
             if (atEnd()) {
                 // "a;b;" ends with an empty third cell.
-                ++column;
+                if (++column > Spreadsheet::maxColumns)
+                    throw unreadableBecause("a line has more cells than any sheet may");
                 break;
             }
         }

@@ -18,6 +18,9 @@ using SheetSample = QList<QPair<QString, QList<QStringList>>>;
 class Spreadsheet
 {
 public:
+    // The widest sheet read: columns A to XFD, the workbook format's own limit, which
+    // also bounds a CSV line (a wider file is unreadable).
+    static constexpr qsizetype maxColumns = 16384;
     // How much of the file the column mapping is shown.
     static constexpr qsizetype sampleSheets = 5;
     static constexpr qsizetype sampleRows = 15;

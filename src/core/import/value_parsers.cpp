@@ -30,6 +30,18 @@ bool onlyDigitsAndSeparators(const QString &text)
                        [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u','; });
 }
 
+// The common end of the number readers: blanks go; nothing left is empty, a sign or
+// any character but digits and separators is unreadable; none when the text goes on.
+std::optional<ParsedAmount> refusalOf(QString &text)
+{
+    text.remove(u' ');
+    if (text.isEmpty())
+        return ParsedAmount::none();
+    if (text.startsWith(u'-') || !onlyDigitsAndSeparators(text))
+        return ParsedAmount::unreadable();
+    return std::nullopt;
+}
+
 qsizetype lastSeparator(const QString &text)
 {
     return std::max(text.lastIndexOf(u'.'), text.lastIndexOf(u','));
@@ -90,13 +102,8 @@ ParsedAmount parseAmount(const QString &cell)
             break;
         }
     }
-    if (text.isEmpty())
-        return ParsedAmount::none();
-    text.remove(u' ');
-    if (text.isEmpty())
-        return ParsedAmount::none();
-    if (text.startsWith(u'-') || !onlyDigitsAndSeparators(text))
-        return ParsedAmount::unreadable();
+    if (const std::optional<ParsedAmount> refused = refusalOf(text))
+        return *refused;
     const qsizetype separator = lastSeparator(text);
     if (separator >= 0 && !isThreeDigits(QStringView(text).mid(separator + 1)))
         text.truncate(separator);
@@ -112,11 +119,8 @@ ParsedAmount parseQuantity(const QString &cell)
     QString text = withPlainSpaces(cell).trimmed();
     if (isBlankOrDashes(text))
         return ParsedAmount::none();
-    text.remove(u' ');
-    if (text.isEmpty())
-        return ParsedAmount::none();
-    if (text.startsWith(u'-') || !onlyDigitsAndSeparators(text))
-        return ParsedAmount::unreadable();
+    if (const std::optional<ParsedAmount> refused = refusalOf(text))
+        return *refused;
 
     QString whole = text;
     QString fraction;

@@ -1,5 +1,7 @@
 #include "core/import/xlsx_cells.h"
 
+#include "core/import/spreadsheet.h"
+
 #include <QRegularExpression>
 
 namespace korvi::core::importing {
@@ -32,7 +34,7 @@ std::optional<qsizetype> columnOfReference(QStringView reference)
         number = number * 26 + value;
         // Stop at once: a reference of many letters would overflow, and any number
         // past the last column is refused anyway.
-        if (number > kMaxXlsxColumns)
+        if (number > Spreadsheet::maxColumns)
             return std::nullopt;
     }
     return number == 0 ? 0 : number - 1;

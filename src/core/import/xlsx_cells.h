@@ -6,13 +6,10 @@
 
 namespace korvi::core::importing {
 
-// The widest sheet a workbook can have: columns A to XFD.
-inline constexpr qsizetype kMaxXlsxColumns = 16384;
-
 // The column, counted from 0, of a cell reference: its leading letters (either case)
 // read in base 26 with A = 1 ("A" and "C7" give 0 and 2, "AA" 26); 0 for a reference
 // that does not begin with a letter. None past the last column (XFD), however many
-// letters follow.
+// letters follow (Spreadsheet::maxColumns).
 std::optional<qsizetype> columnOfReference(QStringView reference);
 
 // The text of a cell the workbook stores as a number, in a form that the import's

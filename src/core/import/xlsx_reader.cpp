@@ -245,7 +245,7 @@ Sheet readWorksheet(const QString &name, const QByteArray &part, const QStringLi
                 continue;
             const std::optional<QString> reference = xml.attribute(u"r");
             const std::optional<qsizetype> at = reference ? columnOfReference(*reference) : column + 1;
-            if (!at || *at >= kMaxXlsxColumns)
+            if (!at || *at >= Spreadsheet::maxColumns)
                 throw unreadableBecause("a cell lies beyond the last column");
             column = *at;
             const QString text = cellText(xml, shared);

@@ -94,15 +94,7 @@ QWidget *ImportFlow::pickView()
     QPushButton *choose = internal::actionButton(texts.importChooseFile(), ui::buttonKind::primary, u"import-choose-file"_s);
     connect(choose, &QPushButton::clicked, this, &ImportFlow::chooseFile);
 
-    auto *view = new QWidget;
-    view->setObjectName(u"import-pick"_s);
-    auto *layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
-    layout->addWidget(card);
-    layout->addWidget(choose);
-    layout->addStretch(1);
-    return view;
+    return internal::viewOf(u"import-pick"_s, {card, choose});
 }
 
 QWidget *ImportFlow::errorView()
@@ -112,15 +104,7 @@ QWidget *ImportFlow::errorView()
     QPushButton *retry = internal::actionButton(l10n::AppLocalizations::of().errorStateRetry(), ui::buttonKind::primary,
                                                 u"import-retry"_s);
     connect(retry, &QPushButton::clicked, this, &ImportFlow::reset);
-    auto *view = new QWidget;
-    view->setObjectName(u"import-error"_s);
-    auto *layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
-    layout->addWidget(notice);
-    layout->addWidget(retry);
-    layout->addStretch(1);
-    return view;
+    return internal::viewOf(u"import-error"_s, {notice, retry});
 }
 
 QWidget *ImportFlow::doneView(const data::ImportResult &result)
@@ -150,16 +134,7 @@ QWidget *ImportFlow::doneView(const data::ImportResult &result)
     QPushButton *see = internal::actionButton(texts.importSeeProducts(), ui::buttonKind::primary, u"import-see-products"_s);
     connect(see, &QPushButton::clicked, this, &ImportFlow::seeProducts);
 
-    auto *view = new QWidget;
-    view->setObjectName(u"import-done"_s);
-    auto *layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
-    layout->addWidget(title);
-    layout->addWidget(card);
-    layout->addWidget(see);
-    layout->addStretch(1);
-    return view;
+    return internal::viewOf(u"import-done"_s, {title, card, see});
 }
 
 ImportController *ImportFlow::newController()

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace korvi::importing::internal {
 
@@ -35,6 +36,19 @@ QLabel *bodyLine(const QString &text, const QString &objectName)
     label->setWordWrap(true);
     ui::AppText::body().applyTo(label);
     return label;
+}
+
+QWidget *viewOf(const QString &objectName, const QList<QWidget *> &parts)
+{
+    auto *view = new QWidget;
+    view->setObjectName(objectName);
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    for (QWidget *part : parts)
+        layout->addWidget(part);
+    layout->addStretch(1);
+    return view;
 }
 
 QPushButton *actionButton(const QString &text, const char *kind, const QString &objectName)

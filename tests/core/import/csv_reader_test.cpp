@@ -74,17 +74,20 @@ TEST(CsvReader, RefusesBlankTextsAndTextsWithoutContent)
         EXPECT_THROW(readSpreadsheet(text, u"p.csv"_s), UnreadableFileException) << text.constData();
 }
 
-TEST(CsvReader, HoldsAVeryWideLineWithoutPaddingEveryRow)
+TEST(CsvReader, HoldsAWideLineWithoutPaddingEveryRowAndRefusesOneWiderThanASheet)
 {
     QByteArray text = "nom;prix\n";
     for (int row = 0; row < 2000; ++row)
         text += "riz;1500\n";
-    text += QByteArray(1'000'000, ';') + "fin\n";
-    const Spreadsheet file = readSpreadsheet(text, u"p.csv"_s);
+    const QByteArray widest = QByteArray(16383, ';') + "fin\n";
+    const Spreadsheet file = readSpreadsheet(text + widest, u"p.csv"_s);
     const Sheet &sheet = file.sheets().first();
     EXPECT_EQ(sheet.rowCount(), 2002);
-    EXPECT_EQ(sheet.columnCount(), 1'000'001);
-    EXPECT_EQ(sheet.cell(2001, 1'000'000), u"fin"_s);
+    EXPECT_EQ(sheet.columnCount(), 16384);
+    EXPECT_EQ(sheet.cell(2001, 16383), u"fin"_s);
+
+    EXPECT_THROW(readSpreadsheet(text + ";" + widest, u"p.csv"_s), UnreadableFileException);
+    EXPECT_THROW(readSpreadsheet(text + QByteArray(16384, ';'), u"p.csv"_s), UnreadableFileException);
 }
 
 } // namespace

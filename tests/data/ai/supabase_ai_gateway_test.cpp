@@ -30,17 +30,10 @@ public:
     {
         QString path;
         QHttpServerRequest::Method method;
-        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray apiKey;
+        QByteArray authorization;
+        QByteArray contentType;
         QByteArray body;
-
-        QByteArray header(const QByteArray &name) const
-        {
-            for (const auto &[key, value] : headers) {
-                if (key.compare(name, Qt::CaseInsensitive) == 0)
-                    return value;
-            }
-            return {};
-        }
     };
 
     int status = 200;
@@ -59,7 +52,8 @@ public:
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
-        received.append({request.url().path(), request.method(), request.headers(), request.body()});
+        received.append({request.url().path(), request.method(), request.value("apikey"),
+                         request.value("authorization"), request.value("content-type"), request.body()});
         QHttpServerResponse response(contentType, body, QHttpServerResponse::StatusCode(status));
         response.write(makeResponder(request, socket));
         return true;
@@ -135,9 +129,9 @@ TEST_F(SupabaseAiGatewayTest, PostsTheSampleWithTheSessionAndReadsTheMapping)
     const MapColumnsServer::Received &request = server.received.first();
     EXPECT_EQ(request.method, QHttpServerRequest::Method::Post);
     EXPECT_EQ(request.path, u"/functions/v1/map-columns"_s);
-    EXPECT_EQ(request.header("apikey"), "cle-publique");
-    EXPECT_EQ(request.header("authorization"), "Bearer jeton-de-session");
-    EXPECT_EQ(request.header("content-type"), "application/json");
+    EXPECT_EQ(request.apiKey, "cle-publique");
+    EXPECT_EQ(request.authorization, "Bearer jeton-de-session");
+    EXPECT_EQ(request.contentType, "application/json");
     // The sheets keep their order, and every cell is a string.
     EXPECT_EQ(request.body, R"({"sample":{"Stock":[["Nom","Prix"],["Riz",""]],"Autre":[["x"]]}})");
 }

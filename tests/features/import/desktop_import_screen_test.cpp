@@ -1,15 +1,11 @@
 #include "import_test_support.h"
 
-#include "app/router/go_router_provider.h"
-#include "app/routes/route_table_builder.h"
 #include "data/local/tables/categories_table.h"
 #include "data/local/tables/products_table.h"
 #include "features/import/desktop_import_screen.h"
 #include "features/import/import_flow.h"
-#include "features/shell/desktop_frame.h"
+#include "features/shell/shell_test_support.h"
 #include "l10n/app_localizations.h"
-#include "support/container_fixture.h"
-#include "support/ui_test_support.h"
 #include "ui/app_top_bar.h"
 #include "ui/elided_label.h"
 
@@ -31,7 +27,7 @@ using korvi::test::waitUntil;
 // The program's router in its desktop frame over real shop files, the administrator
 // signed in and the import screen open, with a column mapping and a file the test
 // chooses.
-class ImportScreenTest : public korvi::test::ContainerFixture
+class ImportScreenTest : public shell::test::ShellTest
 {
 protected:
     void configure(app::AppContainer::Options &options) override
@@ -42,34 +38,14 @@ protected:
 
     void SetUp() override
     {
-        ContainerFixture::SetUp();
-        ui::test::ensureTheme();
-        const data::User admin = await(container().usersRepositoryProvider()->createUser(u"Patron"_s, u"1234"_s, u"admin"_s));
-        korvi::test::awaitValue(*container().firstRunProvider());
-        router().setRoutes(app::buildRouteTable());
-        shell::installDesktopFrame(router(), container());
-        router().view()->resize(1180, 800);
-        router().view()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(router().view()));
-        router().start();
-        container().authControllerProvider().setUser(admin);
-        adminId = admin.id;
+        ShellTest::SetUp();
+        signIn(admin);
         router().go(u"/products/import"_s);
         screen = qobject_cast<DesktopImportScreen *>(router().currentScreen());
         ASSERT_NE(screen, nullptr);
         flow()->setFilePicker([this](QWidget *) { return picked; });
     }
 
-    void TearDown() override
-    {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top != router().view() && top->isVisible())
-                top->close();
-        }
-        QCoreApplication::processEvents();
-    }
-
-    app::Router &router() { return app::goRouterProvider(container()); }
     ImportFlow *flow() const { return screen->flow(); }
 
     template<class T = QWidget>
@@ -104,7 +80,6 @@ protected:
         click(u"import-confirm"_s);
         ASSERT_TRUE(waitUntil([this] { return !flow()->isImporting() && flow()->result(); }));
     }
-    void grab(const QString &name) { ui::test::grabForLooking(router().view(), name); }
 
     void storeProduct(const QString &name, qint64 stock)
     {
@@ -126,7 +101,6 @@ protected:
     std::shared_ptr<ScriptedAiGateway> gateway = std::make_shared<ScriptedAiGateway>();
     std::optional<PickedFile> picked;
     DesktopImportScreen *screen = nullptr;
-    QString adminId;
 };
 
 TEST_F(ImportScreenTest, OpensOnThePickViewThatSaysASampleIsSent)
