@@ -200,11 +200,12 @@ QFuture<ShopEntry> AccountController::createShop(const QString &adminName, const
 
     // The id of a new shop becomes a file and a folder name.
     if (!core::isShopId(shopId)) {
-        const core::ArgumentError refused(QStringLiteral("shopId"), QStringLiteral("Identifiant de boutique invalide."));
+        const core::ArgumentError refused(QStringLiteral("shopId"),
+                                          QStringLiteral("Identifiant de boutique invalide."));
         return core::failedFuture<ShopEntry>(std::make_exception_ptr(refused));
     }
-    const ShopEntry entry{shopId, name.trimmed(), core::dbNameForShop(shopId), core::photoDirForShop(shopId), false,
-                          false};
+    const ShopEntry entry{shopId, name.trimmed(), core::dbNameForShop(shopId), core::photoDirForShop(shopId),
+                          false,  false};
     std::shared_ptr<data::AppDatabase> database;
     QFuture<void> prepared;
     try {

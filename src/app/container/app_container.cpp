@@ -12,6 +12,7 @@
 #include "data/account/backend_settings.h"
 #include "data/account/not_configured_cloud_auth_service.h"
 #include "data/ai/not_configured_ai_gateway.h"
+#include "data/ai/supabase_ai_gateway.h"
 #include "data/backup/backup_service.h"
 #include "data/local/app_database.h"
 #include "data/local/prefs/daily_goal_store.h"
@@ -22,7 +23,7 @@
 #include "data/notifications/local_tip_notifier.h"
 #include "core/live/failed_future.h"
 #include "data/reset/reset_service.h"
-#include "data/shops/backend_shops_remote.h"
+#include "data/shops/supabase_shops_remote.h"
 #include "data/shops/not_configured_shops_remote.h"
 #include "data/sound/silent_key_sound.h"
 #include "data/sound/system_key_sound.h"
@@ -95,17 +96,22 @@ AppContainer::AppContainer(Options options, QObject *parent)
         m_cloudAuth = std::make_shared<data::BackendCloudAuthService>(*m_backendClient);
     else
         m_cloudAuth = std::make_shared<data::NotConfiguredCloudAuthService>();
-    // The shop registry goes over the backend client; the synchronisation's services come
-    // with the synchronisation and until then answer "not signed in" at once.
+    // The synchronisation's services over the backend client come with the cloud
+    // synchronisation; until then they answer "not signed in" at once.
     m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
     if (options.shopsRemote)
         m_shopsRemote = std::move(options.shopsRemote);
     else if (m_backendClient)
-        m_shopsRemote = std::make_shared<data::BackendShopsRemote>(*m_backendClient);
+        m_shopsRemote = std::make_shared<data::SupabaseShopsRemote>(*m_backendClient);
     else
         m_shopsRemote = std::make_shared<data::NotConfiguredShopsRemote>();
     m_photoRemote = std::make_unique<data::NotConfiguredPhotoRemote>();
-    m_aiGateway = std::make_unique<data::NotConfiguredAiGateway>();
+    if (options.aiGateway)
+        m_aiGateway = std::move(options.aiGateway);
+    else if (m_backendClient)
+        m_aiGateway = std::make_shared<data::SupabaseAiGateway>(*m_backendClient);
+    else
+        m_aiGateway = std::make_shared<data::NotConfiguredAiGateway>();
 
     m_account = std::make_unique<AccountController>(*m_accountStore, *m_shopsRemote, m_openDatabase);
     m_activeDbName = activeDbNameProvider();
@@ -276,6 +282,10 @@ std::shared_ptr<data::ReportsRepository> AppContainer::reportsRepositoryProvider
 std::shared_ptr<data::SeedRepository> AppContainer::seedRepositoryProvider()
 {
     return inScope<data::SeedRepository>(shopScope());
+}
+std::shared_ptr<data::ImportRepository> AppContainer::importRepositoryProvider()
+{
+    return inScope<data::ImportRepository>(shopScope());
 }
 std::shared_ptr<data::BackupService> AppContainer::backupServiceProvider()
 {

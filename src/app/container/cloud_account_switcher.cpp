@@ -89,8 +89,8 @@ QFuture<bool> CloudAccountSwitcher::run(const QString &userId)
             qWarning() << "shop name of the active database cannot be read:" << error.what();
         }
         const core::AccountState saved = m_container.accountStoreProvider().readForOwner(userId);
-        const core::CloudAccountResolution resolution =
-            core::resolveCloudAccount(dataOwner, current, shopName, userId, saved);
+        const core::CloudAccountResolution resolution
+            = core::resolveCloudAccount(dataOwner, current, shopName, userId, saved);
         if (resolution.asideOwnerId && resolution.asideState)
             m_container.accountStoreProvider().writeForOwner(*resolution.asideOwnerId, *resolution.asideState);
         // The controller points the photo folder at the new active shop when its

@@ -1,16 +1,20 @@
 #include "app/routes/route_table_builder.h"
 
 #include "features/cashier/cashier_section.h"
+#include "features/cashier/mobile_money_screen.h"
+#include "features/cashier/payment_screen.h"
 #include "app/routes/placeholder_screen.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/import/desktop_import_screen.h"
 #include "features/products/product_form_screen.h"
 #include "features/inventory/inventory_screen.h"
 #include "features/stock/stock_entry_screen.h"
 #include "features/stock/stock_exit_screen.h"
 #include "features/stock/stock_movements_screen.h"
+#include "features/shell/can_start_web_sale.h"
 #include "features/shell/more_menu_screen.h"
 
 namespace korvi::app {
@@ -46,6 +50,12 @@ std::optional<QString> productIdOf(const RouteContext &c)
     return id && !id->isEmpty() ? id : std::nullopt;
 }
 
+// What the payment screens await before they record a sale.
+cashier::CheckoutHooks checkoutHooks()
+{
+    return {.canStartWebSale = shell::canStartWebSale};
+}
+
 QVariantMap one(const char *name, const QVariant &value)
 {
     return QVariantMap{{QString::fromLatin1(name), value}};
@@ -78,7 +88,7 @@ RouteTable buildRouteTable()
                     return new products::ProductFormScreen(*c.container, c.router, path(c, "id"));
                 }});
     t.addRoute({u"/products/import"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return soon("DesktopImportScreen", c); }});
+                [](const RouteContext &c) { return new importing::DesktopImportScreen(*c.container, c.router); }});
     t.addRoute({u"/stock"_s, Flat, DesktopFrame, [](const RouteContext &c) {
                     return soon(c.isAdmin ? "DesktopStockScreen" : "StockScreen", c, one("filter", query(c, "filter")));
                 }});
@@ -94,9 +104,9 @@ RouteTable buildRouteTable()
                     return new stock::StockMovementsScreen(*c.container, c.router, productIdOf(c));
                 }});
     t.addRoute({u"/checkout"_s, Standard, None,
-                [](const RouteContext &c) { return soon("PaymentScreen", c, one("source", sourceOf(c))); }});
+                [](const RouteContext &c) { return new cashier::PaymentScreen(*c.container, c.router, sourceOf(c), checkoutHooks()); }});
     t.addRoute({u"/checkout/mobile-money"_s, Standard, None,
-                [](const RouteContext &c) { return soon("MobileMoneyScreen", c, one("source", sourceOf(c))); }});
+                [](const RouteContext &c) { return new cashier::MobileMoneyScreen(*c.container, c.router, sourceOf(c), checkoutHooks()); }});
     t.addRoute({u"/sale-success/:id"_s, Standard, None,
                 [](const RouteContext &c) { return soon("SaleSuccessScreen", c, one("id", path(c, "id"))); }});
     t.addRoute({u"/cash-session/close"_s, Standard, None, [](const RouteContext &c) {

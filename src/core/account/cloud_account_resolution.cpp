@@ -13,8 +13,8 @@ AccountState databaseOfItsOwner(const QString &dataOwner, const ShopEntry &activ
                                 const std::optional<QString> &shopName)
 {
     const QString trimmed = shopName ? shopName->trimmed() : QString();
-    const ShopEntry shop{dataOwner, trimmed.isEmpty() ? active.name : trimmed, active.dbName, active.photoDir,
-                         false, true};
+    const ShopEntry shop{dataOwner, trimmed.isEmpty() ? active.name : trimmed, active.dbName, active.photoDir, false,
+                         true};
     return AccountState{dataOwner, {shop}, dataOwner, true};
 }
 

@@ -67,16 +67,15 @@ AccountState merged(const AccountState &working, const QList<RemoteShop> &regist
     QList<ShopEntry> shops;
     shops.reserve(working.shops.size() + registry.size());
     for (const RemoteShop &remote : registry) {
-        const std::optional<ShopEntry> known = local.contains(remote.id)
-            ? std::optional<ShopEntry>(local.take(remote.id))
-            : std::nullopt;
+        const std::optional<ShopEntry> known
+            = local.contains(remote.id) ? std::optional<ShopEntry>(local.take(remote.id)) : std::nullopt;
         if (!known && !core::isShopId(remote.id)) {
             qWarning() << "shop registry: an id that is not a UUID is left out";
             continue;
         }
-        ShopEntry entry = known ? *known
-                                : ShopEntry{remote.id, {}, core::dbNameForShop(remote.id),
-                                            core::photoDirForShop(remote.id), false, false};
+        ShopEntry entry = known
+            ? *known
+            : ShopEntry{remote.id, {}, core::dbNameForShop(remote.id), core::photoDirForShop(remote.id), false, false};
         entry.name = remote.name;
         entry.sleeping = remote.sleeping;
         entry.registered = true;
@@ -121,8 +120,8 @@ void listRegistry(const Run &run)
 void registerNext(const Run &run)
 {
     const QList<ShopEntry> &shops = run->input.shops;
-    while (run->passed.size() < shops.size() && (shops[run->passed.size()].registered
-                                                 || shops[run->passed.size()].sleeping))
+    while (run->passed.size() < shops.size()
+           && (shops[run->passed.size()].registered || shops[run->passed.size()].sleeping))
         run->passed.append(shops[run->passed.size()]);
     if (run->passed.size() == shops.size()) {
         listRegistry(run);

@@ -148,8 +148,8 @@ TEST_F(AccountControllerTest, TheCloudBindingsAccountReplacesTheWholeAccountOnly
 TEST_F(AccountControllerTest, TheRegistryResultIsSavedUnlessTheAccountChangedMeanwhile)
 {
     const QString listed = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    registry->registry = {{QStringLiteral("b"), QStringLiteral("Boutique Bé"), false},
-                          {listed, QStringLiteral("Kiosque"), true}};
+    registry->registry
+        = {{QStringLiteral("b"), QStringLiteral("Boutique Bé"), false}, {listed, QStringLiteral("Kiosque"), true}};
 
     // A rename while the registry is asked wins: the registry's answer is dropped.
     registry->holdListing = true;
@@ -166,8 +166,9 @@ TEST_F(AccountControllerTest, TheRegistryResultIsSavedUnlessTheAccountChangedMea
     registry->holdListing = false;
     awaitOnLoop(controller().syncRegistry());
     ASSERT_EQ(state().shops.size(), 3);
-    EXPECT_EQ(state().shops[0], (ShopEntry{QStringLiteral("b"), QStringLiteral("Boutique Bé"), QStringLiteral("shop_b"),
-                                           QStringLiteral("photos/b"), false, true}));
+    EXPECT_EQ(state().shops[0],
+              (ShopEntry{QStringLiteral("b"), QStringLiteral("Boutique Bé"), QStringLiteral("shop_b"),
+                         QStringLiteral("photos/b"), false, true}));
     EXPECT_EQ(state().shops[1].id, listed);
     EXPECT_TRUE(state().shops[1].sleeping);
     EXPECT_EQ(state().shops[2].id, QStringLiteral("a"));
@@ -193,8 +194,8 @@ TEST_F(AccountControllerTest, ANewShopGetsItsPreparedDatabaseAndJoinsTheAccountU
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const ShopEntry entry = awaitOnLoop(createShop(id, QStringLiteral("  Dépôt  ")));
 
-    const ShopEntry expected{id, QStringLiteral("Dépôt"), QStringLiteral("pallimora-") + id,
-                             QStringLiteral("photos/") + id, false, false};
+    const ShopEntry expected{
+        id, QStringLiteral("Dépôt"), QStringLiteral("pallimora-") + id, QStringLiteral("photos/") + id, false, false};
     EXPECT_EQ(entry, expected);
     ASSERT_EQ(state().shops.size(), 3);
     EXPECT_EQ(state().shops.last(), expected);

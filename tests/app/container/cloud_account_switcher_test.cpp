@@ -22,9 +22,8 @@ protected:
     void configure(app::AppContainer::Options &options) override
     {
         options.dataOwnerStoreFor = [owners = m_owners](const QString &dbName) {
-            return std::make_unique<MemoryDataOwnerStore>(owners->contains(dbName)
-                                                              ? std::optional<QString>(owners->value(dbName))
-                                                              : std::nullopt);
+            return std::make_unique<MemoryDataOwnerStore>(
+                owners->contains(dbName) ? std::optional<QString>(owners->value(dbName)) : std::nullopt);
         };
     }
 
@@ -53,8 +52,8 @@ protected:
     }
     static ShopEntry shopA(const QString &id, bool registered)
     {
-        return ShopEntry{id, QStringLiteral("Boutique A"), QStringLiteral("shop_a"), QStringLiteral("photos"), false,
-                         registered};
+        return ShopEntry{
+            id, QStringLiteral("Boutique A"), QStringLiteral("shop_a"), QStringLiteral("photos"), false, registered};
     }
 
 private:
@@ -85,9 +84,9 @@ TEST_F(CloudAccountSwitcherTest, AnotherUserSetsTheAccountAsideTakesItsOwnCopyAn
 {
     const AccountState former = deviceAccount(kFormer, {shopA(kFormer, true)});
     start(former);
-    const AccountState copy = deviceAccount(
-        kUser, {ShopEntry{kUser, QStringLiteral("Chez moi"), QStringLiteral("shop_b"), QStringLiteral("photos/b"), false,
-                          true}});
+    const AccountState copy = deviceAccount(kUser,
+                                            {ShopEntry{kUser, QStringLiteral("Chez moi"), QStringLiteral("shop_b"),
+                                                       QStringLiteral("photos/b"), false, true}});
     accounts().copies.insert(kUser, copy);
 
     EXPECT_TRUE(awaitOnLoop(switcher().prepare(kUser)));
@@ -112,8 +111,9 @@ TEST_F(CloudAccountSwitcherTest, ADatabaseOfAnotherShopIsSetAsideUnderItsOwnerWi
 
     EXPECT_TRUE(awaitOnLoop(switcher().prepare(kUser)));
     EXPECT_EQ(accounts().copies.value(kOther),
-              deviceAccount(kOther, {ShopEntry{kOther, QStringLiteral("Chez Soa"), QStringLiteral("shop_a"),
-                                               QStringLiteral("photos"), false, true}}));
+              deviceAccount(kOther,
+                            {ShopEntry{kOther, QStringLiteral("Chez Soa"), QStringLiteral("shop_a"),
+                                       QStringLiteral("photos"), false, true}}));
     EXPECT_EQ(state(), core::freshCloudAccount(kUser));
     EXPECT_EQ(container().activeDbNameProvider(), QStringLiteral("pallimora-") + kUser);
     EXPECT_FALSE(signedIn());

@@ -47,12 +47,12 @@ protected:
         device.container = std::make_unique<app::AppContainer>(std::move(options));
 
         const QString localId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        device.controller().setState(AccountState{
-            std::nullopt,
-            {ShopEntry{localId, QStringLiteral("Épicerie"), QStringLiteral("pallimora"), QStringLiteral("photos"), false,
-                       false}},
-            localId,
-            true});
+        device.controller().setState(
+            AccountState{std::nullopt,
+                         {ShopEntry{localId, QStringLiteral("Épicerie"), QStringLiteral("pallimora"),
+                                    QStringLiteral("photos"), false, false}},
+                         localId,
+                         true});
         awaitOnLoop(device.container->cloudAuthServiceProvider().signIn(account.email, account.password), 10'000);
         EXPECT_FALSE(awaitOnLoop(device.container->cloudAccountSwitcherProvider().prepare(account.id), 10'000));
         return device;
@@ -73,16 +73,17 @@ TEST_F(ShopsCloudTest, ANewShopIsRegisteredListedAndSeenByItsAccountOnly)
 
     awaitOnLoop(mine.controller().syncRegistry(), 10'000);
     const QList<ShopEntry> shops = mine.controller().state().shops;
-    EXPECT_EQ(shops, (QList<ShopEntry>{{shopId, QStringLiteral("Dépôt"), QStringLiteral("pallimora-") + shopId,
-                                        QStringLiteral("photos/") + shopId, false, true},
-                                       {owner.id, QStringLiteral("Épicerie"), QStringLiteral("pallimora"),
-                                        QStringLiteral("photos"), false, true}}));
+    EXPECT_EQ(shops,
+              (QList<ShopEntry>{{shopId, QStringLiteral("Dépôt"), QStringLiteral("pallimora-") + shopId,
+                                 QStringLiteral("photos/") + shopId, false, true},
+                                {owner.id, QStringLiteral("Épicerie"), QStringLiteral("pallimora"),
+                                 QStringLiteral("photos"), false, true}}));
     EXPECT_EQ(mine.accounts->current, mine.controller().state());
 
     // The new shop opens with its prepared administrator.
     awaitOnLoop(mine.controller().switchTo(shopId));
     EXPECT_TRUE(mine.container->appDatabaseProvider()->filePath().endsWith(QStringLiteral("pallimora-") + shopId
-                                                                            + QStringLiteral(".sqlite")));
+                                                                           + QStringLiteral(".sqlite")));
     EXPECT_TRUE(await(mine.container->usersRepositoryProvider()->hasAnyUser()));
 
     // Another account's reconciliation brings nothing of it.

@@ -71,12 +71,13 @@ TEST_P(RegistryMergeTest, MergesTheRegistryIntoTheAccount)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegistryMergeTest,
     ::testing::Values(
-        MergeCase{"registry_name_and_sleep_win_and_the_active_shop_stays_even_asleep",
-                  account({firstShop(kFirst, QStringLiteral("Épicerie")), added(kSecond, QStringLiteral("Ancien nom"))},
-                          kSecond),
-                  {{kSecond, QStringLiteral("Nouveau nom"), true}},
-                  {added(kSecond, QStringLiteral("Nouveau nom"), true, true), firstShop(kFirst, QStringLiteral("Épicerie"))},
-                  kSecond},
+        MergeCase{
+            "registry_name_and_sleep_win_and_the_active_shop_stays_even_asleep",
+            account({firstShop(kFirst, QStringLiteral("Épicerie")), added(kSecond, QStringLiteral("Ancien nom"))},
+                    kSecond),
+            {{kSecond, QStringLiteral("Nouveau nom"), true}},
+            {added(kSecond, QStringLiteral("Nouveau nom"), true, true), firstShop(kFirst, QStringLiteral("Épicerie"))},
+            kSecond},
         MergeCase{"registry_order_first_then_local_only_shops_in_account_order",
                   account({firstShop(kFirst, QStringLiteral("Épicerie")), added(kSecond, QStringLiteral("Dépôt")),
                            added(kThird, QStringLiteral("Kiosque"))},
@@ -95,12 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kFirst, QStringLiteral("Épicerie Rova"), false}},
                   {firstShop(kFirst, QStringLiteral("Épicerie Rova"))},
                   kFirst},
-        MergeCase{"an_empty_registry_keeps_the_shops_and_the_active_one",
-                  account({firstShop(kFirst, QStringLiteral("Épicerie")), added(kSecond, QStringLiteral("Dépôt"))},
-                          kSecond),
-                  {},
-                  {firstShop(kFirst, QStringLiteral("Épicerie")), added(kSecond, QStringLiteral("Dépôt"))},
-                  kSecond},
+        MergeCase{
+            "an_empty_registry_keeps_the_shops_and_the_active_one",
+            account({firstShop(kFirst, QStringLiteral("Épicerie")), added(kSecond, QStringLiteral("Dépôt"))}, kSecond),
+            {},
+            {firstShop(kFirst, QStringLiteral("Épicerie")), added(kSecond, QStringLiteral("Dépôt"))},
+            kSecond},
         MergeCase{"an_active_id_that_names_no_shop_gives_the_first_merged_shop",
                   account({added(kSecond, QStringLiteral("Dépôt"))}, QStringLiteral("disparue")),
                   {{kThird, QStringLiteral("Kiosque"), true}},
@@ -143,10 +144,10 @@ TEST_P(RegistrationTest, RegistersTheNewShopsInAccountOrder)
     ScriptedShopsRemote remote;
     if (c.failure)
         remote.createFailures.insert(kSecond, c.failure);
-    const AccountState local = account({firstShop(kFirst, QStringLiteral("Épicerie")),
-                                        added(kSecond, QStringLiteral("Dépôt"), false),
-                                        added(kThird, QStringLiteral("Kiosque"), false)},
-                                       kFirst);
+    const AccountState local
+        = account({firstShop(kFirst, QStringLiteral("Épicerie")), added(kSecond, QStringLiteral("Dépôt"), false),
+                   added(kThird, QStringLiteral("Kiosque"), false)},
+                  kFirst);
 
     const AccountState result = reconcile(local, remote);
 
@@ -156,21 +157,19 @@ TEST_P(RegistrationTest, RegistersTheNewShopsInAccountOrder)
     EXPECT_EQ(result.shops[2], added(kThird, QStringLiteral("Kiosque"), true));
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, RegistrationTest,
-                         ::testing::Values(RegistrationCase{"accepted", nullptr, false, true},
-                                           RegistrationCase{"refused_sleeps", ScriptedShopsRemote::refusal(), true, false},
-                                           RegistrationCase{"unheard_stays_awake_for_the_next_run",
-                                                            ScriptedShopsRemote::unheard(), false, false}),
-                         [](const ::testing::TestParamInfo<RegistrationCase> &param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RegistrationTest,
+    ::testing::Values(RegistrationCase{"accepted", nullptr, false, true},
+                      RegistrationCase{"refused_sleeps", ScriptedShopsRemote::refusal(), true, false},
+                      RegistrationCase{"unheard_stays_awake_for_the_next_run", ScriptedShopsRemote::unheard(), false,
+                                       false}),
+    [](const ::testing::TestParamInfo<RegistrationCase> &param) { return std::string(param.param.name); });
 
 TEST(SyncShopsRegistryTest, OnlyShopsThatAreNeitherRegisteredNorAsleepAreOffered)
 {
     ScriptedShopsRemote remote;
-    const AccountState local =
-        account({firstShop(kFirst, QStringLiteral("Épicerie")), added(kSecond, QStringLiteral("Dépôt"), false, true)},
-                kFirst);
+    const AccountState local = account(
+        {firstShop(kFirst, QStringLiteral("Épicerie")), added(kSecond, QStringLiteral("Dépôt"), false, true)}, kFirst);
     EXPECT_EQ(reconcile(local, remote), local);
     EXPECT_TRUE(remote.created.isEmpty());
     EXPECT_EQ(remote.listings, 1);
@@ -181,10 +180,10 @@ TEST(SyncShopsRegistryTest, AFailedListingDropsEverythingAndTheNextRunRegistersA
     ScriptedShopsRemote remote;
     remote.listFailure = ScriptedShopsRemote::unheard();
     remote.createFailures.insert(kThird, ScriptedShopsRemote::refusal());
-    const AccountState local = account({firstShop(kFirst, QStringLiteral("Épicerie")),
-                                        added(kSecond, QStringLiteral("Dépôt"), false),
-                                        added(kThird, QStringLiteral("Kiosque"), false)},
-                                       kFirst);
+    const AccountState local
+        = account({firstShop(kFirst, QStringLiteral("Épicerie")), added(kSecond, QStringLiteral("Dépôt"), false),
+                   added(kThird, QStringLiteral("Kiosque"), false)},
+                  kFirst);
     EXPECT_EQ(reconcile(local, remote), local);
 
     remote.listFailure = nullptr;
@@ -202,8 +201,9 @@ TEST(SyncShopsRegistryTest, ARefusedShopThatTheRegistryHoldsTakesTheRegistrysFla
     remote.registry = {{kSecond, QStringLiteral("Dépôt"), false}};
     const AccountState local = account(
         {firstShop(kFirst, QStringLiteral("Épicerie")), added(kSecond, QStringLiteral("Dépôt"), false)}, kFirst);
-    EXPECT_EQ(reconcile(local, remote).shops,
-              (QList<ShopEntry>{added(kSecond, QStringLiteral("Dépôt")), firstShop(kFirst, QStringLiteral("Épicerie"))}));
+    EXPECT_EQ(
+        reconcile(local, remote).shops,
+        (QList<ShopEntry>{added(kSecond, QStringLiteral("Dépôt")), firstShop(kFirst, QStringLiteral("Épicerie"))}));
 }
 
 TEST(SyncShopsRegistryTest, AnErrorOtherThanTheRegistrysEndsTheReconciliation)

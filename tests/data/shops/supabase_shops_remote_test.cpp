@@ -1,7 +1,7 @@
 // The shop registry over the backend client, against the stand-in of the hosted backend.
 
 #include "data/account/backend_client.h"
-#include "data/shops/backend_shops_remote.h"
+#include "data/shops/supabase_shops_remote.h"
 #include "data/shops/shops_exception.h"
 #include "support/hosted/hosted_backend_test.h"
 #include "support/hosted/pg_connection.h"
@@ -44,14 +44,14 @@ QString newShopId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-class BackendShopsRemoteTest : public hosted::HostedBackendTest
+class SupabaseShopsRemoteTest : public hosted::HostedBackendTest
 {
 protected:
     // A device of the program signed in as `account`.
     struct Device
     {
         std::unique_ptr<data::BackendClient> client;
-        std::unique_ptr<data::BackendShopsRemote> shops;
+        std::unique_ptr<data::SupabaseShopsRemote> shops;
     };
 
     Device deviceFor(const hosted::HostedAccount *account, const QString &endpoint = {})
@@ -63,7 +63,7 @@ protected:
             config, m_dir.filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".json")));
         if (account)
             settled(device.client->signInWithPassword(account->email, account->password)).waitForFinished();
-        device.shops = std::make_unique<data::BackendShopsRemote>(*device.client);
+        device.shops = std::make_unique<data::SupabaseShopsRemote>(*device.client);
         return device;
     }
 
@@ -71,7 +71,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-TEST_F(BackendShopsRemoteTest, ARegisteredShopIsListedForItsAccountOnly)
+TEST_F(SupabaseShopsRemoteTest, ARegisteredShopIsListedForItsAccountOnly)
 {
     const hosted::HostedAccount owner = backend().createAccount();
     const hosted::HostedAccount other = backend().createAccount();
@@ -86,8 +86,9 @@ TEST_F(BackendShopsRemoteTest, ARegisteredShopIsListedForItsAccountOnly)
 
     QList<RemoteShop> listed = settled(mine.shops->listShops()).result();
     std::sort(listed.begin(), listed.end(), [](const RemoteShop &a, const RemoteShop &b) { return a.name < b.name; });
-    EXPECT_EQ(listed, (QList<RemoteShop>{{first, QStringLiteral("Dépôt Analakely"), false},
-                                         {second, QStringLiteral("Kiosque"), false}}));
+    EXPECT_EQ(listed,
+              (QList<RemoteShop>{{first, QStringLiteral("Dépôt Analakely"), false},
+                                 {second, QStringLiteral("Kiosque"), false}}));
 
     // Another account sees none of them and cannot take one over.
     EXPECT_TRUE(settled(theirs.shops->listShops()).result().isEmpty());
@@ -98,7 +99,7 @@ TEST_F(BackendShopsRemoteTest, ARegisteredShopIsListedForItsAccountOnly)
     EXPECT_EQ(settled(mine.shops->listShops()).result().size(), 2);
 }
 
-TEST_F(BackendShopsRemoteTest, RowsWithoutNameReadAsEmptyAndTheSleepingFlagIsKept)
+TEST_F(SupabaseShopsRemoteTest, RowsWithoutNameReadAsEmptyAndTheSleepingFlagIsKept)
 {
     const hosted::HostedAccount owner = backend().createAccount();
     Device mine = deviceFor(&owner);
@@ -114,17 +115,19 @@ TEST_F(BackendShopsRemoteTest, RowsWithoutNameReadAsEmptyAndTheSleepingFlagIsKep
     EXPECT_EQ(listed, (QList<RemoteShop>{{asleep, QStringLiteral("Fermée"), true}, {nameless, QString(), false}}));
 }
 
-TEST_F(BackendShopsRemoteTest, TellsARefusalFromAFailureToBeHeard)
+TEST_F(SupabaseShopsRemoteTest, TellsARefusalFromAFailureToBeHeard)
 {
     const hosted::HostedAccount owner = backend().createAccount();
     Device mine = deviceFor(&owner);
-    const std::optional<ShopsException> blank = errorOf(mine.shops->createShop(QStringLiteral(" "), QStringLiteral("X")));
+    const std::optional<ShopsException> blank
+        = errorOf(mine.shops->createShop(QStringLiteral(" "), QStringLiteral("X")));
     ASSERT_TRUE(blank);
     EXPECT_TRUE(blank->refused());
     EXPECT_EQ(blank->message(), QStringLiteral("a shop needs an id"));
 
     Device signedOut = deviceFor(nullptr);
-    const std::optional<ShopsException> noSession = errorOf(signedOut.shops->createShop(newShopId(), QStringLiteral("X")));
+    const std::optional<ShopsException> noSession
+        = errorOf(signedOut.shops->createShop(newShopId(), QStringLiteral("X")));
     ASSERT_TRUE(noSession);
     EXPECT_FALSE(noSession->refused());
 

@@ -1,4 +1,4 @@
-#include "data/shops/backend_shops_remote.h"
+#include "data/shops/supabase_shops_remote.h"
 
 #include "core/json/bounded_json.h"
 #include "core/live/when_finished.h"
@@ -46,8 +46,8 @@ ShopsException errorOf(const BackendReply &reply)
     else if (message.size() > kMaxMessage)
         message = message.left(kMaxMessage) + QStringLiteral("…");
     const int status = reply.status;
-    const bool refused = status >= 400 && status < 500 && status != 401 && status != 403 && status != 408
-        && status != 429;
+    const bool refused
+        = status >= 400 && status < 500 && status != 401 && status != 403 && status != 408 && status != 429;
     return ShopsException(message, refused);
 }
 
@@ -77,12 +77,19 @@ RemoteShop shopOf(const Json &row)
 
 // Runs a backend call: `read` turns a successful answer into the result; every failure
 // becomes a ShopsException.
-template<class T, class Read>
-QFuture<T> guarded(BackendClient &client, const QFuture<BackendReply> &request, Read read)
+template<class T, class Request, class Read>
+QFuture<T> guarded(BackendClient &client, Request send, Read read)
 {
     auto promise = std::make_shared<QPromise<T>>();
     promise->start();
     QFuture<T> result = promise->future();
+    // Without a session the backend would only say no: nothing is sent.
+    if (!client.hasSession()) {
+        promise->setException(std::make_exception_ptr(ShopsException(QStringLiteral("not signed in"), false)));
+        promise->finish();
+        return result;
+    }
+    const QFuture<BackendReply> request = send();
     core::whenFinished(request, &client, [promise, read = std::move(read)](QFuture<BackendReply> done) {
         try {
             try {
@@ -109,41 +116,43 @@ QFuture<T> guarded(BackendClient &client, const QFuture<BackendReply> &request, 
 
 } // namespace
 
-BackendShopsRemote::BackendShopsRemote(BackendClient &client)
+SupabaseShopsRemote::SupabaseShopsRemote(BackendClient &client)
     : m_client(client)
 {
 }
 
-QFuture<QList<RemoteShop>> BackendShopsRemote::listShops()
+QFuture<QList<RemoteShop>> SupabaseShopsRemote::listShops()
 {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("select"), QStringLiteral("id,name,sleeping"));
-    return guarded<QList<RemoteShop>>(m_client, m_client.send("GET", QStringLiteral("/rest/v1/shops"), query),
-                                      [](const BackendReply &reply) {
-                                          const Json rows = bodyOf(reply);
-                                          if (!rows.is_array())
-                                              throw ShopsException(QStringLiteral("the registry's answer is not a list"));
-                                          QList<RemoteShop> shops;
-                                          shops.reserve(qsizetype(rows.size()));
-                                          for (const Json &row : rows)
-                                              shops.append(shopOf(row));
-                                          return shops;
-                                      });
+    return guarded<QList<RemoteShop>>(
+        m_client, [this, query] { return m_client.send("GET", QStringLiteral("/rest/v1/shops"), query); },
+        [](const BackendReply &reply) {
+            const Json rows = bodyOf(reply);
+            if (!rows.is_array())
+                throw ShopsException(QStringLiteral("the registry's answer is not a list"));
+            QList<RemoteShop> shops;
+            shops.reserve(qsizetype(rows.size()));
+            for (const Json &row : rows)
+                shops.append(shopOf(row));
+            return shops;
+        });
 }
 
-QFuture<RemoteShop> BackendShopsRemote::createShop(const QString &shopId, const QString &name)
+QFuture<RemoteShop> SupabaseShopsRemote::createShop(const QString &shopId, const QString &name)
 {
     const Json arguments = {{"p_id", shopId.toStdString()}, {"p_name", name.toStdString()}};
     const QByteArray body = QByteArray::fromStdString(arguments.dump());
-    return guarded<RemoteShop>(m_client, m_client.send("POST", QStringLiteral("/rest/v1/rpc/create_shop"), {}, body),
-                               [](const BackendReply &reply) {
-                                   const Json answer = bodyOf(reply);
-                                   if (!answer.is_array())
-                                       return shopOf(answer);
-                                   if (answer.empty())
-                                       throw ShopsException(QStringLiteral("the registry registered no shop"));
-                                   return shopOf(answer.front());
-                               });
+    const auto send
+        = [this, body] { return m_client.send("POST", QStringLiteral("/rest/v1/rpc/create_shop"), {}, body); };
+    return guarded<RemoteShop>(m_client, send, [](const BackendReply &reply) {
+        const Json answer = bodyOf(reply);
+        if (!answer.is_array())
+            return shopOf(answer);
+        if (answer.empty())
+            throw ShopsException(QStringLiteral("the registry registered no shop"));
+        return shopOf(answer.front());
+    });
 }
 
 } // namespace korvi::data
