@@ -5,6 +5,8 @@
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/cashier/cash_close_screen.h"
+#include "features/cashier/sale_success_screen.h"
 #include "features/shell/more_menu_screen.h"
 
 namespace korvi::app {
@@ -82,11 +84,11 @@ RouteTable buildRouteTable()
                 [](const RouteContext &c) { return soon("PaymentScreen", c, one("source", sourceOf(c))); }});
     t.addRoute({u"/checkout/mobile-money"_s, Standard, None,
                 [](const RouteContext &c) { return soon("MobileMoneyScreen", c, one("source", sourceOf(c))); }});
-    t.addRoute({u"/sale-success/:id"_s, Standard, None,
-                [](const RouteContext &c) { return soon("SaleSuccessScreen", c, one("id", path(c, "id"))); }});
-    t.addRoute({u"/cash-session/close"_s, Standard, None, [](const RouteContext &c) {
-                    return soon("CashCloseScreen", c, one("mandatory", false));
+    t.addRoute({u"/sale-success/:id"_s, Standard, None, [](const RouteContext &c) {
+                    return new cashier::SaleSuccessScreen(*c.container, c.router, path(c, "id"));
                 }});
+    t.addRoute({u"/cash-session/close"_s, Standard, None,
+                [](const RouteContext &c) { return new cashier::CashCloseScreen(*c.container, c.router, false); }});
     t.addRoute({u"/history"_s, Flat, DesktopFrame, [](const RouteContext &c) {
                     return soon(c.isAdmin ? "DesktopHistoryScreen" : "HistoryScreen", c);
                 }});

@@ -1,8 +1,10 @@
 #include "features/cashier/cashier_providers.h"
 
 #include "app/container/app_container.h"
+#include "features/cashier/cart_controller.h"
 #include "features/cashier/parked_sales_boot.h"
 #include "features/cashier/parked_sales_controller.h"
+#include "features/cashier/service_cart_controller.h"
 
 namespace korvi::cashier {
 
@@ -22,6 +24,15 @@ std::unique_ptr<ParkedSalesController> makeParkedSales(app::ShopScope &scope)
 
 } // namespace
 
+CartController &cartControllerProvider(app::AppContainer &container)
+{
+    return container.processEntry<CartController>([](app::AppContainer &owner) {
+        auto cart = std::make_unique<CartController>();
+        QObject::connect(&owner, &app::AppContainer::shopScopeChanged, cart.get(), &CartController::reset);
+        return cart;
+    });
+}
+
 ParkedSalesBoot &parkedSalesBootOf(app::ShopScope &scope)
 {
     return scope.entry<ParkedSalesBoot>(makeBoot);
@@ -40,6 +51,15 @@ ParkedSalesController &parkedSalesOf(app::ShopScope &scope)
 std::shared_ptr<ParkedSalesController> parkedSalesProvider(app::AppContainer &container)
 {
     return container.scopeEntry<ParkedSalesController>(makeParkedSales);
+}
+
+ServiceCartController &serviceCartControllerProvider(app::AppContainer &container)
+{
+    return container.processEntry<ServiceCartController>([](app::AppContainer &owner) {
+        auto cart = std::make_unique<ServiceCartController>();
+        QObject::connect(&owner, &app::AppContainer::shopScopeChanged, cart.get(), &CartController::reset);
+        return cart;
+    });
 }
 
 } // namespace korvi::cashier

@@ -5,6 +5,7 @@
 #include "app/routes/placeholder_screen.h"
 #include "app/routes/route_table_builder.h"
 #include "data/account/not_configured_cloud_auth_service.h"
+#include "features/cashier/sale_success_screen.h"
 #include "data/repositories/sales/failed_future.h"
 #include "support/container_fixture.h"
 #include "support/ui_test_support.h"
@@ -93,7 +94,9 @@ TEST_F(RouterTest, PaymentScreensTakeTheTillsCartUnlessTheQueryNamesAnother)
     ASSERT_EQ(screenName(), QStringLiteral("MobileMoneyScreen"));
     EXPECT_EQ(screen()->arguments().value(QStringLiteral("source")), QStringLiteral("cashier"));
     router().go(QStringLiteral("/sale-success/s-42"));
-    EXPECT_EQ(screen()->arguments().value(QStringLiteral("id")), QStringLiteral("s-42"));
+    auto *success = qobject_cast<cashier::SaleSuccessScreen *>(router().currentScreen());
+    ASSERT_NE(success, nullptr);
+    EXPECT_EQ(success->saleId(), QStringLiteral("s-42"));
 }
 
 TEST_F(RouterTest, RoleDependentRoutesChooseTheirScreenAsThePageIsBuilt)
