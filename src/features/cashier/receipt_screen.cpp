@@ -76,9 +76,9 @@ ReceiptScreen::ReceiptScreen(app::AppContainer &container, QString saleId, QStri
     column->addWidget(top);
     column->addWidget(page, 1);
 
-    connect(m_sale.get(), &core::LiveSourceBase::changed, this, &ReceiptScreen::show);
-    connect(m_settings.get(), &core::LiveSourceBase::changed, this, &ReceiptScreen::show);
-    show();
+    connect(m_sale.get(), &core::LiveSourceBase::changed, this, &ReceiptScreen::showSale);
+    connect(m_settings.get(), &core::LiveSourceBase::changed, this, &ReceiptScreen::showSale);
+    showSale();
 }
 
 ReceiptScreen::~ReceiptScreen() = default;
@@ -127,12 +127,15 @@ void ReceiptScreen::showState(QWidget *state)
     while (m_body->count() > 0) {
         QWidget *old = m_body->widget(0);
         m_body->removeWidget(old);
+        // Out of the screen at once, so nothing finds the old ticket before it goes.
+        old->hide();
+        old->setParent(nullptr);
         old->deleteLater();
     }
     m_body->addWidget(state);
 }
 
-void ReceiptScreen::show()
+void ReceiptScreen::showSale()
 {
     const auto &sale = m_sale->value();
     if (sale.isLoading()) {
@@ -152,7 +155,7 @@ void ReceiptScreen::show()
     const data::SaleWithItems &loaded = *sale.value();
     if (loaded.sale.paymentMethod == core::payment_method::credit && !m_paid) {
         m_paid = m_container.salePaidTotalProvider(m_saleId);
-        connect(m_paid.get(), &core::LiveSourceBase::changed, this, &ReceiptScreen::show);
+        connect(m_paid.get(), &core::LiveSourceBase::changed, this, &ReceiptScreen::showSale);
     }
     // What was paid counts as 0 while it loads.
     const qint64 paid = m_paid && m_paid->value().hasValue() ? m_paid->value().value() : 0;

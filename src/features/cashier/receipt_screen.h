@@ -48,7 +48,7 @@ signals:
     void closed();
 
 private:
-    void show();
+    void showSale();
     void showState(QWidget *state);
 
     app::AppContainer &m_container;

@@ -58,8 +58,8 @@ SaleSuccessScreen::SaleSuccessScreen(app::AppContainer &container, app::Router &
     , m_pages(new QStackedLayout(this))
 {
     setObjectName(u"sale-success-screen"_s);
-    connect(m_sale.get(), &core::LiveSourceBase::changed, this, &SaleSuccessScreen::show);
-    show();
+    connect(m_sale.get(), &core::LiveSourceBase::changed, this, &SaleSuccessScreen::showSale);
+    showSale();
 }
 
 SaleSuccessScreen::~SaleSuccessScreen() = default;
@@ -80,7 +80,7 @@ QString SaleSuccessScreen::sellerName() const
     return user ? user->name : QString();
 }
 
-void SaleSuccessScreen::show()
+void SaleSuccessScreen::showSale()
 {
     const auto &sale = m_sale->value();
     QWidget *panel = nullptr;
@@ -103,6 +103,8 @@ void SaleSuccessScreen::show()
     }
     if (m_panel) {
         m_pages->removeWidget(m_panel);
+        m_panel->hide();
+        m_panel->setParent(nullptr);
         m_panel->deleteLater();
     }
     m_panel = panel;
@@ -120,6 +122,8 @@ void SaleSuccessScreen::openReceipt()
         ReceiptScreen *page = m_receipt;
         m_pages->setCurrentWidget(m_panel);
         m_pages->removeWidget(page);
+        page->hide();
+        page->setParent(nullptr);
         page->deleteLater();
         m_receipt = nullptr;
     });

@@ -48,7 +48,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void show();
+    void showSale();
     QString sellerName() const;
 
     app::AppContainer &m_container;
