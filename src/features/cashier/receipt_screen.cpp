@@ -73,7 +73,11 @@ ReceiptScreen::ReceiptScreen(app::AppContainer &container, QString saleId, QStri
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(top);
+    auto *bar = new QWidget;
+    auto *barRow = new QVBoxLayout(bar);
+    barRow->setContentsMargins(20, 14, 20, 6);
+    barRow->addWidget(top);
+    column->addWidget(bar);
     column->addWidget(page, 1);
 
     connect(m_sale.get(), &core::LiveSourceBase::changed, this, &ReceiptScreen::showSale);

@@ -26,6 +26,7 @@ using internal::LineKv;
 namespace {
 
 constexpr QColor kTicketInk{0x1A, 0x1A, 0x1A};
+constexpr int kTicketWidth = 400;
 
 // The dashes across the ticket: 1.5 thick, 5 long, one every 9 from the left edge.
 class DashedRule : public QWidget
@@ -77,7 +78,7 @@ public:
     explicit PaperReceipt(const ReceiptViewValues &v)
     {
         setObjectName(u"receipt-paper"_s);
-        setMaximumWidth(420);
+        setFixedWidth(kTicketWidth);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(22, 22, 22, 22);
         column->setSpacing(4);
@@ -228,7 +229,7 @@ ReceiptView::ReceiptView(const ReceiptViewValues &values, const ReceiptViewActio
     column->addWidget(new PaperReceipt(values), 0, Qt::AlignHCenter);
 
     auto *buttons = new QWidget;
-    buttons->setMaximumWidth(420);
+    buttons->setFixedWidth(kTicketWidth);
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
@@ -239,7 +240,6 @@ ReceiptView::ReceiptView(const ReceiptViewValues &values, const ReceiptViewActio
     row->addWidget(share, 1);
     row->addWidget(print, 1);
     column->addWidget(buttons, 0, Qt::AlignHCenter);
-    buttons->setMinimumWidth(420);
 
     const bool invoiced = values.customerName && !values.customerName->isEmpty();
     QPushButton *invoice = internal::kindButton(
