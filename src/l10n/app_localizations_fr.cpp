@@ -57,7 +57,8 @@ QString AppLocalizationsFr::cashierParkedChip(qint64 count) const
 
 QString AppLocalizationsFr::cashierArticles(qint64 count) const
 {
-    return fill(u"%1 articles"_s, num(count));
+    // Lines are counted: "0 article", "1 article", "2 articles".
+    return pluralText(count, {{}, u"%1 article", u"%1 articles"});
 }
 
 QString AppLocalizationsFr::cashierUnitPrice(const QString &price) const

@@ -47,6 +47,11 @@ inline constexpr const char scanner[] = KORVI_ICON_OPEN
 inline constexpr const char search[] = KORVI_ICON_OPEN
     "<circle cx='11' cy='11' r='6.5'/><path d='M16 16l4.5 4.5'/></svg>";
 
+inline constexpr const char pause[] = KORVI_ICON_OPEN "<path d='M9 5.5v13M15 5.5v13'/></svg>";
+
+inline constexpr const char person[] = KORVI_ICON_OPEN
+    "<circle cx='12' cy='8' r='3.8'/><path d='M4.5 20c.8-3.8 3.8-6 7.5-6s6.7 2.2 7.5 6'/></svg>";
+
 inline constexpr const char shoppingBag[] = KORVI_ICON_OPEN
     "<path d='M5.5 8h13l-1 12h-11z'/><path d='M9 10.5V7a3 3 0 0 1 6 0v3.5'/></svg>";
 
@@ -78,6 +83,12 @@ inline constexpr const char printer[] = KORVI_ICON_OPEN
 inline constexpr const char share[] = KORVI_ICON_OPEN
     "<circle cx='18' cy='5.5' r='2.5'/><circle cx='6' cy='12' r='2.5'/><circle cx='18' cy='18.5' r='2.5'/>"
     "<path d='M8.2 10.8l7.6-4.1M8.2 13.2l7.6 4.1'/></svg>";
+
+inline constexpr const char chevronDown[] = KORVI_ICON_OPEN "<path d='M5.5 9.5 12 16l6.5-6.5'/></svg>";
+
+inline constexpr const char image[] = KORVI_ICON_OPEN
+    "<rect x='3.5' y='4.5' width='17' height='15' rx='2.5'/><circle cx='9' cy='9.5' r='1.8'/>"
+    "<path d='M20.5 15.5l-4.8-4.8-9.7 8.8'/></svg>";
 
 inline constexpr const char pdfDocument[] = KORVI_ICON_OPEN
     "<path d='M14 3.5H7a2 2 0 0 0-2 2v13a2 2 0 0 0 2 2h10a2 2 0 0 0 2-2V8.5z'/>"

@@ -39,6 +39,7 @@ protected:
 ModalSurface::ModalSurface(Placement placement, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_placement(placement)
+    , m_cardWidth(kCardWidth)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::WindowModal);
@@ -57,7 +58,7 @@ QRect ModalSurface::placeFor(const QRect &windowRect, int contentHeight) const
         const int width = qMin(kSheetMaxWidth, windowRect.width());
         return {windowRect.x() + (windowRect.width() - width) / 2, windowRect.bottom() + 1 - height, width, height};
     }
-    const int width = qMin(kCardWidth, windowRect.width() - 2 * kWindowMargin);
+    const int width = qMin(m_cardWidth, windowRect.width() - 2 * kWindowMargin);
     return {windowRect.x() + (windowRect.width() - width) / 2, windowRect.y() + (windowRect.height() - height) / 2,
             width, height};
 }

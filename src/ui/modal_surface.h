@@ -21,6 +21,8 @@ public:
     ~ModalSurface() override;
 
     Placement placement() const { return m_placement; }
+    // The width of a dialog card (420 unless set), within the window's margins.
+    void setCardWidth(int width) { m_cardWidth = width; }
     // Its place for a window of `windowRect` (global coordinates) and a content height.
     QRect placeFor(const QRect &windowRect, int contentHeight) const;
 
@@ -34,6 +36,7 @@ private:
     void place();
 
     Placement m_placement;
+    int m_cardWidth;
     QPointer<QWidget> m_scrim;
 };
 

@@ -10,9 +10,7 @@
 
 namespace korvi::ui {
 
-namespace {
-
-QImage readPhoto(const QString &photoPath)
+QImage ProductThumb::readPhoto(const QString &photoPath)
 {
     const std::optional<QString> path = data::PhotoPaths::resolve(photoPath);
     if (!path || path->isEmpty() || !QFileInfo(*path).isFile())
@@ -21,8 +19,6 @@ QImage readPhoto(const QString &photoPath)
     reader.setAutoTransform(true);
     return reader.read();
 }
-
-} // namespace
 
 ProductThumb::ProductThumb(const QString &photoPath, const QString &emoji, int size, std::optional<int> width,
                            int radius, QColor background, QWidget *parent)
@@ -68,25 +64,32 @@ QSize ProductThumb::sizeHint() const
 void ProductThumb::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    paint(painter, QRectF(rect()), m_kind == Kind::photo ? m_photo : QImage(), m_emoji, m_radius, m_background);
+}
+
+void ProductThumb::paint(QPainter &painter, const QRectF &box, const QImage &photo, const QString &emoji, int radius,
+                         const QColor &background)
+{
+    painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-    painter.setClipPath(shape);
-    if (m_kind == Kind::photo) {
+    shape.addRoundedRect(box, radius, radius);
+    painter.setClipPath(shape, Qt::IntersectClip);
+    if (!photo.isNull()) {
         // Cover: fill the box and cut what overflows, centred.
-        const QSizeF box = size();
-        const QSizeF scaled = QSizeF(m_photo.size()).scaled(box, Qt::KeepAspectRatioByExpanding);
-        const QRectF target((box.width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2,
-                            scaled.width(), scaled.height());
-        painter.drawImage(target, m_photo);
-        return;
+        const QSizeF scaled = QSizeF(photo.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+        const QRectF target(box.x() + (box.width() - scaled.width()) / 2,
+                            box.y() + (box.height() - scaled.height()) / 2, scaled.width(), scaled.height());
+        painter.drawImage(target, photo);
+    } else {
+        painter.fillRect(box, background);
+        if (!emoji.isEmpty()) {
+            painter.setFont(appFont(400, 0.46 * box.height()));
+            painter.setPen(colors::ink);
+            painter.drawText(box, Qt::AlignCenter, emoji);
+        }
     }
-    painter.fillRect(rect(), m_background);
-    if (m_kind == Kind::emoji) {
-        painter.setFont(appFont(400, 0.46 * m_size));
-        painter.setPen(colors::ink);
-        painter.drawText(rect(), Qt::AlignCenter, m_emoji);
-    }
+    painter.restore();
 }
 
 } // namespace korvi::ui

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+class QPainter;
+
 namespace korvi::ui {
 
 // The picture of a product in a rounded box: its photo when the stored reference
@@ -32,6 +34,15 @@ public:
     QString emoji() const { return m_emoji; }
 
     QSize sizeHint() const override;
+
+    // The photo of a stored reference, read upright; a null image when the reference
+    // does not resolve to a readable file.
+    static QImage readPhoto(const QString &photoPath);
+    // Paints a thumbnail into `box` as the widget does: the photo covering the box when
+    // there is one, else the background with the emoji (none when empty) centred.
+    // Lists that draw many thumbnails with a delegate share this with the widget.
+    static void paint(QPainter &painter, const QRectF &box, const QImage &photo, const QString &emoji, int radius,
+                      const QColor &background);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

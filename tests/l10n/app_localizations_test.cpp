@@ -39,6 +39,8 @@ const std::vector<MessageCase> kMessageCases = {
      u"Stock insuffisant : Huile (3 en stock, 5 demandés)"},
     {"cashierParkedChip", [](L t) { return t.cashierParkedChip(2); }, u"En attente (2)"},
     {"cashierArticles", [](L t) { return t.cashierArticles(1234); }, u"1234 articles"},
+    {"cashierArticles 1 is singular", [](L t) { return t.cashierArticles(1); }, u"1 article"},
+    {"cashierArticles 0 is singular", [](L t) { return t.cashierArticles(0); }, u"0 article"},
     {"cashierUnitPrice", [](L t) { return t.cashierUnitPrice(s(u"1 500 Ar")); }, u"1 500 Ar / unité"},
     {"smallQtyFor", [](L t) { return t.smallQtyFor(s(u"Sucre")); }, u"Choisir la dose pour « Sucre »"},
     {"cashierV2InStock", [](L t) { return t.cashierV2InStock(s(u"12")); }, u"12 en stock"},

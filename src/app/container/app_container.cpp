@@ -2,6 +2,8 @@
 
 #include "app/container/movement_types.h"
 #include "data/account/backend_client.h"
+#include "data/account/backend_cloud_auth_service.h"
+#include "data/account/backend_settings.h"
 #include "data/account/not_configured_cloud_auth_service.h"
 #include "data/ai/not_configured_ai_gateway.h"
 #include "data/backup/backup_service.h"
@@ -21,12 +23,15 @@
 #include "data/sync/not_configured_sync_remote.h"
 #include "data/sync/sync_controller.h"
 
+#include <QLoggingCategory>
 #include <QNetworkInformation>
 #include <QPromise>
 
 namespace korvi::app {
 
 namespace {
+
+Q_LOGGING_CATEGORY(containerLog, "korvi.container")
 
 template<class T>
 QFuture<T> readyFuture(T value)
@@ -68,12 +73,23 @@ AppContainer::AppContainer(Options options, QObject *parent)
     m_auth = std::make_unique<AuthController>([this] { return usersRepositoryProvider(); });
     connect(m_account.get(), &AccountController::stateChanged, this, &AppContainer::onAccountChanged);
 
-    if (options.backend.isConfigured())
-        m_backendClient = std::make_unique<data::BackendClient>(options.backend);
-    // The services over the backend client come with the cloud synchronisation; until
-    // then, configured or not, every cloud service answers "not signed in" at once.
-    m_cloudAuth = options.cloudAuth ? std::move(options.cloudAuth)
-                                    : std::make_shared<data::NotConfiguredCloudAuthService>();
+    if (options.backend.isConfigured()) {
+        try {
+            m_backendClient = std::make_unique<data::BackendClient>(
+                options.backend,
+                options.cloudSessionFile.isEmpty() ? data::SessionFile::defaultPath() : options.cloudSessionFile);
+        } catch (const data::BackendSettingsError &error) {
+            qCWarning(containerLog) << "backend settings refused, running without cloud:" << error.what();
+        }
+    }
+    if (options.cloudAuth)
+        m_cloudAuth = std::move(options.cloudAuth);
+    else if (m_backendClient)
+        m_cloudAuth = std::make_shared<data::BackendCloudAuthService>(*m_backendClient);
+    else
+        m_cloudAuth = std::make_shared<data::NotConfiguredCloudAuthService>();
+    // The other services over the backend client come with the cloud synchronisation;
+    // until then they answer "not signed in" at once.
     m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
     m_shopsRemote = std::make_unique<data::NotConfiguredShopsRemote>();
     m_photoRemote = std::make_unique<data::NotConfiguredPhotoRemote>();

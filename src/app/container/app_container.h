@@ -75,8 +75,12 @@ struct AppContainerOptions
     DatabaseOpener openDatabase;
     core::Clock clock = core::systemClock();
     // No endpoint and key (the default): no backend client, and every cloud
-    // service answers "not signed in" at once.
+    // service answers "not signed in" at once. The program reads it with
+    // data::loadBackendSettings().
     data::BackendConfig backend;
+    // Where the backend client keeps the cloud session; empty for the application-support
+    // folder's "cloud_session.json".
+    QString cloudSessionFile;
     // The cloud sign-in to use in place of the one for `backend` (tests).
     std::shared_ptr<data::CloudAuthService> cloudAuth;
     // Plays the key click (QApplication::beep in the program); none plays nothing.

@@ -1,5 +1,6 @@
 #include "app/routes/route_table_builder.h"
 
+#include "features/cashier/cashier_section.h"
 #include "app/routes/placeholder_screen.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/pin_recovery_screen.h"
@@ -7,6 +8,7 @@
 #include "features/auth/welcome_screen.h"
 #include "features/cashier/cash_close_screen.h"
 #include "features/cashier/sale_success_screen.h"
+#include "features/products/product_form_screen.h"
 #include "features/shell/more_menu_screen.h"
 
 namespace korvi::app {
@@ -60,9 +62,11 @@ RouteTable buildRouteTable()
     t.addRoute({u"/sign-in"_s, Standard, None,
                 [](const RouteContext &c) { return soon("CloudAuthScreen", c, one("email", query(c, "email"))); }});
     t.addRoute({u"/sign-up"_s, Standard, None, [](const RouteContext &c) { return soon("CloudAuthScreen", c); }});
-    t.addRoute({u"/products/new"_s, Standard, None, [](const RouteContext &c) { return soon("ProductFormScreen", c); }});
+    t.addRoute({u"/products/new"_s, Standard, None, [](const RouteContext &c) {
+                    return new products::ProductFormScreen(*c.container, c.router, std::nullopt);
+                }});
     t.addRoute({u"/products/edit/:id"_s, Standard, None, [](const RouteContext &c) {
-                    return soon("ProductFormScreen", c, one("id", path(c, "id")));
+                    return new products::ProductFormScreen(*c.container, c.router, path(c, "id"));
                 }});
     t.addRoute({u"/products/import"_s, Flat, DesktopFrame,
                 [](const RouteContext &c) { return soon("DesktopImportScreen", c); }});
@@ -122,7 +126,13 @@ RouteTable buildRouteTable()
 
     // The shell's sections, by index.
     t.addSection({u"/home"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopDashboardScreen", c); }});
-    t.addSection({u"/cashier"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopCashierScreen", c); }});
+    t.addSection({u"/cashier"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
+                      if (!c.container)
+                          return soon("DesktopCashierScreen", c);
+                      return new cashier::CashierSection(*c.container, c.router, [container = c.container, &router = c.router] {
+                          return new cashier::CashCloseScreen(*container, router, true);
+                      });
+                  }});
     t.addSection({u"/products"_s, Standard, None, [](const RouteContext &c) {
                       return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
                   }});

@@ -18,10 +18,10 @@ bool isSeparator(QChar c)
 
 } // namespace
 
-std::optional<QString> normalizePhone(const QString& text)
+std::optional<QString> phoneDigits(const QString& trimmed)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('@')))
+    // At least one character after the optional "+".
+    if (trimmed.isEmpty() || trimmed == QStringLiteral("+"))
         return std::nullopt;
     QString digits;
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
@@ -31,6 +31,18 @@ std::optional<QString> normalizePhone(const QString& text)
         else if (!(isSeparator(c) || (i == 0 && c == QLatin1Char('+'))))
             return std::nullopt;
     }
+    return digits;
+}
+
+std::optional<QString> normalizePhone(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('@')))
+        return std::nullopt;
+    std::optional<QString> written = phoneDigits(trimmed);
+    if (!written)
+        return std::nullopt;
+    QString digits = *written;
     if (digits.startsWith(QStringLiteral("00")))
         digits.remove(0, 2);
     if (digits.size() == 10 && digits.startsWith(QLatin1Char('0')))

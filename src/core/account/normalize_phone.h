@@ -11,4 +11,8 @@ namespace korvi::core {
 // ten digits ("034 12 345 67") get the country code 261. Never fails.
 std::optional<QString> normalizePhone(const QString& text);
 
+// The digits of a trimmed text written as a telephone number: an optional leading "+",
+// then digits, white space, hyphens, dots and brackets only; none for any other text.
+std::optional<QString> phoneDigits(const QString& trimmed);
+
 } // namespace korvi::core

@@ -16,4 +16,9 @@ QString Ariary::format(qint64 amount)
     return text;
 }
 
+QString Ariary::formatTakenOff(qint64 amount)
+{
+    return QStringLiteral("\u2212 ") + format(amount);
+}
+
 } // namespace korvi::core

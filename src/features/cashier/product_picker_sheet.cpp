@@ -52,7 +52,7 @@ ProductPickerSheet::ProductPickerSheet(const QString &title,
                                        QWidget *parent)
     : QWidget(parent)
     , m_products(std::move(products))
-    , m_search(new QLineEdit)
+    , m_search(internal::searchField(u"product-picker-search"_s, l10n::AppLocalizations::of().scanSearchHint()))
     , m_list(new QListView)
     , m_none(internal::styledLabel(l10n::AppLocalizations::of().scanNoProduct(), ui::AppText::body()))
     , m_model(new Model(m_all, this))
@@ -63,14 +63,6 @@ ProductPickerSheet::ProductPickerSheet(const QString &title,
     column->setSpacing(12);
     column->addWidget(internal::styledLabel(title, ui::AppText::po(800, 18)));
 
-    m_search->setObjectName(u"product-picker-search"_s);
-    m_search->setPlaceholderText(l10n::AppLocalizations::of().scanSearchHint());
-    m_search->addAction(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::search), 18, ui::colors::mutedGrey)),
-                        QLineEdit::LeadingPosition);
-    m_search->setMinimumHeight(44);
-    m_search->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
-                            " padding: 0 8px; } QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
-    ui::AppText::po(500, 14).applyTo(m_search);
     column->addWidget(m_search);
 
     m_list->setObjectName(u"product-picker-list"_s);

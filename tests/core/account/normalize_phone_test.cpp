@@ -23,6 +23,8 @@ TEST(NormalizePhoneTest, Examples)
         {"1234567", std::nullopt},                                // 7 digits
         {"1234567890123456", std::nullopt},                       // 16 digits
         {"0341234567", QStringLiteral("261341234567")},
+        {"034-12-345-67", QStringLiteral("261341234567")},
+        {"(034) 12 345 67", QStringLiteral("261341234567")},
         {"1341234567", QStringLiteral("1341234567")},             // ten digits not starting with 0
         {"00 1234567", std::nullopt},                             // 7 digits once 00 is removed
         {"", std::nullopt},

@@ -36,6 +36,13 @@ TEST(AriaryFormat, GroupsDigitsByThreeAndAppendsTheUnit)
         EXPECT_EQ(Ariary::format(c.amount), QString::fromUtf8(c.text)) << "amount " << c.amount;
 }
 
+TEST(AriaryFormat, AnAmountTakenOffCarriesTheMinusSignAndASpace)
+{
+    EXPECT_EQ(Ariary::formatTakenOff(500), QStringLiteral("\u2212 500 Ar"));
+    EXPECT_EQ(Ariary::formatTakenOff(12500), QStringLiteral("\u2212 12 500 Ar"));
+    EXPECT_EQ(Ariary::formatTakenOff(0), QStringLiteral("\u2212 0 Ar"));
+}
+
 TEST(AriaryFormat, UsesOrdinarySpacesWhateverTheLocale)
 {
     const QLocale previous;

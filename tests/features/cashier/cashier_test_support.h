@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/live/live_source.h"
 #include "core/sale/cart.h"
 #include "data/local/app_database.h"
 #include "data/local/tables/shop_schema.h"
@@ -55,6 +56,15 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<data::AppDatabase> m_db;
+};
+
+// A live value that the test sets by hand.
+template<class T>
+class ManualSource : public core::LiveSource<T>
+{
+public:
+    explicit ManualSource(T initial) { give(std::move(initial)); }
+    void give(T value) { this->publishValue(std::move(value)); }
 };
 
 // A product cart of one line.
