@@ -1,0 +1,303 @@
+#include "features/auth/login_screen.h"
+#include "features/auth/pin_login_view.h"
+#include "features/auth/setup_screen.h"
+#include "features/auth/welcome_screen.h"
+#include "features/cashier/barcode_scanner_screen.h"
+#include "features/cashier/cart_controller.h"
+#include "features/cashier/cash_close_screen.h"
+#include "features/cashier/cash_session_sheet.h"
+#include "features/cashier/cashier_providers.h"
+#include "features/cashier/cashier_section.h"
+#include "features/cashier/open_cash_session_sheet.h"
+#include "features/cashier/receipt_screen.h"
+#include "features/cashier/sale_success_screen.h"
+#include "features/cashier/sale_success_view.h"
+#include "features/shell/session_badge.h"
+#include "till_screen_test_support.h"
+#include "ui/auth_field.h"
+#include "ui/text_input_dialog.h"
+
+#include <QLabel>
+
+namespace korvi::cashier::test {
+namespace {
+
+// A new shop on an empty folder, driven through the program's own screens: first-run
+// set-up, PIN sign-in, the till, the cash session, two sales and the closing.
+class MainRoadTest : public korvi::test::ContainerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ContainerFixture::SetUp();
+        ui::test::ensureTheme();
+        awaitValue(*container().firstRunProvider());
+        common::setDocumentOutputFactory(container(), [this](QWidget *) {
+            return std::shared_ptr<core::document::DocumentOutput>(&output, [](core::document::DocumentOutput *) {});
+        });
+        router().setRoutes(app::buildRouteTable());
+        shell::installDesktopFrame(router(), container());
+        router().view()->resize(1280, 800);
+        router().view()->show();
+        router().view()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(router().view()));
+        router().start();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top != router().view() && top->isVisible())
+                top->close();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    app::Router &router() { return app::goRouterProvider(container()); }
+    bool reach(const QString &location)
+    {
+        return waitUntil([&] { return router().location() == location; }, 5000);
+    }
+    template<class T>
+    T *current()
+    {
+        T *found = nullptr;
+        waitUntil([&] { return (found = qobject_cast<T *>(router().currentScreen())) != nullptr; });
+        return found;
+    }
+    template<class T>
+    T *openSheet()
+    {
+        T *found = nullptr;
+        waitUntil([&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *sheet = qobject_cast<ui::BottomSheet *>(top);
+                if (sheet && sheet->isVisible() && (found = qobject_cast<T *>(sheet->content())))
+                    return true;
+            }
+            return false;
+        });
+        return found;
+    }
+    static void click(QAbstractButton *button)
+    {
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static void clickNamed(QWidget *parent, const char *name)
+    {
+        click(parent->findChild<QAbstractButton *>(QString::fromLatin1(name)));
+    }
+    static void type(QLineEdit *field, const QString &text)
+    {
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+    void grab(const QString &name)
+    {
+        QTest::qWait(250);
+        ui::test::grabForLooking(router().view(), name);
+    }
+
+    DesktopCashierScreen *till()
+    {
+        CashierSection *section = current<CashierSection>();
+        DesktopCashierScreen *screen = nullptr;
+        waitUntil([&] { return section && (screen = section->screen()) != nullptr; });
+        return screen;
+    }
+    void searchAndEnter(DesktopCashierScreen *screen, const QString &text, qint64 linesAfter)
+    {
+        QLineEdit *search = screen->findChild<QLineEdit *>(QStringLiteral("desktop-search"));
+        // As a cashier would: typing where the till put the focus.
+        waitUntil([&] { return search->hasFocus(); }, 2000);
+        type(search, text);
+        QTest::keyClick(search, Qt::Key_Return);
+        const bool ok = waitUntil([&] { return cartControllerProvider(container()).state().lines().size() == linesAfter; });
+        EXPECT_TRUE(ok) << text.toStdString();
+    }
+    // What the payment screen does once paid: records the cart as it stands and shows
+    // the sale's success screen.
+    data::Sale pay(const data::CreateSaleOptions &options)
+    {
+        // The session the opening sheet has just opened, once the live value has it.
+        auto open = container().openSessionProvider();
+        const std::optional<data::CashSession> session =
+            valueWhen(*open, [](const std::optional<data::CashSession> &s) { return s.has_value(); });
+        const app::AuthState &auth = container().authControllerProvider().state();
+        const data::Sale sale = await(container().salesRepositoryProvider()->createSale(
+            cartControllerProvider(container()).state(), auth.user->id, session ? std::optional(session->id) : std::nullopt,
+            options));
+        router().go(QStringLiteral("/sale-success/") + sale.id);
+        return sale;
+    }
+    qint64 scalar(const QString &sql)
+    {
+        return await(container().appDatabaseProvider()->run(
+            [sql](data::SqlConnection &c) { return c.selectValue(sql).toLongLong(); }));
+    }
+
+    korvi::test::RecordingOutput output;
+};
+
+TEST_F(MainRoadTest, ANewShopSellsTwiceAndClosesItsCashSession)
+{
+    // First run: welcome, set-up, then the till signed in as the new administrator.
+    ASSERT_TRUE(reach(QStringLiteral("/welcome")));
+    grab(QStringLiteral("road_01_welcome"));
+    click(current<auth::WelcomeScreen>()->startButton());
+    auth::SetupScreen *setup = current<auth::SetupScreen>();
+    ASSERT_NE(setup, nullptr);
+    type(setup->shopNameField()->lineEdit(), QStringLiteral("Épicerie Soa"));
+    type(setup->pinField()->lineEdit(), QStringLiteral("1234"));
+    grab(QStringLiteral("road_02_setup"));
+    click(setup->startButton());
+    ASSERT_TRUE(reach(QStringLiteral("/cashier")));
+    ASSERT_TRUE(waitUntil([this] { return !container().firstRunProvider()->isComputing(); }));
+
+    // Sign out, then in again with the PIN.
+    container().authControllerProvider().logout();
+    ASSERT_TRUE(reach(QStringLiteral("/login")));
+    auth::LoginScreen *login = current<auth::LoginScreen>();
+    ASSERT_TRUE(waitUntil([&] { return login->view()->model().tiles.size() == 1; }));
+    grab(QStringLiteral("road_03_login"));
+    for (QChar digit : QStringLiteral("1234"))
+        click(login->view()->digitKey(digit.digitValue()));
+    ASSERT_TRUE(reach(QStringLiteral("/home")));
+    const data::User owner = *container().authControllerProvider().state().user;
+
+    // The catalogue of the shop.
+    auto products = container().productsRepositoryProvider();
+    const auto product = [&](const QString &name, qint64 price, qint64 stock, std::optional<QString> barcode) {
+        data::ProductFields fields;
+        fields.name = name;
+        fields.salePrice = price;
+        fields.purchasePrice = price / 2;
+        fields.barcode = barcode;
+        return await(products->createProduct(fields, stock));
+    };
+    const data::Product rice = product(QStringLiteral("Riz blanc"), 2500, 50, std::nullopt);
+    const data::Product oil = product(QStringLiteral("Huile 1L"), 8000, 20, std::nullopt);
+    const data::Product soap = product(QStringLiteral("Savon"), 1200, 30, QStringLiteral("3017620422003"));
+
+    // Two products by search, one by its code.
+    router().go(QStringLiteral("/cashier"));
+    DesktopCashierScreen *screen = till();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->findChild<QLineEdit *>(QStringLiteral("desktop-search")) != nullptr; }));
+    QTest::qWait(100);
+    searchAndEnter(screen, QStringLiteral("riz"), 1);
+    searchAndEnter(screen, QStringLiteral("huile"), 2);
+    clickNamed(screen, "cashier-scan");
+    auto *scanner = screen->findChild<BarcodeScannerScreen *>();
+    ASSERT_NE(scanner, nullptr);
+    ui::TextInputDialog *code = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (code = qobject_cast<ui::TextInputDialog *>(QApplication::activeModalWidget())); }));
+    QTest::keyClicks(code->lineEdit(), QStringLiteral("3017620422003"));
+    QTest::keyClick(code->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return cartControllerProvider(container()).state().lines().size() == 3; }));
+    EXPECT_EQ(cartControllerProvider(container()).state().total(), 11700);
+    grab(QStringLiteral("road_04_till"));
+
+    // Checking out with no session asks the opening float first.
+    clickNamed(screen, "desktop-checkout-button");
+    OpenCashSessionSheet *opening = openSheet<OpenCashSessionSheet>();
+    ASSERT_NE(opening, nullptr);
+    type(opening->floatField(), QStringLiteral("20000"));
+    grab(QStringLiteral("road_05_open_session"));
+    clickNamed(opening, "cash-open-button");
+    ASSERT_TRUE(reach(QStringLiteral("/checkout")));
+
+    // Paid in cash, 15 000 Ar for 11 700 Ar.
+    data::CreateSaleOptions cash;
+    cash.cashReceived = 15000;
+    const data::Sale first = pay(cash);
+    SaleSuccessScreen *success = current<SaleSuccessScreen>();
+    ASSERT_NE(success, nullptr);
+    QLabel *change = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (change = success->findChild<QLabel *>(QStringLiteral("sale-success-change-amount"))); }));
+    EXPECT_EQ(change->text(), QStringLiteral("3 300 Ar"));
+    grab(QStringLiteral("road_06_success"));
+    clickNamed(success, "sale-success-receipt");
+    ASSERT_TRUE(waitUntil([&] { return success->receipt() && success->receipt()->findChild<QWidget *>(QStringLiteral("receipt-paper")); }));
+    EXPECT_TRUE(waitUntil([&] {
+        return success->receipt()->findChild<QLabel *>(QStringLiteral("receipt-shop-name"))->text() ==
+               QStringLiteral("Épicerie Soa");
+    }));
+    grab(QStringLiteral("road_07_receipt"));
+    clickNamed(success->receipt(), "receipt-back");
+    ASSERT_TRUE(waitUntil([&] { return success->receipt() == nullptr; }));
+    clickNamed(success, "sale-success-new-sale");
+    ASSERT_TRUE(reach(QStringLiteral("/cashier")));
+    EXPECT_FALSE(cartControllerProvider(container()).state().isNotEmpty());
+
+    // The second sale, split between cash and mobile money; the session is open now.
+    // The till of the shell built afresh, not the one going away.
+    QTest::qWait(100);
+    screen = till();
+    searchAndEnter(screen, QStringLiteral("riz"), 1);
+    searchAndEnter(screen, QStringLiteral("riz"), 1);
+    ASSERT_TRUE(waitUntil([&] { return cartControllerProvider(container()).state().total() == 5000; }));
+    clickNamed(screen, "desktop-checkout-button");
+    ASSERT_TRUE(reach(QStringLiteral("/checkout")));
+    data::CreateSaleOptions split;
+    split.split = {core::PaymentPart(QStringLiteral("cash"), 3000), core::PaymentPart(QStringLiteral("mvola"), 2000)};
+    const data::Sale second = pay(split);
+    success = current<SaleSuccessScreen>();
+    ASSERT_TRUE(waitUntil([&] { return success->findChild<SaleSuccessView *>() != nullptr; }));
+    clickNamed(success, "sale-success-new-sale");
+    ASSERT_TRUE(reach(QStringLiteral("/cashier")));
+
+    // The closing, from the session badge: 20 000 + 11 700 + 3 000 = 34 700 Ar
+    // expected, 35 000 Ar counted.
+    // Coming back from a page outside the shell builds the shell afresh: the old one
+    // goes with the next turn of the event loop.
+    QTest::qWait(100);
+    shell::SessionBadge *badge = nullptr;
+    for (shell::SessionBadge *shown : router().view()->findChildren<shell::SessionBadge *>()) {
+        if (shown->isVisible())
+            badge = shown;
+    }
+    ASSERT_TRUE(waitUntil([&] { return badge && badge->isOpen(); }));
+    click(badge);
+    CashSessionSheet *sheet = openSheet<CashSessionSheet>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->shownTotals().salesCount == 2; }));
+    grab(QStringLiteral("road_08_session_sheet"));
+    clickNamed(sheet, "cash-close-button");
+    ASSERT_TRUE(reach(QStringLiteral("/cash-session/close")));
+    CashCloseScreen *closing = current<CashCloseScreen>();
+    ASSERT_TRUE(waitUntil([&] { return closing->theoretical() == 34700; }));
+    type(closing->countedField(), QStringLiteral("35000"));
+    EXPECT_EQ(closing->differenceText(), QStringLiteral("+ 300 Ar"));
+    grab(QStringLiteral("road_09_closing"));
+    click(closing->confirmButton());
+    ASSERT_TRUE(reach(QStringLiteral("/cashier")));
+    grab(QStringLiteral("road_10_after_closing"));
+
+    // What the shop file holds.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sales")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sale_items WHERE sale_id = '%1'").arg(first.id)), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sale_items WHERE sale_id = '%1' AND qty_milli = 2000")
+                         .arg(second.id)),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(amount) FROM sale_payments WHERE sale_id = '%1'").arg(first.id)), 11700);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sale_payments WHERE sale_id = '%1'").arg(second.id)), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stock_movements WHERE type = 'sale'")), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(stock_qty_milli, stock_qty * 1000) FROM products WHERE id = '%1'")
+                         .arg(rice.id)),
+              47000);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(stock_qty_milli, stock_qty * 1000) FROM products WHERE id = '%1'")
+                         .arg(soap.id)),
+              29000);
+    (void)oil;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM cash_sessions WHERE status = 'closed' AND opening_float = 20000 "
+                                    "AND counted_amount = 35000 AND close_theoretical = 34700 AND close_variance = 300 "
+                                    "AND opened_by = '%1'")
+                         .arg(owner.id)),
+              1);
+    EXPECT_EQ(output.printed.size(), 1); // the final cash report
+}
+
+} // namespace
+} // namespace korvi::cashier::test
