@@ -16,7 +16,6 @@
 #include "ui/icon_tile_button.h"
 #include "ui/snack_bar.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,13 +289,7 @@ void CashCloseScreen::setBusy(bool busy)
 {
     m_busy = busy;
     // Drawn at half strength while the closing runs; a press then does nothing.
-    if (busy) {
-        auto *faded = new QGraphicsOpacityEffect(m_confirm);
-        faded->setOpacity(0.5);
-        m_confirm->setGraphicsEffect(faded);
-    } else {
-        m_confirm->setGraphicsEffect(nullptr);
-    }
+    internal::setInert(m_confirm, busy);
 }
 
 } // namespace korvi::cashier

@@ -87,6 +87,12 @@ ReceiptScreen::ReceiptScreen(app::AppContainer &container, QString saleId, QStri
 
 ReceiptScreen::~ReceiptScreen() = default;
 
+void ReceiptScreen::paintEvent(QPaintEvent *)
+{
+    // An opaque page: it lies over the success screen's panel.
+    QPainter(this).fillRect(rect(), ui::colors::pageBackground);
+}
+
 QString ReceiptScreen::dateTimeText(const QDateTime &soldAt)
 {
     return soldAt.toLocalTime().toString(u"dd/MM/yyyy HH:mm"_s);

@@ -47,6 +47,9 @@ public:
 signals:
     void closed();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void showSale();
     void showState(QWidget *state);
