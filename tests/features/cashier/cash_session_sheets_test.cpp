@@ -23,12 +23,24 @@ protected:
         router().go(QStringLiteral("/products"));
     }
 
-    QWidget *here() { return router().currentScreen(); }
+    // The window the sheets open over: one of the test's own, which no navigation of the
+    // router can take away while a sheet is open.
+    QWidget *here()
+    {
+        if (!m_host.isVisible()) {
+            m_host.resize(1000, 700);
+            m_host.show();
+        }
+        return &m_host;
+    }
 
+    QWidget m_host;
+
+    // The open session, once the live value shows one (it follows the writes a moment later).
     std::optional<data::CashSession> openNow()
     {
         auto session = container().openSessionProvider();
-        return awaitValue(*session);
+        return valueWhen(*session, [](const std::optional<data::CashSession> &open) { return open.has_value(); });
     }
 
     qint64 count(const QString &sql)
@@ -121,11 +133,7 @@ TEST_F(CashSessionSheetsTest, AnyOtherFailureIsToldAndTheSheetStaysUsable)
 
 TEST_F(CashSessionSheetsTest, AFloatThatIsNotWholeAriaryIsRefusedAndNobodySignedInOpensNothing)
 {
-    // Over a window of its own: signing out sends the router's screens away.
-    QWidget host;
-    host.resize(900, 640);
-    host.show();
-    QFuture<bool> opened = showOpenCashSessionSheet(&host, container());
+    QFuture<bool> opened = showOpenCashSessionSheet(here(), container());
     OpenCashSessionSheet *sheet = openSheet<OpenCashSessionSheet>();
     ASSERT_NE(sheet, nullptr);
     sheet->floatField()->setText(QStringLiteral("99999999999999999999"));
@@ -241,7 +249,6 @@ TEST_F(CashSessionSheetsTest, TheSidebarBadgeOpensTheOpeningSheetThenTheSessionS
     typeInto(opening->floatField(), QStringLiteral("20000"));
     click(opening, "cash-open-button");
     ASSERT_TRUE(sheetGone<OpenCashSessionSheet>());
-    ASSERT_TRUE(waitUntil([&] { return openNow().has_value(); }));
     EXPECT_EQ(openNow()->openingFloat, 20000);
 
     ASSERT_TRUE(waitUntil([&] { return badge->isOpen(); }));
