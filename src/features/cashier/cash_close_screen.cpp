@@ -88,11 +88,7 @@ CashCloseScreen::CashCloseScreen(app::AppContainer &container, app::Router &rout
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *bar = new QWidget;
-    auto *barRow = new QVBoxLayout(bar);
-    barRow->setContentsMargins(20, 14, 20, 6);
-    barRow->addWidget(m_topBar);
-    column->addWidget(bar);
+    column->addWidget(internal::topBarRow(m_topBar));
     column->addWidget(new ui::DesktopPage(m_content), 1);
 
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

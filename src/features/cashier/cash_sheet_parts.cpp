@@ -77,6 +77,15 @@ QString addedAmount(qint64 amount)
     return u"+ "_s + core::Ariary::format(amount);
 }
 
+QWidget *topBarRow(QWidget *bar)
+{
+    auto *row = new QWidget;
+    auto *column = new QVBoxLayout(row);
+    column->setContentsMargins(20, 14, 20, 6);
+    column->addWidget(bar);
+    return row;
+}
+
 QWidget *sheetGrabber()
 {
     return new Grabber;

@@ -22,6 +22,9 @@ std::optional<qint64> parseWholeAriary(const QString &text);
 QString takenAmount(qint64 amount);
 QString addedAmount(qint64 amount);
 
+// A screen's top bar inside the margins it keeps from the window's edges.
+QWidget *topBarRow(QWidget *bar);
+
 // The short grey bar centred at the top of a sheet.
 QWidget *sheetGrabber();
 QLabel *sheetTitle(const QString &text);

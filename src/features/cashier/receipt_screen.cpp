@@ -7,6 +7,7 @@
 #include "core/payment/payment_method.h"
 #include "core/payment/payment_part.h"
 #include "core/receipt/ticket_style.h"
+#include "features/cashier/cash_sheet_parts.h"
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/receipt_view.h"
 #include "features/cashier/sale_documents.h"
@@ -73,11 +74,7 @@ ReceiptScreen::ReceiptScreen(app::AppContainer &container, QString saleId, QStri
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *bar = new QWidget;
-    auto *barRow = new QVBoxLayout(bar);
-    barRow->setContentsMargins(20, 14, 20, 6);
-    barRow->addWidget(top);
-    column->addWidget(bar);
+    column->addWidget(internal::topBarRow(top));
     column->addWidget(page, 1);
 
     connect(m_sale.get(), &core::LiveSourceBase::changed, this, &ReceiptScreen::showSale);

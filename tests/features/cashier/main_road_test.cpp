@@ -24,36 +24,16 @@ namespace {
 
 // A new shop on an empty folder, driven through the program's own screens: first-run
 // set-up, PIN sign-in, the till, the cash session, two sales and the closing.
-class MainRoadTest : public korvi::test::ContainerFixture
+class MainRoadTest : public RoutedScreenTest
 {
 protected:
     void SetUp() override
     {
-        ContainerFixture::SetUp();
-        ui::test::ensureTheme();
-        awaitValue(*container().firstRunProvider());
-        common::setDocumentOutputFactory(container(), [this](QWidget *) {
-            return std::shared_ptr<core::document::DocumentOutput>(&output, [](core::document::DocumentOutput *) {});
-        });
-        router().setRoutes(app::buildRouteTable());
-        shell::installDesktopFrame(router(), container());
+        RoutedScreenTest::SetUp();
+        startProgram();
         router().view()->resize(1280, 800);
-        router().view()->show();
-        router().view()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(router().view()));
-        router().start();
     }
 
-    void TearDown() override
-    {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top != router().view() && top->isVisible())
-                top->close();
-        }
-        QCoreApplication::processEvents();
-    }
-
-    app::Router &router() { return app::goRouterProvider(container()); }
     bool reach(const QString &location)
     {
         return waitUntil([&] { return router().location() == location; }, 5000);
@@ -65,20 +45,6 @@ protected:
         waitUntil([&] { return (found = qobject_cast<T *>(router().currentScreen())) != nullptr; });
         return found;
     }
-    template<class T>
-    T *openSheet()
-    {
-        T *found = nullptr;
-        waitUntil([&] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                auto *sheet = qobject_cast<ui::BottomSheet *>(top);
-                if (sheet && sheet->isVisible() && (found = qobject_cast<T *>(sheet->content())))
-                    return true;
-            }
-            return false;
-        });
-        return found;
-    }
     static void click(QAbstractButton *button)
     {
         ASSERT_NE(button, nullptr);
@@ -88,15 +54,11 @@ protected:
     {
         click(parent->findChild<QAbstractButton *>(QString::fromLatin1(name)));
     }
-    static void type(QLineEdit *field, const QString &text)
-    {
-        field->clear();
-        QTest::keyClicks(field, text);
-    }
+    // After the sidebar tiles' change of ground (200 ms).
     void grab(const QString &name)
     {
         QTest::qWait(250);
-        ui::test::grabForLooking(router().view(), name);
+        RoutedScreenTest::grab(name);
     }
 
     DesktopCashierScreen *till()
@@ -111,7 +73,7 @@ protected:
         QLineEdit *search = screen->findChild<QLineEdit *>(QStringLiteral("desktop-search"));
         // As a cashier would: typing where the till put the focus.
         waitUntil([&] { return search->hasFocus(); }, 2000);
-        type(search, text);
+        typeInto(search, text);
         QTest::keyClick(search, Qt::Key_Return);
         const bool ok = waitUntil([&] { return cartControllerProvider(container()).state().lines().size() == linesAfter; });
         EXPECT_TRUE(ok) << text.toStdString();
@@ -136,8 +98,6 @@ protected:
         return await(container().appDatabaseProvider()->run(
             [sql](data::SqlConnection &c) { return c.selectValue(sql).toLongLong(); }));
     }
-
-    korvi::test::RecordingOutput output;
 };
 
 TEST_F(MainRoadTest, ANewShopSellsTwiceAndClosesItsCashSession)
@@ -148,8 +108,8 @@ TEST_F(MainRoadTest, ANewShopSellsTwiceAndClosesItsCashSession)
     click(current<auth::WelcomeScreen>()->startButton());
     auth::SetupScreen *setup = current<auth::SetupScreen>();
     ASSERT_NE(setup, nullptr);
-    type(setup->shopNameField()->lineEdit(), QStringLiteral("Épicerie Soa"));
-    type(setup->pinField()->lineEdit(), QStringLiteral("1234"));
+    typeInto(setup->shopNameField()->lineEdit(), QStringLiteral("Épicerie Soa"));
+    typeInto(setup->pinField()->lineEdit(), QStringLiteral("1234"));
     grab(QStringLiteral("road_02_setup"));
     click(setup->startButton());
     ASSERT_TRUE(reach(QStringLiteral("/cashier")));
@@ -203,7 +163,7 @@ TEST_F(MainRoadTest, ANewShopSellsTwiceAndClosesItsCashSession)
     clickNamed(screen, "desktop-checkout-button");
     OpenCashSessionSheet *opening = openSheet<OpenCashSessionSheet>();
     ASSERT_NE(opening, nullptr);
-    type(opening->floatField(), QStringLiteral("20000"));
+    typeInto(opening->floatField(), QStringLiteral("20000"));
     grab(QStringLiteral("road_05_open_session"));
     clickNamed(opening, "cash-open-button");
     ASSERT_TRUE(reach(QStringLiteral("/checkout")));
@@ -268,7 +228,7 @@ TEST_F(MainRoadTest, ANewShopSellsTwiceAndClosesItsCashSession)
     ASSERT_TRUE(reach(QStringLiteral("/cash-session/close")));
     CashCloseScreen *closing = current<CashCloseScreen>();
     ASSERT_TRUE(waitUntil([&] { return closing->theoretical() == 34700; }));
-    type(closing->countedField(), QStringLiteral("35000"));
+    typeInto(closing->countedField(), QStringLiteral("35000"));
     EXPECT_EQ(closing->differenceText(), QStringLiteral("+ 300 Ar"));
     grab(QStringLiteral("road_09_closing"));
     click(closing->confirmButton());

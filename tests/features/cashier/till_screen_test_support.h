@@ -26,19 +26,20 @@ using korvi::test::valueWhen;
 using korvi::test::waitUntil;
 
 // The program's router and desktop frame over a container of real shop files (shop
-// "a", clock at 15 June 2024 10:30), with an administrator "Patron" and a cashier
-// "Aina Rakoto"; documents go to `output` instead of the desktop's dialogs.
-class TillScreenTest : public korvi::test::ContainerFixture
+// "a", clock at 15 June 2024 10:30), shown as the active window; documents go to
+// `output` instead of the desktop's dialogs.
+class RoutedScreenTest : public korvi::test::ContainerFixture
 {
 protected:
     void SetUp() override
     {
         ContainerFixture::SetUp();
         ui::test::ensureTheme();
-        auto users = container().usersRepositoryProvider();
-        admin = await(users->createUser(QStringLiteral("Patron"), QStringLiteral("1234"), QStringLiteral("admin")));
-        cashier =
-            await(users->createUser(QStringLiteral("Aina Rakoto"), QStringLiteral("5678"), QStringLiteral("cashier")));
+    }
+
+    // Routes, frame and window, then the router's first location.
+    void startProgram()
+    {
         awaitValue(*container().firstRunProvider());
         common::setDocumentOutputFactory(container(), [this](QWidget *) {
             return std::shared_ptr<core::document::DocumentOutput>(&output, [](core::document::DocumentOutput *) {});
@@ -63,52 +64,6 @@ protected:
     }
 
     app::Router &router() { return app::goRouterProvider(container()); }
-    void signIn(const data::User &user) { container().authControllerProvider().setUser(user); }
-
-    data::CashSession openSession(qint64 openingFloat, const data::User &by)
-    {
-        return await(container().cashSessionRepositoryProvider()->openSession(by.name, openingFloat, by.id));
-    }
-
-    // Records `cart` as sold by `by`, as the payment screens do.
-    data::Sale recordSale(const core::Cart &cart, const data::User &by, const data::CreateSaleOptions &options = {},
-                          const std::optional<QString> &sessionId = std::nullopt)
-    {
-        return await(container().salesRepositoryProvider()->createSale(cart, by.id, sessionId, options));
-    }
-
-    // The id of the catalogue's product `name` sold at `unitPrice`, made with 100 in
-    // stock at its first use.
-    QString productId(const QString &name, qint64 unitPrice)
-    {
-        if (!m_products.contains(name)) {
-            data::ProductFields fields;
-            fields.name = name;
-            fields.salePrice = unitPrice;
-            m_products.insert(name, await(container().productsRepositoryProvider()->createProduct(fields, 100)).id);
-        }
-        return m_products.value(name);
-    }
-
-    // A product cart of one line of whole units, paid by `method`.
-    core::Cart cartOf(const QString &name, qint64 units, qint64 unitPrice, const QString &method = QStringLiteral("cash"))
-    {
-        return core::Cart()
-            .addItem(productId(name, unitPrice), name, unitPrice, 0, units * 1000, 100000)
-            .withPaymentMethod(method);
-    }
-
-    void writeSettings(const QString &shopName, const std::optional<QString> &phone,
-                       const std::optional<QString> &footer)
-    {
-        auto settings = container().settingsRepositoryProvider();
-        await(settings->initShop(shopName));
-        data::SettingsUpdate update;
-        update.shopName = shopName;
-        update.shopPhone = phone;
-        update.receiptFooter = footer;
-        await(settings->updateSettings(update));
-    }
 
     // The content of type T of the sheet open over the window, once shown.
     template<class T>
@@ -174,6 +129,70 @@ protected:
     void grab(const QString &name) { ui::test::grabForLooking(router().view(), name); }
 
     korvi::test::RecordingOutput output;
+};
+
+// The same with an administrator "Patron" and a cashier "Aina Rakoto" in the shop.
+class TillScreenTest : public RoutedScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        RoutedScreenTest::SetUp();
+        auto users = container().usersRepositoryProvider();
+        admin = await(users->createUser(QStringLiteral("Patron"), QStringLiteral("1234"), QStringLiteral("admin")));
+        cashier =
+            await(users->createUser(QStringLiteral("Aina Rakoto"), QStringLiteral("5678"), QStringLiteral("cashier")));
+        startProgram();
+    }
+
+    void signIn(const data::User &user) { container().authControllerProvider().setUser(user); }
+
+    data::CashSession openSession(qint64 openingFloat, const data::User &by)
+    {
+        return await(container().cashSessionRepositoryProvider()->openSession(by.name, openingFloat, by.id));
+    }
+
+    // Records `cart` as sold by `by`, as the payment screens do.
+    data::Sale recordSale(const core::Cart &cart, const data::User &by, const data::CreateSaleOptions &options = {},
+                          const std::optional<QString> &sessionId = std::nullopt)
+    {
+        return await(container().salesRepositoryProvider()->createSale(cart, by.id, sessionId, options));
+    }
+
+    // The id of the catalogue's product `name` sold at `unitPrice`, made with 100 in
+    // stock at its first use.
+    QString productId(const QString &name, qint64 unitPrice)
+    {
+        if (!m_products.contains(name)) {
+            data::ProductFields fields;
+            fields.name = name;
+            fields.salePrice = unitPrice;
+            m_products.insert(name, await(container().productsRepositoryProvider()->createProduct(fields, 100)).id);
+        }
+        return m_products.value(name);
+    }
+
+    // A product cart of one line of whole units, paid by `method`.
+    core::Cart cartOf(const QString &name, qint64 units, qint64 unitPrice, const QString &method = QStringLiteral("cash"))
+    {
+        return core::Cart()
+            .addItem(productId(name, unitPrice), name, unitPrice, 0, units * 1000, 100000)
+            .withPaymentMethod(method);
+    }
+
+    void writeSettings(const QString &shopName, const std::optional<QString> &phone,
+                       const std::optional<QString> &footer)
+    {
+        auto settings = container().settingsRepositoryProvider();
+        await(settings->initShop(shopName));
+        data::SettingsUpdate update;
+        update.shopName = shopName;
+        update.shopPhone = phone;
+        update.receiptFooter = footer;
+        await(settings->updateSettings(update));
+    }
+
+
     QHash<QString, QString> m_products;
     data::User admin;
     data::User cashier;
