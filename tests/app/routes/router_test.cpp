@@ -7,6 +7,8 @@
 #include "data/account/not_configured_cloud_auth_service.h"
 #include "features/cashier/sale_success_screen.h"
 #include "data/repositories/sales/failed_future.h"
+#include "features/cashier/mobile_money_screen.h"
+#include "features/cashier/payment_screen.h"
 #include "support/container_fixture.h"
 #include "support/ui_test_support.h"
 
@@ -86,13 +88,15 @@ TEST_F(RouterTest, PaymentScreensTakeTheTillsCartUnlessTheQueryNamesAnother)
 {
     signIn(cashier);
     router().go(QStringLiteral("/checkout"));
-    ASSERT_EQ(screenName(), QStringLiteral("PaymentScreen"));
-    EXPECT_EQ(screen()->arguments().value(QStringLiteral("source")), QStringLiteral("cashier"));
+    auto *payment = qobject_cast<cashier::PaymentScreen *>(router().currentScreen());
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->source(), QStringLiteral("cashier"));
     router().go(QStringLiteral("/checkout?source=service"));
-    EXPECT_EQ(screen()->arguments().value(QStringLiteral("source")), QStringLiteral("service"));
+    payment = qobject_cast<cashier::PaymentScreen *>(router().currentScreen());
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->source(), QStringLiteral("service"));
     router().go(QStringLiteral("/checkout/mobile-money"));
-    ASSERT_EQ(screenName(), QStringLiteral("MobileMoneyScreen"));
-    EXPECT_EQ(screen()->arguments().value(QStringLiteral("source")), QStringLiteral("cashier"));
+    EXPECT_NE(qobject_cast<cashier::MobileMoneyScreen *>(router().currentScreen()), nullptr);
     router().go(QStringLiteral("/sale-success/s-42"));
     auto *success = qobject_cast<cashier::SaleSuccessScreen *>(router().currentScreen());
     ASSERT_NE(success, nullptr);

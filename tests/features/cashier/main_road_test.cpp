@@ -9,9 +9,11 @@
 #include "features/cashier/cashier_providers.h"
 #include "features/cashier/cashier_section.h"
 #include "features/cashier/open_cash_session_sheet.h"
+#include "features/cashier/payment_screen.h"
 #include "features/cashier/receipt_screen.h"
 #include "features/cashier/sale_success_screen.h"
 #include "features/cashier/sale_success_view.h"
+#include "features/cashier/split_payment_sheet.h"
 #include "features/shell/session_badge.h"
 #include "till_screen_test_support.h"
 #include "ui/auth_field.h"
@@ -23,7 +25,8 @@ namespace korvi::cashier::test {
 namespace {
 
 // A new shop on an empty folder, driven through the program's own screens: first-run
-// set-up, PIN sign-in, the till, the cash session, two sales and the closing.
+// set-up, PIN sign-in, the till, the cash session, the payment screen, two sales and
+// the closing.
 class MainRoadTest : public RoutedScreenTest
 {
 protected:
@@ -78,20 +81,14 @@ protected:
         const bool ok = waitUntil([&] { return cartControllerProvider(container()).state().lines().size() == linesAfter; });
         EXPECT_TRUE(ok) << text.toStdString();
     }
-    // What the payment screen does once paid: records the cart as it stands and shows
-    // the sale's success screen.
-    data::Sale pay(const data::CreateSaleOptions &options)
+    // The sale the payment screen recorded, once it shows its success screen.
+    data::Sale paidSale()
     {
-        // The session the opening sheet has just opened, once the live value has it.
-        auto open = container().openSessionProvider();
-        const std::optional<data::CashSession> session =
-            valueWhen(*open, [](const std::optional<data::CashSession> &s) { return s.has_value(); });
-        const app::AuthState &auth = container().authControllerProvider().state();
-        const data::Sale sale = await(container().salesRepositoryProvider()->createSale(
-            cartControllerProvider(container()).state(), auth.user->id, session ? std::optional(session->id) : std::nullopt,
-            options));
-        router().go(QStringLiteral("/sale-success/") + sale.id);
-        return sale;
+        SaleSuccessScreen *success = nullptr;
+        waitUntil([&] { return (success = qobject_cast<SaleSuccessScreen *>(router().currentScreen())) != nullptr; });
+        EXPECT_NE(success, nullptr);
+        auto sale = await(container().salesRepositoryProvider()->getSaleWithItems(success ? success->saleId() : QString()));
+        return sale ? sale->sale : data::Sale{};
     }
     qint64 scalar(const QString &sql)
     {
@@ -169,22 +166,25 @@ TEST_F(MainRoadTest, ANewShopSellsTwiceAndClosesItsCashSession)
     ASSERT_TRUE(reach(QStringLiteral("/checkout")));
 
     // Paid in cash, 15 000 Ar for 11 700 Ar.
-    data::CreateSaleOptions cash;
-    cash.cashReceived = 15000;
-    const data::Sale first = pay(cash);
+    auto *payment = current<PaymentScreen>();
+    ASSERT_NE(payment, nullptr);
+    typeInto(payment->findChild<QLineEdit *>(QStringLiteral("cash-received-field")), QStringLiteral("15000"));
+    grab(QStringLiteral("road_06_payment"));
+    clickNamed(payment, "payment-confirm");
+    const data::Sale first = paidSale();
     SaleSuccessScreen *success = current<SaleSuccessScreen>();
     ASSERT_NE(success, nullptr);
     QLabel *change = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (change = success->findChild<QLabel *>(QStringLiteral("sale-success-change-amount"))); }));
     EXPECT_EQ(change->text(), QStringLiteral("3 300 Ar"));
-    grab(QStringLiteral("road_06_success"));
+    grab(QStringLiteral("road_07_success"));
     clickNamed(success, "sale-success-receipt");
     ASSERT_TRUE(waitUntil([&] { return success->receipt() && success->receipt()->findChild<QWidget *>(QStringLiteral("receipt-paper")); }));
     EXPECT_TRUE(waitUntil([&] {
         return success->receipt()->findChild<QLabel *>(QStringLiteral("receipt-shop-name"))->text() ==
                QStringLiteral("Épicerie Soa");
     }));
-    grab(QStringLiteral("road_07_receipt"));
+    grab(QStringLiteral("road_08_receipt"));
     clickNamed(success->receipt(), "receipt-back");
     ASSERT_TRUE(waitUntil([&] { return success->receipt() == nullptr; }));
     clickNamed(success, "sale-success-new-sale");
@@ -200,9 +200,16 @@ TEST_F(MainRoadTest, ANewShopSellsTwiceAndClosesItsCashSession)
     ASSERT_TRUE(waitUntil([&] { return cartControllerProvider(container()).state().total() == 5000; }));
     clickNamed(screen, "desktop-checkout-button");
     ASSERT_TRUE(reach(QStringLiteral("/checkout")));
-    data::CreateSaleOptions split;
-    split.split = {core::PaymentPart(QStringLiteral("cash"), 3000), core::PaymentPart(QStringLiteral("mvola"), 2000)};
-    const data::Sale second = pay(split);
+    payment = current<PaymentScreen>();
+    ASSERT_NE(payment, nullptr);
+    clickNamed(payment, "payment-split");
+    SplitPaymentSheet *split = openSheet<SplitPaymentSheet>();
+    ASSERT_NE(split, nullptr);
+    typeInto(split->findChild<QLineEdit *>(QStringLiteral("split-cash")), QStringLiteral("3000"));
+    typeInto(split->findChild<QLineEdit *>(QStringLiteral("split-mvola")), QStringLiteral("2000"));
+    grab(QStringLiteral("road_09_split"));
+    clickNamed(split, "split-validate");
+    const data::Sale second = paidSale();
     success = current<SaleSuccessScreen>();
     ASSERT_TRUE(waitUntil([&] { return success->findChild<SaleSuccessView *>() != nullptr; }));
     clickNamed(success, "sale-success-new-sale");
@@ -223,17 +230,17 @@ TEST_F(MainRoadTest, ANewShopSellsTwiceAndClosesItsCashSession)
     CashSessionSheet *sheet = openSheet<CashSessionSheet>();
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(waitUntil([&] { return sheet->shownTotals().salesCount == 2; }));
-    grab(QStringLiteral("road_08_session_sheet"));
+    grab(QStringLiteral("road_10_session_sheet"));
     clickNamed(sheet, "cash-close-button");
     ASSERT_TRUE(reach(QStringLiteral("/cash-session/close")));
     CashCloseScreen *closing = current<CashCloseScreen>();
     ASSERT_TRUE(waitUntil([&] { return closing->theoretical() == 34700; }));
     typeInto(closing->countedField(), QStringLiteral("35000"));
     EXPECT_EQ(closing->differenceText(), QStringLiteral("+ 300 Ar"));
-    grab(QStringLiteral("road_09_closing"));
+    grab(QStringLiteral("road_11_closing"));
     click(closing->confirmButton());
     ASSERT_TRUE(reach(QStringLiteral("/cashier")));
-    grab(QStringLiteral("road_10_after_closing"));
+    grab(QStringLiteral("road_12_after_closing"));
 
     // What the shop file holds.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sales")), 2);
