@@ -10,6 +10,7 @@
 #include "features/auth/welcome_screen.h"
 #include "features/cashier/cash_close_screen.h"
 #include "features/cashier/sale_success_screen.h"
+#include "features/import/desktop_import_screen.h"
 #include "features/products/product_form_screen.h"
 #include "features/inventory/inventory_screen.h"
 #include "features/stock/stock_entry_screen.h"
@@ -89,7 +90,7 @@ RouteTable buildRouteTable()
                     return new products::ProductFormScreen(*c.container, c.router, path(c, "id"));
                 }});
     t.addRoute({u"/products/import"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return soon("DesktopImportScreen", c); }});
+                [](const RouteContext &c) { return new importing::DesktopImportScreen(*c.container, c.router); }});
     t.addRoute({u"/stock"_s, Flat, DesktopFrame, [](const RouteContext &c) {
                     return soon(c.isAdmin ? "DesktopStockScreen" : "StockScreen", c, one("filter", query(c, "filter")));
                 }});
