@@ -17,6 +17,7 @@
 #include "data/repositories/sales/failed_future.h"
 #include "data/reset/reset_service.h"
 #include "data/shops/not_configured_shops_remote.h"
+#include "data/sync/backend_sync_remote.h"
 #include "data/sound/silent_key_sound.h"
 #include "data/sound/system_key_sound.h"
 #include "data/sync/not_configured_photo_remote.h"
@@ -88,9 +89,12 @@ AppContainer::AppContainer(Options options, QObject *parent)
         m_cloudAuth = std::make_shared<data::BackendCloudAuthService>(*m_backendClient);
     else
         m_cloudAuth = std::make_shared<data::NotConfiguredCloudAuthService>();
-    // The other services over the backend client come with the cloud synchronisation;
-    // until then they answer "not signed in" at once.
-    m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
+    if (m_backendClient)
+        m_syncRemote = std::make_unique<data::BackendSyncRemote>(*m_backendClient);
+    else
+        m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
+    // The other services over the backend client come with their own work; until then
+    // they answer "not signed in" at once.
     m_shopsRemote = std::make_unique<data::NotConfiguredShopsRemote>();
     m_photoRemote = std::make_unique<data::NotConfiguredPhotoRemote>();
     m_aiGateway = std::make_unique<data::NotConfiguredAiGateway>();

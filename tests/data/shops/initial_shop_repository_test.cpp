@@ -38,7 +38,7 @@ public:
     bool offline = false;
     QStringList asked;
 
-    QFuture<QList<CloudRow>> fetchSince(const QString &table, const QString &shopId) override
+    QFuture<QList<CloudRow>> fetchSince(const QString &table, const QString &shopId, qint64) override
     {
         asked.append(table + QLatin1Char(':') + shopId);
         if (offline)
