@@ -1,14 +1,14 @@
 #pragma once
 
-#include "data/account/data_owner_store.h"
 #include "data/sync/sync_remote.h"
+#include "support/sync_device.h"
 
 #include <QHash>
-#include <gtest/gtest.h>
 #include <QPromise>
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace korvi::test {
@@ -123,21 +123,6 @@ public:
 private:
     QHash<QString, QList<CloudRow>> m_tables;
     qint64 m_lastChange = 0;
-};
-
-// A data-owner store in memory.
-class MemoryOwnerStore final : public data::DataOwnerStore
-{
-public:
-    explicit MemoryOwnerStore(std::shared_ptr<std::optional<QString>> owner)
-        : m_owner(std::move(owner))
-    {
-    }
-    std::optional<QString> getOwner() override { return *m_owner; }
-    void setOwner(const QString &owner) override { *m_owner = owner; }
-
-private:
-    std::shared_ptr<std::optional<QString>> m_owner;
 };
 
 } // namespace korvi::test
