@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/temp_env.h"
 #include "ui/app_theme.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QLayout>
 #include <QList>
 #include <QPainter>
+#include <QTest>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
@@ -78,6 +80,48 @@ inline void grabForLooking(QWidget *widget, const QString &name)
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents();
     keepForLooking(grabWithSurfaces(widget->window()), name);
+}
+
+// Types `text` into `widget` key by key, as a keyboard does; unlike QTest::keyClicks
+// it also takes letters outside ASCII ("é", "²").
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+// The visible widget of type T among the descendants of `parent` (a dialog or sheet
+// opened over a screen is the screen's child), if any.
+template<class T>
+T *visibleChild(QWidget *parent)
+{
+    for (T *candidate : parent->findChildren<T *>()) {
+        if (candidate->isVisible())
+            return candidate;
+    }
+    return nullptr;
+}
+
+// The same, once it shows; null when none does within `timeoutMs`.
+template<class T>
+T *shownChild(QWidget *parent, int timeoutMs = 3000)
+{
+    T *found = nullptr;
+    korvi::test::waitUntil([&] { return (found = visibleChild<T>(parent)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+// True once no widget of type T is visible under `parent`.
+template<class T>
+bool noneShown(QWidget *parent, int timeoutMs = 3000)
+{
+    return korvi::test::waitUntil([&] { return visibleChild<T>(parent) == nullptr; }, timeoutMs);
 }
 
 } // namespace korvi::ui::test

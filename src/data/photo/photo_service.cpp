@@ -83,4 +83,14 @@ QFuture<std::optional<QString>> PhotoService::pick(const std::optional<QString> 
         *pickedFile, *folder);
 }
 
+bool PhotoService::discard(const QString &fileName)
+{
+    // A stored value may be an older full path shared with other products: only the
+    // names that pick() makes are ours to remove.
+    if (!isPhotoFileName(fileName))
+        return false;
+    const std::optional<QString> path = PhotoPaths::resolve(fileName);
+    return path && QFile::remove(*path);
+}
+
 } // namespace korvi::data

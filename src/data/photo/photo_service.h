@@ -26,6 +26,11 @@ public:
     // as std::runtime_error.
     QFuture<std::optional<QString>> pick(const std::optional<QString> &pickedFile) const;
 
+    // Removes a photo that pick() stored and nothing will keep (replaced, removed or
+    // never saved). Only a bare file name inside the current photo folder is removed;
+    // true when a file was removed.
+    static bool discard(const QString &fileName);
+
 private:
     Clock m_nowMs;
 };

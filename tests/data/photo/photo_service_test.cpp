@@ -112,3 +112,18 @@ TEST_F(PhotoServicePick, AFolderThatRefusesTheWriteFailsTheFuture)
 
     EXPECT_THROW(m_service.pick(picked).result(), std::runtime_error);
 }
+
+TEST_F(PhotoServicePick, DiscardRemovesOnlyABareNameInThePhotoFolder)
+{
+    const QString picked = pickedFile(QStringLiteral("a.png"), korvi::test::pictureBytes(100, 50));
+    const QString name = m_service.pick(picked).result().value();
+    const QString outside = pickedFile(QStringLiteral("kept.jpg"), QByteArray("x"));
+
+    EXPECT_FALSE(PhotoService::discard(outside)) << "a full path may be shared with other rows";
+    EXPECT_FALSE(PhotoService::discard(QStringLiteral("../kept.jpg")));
+    EXPECT_FALSE(PhotoService::discard(QString()));
+    EXPECT_TRUE(QFile::exists(outside));
+    EXPECT_TRUE(PhotoService::discard(name));
+    EXPECT_FALSE(QFile::exists(PhotoPaths::dir().value() + u'/' + name));
+    EXPECT_FALSE(PhotoService::discard(name)) << "already gone";
+}

@@ -1,0 +1,66 @@
+#include "features/products/product_form_widgets.h"
+
+#include "features/cashier/cashier_widgets.h"
+#include "ui/app_theme.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace korvi::products::internal {
+
+using namespace Qt::StringLiterals;
+
+QLabel *styledLabel(const QString &text, const ui::TextStyle &style, bool wrap)
+{
+    return cashier::internal::styledLabel(text, style, wrap);
+}
+
+QLabel *caption(const QString &text)
+{
+    return styledLabel(text, ui::AppText::po(700, 13));
+}
+
+QPushButton *kindButton(const QString &text, const char *kind)
+{
+    return cashier::internal::kindButton(text, kind);
+}
+
+QLineEdit *textBox(const QString &hint, bool emphasised)
+{
+    auto *box = new QLineEdit;
+    box->setPlaceholderText(hint);
+    box->setMinimumHeight(44);
+    // Grey text when disabled: the palette's disabled text is faint grey already.
+    box->setStyleSheet(emphasised ? u"QLineEdit { background: #F8F6FC; border: 1.5px solid #6D28D9;"
+                                    " border-radius: 12px; padding: 0 12px; }"_s
+                                  : u"QLineEdit { background: #F8F6FC; border: 1px solid #ECE9F2;"
+                                    " border-radius: 12px; padding: 0 12px; }"
+                                    " QLineEdit:focus { border: 1.5px solid #6D28D9; }"
+                                    " QLineEdit:disabled { background: #F1F0F4; color: #A3A1AD; }"_s);
+    ui::AppText::po(emphasised ? 700 : 500, 14).applyTo(box);
+    return box;
+}
+
+QToolButton *choiceTile(const QString &text, const QString &name)
+{
+    auto *tile = new QToolButton;
+    tile->setText(text);
+    tile->setObjectName(name);
+    tile->setCheckable(true);
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tile->setStyleSheet(u"QToolButton { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
+                        " padding: 6px 10px; color: #211543; }"
+                        " QToolButton:hover { background: #F1ECFB; }"
+                        " QToolButton:checked { background: #EFE9FB; border: 1.5px solid #6D28D9; }"_s);
+    return tile;
+}
+
+QString failureText(std::exception_ptr error)
+{
+    return cashier::internal::failureText(std::move(error));
+}
+
+} // namespace korvi::products::internal

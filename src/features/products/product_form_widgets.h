@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/app_text.h"
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// Pieces that the product form, its dialogs and the category editor share.
+namespace korvi::products::internal {
+
+// A label in `style`, wrapped when `wrap`.
+QLabel *styledLabel(const QString &text, const ui::TextStyle &style, bool wrap = false);
+// The short bold caption above a box.
+QLabel *caption(const QString &text);
+// A push button of the theme's `kind` (ui::buttonKind) that Enter does not press.
+QPushButton *kindButton(const QString &text, const char *kind);
+
+// A filled, dense text box with a light border and the hint `hint`; `emphasised`
+// draws its text bolder with a border in the accent colour (the sale price).
+QLineEdit *textBox(const QString &hint = {}, bool emphasised = false);
+
+// A flat, tappable tile (a chip or an emoji cell) that shows whether it is chosen.
+QToolButton *choiceTile(const QString &text, const QString &name);
+
+// The text shown for a failed action.
+QString failureText(std::exception_ptr error);
+
+} // namespace korvi::products::internal

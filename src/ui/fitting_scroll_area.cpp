@@ -1,0 +1,44 @@
+#include "ui/fitting_scroll_area.h"
+
+#include "ui/slim_scroll_bar.h"
+
+namespace korvi::ui {
+
+FittingScrollArea::FittingScrollArea(QWidget *parent)
+    : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useSlimScrollBar(this);
+}
+
+void FittingScrollArea::setMaximumContentHeight(int height)
+{
+    m_ceiling = qMax(0, height);
+    updateGeometry();
+}
+
+QSize FittingScrollArea::sizeHint() const
+{
+    const QSize content = widget() ? widget()->sizeHint() : QSize();
+    return {content.width(), capped(content.height())};
+}
+
+int FittingScrollArea::heightForWidth(int width) const
+{
+    if (!widget())
+        return 0;
+    QWidget *content = widget();
+    // Measured without the scroll bar: when the content is taller than the ceiling
+    // the bar takes a little width, which only makes the content a row taller.
+    const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    return capped(height);
+}
+
+int FittingScrollArea::capped(int height) const
+{
+    return m_ceiling > 0 ? qMin(height, m_ceiling) : height;
+}
+
+} // namespace korvi::ui
