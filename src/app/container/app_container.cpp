@@ -28,6 +28,7 @@
 #include "data/sync/not_configured_photo_remote.h"
 #include "data/sync/not_configured_sync_remote.h"
 #include "data/sync/sync_controller.h"
+#include "data/sync/sync_service.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -323,6 +324,12 @@ QNetworkInformation *AppContainer::connectivityProvider()
 data::SyncRemote &AppContainer::syncRemoteProvider()
 {
     return *m_syncRemote;
+}
+
+std::unique_ptr<data::SyncService> AppContainer::syncServiceForProvider(data::AppDatabase &database,
+                                                                         const QString &dbName)
+{
+    return std::make_unique<data::SyncService>(database, *m_syncRemote, dataOwnerStoreForDbProvider(dbName));
 }
 
 data::ShopsRemote &AppContainer::shopsRemoteProvider()

@@ -3,6 +3,7 @@
 // backend whose sales table lacks a column.
 
 #include "data/account/backend_client.h"
+#include "data/local/rows/json_conversions.h"
 #include "data/sync/backend_sync_remote.h"
 #include "support/hosted/hosted_backend_test.h"
 #include "support/hosted/pg_connection.h"
