@@ -36,10 +36,12 @@ do $$
 declare
     v_table text;
 begin
-    foreach v_table in array array[
-        'users', 'settings', 'categories', 'products', 'stock_movements', 'sales',
-        'sale_items', 'customers', 'services', 'sale_payments', 'deliveries', 'expenses',
-        'cash_sessions', 'cash_movements']
+    -- Every table of shop rows: the 14 tables, and any later one, carry "shopId".
+    for v_table in
+        select c.table_name from information_schema.columns c
+        join information_schema.tables t using (table_schema, table_name)
+        where c.table_schema = 'public' and c.column_name = 'shopId' and t.table_type = 'BASE TABLE'
+        order by c.table_name
     loop
         execute format('alter table public.%I add column if not exists "changeSeq" bigint', v_table);
         execute format('drop trigger if exists stamp_change_number on public.%I', v_table);

@@ -74,14 +74,21 @@ void syncOrFail(benchmark::State &state, SyncDevice &device)
         state.SkipWithError(failure.c_str());
 }
 
+// A device of the account holding the 10 000 sales, none sent yet.
+std::unique_ptr<SyncDevice> deviceWithSales(const korvi::test::hosted::HostedAccount &account)
+{
+    auto device = std::make_unique<SyncDevice>(*g_backend, account);
+    recordSales(device->db());
+    return device;
+}
+
 void BM_FirstSyncPushing10000Sales(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        SyncDevice device(*g_backend, g_backend->createAccount());
-        recordSales(device.db());
+        const auto device = deviceWithSales(g_backend->createAccount());
         state.ResumeTiming();
-        syncOrFail(state, device);
+        syncOrFail(state, *device);
     }
 }
 BENCHMARK(BM_FirstSyncPushing10000Sales)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -91,11 +98,7 @@ void BM_FirstSyncPulling10000Sales(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         const auto account = g_backend->createAccount();
-        {
-            SyncDevice recorder(*g_backend, account);
-            recordSales(recorder.db());
-            syncOrFail(state, recorder);
-        }
+        syncOrFail(state, *deviceWithSales(account));
         SyncDevice device(*g_backend, account);
         state.ResumeTiming();
         syncOrFail(state, device);
@@ -109,25 +112,22 @@ void BM_SyncReadingBack10000PushedSales(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        SyncDevice device(*g_backend, g_backend->createAccount());
-        recordSales(device.db());
-        syncOrFail(state, device);
+        const auto device = deviceWithSales(g_backend->createAccount());
+        syncOrFail(state, *device);
         state.ResumeTiming();
-        syncOrFail(state, device);
+        syncOrFail(state, *device);
     }
 }
 BENCHMARK(BM_SyncReadingBack10000PushedSales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The device's own rows come back once in the pull after their push; from then on a
-// synchronisation with nothing changed asks one empty page per table.
+// From then on a synchronisation with nothing changed asks one empty page per table.
 void BM_IdleSyncOfAShopWith10000Sales(benchmark::State &state)
 {
-    SyncDevice device(*g_backend, g_backend->createAccount());
-    recordSales(device.db());
-    syncOrFail(state, device);
-    syncOrFail(state, device);
+    const auto device = deviceWithSales(g_backend->createAccount());
+    syncOrFail(state, *device);
+    syncOrFail(state, *device);
     for (auto _ : state)
-        syncOrFail(state, device);
+        syncOrFail(state, *device);
 }
 BENCHMARK(BM_IdleSyncOfAShopWith10000Sales)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,6 +2,7 @@
 
 #include "app/container/account_boot.h"
 #include "app/container/movement_types.h"
+#include "core/live/ready_future.h"
 #include "data/account/file_account_store.h"
 #include "data/account/file_data_owner_store.h"
 #include "data/photo/photo_migration.h"
@@ -42,15 +43,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(containerLog, "korvi.container")
 
-template<class T>
-QFuture<T> readyFuture(T value)
-{
-    QPromise<T> promise;
-    promise.start();
-    promise.addResult(std::move(value));
-    promise.finish();
-    return promise.future();
-}
+using core::readyFuture;
 
 // An asynchronous family outlives nothing it needs: its operation asks the container
 // for the active shop's repository at each run, and fails once the container is gone.

@@ -1,7 +1,9 @@
 #include "data/sync/backend_sync_remote.h"
 
 #include "core/json/bounded_json.h"
+#include "core/live/failed_future.h"
 #include "core/live/future_result.h"
+#include "core/live/ready_future.h"
 #include "core/live/when_finished.h"
 #include "data/account/backend_client.h"
 #include "data/sync/backend_request_error.h"
@@ -21,16 +23,6 @@ namespace {
 constexpr char kSalesProcedure[] = "sync_sales_with_receipt_numbers";
 
 using Request = std::function<QFuture<BackendReply>()>;
-
-template<class T>
-QFuture<T> failedAtOnce(std::exception_ptr error)
-{
-    QPromise<T> promise;
-    promise.start();
-    promise.setException(std::move(error));
-    promise.finish();
-    return promise.future();
-}
 
 bool isSqlName(const QString &name)
 {
@@ -203,7 +195,7 @@ QFuture<QList<CloudRow>> BackendSyncRemote::fetchSince(const QString &table, con
         requireTable(table);
         requireShopId(shopId);
     } catch (...) {
-        return failedAtOnce<QList<CloudRow>>(std::current_exception());
+        return core::failedFuture<QList<CloudRow>>(std::current_exception());
     }
     auto state = std::make_shared<FetchState>();
     state->table = table;
@@ -217,12 +209,8 @@ QFuture<QList<CloudRow>> BackendSyncRemote::fetchSince(const QString &table, con
 
 QFuture<void> BackendSyncRemote::upsert(const QString &table, const QList<CloudRow> &rows)
 {
-    if (rows.isEmpty()) {
-        QPromise<void> done;
-        done.start();
-        done.finish();
-        return done.future();
-    }
+    if (rows.isEmpty())
+        return core::finishedFuture();
     auto requests = std::make_shared<std::vector<Request>>();
     try {
         requireTable(table);
@@ -250,7 +238,7 @@ QFuture<void> BackendSyncRemote::upsert(const QString &table, const QList<CloudR
                                  {{QByteArrayLiteral("Prefer"), QByteArrayLiteral("resolution=merge-duplicates")}});
         });
     } catch (...) {
-        return failedAtOnce<void>(std::current_exception());
+        return core::failedFuture<void>(std::current_exception());
     }
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
@@ -260,13 +248,8 @@ QFuture<void> BackendSyncRemote::upsert(const QString &table, const QList<CloudR
 
 QFuture<QList<CloudRow>> BackendSyncRemote::upsertSales(const QList<CloudRow> &rows, const QString &shopId)
 {
-    if (rows.isEmpty()) {
-        QPromise<QList<CloudRow>> none;
-        none.start();
-        none.addResult(QList<CloudRow>());
-        none.finish();
-        return none.future();
-    }
+    if (rows.isEmpty())
+        return core::readyFuture(QList<CloudRow>());
     auto requests = std::make_shared<std::vector<Request>>();
     try {
         requireShopId(shopId);
@@ -296,7 +279,7 @@ QFuture<QList<CloudRow>> BackendSyncRemote::upsertSales(const QList<CloudRow> &r
             return m_client.send("POST", tablePath(QStringLiteral("rpc/") + QString::fromLatin1(kSalesProcedure)), {}, bytes);
         });
     } catch (...) {
-        return failedAtOnce<QList<CloudRow>>(std::current_exception());
+        return core::failedFuture<QList<CloudRow>>(std::current_exception());
     }
 
     auto promise = std::make_shared<QPromise<QList<CloudRow>>>();

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/live/failed_future.h"
+#include "core/live/ready_future.h"
 #include "data/sync/sync_remote.h"
 #include "support/sync_device.h"
 
 #include <QHash>
-#include <QPromise>
 #include <QSet>
 #include <QStringList>
 #include <functional>
@@ -26,23 +27,9 @@ struct CaseNamed
 };
 
 template<class T>
-QFuture<T> readyFuture(T value)
-{
-    QPromise<T> promise;
-    promise.start();
-    promise.addResult(std::move(value));
-    promise.finish();
-    return promise.future();
-}
-
-template<class T>
 QFuture<T> failingFuture(const std::string &message)
 {
-    QPromise<T> promise;
-    promise.start();
-    promise.setException(std::make_exception_ptr(std::runtime_error(message)));
-    promise.finish();
-    return promise.future();
+    return core::failedFuture<T>(std::make_exception_ptr(std::runtime_error(message)));
 }
 
 // The backend's tables held in memory, with the change numbers the real one gives: each
@@ -83,7 +70,7 @@ public:
                 && (leaksOtherShops || row.value("shopId", std::string()) == shopId.toStdString()))
                 found.append(row);
         }
-        return readyFuture(found);
+        return core::readyFuture(found);
     }
 
     QFuture<void> upsert(const QString &table, const QList<CloudRow> &rows) override
@@ -95,10 +82,7 @@ public:
             return failingFuture<void>("refused");
         for (const CloudRow &row : rows)
             put(table, row);
-        QPromise<void> done;
-        done.start();
-        done.finish();
-        return done.future();
+        return core::finishedFuture();
     }
 
     QFuture<QList<CloudRow>> upsertSales(const QList<CloudRow> &rows, const QString &) override
@@ -117,7 +101,7 @@ public:
             put(QStringLiteral("sales"), row);
             stored.append(m_tables[QStringLiteral("sales")].last());
         }
-        return readyFuture(stored);
+        return core::readyFuture(stored);
     }
 
 private:
