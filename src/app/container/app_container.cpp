@@ -3,6 +3,7 @@
 #include "app/container/account_boot.h"
 #include "app/container/cloud_account_switcher.h"
 #include "app/container/movement_types.h"
+#include "core/live/ready_future.h"
 #include "data/account/file_account_store.h"
 #include "data/account/file_data_owner_store.h"
 #include "data/photo/photo_migration.h"
@@ -25,11 +26,13 @@
 #include "data/reset/reset_service.h"
 #include "data/shops/supabase_shops_remote.h"
 #include "data/shops/not_configured_shops_remote.h"
+#include "data/sync/backend_sync_remote.h"
 #include "data/sound/silent_key_sound.h"
 #include "data/sound/system_key_sound.h"
 #include "data/sync/not_configured_photo_remote.h"
 #include "data/sync/not_configured_sync_remote.h"
 #include "data/sync/sync_controller.h"
+#include "data/sync/sync_service.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -43,15 +46,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(containerLog, "korvi.container")
 
-template<class T>
-QFuture<T> readyFuture(T value)
-{
-    QPromise<T> promise;
-    promise.start();
-    promise.addResult(std::move(value));
-    promise.finish();
-    return promise.future();
-}
+using core::readyFuture;
 
 // An asynchronous family outlives nothing it needs: its operation asks the container
 // for the active shop's repository at each run, and fails once the container is gone.
@@ -96,15 +91,18 @@ AppContainer::AppContainer(Options options, QObject *parent)
         m_cloudAuth = std::make_shared<data::BackendCloudAuthService>(*m_backendClient);
     else
         m_cloudAuth = std::make_shared<data::NotConfiguredCloudAuthService>();
-    // The synchronisation's services over the backend client come with the cloud
-    // synchronisation; until then they answer "not signed in" at once.
-    m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
+    if (m_backendClient)
+        m_syncRemote = std::make_unique<data::BackendSyncRemote>(*m_backendClient);
+    else
+        m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
     if (options.shopsRemote)
         m_shopsRemote = std::move(options.shopsRemote);
     else if (m_backendClient)
         m_shopsRemote = std::make_shared<data::SupabaseShopsRemote>(*m_backendClient);
     else
         m_shopsRemote = std::make_shared<data::NotConfiguredShopsRemote>();
+    // The photos over the backend client come with their own work; until then they
+    // answer "not signed in" at once.
     m_photoRemote = std::make_unique<data::NotConfiguredPhotoRemote>();
     if (options.aiGateway)
         m_aiGateway = std::move(options.aiGateway);
@@ -336,6 +334,12 @@ QNetworkInformation *AppContainer::connectivityProvider()
 data::SyncRemote &AppContainer::syncRemoteProvider()
 {
     return *m_syncRemote;
+}
+
+std::unique_ptr<data::SyncService> AppContainer::syncServiceForProvider(data::AppDatabase &database,
+                                                                         const QString &dbName)
+{
+    return std::make_unique<data::SyncService>(database, *m_syncRemote, dataOwnerStoreForDbProvider(dbName));
 }
 
 data::ShopsRemote &AppContainer::shopsRemoteProvider()

@@ -6,6 +6,7 @@
 #include "data/account/backend_network_error.h"
 #include "data/account/not_signed_in_error.h"
 #include "data/shops/shops_exception.h"
+#include "data/sync/backend_request_error.h"
 
 #include <QPromise>
 #include <QUrlQuery>
@@ -17,38 +18,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A message of the backend goes into logs and status lines: a very long one is cut.
-constexpr qsizetype kMaxMessage = 300;
-
 QString textOf(const Json &value)
 {
     return QString::fromStdString(value.get<std::string>());
 }
 
-// The error an answer with an error status stands for. Only a client error about the
-// request itself is a refusal: a missing or ended session (401, 403: the registry is
-// open to any signed-in account), a time-out, "too many requests" and a server fault
-// say nothing about the shop.
+// The error an answer with an error status stands for, with the backend's code and
+// message. Only a client error about the request itself is a refusal: an ended session
+// (401, 403: the registry is open to any signed-in account), a time-out, "too many
+// requests" and a server fault say nothing about the shop.
 ShopsException errorOf(const BackendReply &reply)
 {
-    QString message;
-    if (const std::optional<Json> body = core::parseBoundedJson(reply.body); body && body->is_object()) {
-        for (const char *key : {"message", "msg"}) {
-            const auto found = body->find(key);
-            if (found != body->end() && found->is_string()) {
-                message = textOf(*found);
-                break;
-            }
-        }
-    }
-    if (message.isEmpty())
-        message = QStringLiteral("HTTP %1").arg(reply.status);
-    else if (message.size() > kMaxMessage)
-        message = message.left(kMaxMessage) + QStringLiteral("…");
     const int status = reply.status;
     const bool refused
         = status >= 400 && status < 500 && status != 401 && status != 403 && status != 408 && status != 429;
-    return ShopsException(message, refused);
+    return ShopsException(QString::fromStdString(BackendRequestError::fromReply(reply).what()), refused);
 }
 
 Json bodyOf(const BackendReply &reply)

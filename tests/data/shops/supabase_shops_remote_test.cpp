@@ -123,7 +123,7 @@ TEST_F(SupabaseShopsRemoteTest, TellsARefusalFromAFailureToBeHeard)
         = errorOf(mine.shops->createShop(QStringLiteral(" "), QStringLiteral("X")));
     ASSERT_TRUE(blank);
     EXPECT_TRUE(blank->refused());
-    EXPECT_EQ(blank->message(), QStringLiteral("a shop needs an id"));
+    EXPECT_EQ(blank->message(), QStringLiteral("backend error 400 (22023): a shop needs an id"));
 
     Device signedOut = deviceFor(nullptr);
     const std::optional<ShopsException> noSession
