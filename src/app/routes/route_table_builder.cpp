@@ -6,7 +6,9 @@
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/products/desktop_products_screen.h"
 #include "features/products/product_form_screen.h"
+#include "features/products/products_list_screen.h"
 #include "features/shell/more_menu_screen.h"
 
 namespace korvi::app {
@@ -131,8 +133,12 @@ RouteTable buildRouteTable()
                           return new PlaceholderScreen(u"CashCloseScreen"_s, location, one("mandatory", true));
                       });
                   }});
-    t.addSection({u"/products"_s, Standard, None, [](const RouteContext &c) {
-                      return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
+    t.addSection({u"/products"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
+                      if (!c.container)
+                          return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
+                      if (c.isAdmin)
+                          return new products::DesktopProductsScreen(*c.container, c.router);
+                      return new products::ProductsListScreen(*c.container, c.router);
                   }});
     t.addSection({u"/reports"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
     t.addSection({u"/more"_s, Standard, CentredPage,
