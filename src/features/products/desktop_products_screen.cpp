@@ -27,6 +27,7 @@
 #include "ui/snack_bar.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,6 +49,9 @@ using internal::styledLabel;
 namespace {
 
 constexpr int kRowHeight = 46;
+// "Produit" takes what the other columns leave, but never less than this: a narrow
+// table scrolls sideways rather than hide the names.
+constexpr int kNameMinWidth = 200;
 // The widths of the columns after "Produit", which takes what is left.
 constexpr int kColumnWidths[productTableColumnCount] = {0, 130, 92, 92, 68, 58, 104, 92};
 
@@ -236,7 +240,6 @@ QWidget *DesktopProductsScreen::buildTableCard()
     auto *header = new ProductTableHeader(m_table);
     m_table->setHorizontalHeader(header);
     header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < productTableColumnCount; ++column)
         header->resizeSection(column, kColumnWidths[column]);
     connect(header, &QHeaderView::sectionClicked, this,
@@ -249,7 +252,8 @@ QWidget *DesktopProductsScreen::buildTableCard()
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setFocusPolicy(Qt::NoFocus);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_table->viewport()->installEventFilter(this);
     m_table->setMouseTracking(true);
     m_table->viewport()->setCursor(Qt::PointingHandCursor);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -586,6 +590,21 @@ void DesktopProductsScreen::whenDone(const QFuture<void> &future)
 void DesktopProductsScreen::showFailure(std::exception_ptr error)
 {
     ui::SnackBar::showMessage(this, internal::failureText(std::move(error)));
+}
+
+bool DesktopProductsScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        fitNameColumn();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DesktopProductsScreen::fitNameColumn()
+{
+    int others = 0;
+    for (int column = 1; column < productTableColumnCount; ++column)
+        others += kColumnWidths[column];
+    m_table->horizontalHeader()->resizeSection(0, qMax(kNameMinWidth, m_table->viewport()->width() - others));
 }
 
 void DesktopProductsScreen::showEvent(QShowEvent *event)

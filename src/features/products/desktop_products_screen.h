@@ -96,11 +96,13 @@ public:
     void addProduct();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildToolbar();
     QWidget *buildTableCard();
+    void fitNameColumn();
     void productsChanged();
     void categoriesChanged();
     void refresh();

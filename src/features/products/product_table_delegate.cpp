@@ -14,7 +14,7 @@ namespace korvi::products {
 
 namespace {
 
-constexpr int kCellPadding = 12;
+constexpr int kCellPadding = 8;
 
 } // namespace
 

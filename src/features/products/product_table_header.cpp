@@ -24,10 +24,10 @@ void ProductTableHeader::paintSection(QPainter *painter, const QRect &rect, int 
     painter->save();
     painter->fillRect(rect, ui::colors::white);
     painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), ui::colors::line);
-    painter->setFont(ui::appFont(600, 11.5));
+    painter->setFont(ui::appFont(600, 11));
     painter->setPen(model()->headerData(logicalIndex, orientation(), Qt::ForegroundRole).value<QColor>());
     const int alignment = model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole).toInt();
-    painter->drawText(rect.adjusted(12, 0, -12, 0), alignment,
+    painter->drawText(rect.adjusted(8, 0, -8, 0), alignment,
                       model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString());
     painter->restore();
 }

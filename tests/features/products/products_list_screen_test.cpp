@@ -93,6 +93,7 @@ TEST_F(ProductsListScreenTest, AShopWithoutCategoriesGetsTheDefaultsAndACashierG
     EXPECT_EQ(list->findChild<QWidget *>(u"add-product"_s), nullptr);
     EXPECT_EQ(list->findChild<QWidget *>(u"quick-actions"_s), nullptr);
     EXPECT_FALSE(view().cards()->isTappable());
+    grab(u"products_list_cashier"_s);
     QTest::mouseClick(view().cards()->viewport(), Qt::LeftButton, {}, view().cards()->cardRect(0).center());
     longPress(view().chips().at(1));
     QTest::qWait(100);
@@ -101,7 +102,6 @@ TEST_F(ProductsListScreenTest, AShopWithoutCategoriesGetsTheDefaultsAndACashierG
 
     EXPECT_EQ(view().header()->avatar()->initials(), u"JP"_s);
     EXPECT_EQ(view().header()->subtitleLabel()->text(), u"Korvi+"_s);
-    grab(u"products_list_cashier"_s);
 
     // Deleting every category does not bring them back while the shop stays open.
     for (const data::Category &category : await(container().categoriesRepositoryProvider()->getAll()))
