@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and builds.
 # Usage: scripts/setup.sh <build-dir> <build-type> [extra cmake arguments...]
+# KORVI_TARGETS (space-separated) builds only those targets; everything by default.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -11,7 +12,9 @@ missing=()
 while read -r pkg; do
   [ -z "$pkg" ] && continue
   case "$pkg" in \#*) continue ;; esac
-  if ! dpkg -s "$pkg" >/dev/null 2>&1; then missing+=("$pkg"); fi
+  # A package removed but not purged still answers `dpkg -s`: only its status tells.
+  status="$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)"
+  if [ "$status" != "install ok installed" ]; then missing+=("$pkg"); fi
 done < "$root/scripts/packages.txt"
 
 if [ "${#missing[@]}" -gt 0 ]; then
@@ -28,4 +31,6 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${launcher[@]}" "$@"
-cmake --build "$build" --parallel "$(nproc)"
+targets=()
+for target in ${KORVI_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

@@ -94,6 +94,15 @@ inline constexpr const char pdfDocument[] = KORVI_ICON_OPEN
     "<path d='M14 3.5H7a2 2 0 0 0-2 2v13a2 2 0 0 0 2 2h10a2 2 0 0 0 2-2V8.5z'/>"
     "<path d='M14 3.5v5h5M8.5 13h7M8.5 16.5h5'/></svg>";
 
+inline constexpr const char calendar[] = KORVI_ICON_OPEN
+    "<rect x='3.5' y='5' width='17' height='15.5' rx='2.5'/><path d='M3.5 10h17M8 3v4M16 3v4'/></svg>";
+
+inline constexpr const char table[] = KORVI_ICON_OPEN
+    "<rect x='3.5' y='4' width='17' height='16' rx='2'/><path d='M3.5 9.5h17M3.5 15h17M10 9.5V20'/></svg>";
+
+inline constexpr const char clipboard[] = KORVI_ICON_OPEN
+    "<rect x='5' y='4.5' width='14' height='16.5' rx='2'/><path d='M9 4.5V3h6v1.5M8.5 11l2 2 4-4M8.5 17h7'/></svg>";
+
 #undef KORVI_ICON_OPEN
 
 } // namespace korvi::ui::icons

@@ -3,6 +3,7 @@
 #include "app/container/app_container.h"
 #include "data/local/app_database.h"
 #include "data/local/tables/shop_schema.h"
+#include "support/memory_account_stores.h"
 #include "support/shop_db.h"
 
 #include <QStringList>
@@ -36,9 +37,15 @@ protected:
             return data::AppDatabase::open(shopFile(name), data::shopSchema());
         };
         options.clock = [] { return QDateTime(QDate(2024, 6, 15), QTime(10, 30), Qt::LocalTime); };
+        // The account boot finds the fixture's account as stored.
+        options.accountStore = m_accounts;
+        options.dataOwnerStoreFor = [](const QString &) { return std::make_unique<MemoryDataOwnerStore>(); };
         configure(options);
         m_container = std::make_unique<app::AppContainer>(std::move(options));
         activate(QStringLiteral("a"));
+        // The account boot finds that account and points the photo folder at shop a's
+        // ("photos"): done now, so that a test's own photo folder stays as it sets it.
+        awaitOnLoop(m_container->accountBootProvider()->future());
     }
 
     // Lets a test change the options before the container is made.
@@ -51,7 +58,7 @@ protected:
 
     QString shopFile(const QString &dbName) const { return m_dir.filePath(dbName + QStringLiteral(".sqlite")); }
 
-    // Makes shop "a" or "b" the active one.
+    // Makes shop "a" or "b" the active one (also as the stored account).
     void activate(const QString &shopId)
     {
         core::AccountState state;
@@ -60,6 +67,8 @@ protected:
                        core::ShopEntry{QStringLiteral("b"), QStringLiteral("Boutique B"), QStringLiteral("shop_b"),
                                        QStringLiteral("photos/b"), false, false}};
         state.activeShopId = shopId;
+        state.legacyImported = true;
+        m_accounts->current = state;
         m_container->accountControllerProvider().setState(state);
     }
 
@@ -78,6 +87,7 @@ protected:
 private:
     QTemporaryDir m_dir;
     std::shared_ptr<QStringList> m_opened = std::make_shared<QStringList>();
+    std::shared_ptr<MemoryAccountStore> m_accounts = std::make_shared<MemoryAccountStore>();
     std::unique_ptr<app::AppContainer> m_container;
 };
 

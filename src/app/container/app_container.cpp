@@ -1,6 +1,11 @@
 #include "app/container/app_container.h"
 
+#include "app/container/account_boot.h"
 #include "app/container/movement_types.h"
+#include "data/account/file_account_store.h"
+#include "data/account/file_data_owner_store.h"
+#include "data/photo/photo_migration.h"
+#include "data/photo/photo_paths.h"
 #include "data/account/backend_client.h"
 #include "data/account/backend_cloud_auth_service.h"
 #include "data/account/backend_settings.h"
@@ -14,7 +19,7 @@
 #include "data/local/prefs/tips_pref_store.h"
 #include "data/notifications/daily_tips_service.h"
 #include "data/notifications/local_tip_notifier.h"
-#include "data/repositories/sales/failed_future.h"
+#include "core/live/failed_future.h"
 #include "data/reset/reset_service.h"
 #include "data/shops/not_configured_shops_remote.h"
 #include "data/sound/silent_key_sound.h"
@@ -23,9 +28,11 @@
 #include "data/sync/not_configured_sync_remote.h"
 #include "data/sync/sync_controller.h"
 
+#include <QDebug>
 #include <QLoggingCategory>
 #include <QNetworkInformation>
 #include <QPromise>
+#include <QUuid>
 
 namespace korvi::app {
 
@@ -50,7 +57,7 @@ std::function<QFuture<T>()> onActiveShop(AppContainer *container, Run run)
 {
     return [guard = QPointer<AppContainer>(container), run = std::move(run)]() -> QFuture<T> {
         if (!guard)
-            return data::failedFuture<T>(std::make_exception_ptr(std::logic_error("The container has ended")));
+            return core::failedFuture<T>(std::make_exception_ptr(std::logic_error("The container has ended")));
         return run(*guard);
     };
 }
@@ -67,6 +74,9 @@ AppContainer::AppContainer(Options options, QObject *parent)
     , m_openDatabase(options.openDatabase ? std::move(options.openDatabase) : DatabaseOpener(&data::AppDatabase::forShop))
     , m_clock(std::move(options.clock))
     , m_playClick(std::move(options.playClick))
+    , m_accountStore(options.accountStore ? std::move(options.accountStore)
+                                          : std::make_shared<data::FileAccountStore>())
+    , m_dataOwnerStoreFor(std::move(options.dataOwnerStoreFor))
     , m_account(std::make_unique<AccountController>())
 {
     m_activeDbName = activeDbNameProvider();
@@ -102,6 +112,8 @@ AppContainer::~AppContainer()
     // the kept entries, then the shop (whose database waits for its jobs).
     while (!m_processEntries.empty())
         m_processEntries.pop_back();
+    m_dailyTipsRefresh.reset();
+    m_photoMigration.reset();
     m_accountBoot.reset();
     m_firstRun.reset();
     m_ensureSeedData.reset();
@@ -157,11 +169,14 @@ void AppContainer::rebuildScope()
         if (auto follower = shared.entry.lock())
             followers.push_back(std::move(follower));
     }
-    // The kept entries of the shop: the first-run check and the default categories.
+    // The kept entries of the shop: the first-run check, the default categories and the
+    // photo migration.
     if (m_firstRun)
         followers.push_back(m_firstRun);
     if (m_ensureSeedData)
         followers.push_back(m_ensureSeedData);
+    if (m_photoMigration)
+        followers.push_back(m_photoMigration);
 
     // 1. Nothing listens to the old shop any more.
     for (const auto &follower : followers)
@@ -265,6 +280,13 @@ std::shared_ptr<data::ResetService> AppContainer::resetServiceProvider()
 }
 
 // ---- Process-wide plain entries ---------------------------------------------------
+
+std::unique_ptr<data::DataOwnerStore> AppContainer::dataOwnerStoreForDbProvider(const QString &dbName) const
+{
+    if (m_dataOwnerStoreFor)
+        return m_dataOwnerStoreFor(dbName);
+    return std::make_unique<data::FileDataOwnerStore>(dbName);
+}
 
 data::KeySoundStore &AppContainer::keySoundStoreProvider()
 {
@@ -419,16 +441,32 @@ std::shared_ptr<AsyncEntry<T>> AppContainer::keptAsync(std::shared_ptr<AsyncEntr
 
 std::shared_ptr<AsyncEntry<Done>> AppContainer::accountBootProvider()
 {
-    return keptAsync<Done>(m_accountBoot, [] { return readyFuture(Done{}); });
+    return keptAsync<Done>(m_accountBoot, [this]() -> QFuture<Done> {
+        const std::unique_ptr<data::DataOwnerStore> owner = dataOwnerStoreForDbProvider();
+        const QString newShopId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        return continueOn(this, bootAccount(this, accountStoreProvider(), *owner, m_openDatabase, newShopId),
+                          [this](QFuture<core::AccountState> done) {
+                              const core::AccountState state = done.result(); // a failure fails the boot
+                              m_account->setState(state);
+                              const std::optional<core::ShopEntry> active = state.activeShop();
+                              try {
+                                  data::PhotoPaths::useShop(active ? active->photoDir
+                                                                   : QString::fromUtf16(core::kDefaultPhotoDir));
+                              } catch (const std::exception &error) {
+                                  qWarning() << "photo folder of the active shop refused:" << error.what();
+                              }
+                              return Done{};
+                          });
+    });
 }
 
 std::shared_ptr<AsyncEntry<bool>> AppContainer::firstRunProvider()
 {
     return keptAsync<bool>(m_firstRun, [this]() -> QFuture<bool> {
         // The check reads the shop that the account boot chose.
-        return continueOn(this, accountBootProvider()->future(), [this](const QFuture<Done> &) {
-                   return usersRepositoryProvider()->hasAnyUser().then([](bool any) { return !any; });
-               }).unwrap();
+        return chainOn(this, accountBootProvider()->future(), [this](const QFuture<Done> &) {
+            return usersRepositoryProvider()->hasAnyUser().then([](bool any) { return !any; });
+        });
     });
 }
 
@@ -458,6 +496,54 @@ std::shared_ptr<AsyncEntry<Done>> AppContainer::ensureSeedDataProvider()
 {
     return keptAsync<Done>(m_ensureSeedData,
                            [this] { return asDone(categoriesRepositoryProvider()->seedDefaultsIfEmpty()); });
+}
+
+std::shared_ptr<AsyncEntry<int>> AppContainer::photoMigrationProvider()
+{
+    return keptAsync<int>(m_photoMigration, [this]() -> QFuture<int> {
+        return chainOn(this, accountBootProvider()->future(), [this](const QFuture<Done> &) -> QFuture<int> {
+            const std::optional<QString> folder = data::PhotoPaths::dir();
+            if (!folder)
+                return readyFuture(0);
+            return data::PhotoMigration(*appDatabaseProvider(), *folder, m_clock).run().onFailed([] { return 0; });
+        });
+    });
+}
+
+std::shared_ptr<AsyncEntry<Done>> AppContainer::dailyTipsRefreshProvider()
+{
+    if (m_dailyTipsRefresh)
+        return m_dailyTipsRefresh;
+    keptAsync<Done>(m_dailyTipsRefresh, [this]() -> QFuture<Done> {
+        // Any failure is ignored: the next start tries again.
+        const auto ignored = [](QFuture<Done> done) {
+            try {
+                done.waitForFinished();
+            } catch (const std::exception &error) {
+                qWarning() << "tip notifications not rescheduled:" << error.what();
+            }
+            return Done{};
+        };
+        return continueOn(this, chainOn(this, dailyTipsEnabledProvider()->future(), [this](QFuture<bool> enabled) {
+                              if (!enabled.result())
+                                  return readyFuture(Done{});
+                              return chainOn(this, tipFrequencyProvider()->future(),
+                                             [this](QFuture<core::TipFrequency> frequency) {
+                                                 return asDone(dailyTipsServiceProvider().refresh(m_clock(),
+                                                                                                   frequency.result()));
+                                             });
+                          }),
+                          ignored);
+    });
+    // A new value of either preference (not the start of its run) schedules again.
+    for (core::LiveSourceBase *preference : std::initializer_list<core::LiveSourceBase *>{
+             dailyTipsEnabledProvider().get(), tipFrequencyProvider().get()}) {
+        connect(preference, &core::LiveSourceBase::changed, m_dailyTipsRefresh.get(), [this] {
+            if (!m_dailyTipsEnabled->isComputing() && !m_tipFrequency->isComputing())
+                m_dailyTipsRefresh->invalidate();
+        });
+    }
+    return m_dailyTipsRefresh;
 }
 
 // ---- Asynchronous families --------------------------------------------------------

@@ -14,7 +14,9 @@
 #include "core/stock/stock_status.h"
 #include "core/time/clock.h"
 #include "core/coaching/tip_frequency.h"
+#include "data/account/account_store.h"
 #include "data/account/backend_config.h"
+#include "data/account/data_owner_store.h"
 #include "data/account/cloud_auth_event.h"
 #include "data/repositories/cash/cash_session_repository.h"
 #include "data/repositories/cash/parked_sales_repository.h"
@@ -85,6 +87,12 @@ struct AppContainerOptions
     std::shared_ptr<data::CloudAuthService> cloudAuth;
     // Plays the key click (QApplication::beep in the program); none plays nothing.
     std::function<void()> playClick;
+    // Where the device's account is kept; the files of the application-support folder
+    // by default.
+    std::shared_ptr<data::AccountStore> accountStore;
+    // The data-owner store of a database (the default database's for an empty name);
+    // its file in the application-support folder by default.
+    std::function<std::unique_ptr<data::DataOwnerStore>(const QString &dbName)> dataOwnerStoreFor;
 };
 
 // Owns every long-lived object of the program and hands them out by entry, each named
@@ -160,6 +168,9 @@ public:
 
     // ---- Process-wide plain entries -----------------------------------------------
 
+    data::AccountStore &accountStoreProvider() { return *m_accountStore; }
+    // A new data-owner store of the database `dbName` (the default database's when empty).
+    std::unique_ptr<data::DataOwnerStore> dataOwnerStoreForDbProvider(const QString &dbName = {}) const;
     data::KeySoundStore &keySoundStoreProvider();
     data::TipFrequencyStore &tipFrequencyStoreProvider();
     data::TipsPrefStore &tipsPrefStoreProvider();
@@ -191,8 +202,10 @@ public:
 
     // ---- Asynchronous entries -----------------------------------------------------
 
-    // The account boot: chooses the active shop. Until the start-up sequence is wired
-    // in, it has nothing to do and leaves the account empty.
+    // The account boot: reads (or on the first start makes) the device's account, hands
+    // it to the account controller, which opens the active shop, and points the photo
+    // folder at that shop's. Runs once; when it fails the account stays empty (the
+    // default database, the folder "photos").
     std::shared_ptr<AsyncEntry<Done>> accountBootProvider();
     // True when the active shop has no user that is not deleted; waits for the account
     // boot; computed again on each shop switch.
@@ -203,6 +216,13 @@ public:
     std::shared_ptr<AsyncEntry<std::optional<qint64>>> dailyGoalProvider();
     // The default categories, written when the shop has none.
     std::shared_ptr<AsyncEntry<Done>> ensureSeedDataProvider();
+    // The photos of older versions moved into the active shop's photo folder: how many,
+    // 0 without a photo folder or on any failure. Runs after the account boot, and
+    // again on each shop switch.
+    std::shared_ptr<AsyncEntry<int>> photoMigrationProvider();
+    // Reschedules the tip notifications when tips are enabled, with the stored
+    // frequency; runs again when either preference entry gets a new value. Never fails.
+    std::shared_ptr<AsyncEntry<Done>> dailyTipsRefreshProvider();
 
     // ---- Asynchronous families ----------------------------------------------------
 
@@ -312,6 +332,8 @@ private:
     DatabaseOpener m_openDatabase;
     core::Clock m_clock;
     std::function<void()> m_playClick;
+    std::shared_ptr<data::AccountStore> m_accountStore;
+    std::function<std::unique_ptr<data::DataOwnerStore>(const QString &)> m_dataOwnerStoreFor;
     QString m_activeDbName;
     std::shared_ptr<ShopScope> m_scope;
 
@@ -335,6 +357,8 @@ private:
     std::shared_ptr<AsyncEntry<bool>> m_dailyTipsEnabled;
     std::shared_ptr<AsyncEntry<std::optional<qint64>>> m_dailyGoal;
     std::shared_ptr<AsyncEntry<Done>> m_ensureSeedData;
+    std::shared_ptr<AsyncEntry<int>> m_photoMigration;
+    std::shared_ptr<AsyncEntry<Done>> m_dailyTipsRefresh;
 
     // Program-wide objects, in the order made.
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_processEntries;

@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QPromise>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 namespace korvi::app {
@@ -31,6 +32,55 @@ auto continueOn(QObject *receiver, const QFuture<T> &future, F fn)
             promise->setException(std::current_exception());
         }
         promise->finish();
+    });
+    return result;
+}
+
+namespace internal {
+template<class X>
+struct FutureValue;
+template<class U>
+struct FutureValue<QFuture<U>>
+{
+    using type = U;
+};
+} // namespace internal
+
+// continueOn() for a step that is itself asynchronous: `fn(finished future)` returns a
+// QFuture<U>, and the returned future carries what that one ends with (its result, its
+// error, or an error when it was cancelled without a result). Both steps run on the
+// receiver's thread only while it lives. Used in place of QFuture::unwrap(), whose Qt
+// 6.4 form can report the end before the result to a continuation attached after it.
+template<class T, class F>
+auto chainOn(QObject *receiver, const QFuture<T> &future, F fn)
+{
+    using Inner = std::invoke_result_t<F &, QFuture<T>>;
+    using U = typename internal::FutureValue<Inner>::type;
+    auto promise = std::make_shared<QPromise<U>>();
+    promise->start();
+    QFuture<U> result = promise->future();
+    core::whenFinished(future, receiver, [promise, receiver, fn = std::move(fn)](QFuture<T> done) mutable {
+        Inner inner;
+        try {
+            inner = fn(std::move(done));
+        } catch (...) {
+            promise->setException(std::current_exception());
+            promise->finish();
+            return;
+        }
+        core::whenFinished(inner, receiver, [promise](Inner finished) {
+            try {
+                if (finished.isCanceled() && finished.resultCount() == 0)
+                    throw std::runtime_error("The operation was cancelled");
+                if constexpr (std::is_void_v<U>)
+                    finished.waitForFinished();
+                else
+                    promise->addResult(finished.result());
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
     });
     return result;
 }

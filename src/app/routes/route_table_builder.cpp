@@ -9,6 +9,10 @@
 #include "features/products/desktop_products_screen.h"
 #include "features/products/product_form_screen.h"
 #include "features/products/products_list_screen.h"
+#include "features/inventory/inventory_screen.h"
+#include "features/stock/stock_entry_screen.h"
+#include "features/stock/stock_exit_screen.h"
+#include "features/stock/stock_movements_screen.h"
 #include "features/shell/more_menu_screen.h"
 
 namespace korvi::app {
@@ -35,6 +39,13 @@ QVariant query(const RouteContext &c, const char *name)
 QString sourceOf(const RouteContext &c)
 {
     return c.match.queryParameter(QStringLiteral("source")).value_or(QStringLiteral("cashier"));
+}
+
+// The product a stock screen starts on: the query's "productId", none when absent or empty.
+std::optional<QString> productIdOf(const RouteContext &c)
+{
+    std::optional<QString> id = c.match.queryParameter(QStringLiteral("productId"));
+    return id && !id->isEmpty() ? id : std::nullopt;
 }
 
 QVariantMap one(const char *name, const QVariant &value)
@@ -76,13 +87,13 @@ RouteTable buildRouteTable()
     t.addRoute({u"/stock/attributes"_s, Flat, DesktopFrame,
                 [](const RouteContext &c) { return soon("StockByAttributeScreen", c); }});
     t.addRoute({u"/stock/entry"_s, Standard, None, [](const RouteContext &c) {
-                    return soon("StockEntryScreen", c, one("productId", query(c, "productId")));
+                    return new stock::StockEntryScreen(*c.container, c.router, productIdOf(c));
                 }});
     t.addRoute({u"/stock/exit"_s, Standard, None, [](const RouteContext &c) {
-                    return soon("StockExitScreen", c, one("productId", query(c, "productId")));
+                    return new stock::StockExitScreen(*c.container, c.router, productIdOf(c));
                 }});
     t.addRoute({u"/stock/movements"_s, Flat, DesktopFrame, [](const RouteContext &c) {
-                    return soon("StockMovementsScreen", c, one("productId", query(c, "productId")));
+                    return new stock::StockMovementsScreen(*c.container, c.router, productIdOf(c));
                 }});
     t.addRoute({u"/checkout"_s, Standard, None,
                 [](const RouteContext &c) { return soon("PaymentScreen", c, one("source", sourceOf(c))); }});
@@ -115,7 +126,8 @@ RouteTable buildRouteTable()
     t.addRoute({u"/settings/loyalty"_s, Standard, None,
                 [](const RouteContext &c) { return soon("LoyaltySettingsScreen", c); }});
     t.addRoute({u"/coaching"_s, Flat, DesktopFrame, [](const RouteContext &c) { return soon("DesktopCoachingScreen", c); }});
-    t.addRoute({u"/inventory"_s, Standard, CentredPage, [](const RouteContext &c) { return soon("InventoryScreen", c); }});
+    t.addRoute({u"/inventory"_s, Standard, CentredPage,
+                [](const RouteContext &c) { return new inventory::InventoryScreen(*c.container, c.router); }});
     t.addRoute({u"/reports/products"_s, Flat, DesktopFrame,
                 [](const RouteContext &c) { return soon("ProductRevenueScreen", c); }});
     t.addRoute({u"/profit-simulator"_s, Standard, CentredPage,

@@ -46,9 +46,9 @@ void CashierSection::build()
     app::AppContainer &c = m_container;
     // The parked sales start from the carts stored in the shop: made before those are
     // read, they would number from 1 again over the stored ones.
-    const std::shared_ptr<ParkedSalesBoot> boot = parkedSalesBootProvider(c);
-    if (boot->value().isLoading()) {
-        connect(boot.get(), &core::LiveSourceBase::changed, this, &CashierSection::build, Qt::SingleShotConnection);
+    ParkedSalesBoot &boot = parkedSalesBootOf(*c.shopScope());
+    if (boot.value().isLoading()) {
+        connect(&boot, &core::LiveSourceBase::changed, this, &CashierSection::build, Qt::SingleShotConnection);
         return;
     }
     m_parked = parkedSalesProvider(c);

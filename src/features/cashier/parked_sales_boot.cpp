@@ -7,18 +7,24 @@
 
 namespace korvi::cashier {
 
-ParkedSalesBoot::ParkedSalesBoot(data::ParkedSalesRepository &repository)
+QFuture<QList<core::ParkedCart>> loadParkedCarts(data::ParkedSalesRepository &repository)
 {
-    core::whenFinished(repository.loadAll(), this, [this](QFuture<QList<core::ParkedCart>> loaded) {
-        QList<core::ParkedCart> carts;
+    return repository.loadAll().onFailed([] {
         try {
-            carts = loaded.result();
+            throw;
         } catch (const std::exception &error) {
             qWarning() << "parked sales could not be read:" << error.what();
         } catch (...) {
             qWarning() << "parked sales could not be read";
         }
-        publishValue(std::move(carts));
+        return QList<core::ParkedCart>{};
+    });
+}
+
+ParkedSalesBoot::ParkedSalesBoot(data::ParkedSalesRepository &repository)
+{
+    core::whenFinished(loadParkedCarts(repository), this, [this](QFuture<QList<core::ParkedCart>> loaded) {
+        publishValue(loaded.result());
         finish();
     });
 }

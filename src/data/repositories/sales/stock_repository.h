@@ -18,6 +18,13 @@ namespace korvi::data {
 class AppDatabase;
 class SqlConnection;
 
+// What an inventory found for one product, in thousandths.
+struct StockCount
+{
+    QString productId;
+    qint64 countedMilli = 0;
+};
+
 // The one way stock levels change: every change sets the product's `stock_qty_milli`
 // and `stock_qty` together and appends one row to the stock journal, atomically. Stock
 // may go below zero; nothing here forbids it.
@@ -31,7 +38,7 @@ class SqlConnection;
 // - on the repository (`recordEntry(...)`, ...): a job of its own, one transaction.
 //
 // Quantities are in thousandths of a unit. A quantity below 1 is refused with an
-// ArgumentValueError on "quantityMilli", "must be positive", before anything is read.
+// core::ArgumentError on "quantityMilli", "must be positive", before anything is read.
 // A product id that matches no row (deleted products do match) fails with the
 // database layer's std::runtime_error for a missing row.
 class StockRepository
@@ -75,6 +82,10 @@ public:
                              qint64 quantityMilli, core::StockExitReason reason,
                              const std::optional<QString> &supplier, const QString &userId);
     QFuture<qint64> adjustToCount(qint64 countedMilli, const QString &productId, const QString &userId);
+    // A whole inventory: adjustToCount for each count, all in one transaction, so that
+    // either every product takes its count or, when one fails, none does. Returns how
+    // many products' stock really changed.
+    QFuture<int> adjustAllToCount(const QList<StockCount> &counts, const QString &userId);
 
     // The journal, newest `occurred_at` first and, at equal times, the last inserted
     // first; deleted rows are skipped.

@@ -1,6 +1,6 @@
 #include "sales_fixture.h"
 
-#include "data/repositories/sales/argument_value_error.h"
+#include "core/error/argument_error.h"
 
 #include <functional>
 
@@ -173,7 +173,7 @@ TEST_F(StockRepositoryTest, ZeroQuantityIsRefusedBeforeAnythingIsRead)
         try {
             attempt();
             ADD_FAILURE() << "a quantity below 1 was accepted";
-        } catch (const ArgumentValueError &error) {
+        } catch (const korvi::core::ArgumentError &error) {
             EXPECT_EQ(error.name(), u"quantityMilli");
             EXPECT_EQ(error.message(), u"must be positive");
         }
@@ -223,6 +223,29 @@ TEST_F(StockRepositoryTest, NegativeCountIsTakenAsGiven)
     EXPECT_EQ(await(stock.adjustToCount(-500, id, kUser)), -1500);
     EXPECT_EQ(product(id).stockQtyMilli, -500);
     EXPECT_EQ(product(id).stockQty, -1);
+}
+
+// A whole inventory is one transaction: its count is of the products whose stock moved,
+// and one product that cannot be adjusted leaves every other one as it was.
+TEST_F(StockRepositoryTest, InventoryAdjustsAllOrNothing)
+{
+    const QString rice = addProduct(QStringLiteral("Riz"), 9500);
+    const QString soap = addProduct(QStringLiteral("Savon"), 4000);
+    const QString oil = addProduct(QStringLiteral("Huile"), 2000);
+
+    EXPECT_EQ(await(stock.adjustAllToCount({{rice, 7250}, {soap, 4000}, {oil, 3000}}, kUser)), 2);
+    EXPECT_EQ(product(rice).stockQtyMilli, 7250);
+    EXPECT_EQ(product(soap).stockQtyMilli, 4000);
+    EXPECT_EQ(product(oil).stockQtyMilli, 3000);
+    EXPECT_EQ(count(QStringLiteral("stock_movements")), 2);
+
+    EXPECT_THROW(await(stock.adjustAllToCount({{rice, 1000}, {QStringLiteral("missing"), 1000}, {oil, 1000}}, kUser)),
+                 std::runtime_error);
+    EXPECT_EQ(product(rice).stockQtyMilli, 7250);
+    EXPECT_EQ(product(oil).stockQtyMilli, 3000);
+    EXPECT_EQ(count(QStringLiteral("stock_movements")), 2);
+
+    EXPECT_EQ(await(stock.adjustAllToCount({}, kUser)), 0);
 }
 
 TEST_F(StockRepositoryTest, MissingProductFailsAndWritesNothing)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/container/app_container.h"
+
+class QMainWindow;
+
+namespace korvi::app {
+
+class PallimoraApp;
+
+struct StartedApplication
+{
+    AppContainer *container = nullptr; // a child of the window, after the root view
+    PallimoraApp *root = nullptr;      // the window's central widget
+};
+
+// Starts the program in `window` (a QApplication must exist): the theme and the
+// French locale, the window's set-up (saved bounds, minimum size, title, shown), the
+// photo folder and the version read side by side, then the container and the root
+// view, which runs the boot steps. The backend comes from the deployment settings
+// ("backend.json", the environment) when `options` names none.
+StartedApplication startApplication(QMainWindow &window, AppContainerOptions options = {});
+
+} // namespace korvi::app

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace korvi::host {
+
+// The whole program: the process prepared, the application, the main window opened
+// with the application in it, then the event loop until the window is closed.
+// Returns 0 after a normal end, 1 when the window or the application cannot be opened
+// (the reason goes to standard error).
+int runHost(int argc, char *argv[]);
+
+} // namespace korvi::host

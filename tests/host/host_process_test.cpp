@@ -1,0 +1,141 @@
+#include "data/local/app_database.h"
+#include "data/local/tables/shop_schema.h"
+#include "data/repositories/settings/users_repository.h"
+#include "support/shop_db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+namespace korvi::host {
+namespace {
+
+// The program itself, started as a user would on a home folder of its own, under the
+// offscreen platform. It tells the first screen it shows on its start-up log.
+class HostProcessTest : public ::testing::Test
+{
+protected:
+    QString home() const { return m_home.path(); }
+    QString documents() const { return QDir(home()).filePath(QStringLiteral("Documents")); }
+    QString support() const { return QDir(home()).filePath(QStringLiteral(".local/share/pallimora")); }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), QDir(home()).filePath(QStringLiteral(".local/share")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home()).filePath(QStringLiteral(".config")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("korvi.startup.info=true"));
+        env.remove(QStringLiteral("KORVI_BACKEND_URL"));
+        env.remove(QStringLiteral("KORVI_BACKEND_KEY"));
+        return env;
+    }
+
+    // Starts `program`, waits for the first screen, stops it, and returns that screen's
+    // location (empty when none was shown in time).
+    QString firstScreen(const QString &program = QStringLiteral(KORVI_PALLIMORA))
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, {});
+        static const QRegularExpression shown(QStringLiteral("first screen shown: (\\S+)"));
+        QString location;
+        QByteArray output;
+        for (int waited = 0; location.isEmpty() && waited < 20000 && process.state() != QProcess::NotRunning;
+             waited += 50) {
+            process.waitForReadyRead(50);
+            output += process.readAll();
+            const QRegularExpressionMatch match = shown.match(QString::fromUtf8(output));
+            if (match.hasMatch())
+                location = match.captured(1);
+        }
+        process.terminate();
+        process.waitForFinished(5000);
+        m_output = QString::fromUtf8(output + process.readAll());
+        return location;
+    }
+
+    QString output() const { return m_output; }
+
+    // SQL answered by a shop file, read with SQLite directly.
+    static QString query(const QString &file, const char *sql)
+    {
+        sqlite3 *db = nullptr;
+        QString answer;
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_stmt *statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK
+                && sqlite3_step(statement) == SQLITE_ROW)
+                answer = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return answer;
+    }
+
+private:
+    QTemporaryDir m_home;
+    QString m_output;
+};
+
+TEST_F(HostProcessTest, ANewUserSeesTheWelcomeThenThePinSignInOnceTheShopHasAUser)
+{
+    EXPECT_EQ(firstScreen(), QStringLiteral("/welcome")) << output().toStdString();
+
+    const QString shop = QDir(documents()).filePath(QStringLiteral("pallimora.sqlite"));
+    EXPECT_EQ(query(shop, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"),
+              QStringLiteral("17"));
+    EXPECT_EQ(query(shop, "PRAGMA user_version"), QStringLiteral("25"));
+    EXPECT_TRUE(QFile::exists(QDir(support()).filePath(QStringLiteral("account.json"))));
+    EXPECT_TRUE(QFileInfo(QDir(support()).filePath(QStringLiteral("photos"))).isDir());
+
+    {
+        auto db = data::AppDatabase::open(shop, data::shopSchema());
+        korvi::test::await(data::UsersRepository(*db).createUser(QStringLiteral("Patron"), QStringLiteral("1234"),
+                                                                 QStringLiteral("admin")));
+        db->close().waitForFinished();
+    }
+    EXPECT_EQ(firstScreen(), QStringLiteral("/login")) << output().toStdString();
+}
+
+TEST_F(HostProcessTest, ADamagedAccountFileDoesNotStopTheStart)
+{
+    ASSERT_TRUE(QDir().mkpath(support()));
+    ASSERT_TRUE(QDir().mkpath(documents()));
+    QFile damaged(QDir(support()).filePath(QStringLiteral("account.json")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("\x00\x01{{{", 5);
+    damaged.close();
+    QFile other(QDir(documents()).filePath(QStringLiteral("pallimora-other.sqlite")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("a shop of the device");
+    other.close();
+
+    EXPECT_EQ(firstScreen(), QStringLiteral("/welcome")) << output().toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(documents()).filePath(QStringLiteral("pallimora-other.sqlite"))));
+    EXPECT_EQ(QDir(support()).entryList({QStringLiteral("account.json.illisible-*")}, QDir::Files).size(), 1);
+}
+
+TEST_F(HostProcessTest, WithoutItsApplicationLibraryTheProgramSaysSoAndEndsWithOne)
+{
+    QTemporaryDir alone;
+    const QString program = alone.filePath(QStringLiteral("pallimora"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVI_PALLIMORA), program));
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
+                    .contains(QStringLiteral("the application library cannot be loaded")));
+}
+
+} // namespace
+} // namespace korvi::host
