@@ -11,6 +11,7 @@
 #include "data/local/tables/shop_schema.h"
 #include "features/products/desktop_products_screen.h"
 #include "features/products/product_table_model.h"
+#include "support/run_benchmarks.h"
 #include "ui/app_theme.h"
 
 #include <benchmark/benchmark.h>
@@ -128,9 +129,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ui::applyTheme(app);
     shop = new Shop;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = korvi::bench::runBenchmarks(argc, argv);
     delete shop;
-    return 0;
+    return code;
 }

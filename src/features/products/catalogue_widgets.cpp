@@ -44,6 +44,15 @@ QPushButton *sheetRow(const QString &text, const QByteArray &iconSvg, QColor col
     return row;
 }
 
+std::optional<data::Category> findCategory(const QList<data::Category> &categories, const QString &id)
+{
+    for (const data::Category &category : categories) {
+        if (category.id == id)
+            return category;
+    }
+    return std::nullopt;
+}
+
 std::function<std::optional<QString>()>
 settingsShopName(std::shared_ptr<core::LiveSource<std::optional<data::Setting>>> settings)
 {

@@ -197,7 +197,7 @@ QWidget *DesktopProductsScreen::buildToolbar()
     m_newCategory = toolButton(icons::folderPlus, texts.productTableNewCategory(), u"new-category"_s);
     connect(m_newCategory, &QAbstractButton::clicked, this, [this] {
         if (isAdmin())
-            whenDone(addCatalogueCategory(this, m_container));
+            internal::whenActionEnds(this, addCatalogueCategory(this, m_container), [] {});
     });
     row->addWidget(m_newCategory);
     m_rename = toolButton(icons::pencil, texts.productTableRename(), u"rename-category"_s);
@@ -206,7 +206,7 @@ QWidget *DesktopProductsScreen::buildToolbar()
     m_scan = toolButton(ui::icons::scanner, texts.productTableScan(), u"scan-product"_s);
     connect(m_scan, &QAbstractButton::clicked, this, [this] {
         if (isAdmin() && m_router)
-            whenDone(scanCatalogueProduct(this, m_container, *m_router));
+            internal::whenActionEnds(this, scanCatalogueProduct(this, m_container, *m_router), [] {});
     });
     row->addWidget(m_scan);
     m_export->setObjectName(u"products-export"_s);
@@ -527,13 +527,7 @@ void DesktopProductsScreen::deleteProduct(const QString &productId)
         if (!done.result())
             return;
         auto products = m_container.productsRepositoryProvider();
-        core::whenFinished(products->softDelete(productId), this, [this, products, productId](QFuture<void> deleted) {
-            try {
-                deleted.waitForFinished();
-            } catch (...) {
-                showFailure(std::current_exception());
-                return;
-            }
+        internal::whenActionEnds(this, products->softDelete(productId), [this, products, productId] {
             if (m_selectedId == productId)
                 selectProduct(std::nullopt);
         });
@@ -549,47 +543,19 @@ void DesktopProductsScreen::addProduct()
 void DesktopProductsScreen::renameCategory()
 {
     const std::optional<QString> id = countingCategory();
-    if (!isAdmin() || !id)
+    const std::optional<data::Category> category = id ? internal::findCategory(m_categoryList, *id) : std::nullopt;
+    if (!isAdmin() || !category)
         return;
-    for (const data::Category &category : m_categoryList) {
-        if (category.id != *id)
-            continue;
-        core::whenFinished(manageCatalogueCategory(this, m_container, category), this, [this, id](QFuture<bool> done) {
-            bool deleted = false;
-            try {
-                done.waitForFinished();
-                deleted = !done.isCanceled() && done.resultCount() > 0 && done.result();
-            } catch (...) {
-                showFailure(std::current_exception());
-                return;
-            }
-            if (deleted && m_categoryId == id)
-                selectCategory(std::nullopt);
-        });
-        return;
-    }
+    internal::whenActionEnds(this, manageCatalogueCategory(this, m_container, *category), [this, id](bool deleted) {
+        if (deleted && m_categoryId == id)
+            selectCategory(std::nullopt);
+    });
 }
 
 void DesktopProductsScreen::push(const QString &location)
 {
     if (m_router)
         m_router->push(location);
-}
-
-void DesktopProductsScreen::whenDone(const QFuture<void> &future)
-{
-    core::whenFinished(future, this, [this](QFuture<void> done) {
-        try {
-            done.waitForFinished();
-        } catch (...) {
-            showFailure(std::current_exception());
-        }
-    });
-}
-
-void DesktopProductsScreen::showFailure(std::exception_ptr error)
-{
-    ui::SnackBar::showMessage(this, internal::failureText(std::move(error)));
 }
 
 bool DesktopProductsScreen::eventFilter(QObject *watched, QEvent *event)

@@ -113,8 +113,6 @@ private:
     bool isAdmin() const;
     std::optional<QString> countingCategory() const;
     void renameCategory();
-    void whenDone(const QFuture<void> &future);
-    void showFailure(std::exception_ptr error);
 
     app::AppContainer &m_container;
     QPointer<app::Router> m_router;

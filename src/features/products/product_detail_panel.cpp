@@ -2,6 +2,7 @@
 
 #include "core/format/ariary.h"
 #include "core/format/quantity_format.h"
+#include "data/photo/photo_paths.h"
 #include "features/products/product_form_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_card.h"
@@ -62,7 +63,7 @@ void ProductDetailPanel::setProduct(const CatalogueEntry &entry, const std::opti
 
     auto *top = new QHBoxLayout;
     top->setSpacing(12);
-    top->addWidget(new ui::ProductThumb(product.photoPath.value_or(QString()), emoji, 48), 0, Qt::AlignTop);
+    top->addWidget(new ui::ProductThumb(data::PhotoPaths::resolve(product.photoPath.value_or(QString())).value_or(QString()), emoji, 48), 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto *name = new ui::ClampedLabel(entry.displayName, 2);

@@ -173,20 +173,14 @@ void ProductsListScreen::buildView(bool administrator)
         actions.openProduct = [this](int index) { openProduct(index); };
         actions.addProduct = push(u"/products/new"_s);
         actions.addCategory = [this] {
-            core::whenFinished(addCatalogueCategory(this, m_container), this, [this](QFuture<void> done) {
-                try {
-                    done.waitForFinished();
-                } catch (...) {
-                    showFailure(std::current_exception());
-                }
-            });
+            internal::whenActionEnds(this, addCatalogueCategory(this, m_container), [] {});
         };
         actions.manageCategory = [this](const QString &id) { manageCategory(id); };
         actions.stockEntry = push(u"/stock/entry"_s);
         actions.adjustStock = push(u"/stock"_s);
         actions.scan = [this] {
             if (m_router)
-                (void)scanCatalogueProduct(this, m_container, *m_router);
+                internal::whenActionEnds(this, scanCatalogueProduct(this, m_container, *m_router), [] {});
         };
         actions.printLabels = [this] {
             ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().productsQuickLabelsHint());
@@ -253,25 +247,14 @@ void ProductsListScreen::openProduct(int index)
 void ProductsListScreen::manageCategory(const QString &id)
 {
     const auto &categories = m_categories->value();
-    if (!categories.hasValue())
+    const std::optional<data::Category> category =
+        categories.hasValue() ? internal::findCategory(categories.value(), id) : std::nullopt;
+    if (!category)
         return;
-    for (const data::Category &category : categories.value()) {
-        if (category.id != id)
-            continue;
-        core::whenFinished(manageCatalogueCategory(this, m_container, category), this, [this, id](QFuture<bool> done) {
-            bool deleted = false;
-            try {
-                done.waitForFinished();
-                deleted = !done.isCanceled() && done.resultCount() > 0 && done.result();
-            } catch (...) {
-                showFailure(std::current_exception());
-                return;
-            }
-            if (deleted && m_categoryId == id)
-                selectCategory(std::nullopt);
-        });
-        return;
-    }
+    internal::whenActionEnds(this, manageCatalogueCategory(this, m_container, *category), [this, id](bool deleted) {
+        if (deleted && m_categoryId == id)
+            selectCategory(std::nullopt);
+    });
 }
 
 void ProductsListScreen::retryProducts()
@@ -282,11 +265,6 @@ void ProductsListScreen::retryProducts()
     m_products = m_container.activeProductsProvider();
     connect(m_products.get(), &core::LiveSourceBase::changed, this, &ProductsListScreen::catalogueChanged);
     catalogueChanged();
-}
-
-void ProductsListScreen::showFailure(std::exception_ptr error)
-{
-    ui::SnackBar::showMessage(this, internal::failureText(std::move(error)));
 }
 
 } // namespace korvi::products

@@ -79,7 +79,6 @@ private:
     void showPage(QWidget *page);
     void buildView(bool administrator);
     void retryProducts();
-    void showFailure(std::exception_ptr error);
 
     app::AppContainer &m_container;
     QPointer<app::Router> m_router;
