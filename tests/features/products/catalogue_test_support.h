@@ -6,6 +6,8 @@
 
 #include "ui/confirm_dialog.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QMenu>
 
 namespace korvi::products::test {

@@ -5,6 +5,7 @@
 #include "features/products/product_detail_panel.h"
 #include "features/products/product_table_model.h"
 #include "support/pdf_file.h"
+#include "ui/app_colors.h"
 #include "ui/icon_tile_button.h"
 #include "ui/text_input_dialog.h"
 

@@ -8,7 +8,10 @@
 #include "ui/banner_avatar.h"
 #include "ui/banner_header.h"
 
+#include "ui/elided_label.h"
+
 #include <QLabel>
+#include <QToolButton>
 #include <QPushButton>
 
 namespace korvi::products::test {
