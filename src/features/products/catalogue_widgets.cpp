@@ -13,7 +13,8 @@ namespace korvi::products::internal {
 
 using namespace Qt::StringLiterals;
 
-QPushButton *sheetRow(const QString &text, const QByteArray &iconSvg, QColor color, bool checked)
+QPushButton *sheetRow(const QString &text, const QByteArray &iconSvg, QColor color, bool checked,
+                      const QString &partName)
 {
     const QColor ink = color.isValid() ? color : ui::colors::ink;
     auto *row = new QPushButton;
@@ -31,13 +32,13 @@ QPushButton *sheetRow(const QString &text, const QByteArray &iconSvg, QColor col
         line->addWidget(icon);
     }
     auto *label = new ui::ElidedLabel(text);
-    label->setObjectName(u"sheet-row-text"_s);
+    label->setObjectName(partName + u"-text"_s);
     ui::AppText::po(checked ? 700 : 500, 15, ink).applyTo(label);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(label, 1);
     if (checked) {
         auto *check = new ui::AppIcon(QByteArray(ui::icons::check), 20, ui::colors::brandViolet);
-        check->setObjectName(u"sheet-row-check"_s);
+        check->setObjectName(partName + u"-check"_s);
         check->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(check);
     }

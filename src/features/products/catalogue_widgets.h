@@ -21,8 +21,10 @@ class QPushButton;
 namespace korvi::products::internal {
 
 // A full-width row of a sheet, 48 high: an optional icon, the text, and a check mark
-// when `checked`; drawn in `color` (ink when invalid).
-QPushButton *sheetRow(const QString &text, const QByteArray &iconSvg = {}, QColor color = {}, bool checked = false);
+// when `checked`; drawn in `color` (ink when invalid). Its text and check mark are
+// named `partName` followed by "-text" and "-check".
+QPushButton *sheetRow(const QString &text, const QByteArray &iconSvg = {}, QColor color = {}, bool checked = false,
+                      const QString &partName = QStringLiteral("sheet-row"));
 
 // The shop name of the settings held at the moment of the call, for the export
 // button; none while they are not loaded or the shop has none.
