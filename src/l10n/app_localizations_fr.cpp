@@ -374,7 +374,7 @@ QString AppLocalizationsFr::productDetailStockLine(const QString &quantity, qint
     return fill(u"%1 (seuil : %2)"_s, quantity, num(threshold));
 }
 
-// Import of products
+// Import of products: a count of 0 takes the plural ("0 produits ajoutés").
 
 QString AppLocalizationsFr::importSheetUsed(const QString &sheet) const
 {
@@ -388,42 +388,42 @@ QString AppLocalizationsFr::importIgnoredColumns(const QString &columns) const
 
 QString AppLocalizationsFr::importFoundProducts(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 produit trouvé", u"%1 produits trouvés"});
+    return pluralText(count, {u"%1 produits trouvés", u"1 produit trouvé", u"%1 produits trouvés"});
 }
 
 QString AppLocalizationsFr::importRejectedRows(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 ligne ignorée", u"%1 lignes ignorées"});
+    return pluralText(count, {u"%1 lignes ignorées", u"1 ligne ignorée", u"%1 lignes ignorées"});
 }
 
 QString AppLocalizationsFr::importCategoriesToCreate(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 catégorie sera créée", u"%1 catégories seront créées"});
+    return pluralText(count, {u"%1 catégories seront créées", u"1 catégorie sera créée", u"%1 catégories seront créées"});
 }
 
 QString AppLocalizationsFr::importConfirm(qint64 count) const
 {
-    return pluralText(count, {{}, u"Importer 1 produit", u"Importer %1 produits"});
+    return pluralText(count, {u"Importer %1 produits", u"Importer 1 produit", u"Importer %1 produits"});
 }
 
 QString AppLocalizationsFr::importDuplicatesFound(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 produit existe déjà", u"%1 produits existent déjà"});
+    return pluralText(count, {u"%1 produits existent déjà", u"1 produit existe déjà", u"%1 produits existent déjà"});
 }
 
 QString AppLocalizationsFr::importSuccessCreated(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 produit ajouté", u"%1 produits ajoutés"});
+    return pluralText(count, {u"%1 produits ajoutés", u"1 produit ajouté", u"%1 produits ajoutés"});
 }
 
 QString AppLocalizationsFr::importSuccessUpdated(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 produit mis à jour", u"%1 produits mis à jour"});
+    return pluralText(count, {u"%1 produits mis à jour", u"1 produit mis à jour", u"%1 produits mis à jour"});
 }
 
 QString AppLocalizationsFr::importSuccessCategories(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 catégorie créée", u"%1 catégories créées"});
+    return pluralText(count, {u"%1 catégories créées", u"1 catégorie créée", u"%1 catégories créées"});
 }
 
 // Customers, sales and settings

@@ -11,6 +11,7 @@
 #include "data/account/backend_settings.h"
 #include "data/account/not_configured_cloud_auth_service.h"
 #include "data/ai/not_configured_ai_gateway.h"
+#include "data/ai/supabase_ai_gateway.h"
 #include "data/backup/backup_service.h"
 #include "data/local/app_database.h"
 #include "data/local/prefs/daily_goal_store.h"
@@ -98,12 +99,17 @@ AppContainer::AppContainer(Options options, QObject *parent)
         m_cloudAuth = std::make_shared<data::BackendCloudAuthService>(*m_backendClient);
     else
         m_cloudAuth = std::make_shared<data::NotConfiguredCloudAuthService>();
-    // The other services over the backend client come with the cloud synchronisation;
-    // until then they answer "not signed in" at once.
+    // Synchronisation, shops and photos over the backend client come with the cloud
+    // synchronisation; until then they answer "not signed in" at once.
     m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
     m_shopsRemote = std::make_unique<data::NotConfiguredShopsRemote>();
     m_photoRemote = std::make_unique<data::NotConfiguredPhotoRemote>();
-    m_aiGateway = std::make_unique<data::NotConfiguredAiGateway>();
+    if (options.aiGateway)
+        m_aiGateway = std::move(options.aiGateway);
+    else if (m_backendClient)
+        m_aiGateway = std::make_shared<data::SupabaseAiGateway>(*m_backendClient);
+    else
+        m_aiGateway = std::make_shared<data::NotConfiguredAiGateway>();
 }
 
 AppContainer::~AppContainer()
@@ -269,6 +275,10 @@ std::shared_ptr<data::ReportsRepository> AppContainer::reportsRepositoryProvider
 std::shared_ptr<data::SeedRepository> AppContainer::seedRepositoryProvider()
 {
     return inScope<data::SeedRepository>(shopScope());
+}
+std::shared_ptr<data::ImportRepository> AppContainer::importRepositoryProvider()
+{
+    return inScope<data::ImportRepository>(shopScope());
 }
 std::shared_ptr<data::BackupService> AppContainer::backupServiceProvider()
 {

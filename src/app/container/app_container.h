@@ -27,6 +27,7 @@
 #include "data/repositories/customers/customers_repository.h"
 #include "data/repositories/customers/deliveries_repository.h"
 #include "data/repositories/expenses/expenses_repository.h"
+#include "data/repositories/import/import_repository.h"
 #include "data/repositories/reports/reports_repository.h"
 #include "data/repositories/sales/sales_repository.h"
 #include "data/repositories/sales/stock_repository.h"
@@ -85,6 +86,8 @@ struct AppContainerOptions
     QString cloudSessionFile;
     // The cloud sign-in to use in place of the one for `backend` (tests).
     std::shared_ptr<data::CloudAuthService> cloudAuth;
+    // The column mapping to use in place of the one for `backend` (tests).
+    std::shared_ptr<data::AiGateway> aiGateway;
     // Plays the key click (QApplication::beep in the program); none plays nothing.
     std::function<void()> playClick;
     // Where the device's account is kept; the files of the application-support folder
@@ -163,6 +166,7 @@ public:
     std::shared_ptr<data::ExpensesRepository> expensesRepositoryProvider();
     std::shared_ptr<data::ReportsRepository> reportsRepositoryProvider();
     std::shared_ptr<data::SeedRepository> seedRepositoryProvider();
+    std::shared_ptr<data::ImportRepository> importRepositoryProvider();
     std::shared_ptr<data::BackupService> backupServiceProvider();
     std::shared_ptr<data::ResetService> resetServiceProvider();
 
@@ -345,7 +349,7 @@ private:
     std::unique_ptr<data::SyncRemote> m_syncRemote;
     std::unique_ptr<data::ShopsRemote> m_shopsRemote;
     std::unique_ptr<data::PhotoRemote> m_photoRemote;
-    std::unique_ptr<data::AiGateway> m_aiGateway;
+    std::shared_ptr<data::AiGateway> m_aiGateway;
     std::shared_ptr<core::LiveSource<data::CloudAuthEvent>> m_authEvents;
     std::optional<CloudIdentity> m_cloudIdentity;
 

@@ -8,6 +8,7 @@
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/import/desktop_import_screen.h"
 #include "features/products/desktop_products_screen.h"
 #include "features/products/product_form_screen.h"
 #include "features/products/products_list_screen.h"
@@ -89,7 +90,7 @@ RouteTable buildRouteTable()
                     return new products::ProductFormScreen(*c.container, c.router, path(c, "id"));
                 }});
     t.addRoute({u"/products/import"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return soon("DesktopImportScreen", c); }});
+                [](const RouteContext &c) { return new importing::DesktopImportScreen(*c.container, c.router); }});
     t.addRoute({u"/stock"_s, Flat, DesktopFrame, [](const RouteContext &c) {
                     return soon(c.isAdmin ? "DesktopStockScreen" : "StockScreen", c, one("filter", query(c, "filter")));
                 }});

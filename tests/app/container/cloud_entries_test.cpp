@@ -58,6 +58,8 @@ TEST_F(ConfiguredCloudTest, AConfiguredBackendHasAClientAndTheServicesStillAnswe
     ASSERT_NE(container().supabaseClientProvider(), nullptr);
     EXPECT_EQ(container().supabaseClientProvider()->config().endpoint, QStringLiteral("https://backend.example"));
     expectNotSignedIn(container().shopsRemoteProvider().listShops(), "listShops");
+    // The column mapping goes through the client, which has no session: nothing is sent.
+    expectNotSignedIn(container().aiGatewayProvider().mapColumns({}), "mapColumns");
 }
 
 TEST(BackendConfigTest, BothEndpointAndKeyAreNeeded)
