@@ -2,6 +2,7 @@
 
 #include "app/container/account_boot.h"
 #include "app/container/movement_types.h"
+#include "core/live/ready_future.h"
 #include "data/account/file_account_store.h"
 #include "data/account/file_data_owner_store.h"
 #include "data/photo/photo_migration.h"
@@ -23,11 +24,13 @@
 #include "core/live/failed_future.h"
 #include "data/reset/reset_service.h"
 #include "data/shops/not_configured_shops_remote.h"
+#include "data/sync/backend_sync_remote.h"
 #include "data/sound/silent_key_sound.h"
 #include "data/sound/system_key_sound.h"
 #include "data/sync/not_configured_photo_remote.h"
 #include "data/sync/not_configured_sync_remote.h"
 #include "data/sync/sync_controller.h"
+#include "data/sync/sync_service.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -41,15 +44,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(containerLog, "korvi.container")
 
-template<class T>
-QFuture<T> readyFuture(T value)
-{
-    QPromise<T> promise;
-    promise.start();
-    promise.addResult(std::move(value));
-    promise.finish();
-    return promise.future();
-}
+using core::readyFuture;
 
 // An asynchronous family outlives nothing it needs: its operation asks the container
 // for the active shop's repository at each run, and fails once the container is gone.
@@ -99,9 +94,12 @@ AppContainer::AppContainer(Options options, QObject *parent)
         m_cloudAuth = std::make_shared<data::BackendCloudAuthService>(*m_backendClient);
     else
         m_cloudAuth = std::make_shared<data::NotConfiguredCloudAuthService>();
-    // Synchronisation, shops and photos over the backend client come with the cloud
-    // synchronisation; until then they answer "not signed in" at once.
-    m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
+    if (m_backendClient)
+        m_syncRemote = std::make_unique<data::BackendSyncRemote>(*m_backendClient);
+    else
+        m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
+    // The other services over the backend client come with their own work; until then
+    // they answer "not signed in" at once.
     m_shopsRemote = std::make_unique<data::NotConfiguredShopsRemote>();
     m_photoRemote = std::make_unique<data::NotConfiguredPhotoRemote>();
     if (options.aiGateway)
@@ -329,6 +327,12 @@ QNetworkInformation *AppContainer::connectivityProvider()
 data::SyncRemote &AppContainer::syncRemoteProvider()
 {
     return *m_syncRemote;
+}
+
+std::unique_ptr<data::SyncService> AppContainer::syncServiceForProvider(data::AppDatabase &database,
+                                                                         const QString &dbName)
+{
+    return std::make_unique<data::SyncService>(database, *m_syncRemote, dataOwnerStoreForDbProvider(dbName));
 }
 
 data::ShopsRemote &AppContainer::shopsRemoteProvider()

@@ -60,6 +60,7 @@ class ResetService;
 class ShopsRemote;
 class SyncController;
 class SyncRemote;
+class SyncService;
 class TipFrequencyStore;
 class TipsPrefStore;
 } // namespace korvi::data
@@ -185,6 +186,10 @@ public:
     // The backend client, or null when the backend is not configured.
     data::BackendClient *supabaseClientProvider() { return m_backendClient.get(); }
     data::SyncRemote &syncRemoteProvider();
+    // A new synchronisation service of the shop database `database` named `dbName`: the
+    // container's sync remote and the data-owner store of that name. The caller keeps
+    // the database open while the service lives.
+    std::unique_ptr<data::SyncService> syncServiceForProvider(data::AppDatabase &database, const QString &dbName);
     data::ShopsRemote &shopsRemoteProvider();
     data::PhotoRemote &photoRemoteProvider();
     data::CloudAuthService &cloudAuthServiceProvider();

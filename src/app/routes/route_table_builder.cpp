@@ -8,6 +8,8 @@
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/cashier/cash_close_screen.h"
+#include "features/cashier/sale_success_screen.h"
 #include "features/import/desktop_import_screen.h"
 #include "features/products/desktop_products_screen.h"
 #include "features/products/product_form_screen.h"
@@ -109,11 +111,11 @@ RouteTable buildRouteTable()
                 [](const RouteContext &c) { return new cashier::PaymentScreen(*c.container, c.router, sourceOf(c), checkoutHooks()); }});
     t.addRoute({u"/checkout/mobile-money"_s, Standard, None,
                 [](const RouteContext &c) { return new cashier::MobileMoneyScreen(*c.container, c.router, sourceOf(c), checkoutHooks()); }});
-    t.addRoute({u"/sale-success/:id"_s, Standard, None,
-                [](const RouteContext &c) { return soon("SaleSuccessScreen", c, one("id", path(c, "id"))); }});
-    t.addRoute({u"/cash-session/close"_s, Standard, None, [](const RouteContext &c) {
-                    return soon("CashCloseScreen", c, one("mandatory", false));
+    t.addRoute({u"/sale-success/:id"_s, Standard, None, [](const RouteContext &c) {
+                    return new cashier::SaleSuccessScreen(*c.container, c.router, path(c, "id"));
                 }});
+    t.addRoute({u"/cash-session/close"_s, Standard, None,
+                [](const RouteContext &c) { return new cashier::CashCloseScreen(*c.container, c.router, false); }});
     t.addRoute({u"/history"_s, Flat, DesktopFrame, [](const RouteContext &c) {
                     return soon(c.isAdmin ? "DesktopHistoryScreen" : "HistoryScreen", c);
                 }});
@@ -151,8 +153,8 @@ RouteTable buildRouteTable()
     t.addSection({u"/cashier"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
                       if (!c.container)
                           return soon("DesktopCashierScreen", c);
-                      return new cashier::CashierSection(*c.container, c.router, [location = c.match.location()] {
-                          return new PlaceholderScreen(u"CashCloseScreen"_s, location, one("mandatory", true));
+                      return new cashier::CashierSection(*c.container, c.router, [container = c.container, &router = c.router] {
+                          return new cashier::CashCloseScreen(*container, router, true);
                       });
                   }});
     t.addSection({u"/products"_s, Standard, None, [](const RouteContext &c) -> QWidget * {

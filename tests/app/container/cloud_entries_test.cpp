@@ -6,6 +6,7 @@
 #include "data/sync/photo_remote.h"
 #include "data/sync/sync_controller.h"
 #include "data/sync/sync_remote.h"
+#include "data/sync/sync_service.h"
 #include "support/container_fixture.h"
 
 namespace korvi::test {
@@ -42,6 +43,18 @@ TEST_F(CloudEntriesTest, WithoutBackendEveryCloudServiceAnswersNotSignedInAtOnce
     EXPECT_TRUE(c.cloudAuthStateProvider()->value().hasValue());
     EXPECT_TRUE(c.syncControllerProvider().syncNow().isFinished());
     EXPECT_FALSE(c.syncControllerProvider().state().running);
+}
+
+TEST_F(CloudEntriesTest, ASyncServiceWorksOnTheDatabaseItIsGivenOverTheContainersRemote)
+{
+    app::AppContainer &c = container();
+    const auto database = c.appDatabaseProvider();
+    const auto service = c.syncServiceForProvider(*database, QStringLiteral("shop_a"));
+    const QFuture<void> done = service->syncNow(QStringLiteral("8a0d5a8e-3a55-4f55-9d1e-0d6c1e0b7a11"));
+    ASSERT_TRUE(waitUntil([&done] { return done.isFinished(); }, 10000));
+    // Without a backend every table fails to pull, and the failures come together.
+    const std::string failure = failureOf(done);
+    EXPECT_EQ(failure.rfind("SyncException(pull users: not signed in | pull settings: not signed in", 0), 0u) << failure;
 }
 
 class ConfiguredCloudTest : public ContainerFixture
