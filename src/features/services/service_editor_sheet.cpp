@@ -4,7 +4,6 @@
 #include "features/services/service_sheet_parts.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
-#include "ui/fitting_scroll_area.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,16 +33,7 @@ ServiceEditorSheet::ServiceEditorSheet(const QString &initialName, std::optional
     m_price->setInputMethodHints(Qt::ImhDigitsOnly);
     if (initialPrice)
         m_price->setText(QString::number(*initialPrice));
-    m_save->setObjectName(u"service-save"_s);
-    m_save->setMinimumHeight(48);
-
-    auto *scroll = new ui::FittingScrollArea;
-    scroll->setWidget(body);
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(14);
-    page->addWidget(scroll, 1);
-    page->addWidget(m_save);
+    internal::layOutSheet(this, body, m_save, u"service-save"_s);
 
     const auto refresh = [this] { m_save->setEnabled(canSave()); };
     connect(m_name, &QLineEdit::textChanged, this, refresh);

@@ -7,7 +7,6 @@
 #include "features/services/service_sheet_parts.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
-#include "ui/fitting_scroll_area.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,17 +55,14 @@ ServiceLineSheet::ServiceLineSheet(const QString &initialName, std::optional<qin
 
     m_preview->setObjectName(u"service-line-preview"_s);
     m_preview->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Its room is kept while it is hidden, so that the sheet does not need to grow
+    // (and scroll) once the fields read.
+    QSizePolicy keepRoom = m_preview->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_preview->setSizePolicy(keepRoom);
+    m_preview->setText(u" "_s);
     column->addWidget(m_preview);
-    m_save->setObjectName(u"service-line-save"_s);
-    m_save->setMinimumHeight(48);
-
-    auto *scroll = new ui::FittingScrollArea;
-    scroll->setWidget(body);
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(14);
-    page->addWidget(scroll, 1);
-    page->addWidget(m_save);
+    internal::layOutSheet(this, body, m_save, u"service-line-save"_s);
 
     for (QLineEdit *box : {m_name, m_qty, m_price})
         connect(box, &QLineEdit::textChanged, this, &ServiceLineSheet::refresh);

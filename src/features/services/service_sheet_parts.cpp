@@ -2,9 +2,11 @@
 
 #include "features/cashier/cashier_widgets.h"
 #include "ui/app_text.h"
+#include "ui/fitting_scroll_area.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace korvi::services {
@@ -42,6 +44,19 @@ QLineEdit *addField(QVBoxLayout *column, const QString &caption, const QString &
     column->addWidget(cashier::internal::styledLabel(caption, ui::AppText::po(600, 12, ui::colors::mutedGrey)));
     column->addWidget(box);
     return box;
+}
+
+void layOutSheet(QWidget *sheet, QWidget *body, QPushButton *button, const QString &name)
+{
+    button->setObjectName(name);
+    button->setMinimumHeight(48);
+    auto *scroll = new ui::FittingScrollArea;
+    scroll->setWidget(body);
+    auto *page = new QVBoxLayout(sheet);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(14);
+    page->addWidget(scroll, 1);
+    page->addWidget(button);
 }
 
 QLabel *sheetTitle(const QString &text, const QString &name)

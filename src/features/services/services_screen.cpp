@@ -147,7 +147,9 @@ ServicesScreen::ServicesScreen(app::AppContainer &container, app::Router &router
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new ui::AppTopBar(u"Services"_s, u"Encaisser une prestation"_s));
+    auto *topBar = new ui::AppTopBar(u"Services"_s, u"Encaisser une prestation"_s);
+    topBar->setContentsMargins(20, 16, 20, 0);
+    page->addWidget(topBar);
     page->addWidget(scroll, 1);
 
     connect(discountRow, &QPushButton::clicked, this, &ServicesScreen::chooseDiscount);
