@@ -4,6 +4,7 @@
 #include "app/router/router.h"
 #include "core/format/ariary.h"
 #include "core/format/quantity_format.h"
+#include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "data/repositories/catalog/services_repository.h"
 #include "features/cashier/cart_controller.h"
@@ -12,6 +13,7 @@
 #include "features/cashier/customer_picker_sheet.h"
 #include "features/cashier/line_discount_dialog.h"
 #include "features/cashier/service_cart_controller.h"
+#include "features/common/failure_text.h"
 #include "features/services/service_editor_sheet.h"
 #include "features/services/service_line_sheet.h"
 #include "ui/app_card.h"
@@ -27,6 +29,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -353,9 +356,27 @@ void ServicesScreen::createService()
 {
     // The service is stored even when the screen has been left meanwhile.
     app::AppContainer *container = &m_container;
-    showServiceEditor(this).then([container](std::optional<ServiceEditorResult> result) {
-        if (result)
-            container->servicesRepositoryProvider()->createService(result->name, result->defaultPrice);
+    QPointer<ServicesScreen> screen(this);
+    showServiceEditor(this).then([container, screen](std::optional<ServiceEditorResult> result) {
+        if (!result)
+            return;
+        auto stored = container->servicesRepositoryProvider()->createService(result->name, result->defaultPrice);
+        if (screen)
+            screen->reportFailure(stored);
+    });
+}
+
+template<class T>
+void ServicesScreen::reportFailure(QFuture<T> write, const QString &doneMessage)
+{
+    core::whenFinished(write, this, [this, doneMessage](QFuture<T> done) {
+        try {
+            core::resultOf(done);
+            if (!doneMessage.isEmpty())
+                ui::SnackBar::showMessage(this, doneMessage);
+        } catch (...) {
+            ui::SnackBar::showMessage(this, common::failureText(std::current_exception()));
+        }
     });
 }
 
@@ -387,15 +408,14 @@ void ServicesScreen::manageService(const data::Service &service)
         if (!action)
             return;
         if (*action == static_cast<int>(ServiceAction::remove)) {
-            m_container.servicesRepositoryProvider()->softDelete(service.id);
-            ui::SnackBar::showMessage(this, u"Prestation supprimée"_s);
+            reportFailure(m_container.servicesRepositoryProvider()->softDelete(service.id), u"Prestation supprimée"_s);
             return;
         }
         core::whenFinished(showServiceEditor(this, service.name, service.defaultPrice, true), this,
                            [this, id = service.id](QFuture<std::optional<ServiceEditorResult>> edited) {
                                if (const std::optional<ServiceEditorResult> result = edited.result())
-                                   m_container.servicesRepositoryProvider()->updateService(id, result->name,
-                                                                                           result->defaultPrice);
+                                   reportFailure(m_container.servicesRepositoryProvider()->updateService(
+                                       id, result->name, result->defaultPrice));
                            });
     });
 }

@@ -3,6 +3,7 @@
 #include "core/live/live_source.h"
 #include "data/local/tables/services_table.h"
 
+#include <QFuture>
 #include <QList>
 #include <QWidget>
 #include <memory>
@@ -48,6 +49,10 @@ public:
     void checkout();
 
 private:
+    // Says at the bottom of the window how a write of the screen ended: `doneMessage`
+    // when it is given and the write succeeded, the French failure otherwise.
+    template<class T>
+    void reportFailure(QFuture<T> write, const QString &doneMessage = {});
     bool isAdmin() const;
     bool stillShown() const { return isVisible(); }
     void showCatalogue();

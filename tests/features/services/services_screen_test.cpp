@@ -253,6 +253,23 @@ TEST_F(ServicesScreenTest, AdministratorsCreateEditAndDeleteServices)
     EXPECT_EQ(cart().state().lines().size(), 1);
 }
 
+TEST_F(ServicesScreenTest, AFailedDeletionIsToldAndTheServiceStays)
+{
+    const data::Service service = addService(u"Coupe"_s, 5000);
+    openScreen();
+    await(container().appDatabaseProvider()->run([](data::SqlConnection &c) {
+        c.execute(u"CREATE TRIGGER refuse_service_changes BEFORE UPDATE ON services "
+                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+    }));
+
+    screen()->manageService(service);
+    click(named<QPushButton>(u"services-manage-delete"_s));
+    const QString message = snack();
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_NE(message, u"Prestation supprimée"_s);
+    EXPECT_EQ(container().activeServicesProvider()->value().value().size(), 1);
+}
+
 TEST_F(CashierServicesScreenTest, ACashierRingsUpButCannotEditServices)
 {
     openScreen();
