@@ -33,6 +33,7 @@
 #include "data/sync/sync_service.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QNetworkInformation>
 #include <QPromise>
@@ -402,8 +403,33 @@ data::DailyTipsService &AppContainer::dailyTipsServiceProvider()
 
 data::SyncController &AppContainer::syncControllerProvider()
 {
-    return processEntry<data::SyncController>(
-        [](AppContainer &c) { return std::make_unique<data::SyncController>(c.cloudAuthServiceProvider()); });
+    return processEntry<data::SyncController>([](AppContainer &c) {
+        data::SyncControllerHooks hooks;
+        hooks.accountState = [&c] { return c.accountControllerProvider().state(); };
+        hooks.activeDatabase = [&c] { return c.appDatabaseProvider(); };
+        hooks.openDatabase = [&c](const QString &dbName) { return c.databaseOpenerProvider()(dbName); };
+        hooks.serviceFor = [&c](data::AppDatabase &database, const QString &dbName) {
+            return c.syncServiceForProvider(database, dbName);
+        };
+        hooks.now = [&c] { return c.clockProvider()(); };
+        auto controller = std::make_unique<data::SyncController>(c.cloudAuthServiceProvider(), std::move(hooks));
+        if (QNetworkInformation *network = c.connectivityProvider()) {
+            QObject::connect(network, &QNetworkInformation::reachabilityChanged, controller.get(),
+                             [controller = controller.get()](QNetworkInformation::Reachability reachability) {
+                                 controller->onConnectivityChanged(
+                                     reachability != QNetworkInformation::Reachability::Disconnected
+                                     && reachability != QNetworkInformation::Reachability::Unknown);
+                             });
+        }
+        if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            QObject::connect(gui, &QGuiApplication::applicationStateChanged, controller.get(),
+                             [controller = controller.get()](Qt::ApplicationState state) {
+                                 if (state == Qt::ApplicationActive)
+                                     controller->onResumed();
+                             });
+        }
+        return controller;
+    });
 }
 
 // ---- Derived values ---------------------------------------------------------------
