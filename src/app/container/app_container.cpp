@@ -5,8 +5,10 @@
 #include "core/live/ready_future.h"
 #include "data/account/file_account_store.h"
 #include "data/account/file_data_owner_store.h"
+#include "data/account/not_signed_in.h"
 #include "data/photo/photo_migration.h"
 #include "data/photo/photo_paths.h"
+#include "data/photo/photo_sync_service.h"
 #include "data/account/backend_client.h"
 #include "data/account/backend_cloud_auth_service.h"
 #include "data/account/backend_settings.h"
@@ -24,6 +26,7 @@
 #include "core/live/failed_future.h"
 #include "data/reset/reset_service.h"
 #include "data/shops/not_configured_shops_remote.h"
+#include "data/sync/backend_photo_remote.h"
 #include "data/sync/backend_sync_remote.h"
 #include "data/sound/silent_key_sound.h"
 #include "data/sound/system_key_sound.h"
@@ -33,6 +36,7 @@
 #include "data/sync/sync_service.h"
 
 #include <QDebug>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QNetworkInformation>
@@ -102,7 +106,10 @@ AppContainer::AppContainer(Options options, QObject *parent)
     // The other services over the backend client come with their own work; until then
     // they answer "not signed in" at once.
     m_shopsRemote = std::make_unique<data::NotConfiguredShopsRemote>();
-    m_photoRemote = std::make_unique<data::NotConfiguredPhotoRemote>();
+    if (m_backendClient)
+        m_photoRemote = std::make_unique<data::BackendPhotoRemote>(*m_backendClient);
+    else
+        m_photoRemote = std::make_unique<data::NotConfiguredPhotoRemote>();
     if (options.aiGateway)
         m_aiGateway = std::move(options.aiGateway);
     else if (m_backendClient)
@@ -412,6 +419,25 @@ data::SyncController &AppContainer::syncControllerProvider()
             return c.syncServiceForProvider(database, dbName);
         };
         hooks.now = [&c] { return c.clockProvider()(); };
+        hooks.syncPhotos = [&c](const QString &shopId) -> QFuture<void> {
+            const std::optional<QString> folder = data::PhotoPaths::dir();
+            if (!folder)
+                return data::doneAtOnce();
+            // The service and its database live until the photo run ends, even across a
+            // shop switch.
+            std::shared_ptr<data::AppDatabase> database = c.appDatabaseProvider();
+            auto service = std::make_shared<data::PhotoSyncService>(*database, c.photoRemoteProvider(), *folder);
+            QFuture<data::PhotoSyncReport> running = service->run(shopId);
+            auto *watcher = new QFutureWatcher<data::PhotoSyncReport>();
+            QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                             [watcher, service, database]() mutable {
+                                 watcher->deleteLater();
+                                 service.reset();
+                                 database.reset();
+                             });
+            watcher->setFuture(running);
+            return data::doneAtOnce();
+        };
         auto controller = std::make_unique<data::SyncController>(c.cloudAuthServiceProvider(), std::move(hooks));
         if (QNetworkInformation *network = c.connectivityProvider()) {
             QObject::connect(network, &QNetworkInformation::reachabilityChanged, controller.get(),
