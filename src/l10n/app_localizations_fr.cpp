@@ -349,6 +349,31 @@ QString AppLocalizationsFr::stockV2Attention(qint64 count) const
                               u"\u26A0\uFE0F %1 produits demandent ton attention aujourd'hui"});
 }
 
+QString AppLocalizationsFr::productTableAllChip(qint64 count) const
+{
+    return fill(u"Tous (%1)"_s, num(count));
+}
+
+QString AppLocalizationsFr::productTableStockValue(const QString &amount) const
+{
+    return fill(u"Valeur du stock : %1"_s, amount);
+}
+
+QString AppLocalizationsFr::productTableAverageMargin(qint64 percent) const
+{
+    return fill(u"Marge moyenne : %1 %"_s, num(percent));
+}
+
+QString AppLocalizationsFr::productMarginPercent(qint64 percent) const
+{
+    return fill(u"%1 %"_s, num(percent));
+}
+
+QString AppLocalizationsFr::productDetailStockLine(const QString &quantity, qint64 threshold) const
+{
+    return fill(u"%1 (seuil : %2)"_s, quantity, num(threshold));
+}
+
 // Import of products: a count of 0 takes the plural ("0 produits ajoutés").
 
 QString AppLocalizationsFr::importSheetUsed(const QString &sheet) const

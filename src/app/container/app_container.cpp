@@ -1,6 +1,7 @@
 #include "app/container/app_container.h"
 
 #include "app/container/account_boot.h"
+#include "app/container/cloud_account_switcher.h"
 #include "app/container/movement_types.h"
 #include "core/live/ready_future.h"
 #include "data/account/file_account_store.h"
@@ -25,6 +26,7 @@
 #include "data/notifications/local_tip_notifier.h"
 #include "core/live/failed_future.h"
 #include "data/reset/reset_service.h"
+#include "data/shops/supabase_shops_remote.h"
 #include "data/shops/not_configured_shops_remote.h"
 #include "data/sync/backend_photo_remote.h"
 #include "data/sync/backend_sync_remote.h"
@@ -78,12 +80,7 @@ AppContainer::AppContainer(Options options, QObject *parent)
     , m_accountStore(options.accountStore ? std::move(options.accountStore)
                                           : std::make_shared<data::FileAccountStore>())
     , m_dataOwnerStoreFor(std::move(options.dataOwnerStoreFor))
-    , m_account(std::make_unique<AccountController>())
 {
-    m_activeDbName = activeDbNameProvider();
-    m_auth = std::make_unique<AuthController>([this] { return usersRepositoryProvider(); });
-    connect(m_account.get(), &AccountController::stateChanged, this, &AppContainer::onAccountChanged);
-
     if (options.backend.isConfigured()) {
         try {
             m_backendClient = std::make_unique<data::BackendClient>(
@@ -103,9 +100,12 @@ AppContainer::AppContainer(Options options, QObject *parent)
         m_syncRemote = std::make_unique<data::BackendSyncRemote>(*m_backendClient);
     else
         m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
-    // The other services over the backend client come with their own work; until then
-    // they answer "not signed in" at once.
-    m_shopsRemote = std::make_unique<data::NotConfiguredShopsRemote>();
+    if (options.shopsRemote)
+        m_shopsRemote = std::move(options.shopsRemote);
+    else if (m_backendClient)
+        m_shopsRemote = std::make_shared<data::SupabaseShopsRemote>(*m_backendClient);
+    else
+        m_shopsRemote = std::make_shared<data::NotConfiguredShopsRemote>();
     if (m_backendClient)
         m_photoRemote = std::make_unique<data::BackendPhotoRemote>(*m_backendClient);
     else
@@ -116,6 +116,11 @@ AppContainer::AppContainer(Options options, QObject *parent)
         m_aiGateway = std::make_shared<data::SupabaseAiGateway>(*m_backendClient);
     else
         m_aiGateway = std::make_shared<data::NotConfiguredAiGateway>();
+
+    m_account = std::make_unique<AccountController>(*m_accountStore, *m_shopsRemote, m_openDatabase);
+    m_activeDbName = activeDbNameProvider();
+    m_auth = std::make_unique<AuthController>([this] { return usersRepositoryProvider(); });
+    connect(m_account.get(), &AccountController::stateChanged, this, &AppContainer::onAccountChanged);
 }
 
 AppContainer::~AppContainer()
@@ -408,10 +413,20 @@ data::DailyTipsService &AppContainer::dailyTipsServiceProvider()
     });
 }
 
+CloudAccountSwitcher &AppContainer::cloudAccountSwitcherProvider()
+{
+    return processEntry<CloudAccountSwitcher>(
+        [](AppContainer &c) { return std::make_unique<CloudAccountSwitcher>(c); });
+}
+
 data::SyncController &AppContainer::syncControllerProvider()
 {
     return processEntry<data::SyncController>([](AppContainer &c) {
         data::SyncControllerHooks hooks;
+        hooks.bindAccount = [&c](const QString &userId) -> QFuture<void> {
+            return c.cloudAccountSwitcherProvider().prepare(userId).then([](bool) {});
+        };
+        hooks.syncRegistry = [&c] { return c.accountControllerProvider().syncRegistry(); };
         hooks.accountState = [&c] { return c.accountControllerProvider().state(); };
         hooks.activeDatabase = [&c] { return c.appDatabaseProvider(); };
         hooks.openDatabase = [&c](const QString &dbName) { return c.databaseOpenerProvider()(dbName); };

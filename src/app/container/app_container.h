@@ -67,13 +67,15 @@ class TipsPrefStore;
 
 namespace korvi::app {
 
+class CloudAccountSwitcher;
+
 // "Nothing" as the value of an asynchronous entry that only has an effect.
 using Done = std::monostate;
 
 // How the container is made: everything has the program's default.
 struct AppContainerOptions
 {
-    using DatabaseOpener = std::function<std::unique_ptr<data::AppDatabase>(const QString &dbName)>;
+    using DatabaseOpener = AccountController::DatabaseOpener;
 
     // Opens a shop database by name; AppDatabase::forShop by default.
     DatabaseOpener openDatabase;
@@ -87,6 +89,8 @@ struct AppContainerOptions
     QString cloudSessionFile;
     // The cloud sign-in to use in place of the one for `backend` (tests).
     std::shared_ptr<data::CloudAuthService> cloudAuth;
+    // The shop registry to use in place of the one for `backend` (tests).
+    std::shared_ptr<data::ShopsRemote> shopsRemote;
     // The column mapping to use in place of the one for `backend` (tests).
     std::shared_ptr<data::AiGateway> aiGateway;
     // Plays the key click (QApplication::beep in the program); none plays nothing.
@@ -287,6 +291,8 @@ public:
     // ---- Controllers --------------------------------------------------------------
 
     AccountController &accountControllerProvider() { return *m_account; }
+    // Binds the device's account to the signed-in cloud user; one for the program.
+    CloudAccountSwitcher &cloudAccountSwitcherProvider();
     AuthController &authControllerProvider() { return *m_auth; }
     data::SyncController &syncControllerProvider();
 
@@ -346,15 +352,15 @@ private:
     QString m_activeDbName;
     std::shared_ptr<ShopScope> m_scope;
 
-    std::unique_ptr<AccountController> m_account;
-    std::unique_ptr<AuthController> m_auth;
-
     std::unique_ptr<data::BackendClient> m_backendClient;
     std::shared_ptr<data::CloudAuthService> m_cloudAuth;
     std::unique_ptr<data::SyncRemote> m_syncRemote;
-    std::unique_ptr<data::ShopsRemote> m_shopsRemote;
+    std::shared_ptr<data::ShopsRemote> m_shopsRemote;
     std::unique_ptr<data::PhotoRemote> m_photoRemote;
     std::shared_ptr<data::AiGateway> m_aiGateway;
+    // After the services they use, so that they end first.
+    std::unique_ptr<AccountController> m_account;
+    std::unique_ptr<AuthController> m_auth;
     std::shared_ptr<core::LiveSource<data::CloudAuthEvent>> m_authEvents;
     std::optional<CloudIdentity> m_cloudIdentity;
 

@@ -11,7 +11,9 @@
 #include "features/cashier/cash_close_screen.h"
 #include "features/cashier/sale_success_screen.h"
 #include "features/import/desktop_import_screen.h"
+#include "features/products/desktop_products_screen.h"
 #include "features/products/product_form_screen.h"
+#include "features/products/products_list_screen.h"
 #include "features/inventory/inventory_screen.h"
 #include "features/stock/stock_entry_screen.h"
 #include "features/stock/stock_exit_screen.h"
@@ -155,8 +157,12 @@ RouteTable buildRouteTable()
                           return new cashier::CashCloseScreen(*container, router, true);
                       });
                   }});
-    t.addSection({u"/products"_s, Standard, None, [](const RouteContext &c) {
-                      return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
+    t.addSection({u"/products"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
+                      if (!c.container)
+                          return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
+                      if (c.isAdmin)
+                          return new products::DesktopProductsScreen(*c.container, c.router);
+                      return new products::ProductsListScreen(*c.container, c.router);
                   }});
     t.addSection({u"/reports"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
     t.addSection({u"/more"_s, Standard, CentredPage,

@@ -5,7 +5,7 @@
 #include "core/live/when_finished.h"
 #include "data/account/backend_client.h"
 #include "data/sync/backend_request_error.h"
-#include "data/sync/backend_sync_remote.h"
+#include "core/account/shop_names.h"
 
 #include <QPromise>
 #include <QUrl>
@@ -21,7 +21,7 @@ BackendPhotoRemote::BackendPhotoRemote(BackendClient &client)
 
 QString BackendPhotoRemote::objectPath(const QString &shopId, const QString &fileName)
 {
-    if (!BackendSyncRemote::isUuid(shopId))
+    if (!core::isShopId(shopId))
         throw std::invalid_argument("the shop id is not a UUID: " + shopId.left(64).toStdString());
     if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') || fileName == u"."
         || fileName == u"..")

@@ -1,5 +1,6 @@
 #include "data/sync/backend_sync_remote.h"
 
+#include "core/account/shop_names.h"
 #include "core/json/bounded_json.h"
 #include "core/live/failed_future.h"
 #include "core/live/future_result.h"
@@ -26,7 +27,7 @@ using Request = std::function<QFuture<BackendReply>()>;
 
 bool isSqlName(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression pattern(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]*\\z"));
     return pattern.match(name).hasMatch();
 }
 
@@ -38,7 +39,7 @@ void requireTable(const QString &table)
 
 void requireShopId(const QString &shopId)
 {
-    if (!BackendSyncRemote::isUuid(shopId))
+    if (!core::isShopId(shopId))
         throw std::invalid_argument("the shop id is not a UUID: " + shopId.left(64).toStdString());
 }
 
@@ -169,13 +170,6 @@ QByteArray jsonBytes(const nlohmann::ordered_json &value)
 BackendSyncRemote::BackendSyncRemote(BackendClient &client)
     : m_client(client)
 {
-}
-
-bool BackendSyncRemote::isUuid(const QString &text)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$"));
-    return pattern.match(text).hasMatch();
 }
 
 QUrlQuery BackendSyncRemote::encodedQuery(const QList<QPair<QString, QString>> &items)

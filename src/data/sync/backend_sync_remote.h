@@ -32,8 +32,6 @@ public:
     // A query whose keys and values are all percent-encoded, so that no value can add a
     // parameter or change one ("&", "=", "+", "#", "%" travel as data).
     static QUrlQuery encodedQuery(const QList<QPair<QString, QString>> &items);
-    // A version 4-style UUID text: 36 characters, hexadecimal digits and four dashes.
-    static bool isUuid(const QString &text);
 
 private:
     BackendClient &m_client;

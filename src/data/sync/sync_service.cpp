@@ -1,5 +1,6 @@
 #include "data/sync/sync_service.h"
 
+#include "core/account/shop_names.h"
 #include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "data/account/data_owner_store.h"
@@ -102,7 +103,7 @@ QFuture<void> SyncService::syncNow(const QString &shopId)
     }
     m_running = true;
     try {
-        if (!BackendSyncRemote::isUuid(shopId))
+        if (!core::isShopId(shopId))
             throw std::invalid_argument("the shop id is not a UUID: " + shopId.left(64).toStdString());
         // The first synchronisation claims the database for its shop for good.
         const std::optional<QString> owner = m_owner->getOwner();

@@ -2,6 +2,8 @@
 #include "data/account/cloud_auth_service.h"
 #include "data/account/not_signed_in_error.h"
 #include "data/ai/ai_gateway.h"
+#include "data/shops/supabase_shops_remote.h"
+#include "data/shops/shops_exception.h"
 #include "data/shops/shops_remote.h"
 #include "data/sync/photo_remote.h"
 #include "data/sync/sync_controller.h"
@@ -66,12 +68,16 @@ protected:
     }
 };
 
-TEST_F(ConfiguredCloudTest, AConfiguredBackendHasAClientAndTheServicesStillAnswerAtOnce)
+TEST_F(ConfiguredCloudTest, AConfiguredBackendHasAClientWhoseServicesSendNothingWithoutASession)
 {
     ASSERT_NE(container().supabaseClientProvider(), nullptr);
     EXPECT_EQ(container().supabaseClientProvider()->config().endpoint, QStringLiteral("https://backend.example"));
-    expectNotSignedIn(container().shopsRemoteProvider().listShops(), "listShops");
-    // The column mapping goes through the client, which has no session: nothing is sent.
+    // The shop registry and the column mapping go through the client, which has no
+    // session: nothing is sent.
+    EXPECT_NE(dynamic_cast<data::SupabaseShopsRemote *>(&container().shopsRemoteProvider()), nullptr);
+    const QFuture<QList<data::RemoteShop>> listed = container().shopsRemoteProvider().listShops();
+    EXPECT_TRUE(listed.isFinished());
+    EXPECT_EQ(failureOf<data::ShopsException>(listed), "ShopsException: not signed in");
     expectNotSignedIn(container().aiGatewayProvider().mapColumns({}), "mapColumns");
 }
 
