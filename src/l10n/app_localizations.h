@@ -94,6 +94,7 @@ public:
     virtual QString inventoryDiscrepancies(qint64 count) const = 0;
     virtual QString stockValueCount(qint64 count) const = 0;
     virtual QString stockV2Attention(qint64 count) const = 0;
+    virtual QString stockJournalFooter(qint64 count) const = 0;
 
     // Import of products
     virtual QString importSheetUsed(const QString &sheet) const = 0;

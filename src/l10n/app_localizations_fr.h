@@ -81,6 +81,7 @@ public:
     QString inventoryDiscrepancies(qint64 count) const override;
     QString stockValueCount(qint64 count) const override;
     QString stockV2Attention(qint64 count) const override;
+    QString stockJournalFooter(qint64 count) const override;
 
     // Import of products
     QString importSheetUsed(const QString &sheet) const override;
