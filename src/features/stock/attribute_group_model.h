@@ -3,7 +3,6 @@
 #include "features/stock/attribute_group_cards.h"
 
 #include <QAbstractListModel>
-#include <QStyledItemDelegate>
 #include <QList>
 
 namespace korvi::stock {
@@ -26,24 +25,6 @@ public:
 
 private:
     QList<AttributeGroupCard> m_cards;
-};
-
-// Draws one group card: the model in bold, its category, a divider, then one line per
-// value with the stock right-aligned in bold (red when 0 or less).
-class AttributeGroupDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-
-public:
-    static constexpr int lineHeight = 30;
-
-    AttributeGroupDelegate(const AttributeGroupModel *model, QObject *parent = nullptr);
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-private:
-    const AttributeGroupModel *m_model;
 };
 
 } // namespace korvi::stock

@@ -368,7 +368,7 @@ void DesktopStockScreen::rebuild()
     m_productPages->setCurrentIndex(m_displayed.isEmpty() ? 0 : 1);
 
     showFigures(active);
-    showJournal(active, today);
+    showJournal(active, icons, today);
 }
 
 void DesktopStockScreen::showFigures(const QList<data::Product> &active)
@@ -384,7 +384,8 @@ void DesktopStockScreen::showFigures(const QList<data::Product> &active)
                           Tone::neutral);
 }
 
-void DesktopStockScreen::showJournal(const QList<data::Product> &active, const QDate &today)
+void DesktopStockScreen::showJournal(const QList<data::Product> &active, const QHash<QString, QString> &icons,
+                                     const QDate &today)
 {
     QHash<QString, data::Product> byId;
     if (m_allProducts->value().hasValue()) {
@@ -398,9 +399,6 @@ void DesktopStockScreen::showJournal(const QList<data::Product> &active, const Q
     const QList<data::User> users = m_users->value().hasValue() ? m_users->value().value() : QList<data::User>();
     const QHash<QString, qint64> receipts =
         m_receipts->value().hasValue() ? m_receipts->value().value() : QHash<QString, qint64>();
-    const QHash<QString, QString> icons = m_categories->value().hasValue()
-                                              ? categoryIcons(m_categories->value().value())
-                                              : QHash<QString, QString>();
     m_journalModel->setRows(desktopJournalRows(movements, byId, icons, users, receipts), today);
     m_journalPages->setCurrentIndex(movements.isEmpty() ? 0 : 1);
     m_footer->setText(l10n::AppLocalizations::of().stockJournalFooter(movements.size()));

@@ -92,7 +92,7 @@ private:
     void watchWindows(const QDate &today);
     void rebuild();
     void showFigures(const QList<data::Product> &active);
-    void showJournal(const QList<data::Product> &active, const QDate &today);
+    void showJournal(const QList<data::Product> &active, const QHash<QString, QString> &icons, const QDate &today);
     void push(const QString &location);
     void openEntry();
 

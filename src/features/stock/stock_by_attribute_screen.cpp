@@ -3,6 +3,7 @@
 #include "app/container/app_container.h"
 #include "app/router/router.h"
 #include "features/stock/attribute_group_cards.h"
+#include "features/stock/attribute_group_delegate.h"
 #include "features/stock/attribute_group_model.h"
 #include "features/stock/stock_attribute_catalogue_entry.h"
 #include "features/stock/stock_search_field.h"

@@ -33,6 +33,7 @@ StockScreen::StockScreen(app::AppContainer &container, app::Router &router, std:
     , m_view(new StockView(m_search, m_actions, m_export))
 {
     setObjectName(QStringLiteral("StockScreen"));
+    setAutoFillBackground(true);
     m_export->setObjectName(QStringLiteral("stock-export"));
     m_export->setShopNameSource(shopNameSource(m_settings));
     auto *column = new QVBoxLayout(this);

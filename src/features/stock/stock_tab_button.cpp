@@ -70,12 +70,14 @@ void StockTabButton::paintEvent(QPaintEvent *)
     const ui::TextStyle count = countStyle(checked);
     const QString number = QString::number(m_count);
     const int badgeWidth = QFontMetrics(count.font).horizontalAdvance(number) + 14;
-    const int labelWidth = std::min(QFontMetrics(label.font).horizontalAdvance(text()), width() - badgeWidth - 22);
-    const int left = (width() - labelWidth - 6 - badgeWidth) / 2;
     painter.setFont(label.font);
     painter.setPen(label.color);
+    // The painter's own metrics: those of the font alone may differ on the device.
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int labelWidth = std::min(metrics.horizontalAdvance(text()) + 1, width() - badgeWidth - 22);
+    const int left = (width() - labelWidth - 6 - badgeWidth) / 2;
     painter.drawText(QRect(left, 0, labelWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetrics(label.font).elidedText(text(), Qt::ElideRight, std::max(labelWidth, 0)));
+                     metrics.elidedText(text(), Qt::ElideRight, std::max(labelWidth, 0)));
     const QRectF badge(left + labelWidth + 6, (height() - 20) / 2.0, badgeWidth, 20);
     painter.setPen(Qt::NoPen);
     painter.setBrush(checked ? QColor(255, 255, 255, 60) : ui::colors::paleViolet);

@@ -45,7 +45,7 @@ protected:
     void sell(const data::Product &product, int daysAgo = 0)
     {
         core::Cart cart(core::CartKind::product);
-        cart = cart.addItem(product.id, product.name, 2000, 1000, 2000, 100000).withPaymentMethod(QStringLiteral("cash"));
+        cart = cart.addItem(product.id, product.name, 2000, 1000, 1000, 100000).withPaymentMethod(QStringLiteral("cash"));
         const data::Sale sale = await(container().salesRepositoryProvider()->createSale(cart, user.id, std::nullopt));
         if (daysAgo > 0) {
             await(container().appDatabaseProvider()->run([&](data::SqlConnection &c) {
@@ -70,7 +70,8 @@ TEST_F(DesktopStockScreenTest, KeyFiguresFollowTheStockValueRulesOverTheWholeCat
     ASSERT_NE(screen, nullptr);
     // At cost, the stock of 0 or less aside: 9 × 1 000 + 2,5 × 2 000 + 6 × 700.
     const QString value = core::Ariary::format(9 * 1000 + 5000 + 6 * 700);
-    ASSERT_TRUE(waitUntil([&] { return screen->valueCard()->figureLabel()->text() == value; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->valueCard()->figureLabel()->text() == value; }))
+        << screen->valueCard()->figureLabel()->text().toStdString() << " / " << value.toStdString();
     EXPECT_EQ(screen->valueCard()->noteLabel()->text(), QStringLiteral("—"));
     ASSERT_TRUE(waitUntil([&] { return screen->sleepingCard()->figureLabel()->text() == QStringLiteral("2"); }))
         << screen->sleepingCard()->figureLabel()->text().toStdString();

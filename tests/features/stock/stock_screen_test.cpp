@@ -1,3 +1,4 @@
+#include "features/stock/stock_attribute_button.h"
 #include "features/stock/stock_card_model.h"
 #include "features/stock/stock_exit_screen.h"
 #include "features/stock/stock_listing.h"
@@ -153,11 +154,13 @@ TEST_F(StockOverviewTest, TheRouteFilterSetsTheTabAndAnAbsentOneKeepsIt)
 
 TEST_F(StockOverviewTest, BackShowsOnlyWithAPageBelow)
 {
+    const QString below = router().location();
     auto *pushed = open<StockScreen>(QStringLiteral("/stock"));
     ASSERT_NE(pushed, nullptr);
     EXPECT_TRUE(pushed->view()->backButton()->isVisible());
+    EXPECT_FALSE(pushed->view()->findChild<QWidget *>(QStringLiteral("stock-logo"))->isVisible());
     click(pushed->view()->backButton());
-    EXPECT_EQ(router().location(), QStringLiteral("/home"));
+    EXPECT_EQ(router().location(), below);
 
     router().go(QStringLiteral("/stock"));
     auto *section = qobject_cast<StockScreen *>(router().currentScreen());
