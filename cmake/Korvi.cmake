@@ -1,11 +1,22 @@
 # Small helpers so that every folder declares its target in one line and nothing
 # needs a shared list edited when a folder is added.
 
-# In a batch a source file is included by another, so GCC takes the types of its
-# anonymous namespace for types of a header and warns when a test class derives from
-# one; within one source file that is exactly what the anonymous namespace is for.
-function(korvi_unity_warnings target)
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+# korvi_module_headers(<target>)
+# A module sees only its own headers and those of the modules it links. Rather than the
+# whole `src` folder, each module publishes a folder of its own under the build tree in
+# which every header of its source folder has a one-line stand-in at the same path
+# ("data/local/app_database.h"), and adds that folder to its include path PUBLIC-ly, so
+# that it reaches exactly the modules that link it. An include of a module one does not
+# link ("core" reaching for "data") then fails to compile.
+function(korvi_module_headers target)
+  set(tree ${CMAKE_BINARY_DIR}/module_headers/${target})
+  file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.inc)
+  foreach(header IN LISTS headers)
+    file(CONFIGURE OUTPUT ${tree}/${header}
+         CONTENT "#include \"${PROJECT_SOURCE_DIR}/src/${header}\"\n" @ONLY)
+  endforeach()
+  target_include_directories(${target} PUBLIC ${tree})
 endfunction()
 
 # korvi_add_module(<target> SOURCES ... [LINKS ...])
@@ -14,12 +25,12 @@ endfunction()
 function(korvi_add_module target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  korvi_module_headers(${target})
   target_link_libraries(${target} PUBLIC Qt6::Core ${ARG_LINKS})
   set_property(GLOBAL APPEND PROPERTY KORVI_MODULES ${target})
-  # Files of one folder share most of their headers: compile them in batches.
+  # Files of one folder share most of their headers: compile them in batches. Names in
+  # anonymous namespaces are unique within a module, so a batch hides no warning.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-  korvi_unity_warnings(${target})
 endfunction()
 
 # korvi_add_test(<target> SOURCES ... [LINKS ...])
@@ -28,11 +39,9 @@ function(korvi_add_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE korvi_test_main ${ARG_LINKS})
-  # Test files share heavy headers (GoogleTest, Qt, JSON): compiling them in batches
-  # parses those once per batch. Names private to a test file must therefore be unique
-  # within its test program; shared helpers go in a header.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-  korvi_unity_warnings(${target})
+  # Each test file on its own: in a batch GCC takes the fixtures of a file's anonymous
+  # namespace for types of a header and warns when a test class derives from one, a
+  # warning that could only be silenced for the whole program.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -114,6 +114,16 @@ inline constexpr const char table[] = KORVI_ICON_OPEN
 inline constexpr const char clipboard[] = KORVI_ICON_OPEN
     "<rect x='5' y='4.5' width='14' height='16.5' rx='2'/><path d='M9 4.5V3h6v1.5M8.5 11l2 2 4-4M8.5 17h7'/></svg>";
 
+inline constexpr const char banknote[] = KORVI_ICON_OPEN
+    "<rect x='2.5' y='6' width='19' height='12' rx='2'/><circle cx='12' cy='12' r='2.5'/>"
+    "<path d='M6 9.5v.01M18 14.5v.01'/></svg>";
+
+inline constexpr const char plus[] = KORVI_ICON_OPEN "<path d='M12 5v14M5 12h14'/></svg>";
+
+inline constexpr const char copy[] = KORVI_ICON_OPEN
+    "<rect x='8.5' y='8.5' width='12' height='12' rx='2'/><path d='M15.5 8.5V5.5a2 2 0 0 0-2-2h-8a2 2 0 0 0-2 2v8a2 "
+    "2 0 0 0 2 2h3'/></svg>";
+
 #undef KORVI_ICON_OPEN
 
 } // namespace korvi::ui::icons

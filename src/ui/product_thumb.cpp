@@ -1,6 +1,5 @@
 #include "ui/product_thumb.h"
 
-#include "data/photo/photo_paths.h"
 #include "ui/app_fonts.h"
 
 #include <QFileInfo>
@@ -10,17 +9,16 @@
 
 namespace korvi::ui {
 
-QImage ProductThumb::readPhoto(const QString &photoPath)
+QImage ProductThumb::readPhoto(const QString &photoFile)
 {
-    const std::optional<QString> path = data::PhotoPaths::resolve(photoPath);
-    if (!path || path->isEmpty() || !QFileInfo(*path).isFile())
+    if (photoFile.isEmpty() || !QFileInfo(photoFile).isFile())
         return {};
-    QImageReader reader(*path);
+    QImageReader reader(photoFile);
     reader.setAutoTransform(true);
     return reader.read();
 }
 
-ProductThumb::ProductThumb(const QString &photoPath, const QString &emoji, int size, std::optional<int> width,
+ProductThumb::ProductThumb(const QString &photoFile, const QString &emoji, int size, std::optional<int> width,
                            int radius, QColor background, QWidget *parent)
     : QWidget(parent)
     , m_size(size)
@@ -34,12 +32,12 @@ ProductThumb::ProductThumb(const QString &photoPath, const QString &emoji, int s
         setFixedHeight(m_size);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-    setSource(photoPath, emoji);
+    setSource(photoFile, emoji);
 }
 
-void ProductThumb::setSource(const QString &photoPath, const QString &emoji)
+void ProductThumb::setSource(const QString &photoFile, const QString &emoji)
 {
-    m_photo = readPhoto(photoPath);
+    m_photo = readPhoto(photoFile);
     m_emoji = emoji.trimmed();
     // A photo that cannot be read counts as no photo.
     if (!m_photo.isNull())

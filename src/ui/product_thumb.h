@@ -11,10 +11,12 @@ class QPainter;
 
 namespace korvi::ui {
 
-// The picture of a product in a rounded box: its photo when the stored reference
-// resolves to an existing, readable file (scaled to cover the box), else its emoji
-// centred on the background, else the background alone. The choice is made each
-// time the source is set, so a removed photo falls back at once.
+// The picture of a product in a rounded box: its photo when `photoFile` is an existing,
+// readable picture (scaled to cover the box), else its emoji centred on the background,
+// else the background alone. `photoFile` is a file path already resolved by the caller
+// from the product's stored reference (PhotoPaths::resolve, through the screen's
+// data); the kit reads no data. The choice is made each time the source is set, so a
+// removed photo falls back at once.
 class ProductThumb : public QWidget
 {
     Q_OBJECT
@@ -24,20 +26,20 @@ public:
 
     // `width` none: as wide as the place given. Object names: "product-thumb-emoji"
     // for the emoji variant, "product-thumb-placeholder" for the plain one.
-    ProductThumb(const QString &photoPath, const QString &emoji, int size,
+    ProductThumb(const QString &photoFile, const QString &emoji, int size,
                  std::optional<int> width = std::nullopt, int radius = 12,
                  QColor background = colors::paleViolet, QWidget *parent = nullptr);
 
-    void setSource(const QString &photoPath, const QString &emoji);
+    void setSource(const QString &photoFile, const QString &emoji);
 
     Kind kind() const { return m_kind; }
     QString emoji() const { return m_emoji; }
 
     QSize sizeHint() const override;
 
-    // The photo of a stored reference, read upright; a null image when the reference
-    // does not resolve to a readable file.
-    static QImage readPhoto(const QString &photoPath);
+    // The photo in a resolved file, read upright; a null image when it is not a
+    // readable picture.
+    static QImage readPhoto(const QString &photoFile);
     // Paints a thumbnail into `box` as the widget does: the photo covering the box when
     // there is one, else the background with the emoji (none when empty) centred.
     // Lists that draw many thumbnails with a delegate share this with the widget.

@@ -2,6 +2,7 @@
 // cell a line cut to its column), for 1 000 and 5 000 movements.
 
 #include "core/export/movement_export.h"
+#include "support/run_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,10 +59,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return korvi::bench::runBenchmarks(argc, argv);
 }

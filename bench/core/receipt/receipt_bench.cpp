@@ -2,6 +2,7 @@
 // with the ticket face already registered as it is after the first receipt of a run.
 
 #include "core/receipt/receipt_pdf.h"
+#include "support/run_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,10 +62,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return korvi::bench::runBenchmarks(argc, argv);
 }

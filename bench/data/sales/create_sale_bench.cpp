@@ -19,6 +19,7 @@
 #include "data/local/tables/shop_schema.h"
 #include "data/repositories/sales/sale_recording.h"
 #include "data/repositories/sales/sales_repository.h"
+#include "support/run_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -373,10 +374,5 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     registerPairs();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return korvi::bench::runBenchmarks(argc, argv);
 }

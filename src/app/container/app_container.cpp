@@ -19,7 +19,7 @@
 #include "data/local/prefs/tips_pref_store.h"
 #include "data/notifications/daily_tips_service.h"
 #include "data/notifications/local_tip_notifier.h"
-#include "data/repositories/sales/failed_future.h"
+#include "core/live/failed_future.h"
 #include "data/reset/reset_service.h"
 #include "data/shops/not_configured_shops_remote.h"
 #include "data/sound/silent_key_sound.h"
@@ -57,7 +57,7 @@ std::function<QFuture<T>()> onActiveShop(AppContainer *container, Run run)
 {
     return [guard = QPointer<AppContainer>(container), run = std::move(run)]() -> QFuture<T> {
         if (!guard)
-            return data::failedFuture<T>(std::make_exception_ptr(std::logic_error("The container has ended")));
+            return core::failedFuture<T>(std::make_exception_ptr(std::logic_error("The container has ended")));
         return run(*guard);
     };
 }

@@ -3,7 +3,7 @@
 #include "app/container/scope_follower.h"
 #include "core/live/live_source.h"
 #include "core/live/when_finished.h"
-#include "data/repositories/sales/failed_future.h"
+#include "core/live/failed_future.h"
 
 #include <QFuture>
 #include <functional>
@@ -61,7 +61,7 @@ private:
         try {
             m_future = m_compute();
         } catch (...) {
-            m_future = data::failedFuture<T>(std::current_exception());
+            m_future = core::failedFuture<T>(std::current_exception());
         }
         core::whenFinished(m_future, this, [this, generation](QFuture<T> done) {
             if (generation != m_generation)

@@ -4,7 +4,7 @@
 #include "app/container/continue_on.h"
 #include "app/router/router.h"
 #include "data/account/cloud_auth_service.h"
-#include "data/repositories/sales/failed_future.h"
+#include "core/live/failed_future.h"
 
 
 namespace korvi::app {
@@ -15,7 +15,7 @@ QFuture<void> signOutToLogin(AppContainer &container, Router &router)
     try {
         cloud = container.cloudAuthServiceProvider().signOut();
     } catch (...) {
-        cloud = data::failedFuture<void>(std::current_exception());
+        cloud = core::failedFuture<void>(std::current_exception());
     }
     QPointer<AppContainer> guard(&container);
     return continueOn(&router, cloud, [guard, &router](QFuture<void> signedOut) {

@@ -1,6 +1,8 @@
 #include "app/routes/route_table_builder.h"
 
 #include "features/cashier/cashier_section.h"
+#include "features/cashier/mobile_money_screen.h"
+#include "features/cashier/payment_screen.h"
 #include "app/routes/placeholder_screen.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/pin_recovery_screen.h"
@@ -14,6 +16,7 @@
 #include "features/stock/stock_exit_screen.h"
 #include "features/stock/stock_movements_screen.h"
 #include "features/stock/stock_screen.h"
+#include "features/shell/can_start_web_sale.h"
 #include "features/shell/more_menu_screen.h"
 
 namespace korvi::app {
@@ -47,6 +50,12 @@ std::optional<QString> productIdOf(const RouteContext &c)
 {
     std::optional<QString> id = c.match.queryParameter(QStringLiteral("productId"));
     return id && !id->isEmpty() ? id : std::nullopt;
+}
+
+// What the payment screens await before they record a sale.
+cashier::CheckoutHooks checkoutHooks()
+{
+    return {.canStartWebSale = shell::canStartWebSale};
 }
 
 QVariantMap one(const char *name, const QVariant &value)
@@ -100,9 +109,9 @@ RouteTable buildRouteTable()
                     return new stock::StockMovementsScreen(*c.container, c.router, productIdOf(c));
                 }});
     t.addRoute({u"/checkout"_s, Standard, None,
-                [](const RouteContext &c) { return soon("PaymentScreen", c, one("source", sourceOf(c))); }});
+                [](const RouteContext &c) { return new cashier::PaymentScreen(*c.container, c.router, sourceOf(c), checkoutHooks()); }});
     t.addRoute({u"/checkout/mobile-money"_s, Standard, None,
-                [](const RouteContext &c) { return soon("MobileMoneyScreen", c, one("source", sourceOf(c))); }});
+                [](const RouteContext &c) { return new cashier::MobileMoneyScreen(*c.container, c.router, sourceOf(c), checkoutHooks()); }});
     t.addRoute({u"/sale-success/:id"_s, Standard, None,
                 [](const RouteContext &c) { return soon("SaleSuccessScreen", c, one("id", path(c, "id"))); }});
     t.addRoute({u"/cash-session/close"_s, Standard, None, [](const RouteContext &c) {

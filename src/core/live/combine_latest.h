@@ -20,8 +20,8 @@ namespace korvi::core {
 // then every new value of any source gives exactly one new combined value. An error of
 // a source (or one thrown by `combine`) becomes the combined value's error; the latest
 // values stay and nothing ends. The combination ends when every source has ended.
-// cancel() stops listening and cancels the sources one after the other, in order, each
-// once the previous cancellation has finished: the sources are the combination's own.
+// cancel() stops listening and lets go of the sources without cancelling them: a source
+// that another holder keeps goes on for that holder.
 template<class R, class... Ts>
 class CombinedLiveSource final : public LiveSource<R>
 {
@@ -38,14 +38,15 @@ public:
 protected:
     QFuture<void> onCancel() override
     {
-        std::vector<std::shared_ptr<LiveSourceBase>> order;
+        // The sources may have other holders: they are let go of, not cancelled, and
+        // each one is released when its last holder drops it.
         std::apply(
-            [this, &order](const auto &...source) {
+            [this](auto &...source) {
                 (QObject::disconnect(source.get(), nullptr, this, nullptr), ...);
-                (order.push_back(source), ...);
+                (source.reset(), ...);
             },
             m_sources);
-        return LiveSourceBase::cancelInOrder(std::move(order));
+        return LiveSourceBase::onCancel();
     }
 
 private:

@@ -2,8 +2,6 @@
 
 #include <QFuture>
 #include <QObject>
-#include <memory>
-#include <vector>
 
 namespace korvi::core {
 
@@ -30,8 +28,7 @@ public:
     bool isActive() const { return !m_ended && !m_cancelled; }
 
     // Stops the source for good. The future finishes once the source has let go of
-    // what it listens to (at once for a database query; after each of its sources, in
-    // order, for a combination). Calling it again returns the same future.
+    // what it listens to. Calling it again returns the same future.
     QFuture<void> cancel();
 
 signals:
@@ -46,9 +43,6 @@ protected:
     void finish();
 
     static QFuture<void> readyFuture();
-    // Cancels `sources` one after the other, each once the previous cancellation has
-    // finished; the future finishes after the last one.
-    static QFuture<void> cancelInOrder(std::vector<std::shared_ptr<LiveSourceBase>> sources);
 
 private:
     bool m_ended = false;

@@ -29,7 +29,11 @@ DateTimeRange daysFrom(QDate first, QDate pastLast)
 
 DateTimeRange dayRange(const QDateTime &anchor)
 {
-    const QDate day = localDay(anchor);
+    return dayRange(localDay(anchor));
+}
+
+DateTimeRange dayRange(QDate day)
+{
     return daysFrom(day, day.addDays(1));
 }
 

@@ -16,8 +16,10 @@ namespace korvi::core {
 // The calendar day of a moment, in local time.
 QDate localDay(const QDateTime &moment);
 
-// The anchor's day.
+// The anchor's day: from its local midnight to the next one, 23, 24 or 25 hours. The
+// one way to read "the sales (deliveries, ...) of a day".
 DateTimeRange dayRange(const QDateTime &anchor);
+DateTimeRange dayRange(QDate day);
 // The rolling seven days that end with the anchor's day.
 DateTimeRange weekRange(const QDateTime &anchor);
 // The anchor's month.

@@ -9,10 +9,24 @@ QString exceptionText(BackupError error)
     return QStringLiteral("BackupException(") + backupErrorText(error) + QLatin1Char(')');
 }
 
+core::ErrorCode codeOf(BackupError error)
+{
+    switch (error) {
+    case BackupError::invalidFile:
+        break;
+    case BackupError::tooNewVersion:
+        return core::ErrorCode::backupTooNewVersion;
+    case BackupError::noActiveUser:
+        return core::ErrorCode::backupNoActiveUser;
+    }
+    return core::ErrorCode::backupInvalidFile;
+}
+
 } // namespace
 
 BackupException::BackupException(BackupError error)
     : std::runtime_error(exceptionText(error).toStdString())
+    , core::CodedError(codeOf(error))
     , m_error(error)
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error/coded_error.h"
 #include "data/backup/backup_error.h"
 
 #include <QString>
@@ -9,7 +10,7 @@ namespace korvi::data {
 
 // A backup text refused by the checks; nothing was written. what() is the text form
 // "BackupException(BackupError.noActiveUser)".
-class BackupException : public std::runtime_error
+class BackupException : public std::runtime_error, public core::CodedError
 {
 public:
     explicit BackupException(BackupError error);

@@ -2,6 +2,8 @@
 
 #include "data/local/open_shop_database.h"
 
+#include <stdexcept>
+
 namespace korvi::data {
 
 std::unique_ptr<AppDatabase> AppDatabase::forShop(const QString &name)
@@ -9,9 +11,18 @@ std::unique_ptr<AppDatabase> AppDatabase::forShop(const QString &name)
     return std::make_unique<AppDatabase>(openShopDatabase(name));
 }
 
-std::unique_ptr<AppDatabase> AppDatabase::open(const QString &filePath, SchemaDefinition schema)
+std::unique_ptr<AppDatabase> AppDatabase::open(const QString &filePath, SchemaDefinition schema, int busyTimeoutMs)
 {
-    return std::make_unique<AppDatabase>(std::make_unique<DatabaseWorker>(filePath, std::move(schema)));
+    return std::make_unique<AppDatabase>(std::make_unique<DatabaseWorker>(filePath, std::move(schema), busyTimeoutMs));
+}
+
+void detail::refuseOpenTransaction(SqlConnection &connection)
+{
+    if (!connection.inTransaction())
+        return;
+    connection.executeScript(QStringLiteral("ROLLBACK;"));
+    throw std::logic_error("A database job left a transaction open: it was rolled back. Open transactions "
+                           "with a TransactionGuard, which commits or rolls back before the job ends.");
 }
 
 AppDatabase::AppDatabase(std::unique_ptr<DatabaseWorker> worker, QObject *parent)

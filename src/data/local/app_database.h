@@ -11,20 +11,32 @@
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
 namespace korvi::data {
 
+namespace detail {
+// Rolls back a transaction that a job left open and throws std::logic_error saying so.
+void refuseOpenTransaction(SqlConnection &connection);
+} // namespace detail
+
 // The database of one shop: one SQLite file owned by a background worker of its own.
 //
 // Every operation is a job for the worker, run in the order received, one at a time; the
 // caller gets a QFuture. The job is a function of the worker's SqlConnection& and runs
-// synchronously there; it must not keep the connection after it returns. The value it
-// returns, or the exception it throws (same type, same message), reaches the future:
-// screens chain `future.then(this, ...)` and `.onFailed(this, ...)`, tests call
-// `.result()`, which rethrows. The file is opened, created and brought to its schema
-// version before the first job runs; when that fails, every job fails with the same error.
+// synchronously there; it must not keep the connection after it returns, leave a
+// transaction open (the job then fails and its statements are rolled back) nor post
+// another job of the same database (refused with std::logic_error: it could only wait for
+// ever). The value it returns, or the exception it throws (same type, same message),
+// reaches the future: screens chain `future.then(this, ...)` and `.onFailed(this, ...)`,
+// tests call `.result()`, which rethrows. The file is opened, created and brought to its
+// schema version before the first job runs; when that fails, the job fails with that
+// error and the next job tries again.
+//
+// Jobs come first: the re-runs of live queries wait while jobs are queued and give way
+// to a job posted while they run, so that a sale never waits behind a screen's refresh.
 //
 //     QFuture<qint64> count = db->run([](SqlConnection &c) {
 //         return c.selectValue(u"SELECT COUNT(*) FROM sales"_s).toLongLong();
@@ -48,10 +60,12 @@ public:
     // the background, before the first statement.
     static std::unique_ptr<AppDatabase> forShop(const QString &name);
     // Any file with any schema (tests, tools).
-    static std::unique_ptr<AppDatabase> open(const QString &filePath, SchemaDefinition schema);
+    static std::unique_ptr<AppDatabase> open(const QString &filePath, SchemaDefinition schema,
+                                             int busyTimeoutMs = DatabaseWorker::defaultBusyTimeoutMs);
 
     explicit AppDatabase(std::unique_ptr<DatabaseWorker> worker, QObject *parent = nullptr);
-    // Closes the database and waits for the jobs already received to finish.
+    // Closes the database and waits for the jobs already received to finish. Must not run
+    // on the worker (from inside a job): that stops the program with a message.
     ~AppDatabase() override;
 
     QString filePath() const { return m_worker->filePath(); }
@@ -80,9 +94,10 @@ public:
     template<class F>
     auto watch(const QSet<QString> &tables, F query) -> std::shared_ptr<LiveQuery<std::invoke_result_t<F &, SqlConnection &>>>;
 
-    // Ends every live query of this database, lets the jobs already received run, then
-    // closes the connection; the future finishes when it is closed. Every later job
-    // fails with DatabaseClosedError. Calling it again returns the same future.
+    // Ends every live query of this database and drops their pending re-runs, lets the
+    // jobs already received run, then closes the connection; the future finishes when it
+    // is closed. Returns at once. Every later job fails with DatabaseClosedError. Calling
+    // it again returns the same future.
     QFuture<void> close();
     bool isClosed() const { return m_closed; }
 
@@ -108,11 +123,24 @@ auto AppDatabase::run(F fn) -> QFuture<std::invoke_result_t<F &, SqlConnection &
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
-    post(DatabaseJob{[promise, fn = std::move(fn)](SqlConnection &connection, quint64) mutable {
+    const DatabaseWorker *worker = m_worker.get();
+    post(DatabaseJob{[promise, worker, fn = std::move(fn)](SqlConnection &connection, quint64) mutable {
+                         // The promise is finished outside the body: a continuation it runs
+                         // on this thread may post jobs of its own.
                          if constexpr (std::is_void_v<T>) {
-                             fn(connection);
+                             {
+                                 DatabaseWorker::JobBody body(worker);
+                                 fn(connection);
+                             }
+                             detail::refuseOpenTransaction(connection);
                          } else {
-                             promise->addResult(fn(connection));
+                             std::optional<T> result;
+                             {
+                                 DatabaseWorker::JobBody body(worker);
+                                 result.emplace(fn(connection));
+                             }
+                             detail::refuseOpenTransaction(connection);
+                             promise->addResult(std::move(*result));
                          }
                          promise->finish();
                      },

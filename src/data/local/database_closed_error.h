@@ -1,15 +1,16 @@
 #pragma once
 
-#include <stdexcept>
+#include "core/error/coded_error.h"
 
 namespace korvi::data {
 
 // Every statement sent to a database after its close() fails with this state error.
-class DatabaseClosedError : public std::logic_error
+class DatabaseClosedError : public core::StateError
 {
 public:
     DatabaseClosedError()
-        : std::logic_error("The database is closed: a closed database cannot be reopened")
+        : core::StateError(core::ErrorCode::databaseClosed,
+                           "The database is closed: a closed database cannot be reopened")
     {
     }
 };

@@ -9,11 +9,16 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
+#include <QtGlobal>
 #include <mutex>
+#include <stdexcept>
 
 namespace korvi::data {
 
 namespace {
+
+// The worker whose job body the current thread is running, if any.
+thread_local const DatabaseWorker *t_jobBodyOf = nullptr;
 
 // SQLite's folder for temporary files is a process-wide setting that must not change
 // while connections are open, so it is set once, before the first database opens, and
@@ -31,26 +36,40 @@ void setSqliteTempDirectoryOnce()
 
 // Creation for a new file (version 0), upgrade from any other version but the current
 // one, then the version. A failing step leaves the version as it was, so that the next
-// opening runs the steps again.
+// opening runs the steps again. The finishing step (indexes) runs at every opening.
 void bringToSchema(SqlConnection &connection, const SchemaDefinition &schema)
 {
     const int found = connection.userVersion();
-    if (found == schema.version)
-        return;
-    if (found == 0) {
-        if (schema.create)
-            schema.create(connection);
-    } else if (schema.upgrade) {
-        schema.upgrade(connection, found);
+    if (found != schema.version) {
+        if (found == 0) {
+            if (schema.create)
+                schema.create(connection);
+        } else if (schema.upgrade) {
+            schema.upgrade(connection, found);
+        }
+        connection.setUserVersion(schema.version);
     }
-    connection.setUserVersion(schema.version);
+    if (schema.finish)
+        schema.finish(connection);
 }
 
 } // namespace
 
-DatabaseWorker::DatabaseWorker(QString filePath, SchemaDefinition schema)
+DatabaseWorker::JobBody::JobBody(const DatabaseWorker *worker)
+    : m_previous(t_jobBodyOf)
+{
+    t_jobBodyOf = worker;
+}
+
+DatabaseWorker::JobBody::~JobBody()
+{
+    t_jobBodyOf = m_previous;
+}
+
+DatabaseWorker::DatabaseWorker(QString filePath, SchemaDefinition schema, int busyTimeoutMs)
     : m_filePath(std::move(filePath))
     , m_schema(std::move(schema))
+    , m_busyTimeoutMs(busyTimeoutMs)
 {
     setSqliteTempDirectoryOnce();
     m_thread.reset(QThread::create([this] { loop(); }));
@@ -63,11 +82,14 @@ DatabaseWorker::DatabaseWorker(std::exception_ptr openError)
 {
     // Set before any job can be posted: the constructor has not returned yet.
     QMutexLocker lock(&m_mutex);
-    m_openError = std::move(openError);
+    m_fixedError = std::move(openError);
 }
 
 DatabaseWorker::~DatabaseWorker()
 {
+    if (QThread::currentThread() == m_thread.get())
+        qFatal("A database was destroyed by one of its own jobs: its worker cannot wait for itself. "
+               "Release the database from the thread that made it.");
     close();
     m_thread->wait();
 }
@@ -80,27 +102,41 @@ void DatabaseWorker::setTablesWrittenHandler(TablesWrittenHandler handler)
 
 void DatabaseWorker::post(DatabaseJob job)
 {
+    if (t_jobBodyOf == this)
+        throw std::logic_error("A database job cannot start another job of the same database: it would wait "
+                               "for ever. Run the statements on the connection the job was given.");
     {
         QMutexLocker lock(&m_mutex);
         if (!m_closed) {
-            m_queue.push_back(std::move(job));
+            if (job.kind == DatabaseJob::Kind::Job) {
+                m_jobs.push_back(std::move(job));
+                ++m_waitingJobs;
+            } else {
+                m_refreshes.push_back(std::move(job));
+            }
             m_wake.wakeOne();
             return;
         }
     }
-    job.fail(std::make_exception_ptr(DatabaseClosedError()));
+    if (job.kind == DatabaseJob::Kind::Job)
+        job.fail(std::make_exception_ptr(DatabaseClosedError()));
 }
 
 QFuture<void> DatabaseWorker::close()
 {
+    std::deque<DatabaseJob> dropped; // released outside the lock
     QMutexLocker lock(&m_mutex);
     if (!m_closed) {
         m_closed = true;
+        m_closing = true;
+        dropped.swap(m_refreshes);
         m_closePromise = std::make_shared<QPromise<void>>();
         m_closePromise->start();
         m_wake.wakeOne();
     }
-    return m_closePromise->future();
+    QFuture<void> future = m_closePromise->future();
+    lock.unlock();
+    return future;
 }
 
 bool DatabaseWorker::isClosed() const
@@ -109,18 +145,29 @@ bool DatabaseWorker::isClosed() const
     return m_closed;
 }
 
+bool DatabaseWorker::mustYield() const
+{
+    return m_waitingJobs.load(std::memory_order_relaxed) > 0 || m_closing.load(std::memory_order_relaxed);
+}
+
 void DatabaseWorker::loop()
 {
     for (;;) {
         DatabaseJob job;
         {
             QMutexLocker lock(&m_mutex);
-            while (m_queue.empty() && !m_closed)
+            while (m_jobs.empty() && m_refreshes.empty() && !m_closed)
                 m_wake.wait(&m_mutex);
-            if (m_queue.empty()) // closed, and every job received before has run
+            if (!m_jobs.empty()) {
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+                --m_waitingJobs;
+            } else if (!m_refreshes.empty()) {
+                job = std::move(m_refreshes.front());
+                m_refreshes.pop_front();
+            } else { // closed, and every job received before has run
                 break;
-            job = std::move(m_queue.front());
-            m_queue.pop_front();
+            }
         }
         execute(job);
     }
@@ -129,19 +176,72 @@ void DatabaseWorker::loop()
     m_closePromise->finish();
 }
 
-void DatabaseWorker::execute(DatabaseJob &job)
+bool DatabaseWorker::ensureConnection(DatabaseJob &job)
 {
-    if (!m_connection && !m_openError)
-        openConnection();
-    if (m_openError) {
-        job.fail(m_openError);
-        return;
+    if (m_fixedError) {
+        job.fail(m_fixedError);
+        return false;
     }
+    if (m_connection)
+        return true;
+    // Opened again at each job until it works: a file locked for a moment by another
+    // program, or a folder that was missing, must not keep the shop out for good.
     try {
-        job.run(*m_connection, m_noticesSent);
+        QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+        auto connection = SqlConnection::open(m_filePath, m_busyTimeoutMs);
+        bringToSchema(*connection, m_schema);
+        connection->takeWrittenTables(); // the schema's own writes concern no live query
+        connection->setInterruptCheck([this] { return mustYield(); });
+        m_connection = std::move(connection);
+        return true;
     } catch (...) {
         job.fail(std::current_exception());
+        return false;
     }
+}
+
+void DatabaseWorker::execute(DatabaseJob &job)
+{
+    if (!ensureConnection(job))
+        return;
+    const bool refresh = job.kind == DatabaseJob::Kind::Refresh;
+    m_connection->setInterruptible(refresh);
+    try {
+        job.run(*m_connection, m_noticesSent);
+    } catch (const RefreshPreempted &) {
+        m_connection->setInterruptible(false);
+        QMutexLocker lock(&m_mutex);
+        if (!m_closed)
+            m_refreshes.push_front(std::move(job));
+        return;
+    } catch (...) {
+        m_connection->setInterruptible(false);
+        endOpenTransaction();
+        job.fail(std::current_exception());
+        reportWrites();
+        return;
+    }
+    m_connection->setInterruptible(false);
+    endOpenTransaction();
+    reportWrites();
+}
+
+void DatabaseWorker::endOpenTransaction()
+{
+    // AppDatabase::run fails a job that leaves a transaction open; this also covers any
+    // other kind of job, so that the next one never runs inside it.
+    if (!m_connection->inTransaction())
+        return;
+    qWarning("A database job left a transaction open: it was rolled back.");
+    try {
+        m_connection->executeScript(QStringLiteral("ROLLBACK;"));
+    } catch (const std::exception &) {
+        // SQLite ends the transaction itself when it cannot roll back.
+    }
+}
+
+void DatabaseWorker::reportWrites()
+{
     // Taken even after a failure: a job outside a transaction may have committed
     // statements before the one that failed.
     const QSet<QString> written = m_connection->takeWrittenTables();
@@ -155,19 +255,6 @@ void DatabaseWorker::execute(DatabaseJob &job)
     }
     if (handler)
         handler(written, m_noticesSent);
-}
-
-void DatabaseWorker::openConnection()
-{
-    try {
-        QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-        auto connection = SqlConnection::open(m_filePath);
-        bringToSchema(*connection, m_schema);
-        connection->takeWrittenTables(); // the schema's own writes concern no live query
-        m_connection = std::move(connection);
-    } catch (...) {
-        m_openError = std::current_exception();
-    }
 }
 
 } // namespace korvi::data

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QWaitCondition>
+#include <atomic>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -22,30 +23,50 @@ class SqlConnection;
 // One unit of work for a DatabaseWorker.
 struct DatabaseJob
 {
+    // A job that a caller waits for (a write, a read for a screen's action) runs before
+    // any refresh, in the order posted. A refresh re-runs a live query: it only reads,
+    // waits while jobs are queued, gives way to a job posted while it runs (it is run
+    // again afterwards) and is dropped when the database closes.
+    enum class Kind { Job, Refresh };
+
     // Runs on the worker with the open connection and the number of change notices the
     // worker has sent so far (a live query compares it with the notices it receives).
     // May throw: the exception goes to `fail`.
     std::function<void(SqlConnection &, quint64 noticesSent)> run;
-    // Receives the error when `run` threw, when the file could not be opened or brought
-    // to its schema, or when the worker is closed. Called on the worker thread, or at
-    // once on the posting thread for a closed worker.
+    // Receives the error when `run` threw or when the file could not be opened or
+    // brought to its schema; for a job, also when the worker is closed. Called on the
+    // worker thread, or at once on the posting thread for a closed worker.
     std::function<void(std::exception_ptr)> fail;
+    Kind kind = Kind::Job;
+};
+
+// A refresh that gave way to a job: the worker runs it again once the jobs are done.
+class RefreshPreempted : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "refresh preempted by a job"; }
 };
 
 // The background thread that alone owns the SQLite connection of one file. Jobs run
-// one at a time, in the order they were posted. The file is opened, created with its
-// folder when missing, and brought to the schema version before the first job runs;
-// when that fails, every job fails with the same error. After each job the tables it
-// wrote (committed writes only) go to the tables-written handler, on the worker thread.
+// one at a time, in the order they were posted, ahead of the refreshes of live queries.
+// The file is opened, created with its folder when missing, and brought to the schema
+// version before the first job runs; when that fails, the job fails with that error and
+// the next one tries again. After each job the tables it wrote (committed writes only)
+// go to the tables-written handler, on the worker thread.
 class DatabaseWorker
 {
 public:
     using TablesWrittenHandler = std::function<void(const QSet<QString> &tables, quint64 noticeNumber)>;
 
-    DatabaseWorker(QString filePath, SchemaDefinition schema);
+    // How long a statement waits for a lock held by another connection of the file.
+    static constexpr int defaultBusyTimeoutMs = 5000;
+
+    DatabaseWorker(QString filePath, SchemaDefinition schema, int busyTimeoutMs = defaultBusyTimeoutMs);
     // A worker whose every job fails with `openError` (the file could not be named).
     explicit DatabaseWorker(std::exception_ptr openError);
-    // Closes the worker and waits for its thread to end.
+    // Closes the worker and waits for its thread to end. Destroying it from its own
+    // thread (from inside a job) would wait for ever: that stops the program with a
+    // message instead.
     ~DatabaseWorker();
     DatabaseWorker(const DatabaseWorker &) = delete;
     DatabaseWorker &operator=(const DatabaseWorker &) = delete;
@@ -54,33 +75,59 @@ public:
 
     void setTablesWrittenHandler(TablesWrittenHandler handler);
 
-    // Queues the job; a closed worker fails it at once with DatabaseClosedError.
+    // Queues the job; a closed worker fails a job at once with DatabaseClosedError and
+    // drops a refresh. Throws std::logic_error when called from the body of a job of
+    // this same worker: that job could only wait for ever for the one it posts.
     void post(DatabaseJob job);
 
-    // Refuses every later job, lets the queued ones run, then closes the connection and
-    // ends the thread. The future finishes when the connection is closed.
+    // Refuses every later job, drops the queued refreshes, lets the queued jobs run,
+    // then closes the connection and ends the thread. The future finishes when the
+    // connection is closed.
     QFuture<void> close();
     bool isClosed() const;
+
+    // Marks the current thread as running the body of a job of `worker` while it lives
+    // (see post()).
+    class JobBody
+    {
+    public:
+        explicit JobBody(const DatabaseWorker *worker);
+        ~JobBody();
+        JobBody(const JobBody &) = delete;
+        JobBody &operator=(const JobBody &) = delete;
+
+    private:
+        const DatabaseWorker *m_previous;
+    };
 
 private:
     void loop();
     void execute(DatabaseJob &job);
-    void openConnection();
+    bool ensureConnection(DatabaseJob &job);
+    void endOpenTransaction();
+    void reportWrites();
+    bool mustYield() const;
 
     const QString m_filePath;
     const SchemaDefinition m_schema;
+    const int m_busyTimeoutMs;
     std::unique_ptr<QThread> m_thread;
 
-    mutable QMutex m_mutex; // guards the queue, the closed flag and the handler
+    mutable QMutex m_mutex; // guards the queues, the closed flag and the handler
     QWaitCondition m_wake;
-    std::deque<DatabaseJob> m_queue;
+    std::deque<DatabaseJob> m_jobs;
+    std::deque<DatabaseJob> m_refreshes;
     bool m_closed = false;
     TablesWrittenHandler m_onTablesWritten;
     std::shared_ptr<QPromise<void>> m_closePromise;
+    std::exception_ptr m_fixedError; // set before the thread takes any job
+
+    // Read by the running refresh's progress check, without the lock.
+    std::atomic<int> m_waitingJobs = 0;
+    std::atomic<bool> m_closing = false;
 
     // Worker thread only.
     std::unique_ptr<SqlConnection> m_connection;
-    std::exception_ptr m_openError;
     quint64 m_noticesSent = 0;
 };
 

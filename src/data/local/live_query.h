@@ -1,12 +1,14 @@
 #pragma once
 
 #include "data/local/database_closed_error.h"
-#include "data/local/database_worker.h"
 #include "core/live/live_source.h"
+#include "data/local/database_worker.h"
+#include "data/local/sql/sql_connection.h"
 #include "data/local/watched_query.h"
 
 #include <QPointer>
 #include <algorithm>
+#include <concepts>
 #include <memory>
 
 namespace korvi::data {
@@ -18,10 +20,11 @@ class SqlConnection;
 // It runs on the worker at once, then again after every committed job that wrote one
 // of its tables; notices that arrive while a run is under way, or that an earlier run
 // already saw, cause at most one more run, so a burst of writes gives one or two new
-// values, not one per write. A failing run gives an error value; the next write runs
-// it again. Closing the database ends it; nothing is emitted after that, nor after
-// cancel(). It is released, with any result still on its way, when its last holder
-// drops it.
+// values, not one per write. Its runs are refreshes: they wait while jobs are queued.
+// A new result equal to the value it holds emits nothing. A failing run gives an error
+// value; the next write runs it again. Closing the database ends it; nothing is emitted
+// after that, nor after cancel(). It is released, with any result still on its way,
+// when its last holder drops it.
 template<class T>
 class LiveQuery final : public core::LiveSource<T>, public detail::WatchedQuery
 {
@@ -79,11 +82,25 @@ private:
                 } catch (...) {
                     result = core::AsyncValue<T>::fromError(std::current_exception());
                 }
+                // Stopped for a job that was waiting: whatever came out is not the answer.
+                if (connection.preempted())
+                    throw RefreshPreempted();
                 deliverLater(std::move(result), seen);
             },
             [deliverLater](std::exception_ptr error) {
                 deliverLater(core::AsyncValue<T>::fromError(std::move(error)), 0);
-            }});
+            },
+            DatabaseJob::Kind::Refresh});
+    }
+
+    bool sameAsHeld(const core::AsyncValue<T> &result) const
+    {
+        if constexpr (std::equality_comparable<T>) {
+            const core::AsyncValue<T> &held = this->value();
+            return result.hasValue() && held.hasValue() && result.value() == held.value();
+        } else {
+            return false;
+        }
     }
 
     void deliver(const core::AsyncValue<T> &result, quint64 seen)
@@ -92,7 +109,8 @@ private:
         if (!this->isActive())
             return;
         m_seen = std::max(m_seen, seen);
-        this->publish(result);
+        if (!sameAsHeld(result))
+            this->publish(result);
         if (this->isActive() && m_wanted > m_seen)
             runQuery();
     }

@@ -9,11 +9,13 @@ QTimeZone tipTimeZone()
 
 QDateTime nextTipTime(const QDateTime &now, int hour, const QTimeZone &zone)
 {
-    const QDateTime today(now.toTimeZone(zone).date(), QTime(hour, 0), zone);
-    // A tip whose hour has come, to the second, waits for the next day.
+    const QDate day = now.toTimeZone(zone).date();
+    const QDateTime today(day, QTime(hour, 0), zone);
+    // A tip whose hour has come, to the second, waits for the next day: the same hour of
+    // the next calendar day, whatever the length of this one.
     if (today > now)
         return today;
-    return today.addSecs(86400);
+    return QDateTime(day.addDays(1), QTime(hour, 0), zone);
 }
 
 } // namespace korvi::data

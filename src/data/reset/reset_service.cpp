@@ -25,8 +25,6 @@ struct SoftDelete
     {
         Companion values;
         values.deletedAt = at;
-        values.updatedAt = at;
-        values.isSynced = false;
         return values;
     }
 };
@@ -35,7 +33,7 @@ struct SoftDelete
 template<typename T>
 void wipe(SqlConnection &connection, const SoftDelete &deletion)
 {
-    T::update(connection, deletion.companion<typename T::Companion>(), QString());
+    T::update(connection, deletion.companion<typename T::Companion>(), QString(), {}, deletion.at);
 }
 
 void emptyStock(SqlConnection &connection, const QDateTime &at)
@@ -43,9 +41,7 @@ void emptyStock(SqlConnection &connection, const QDateTime &at)
     ProductsCompanion values;
     values.stockQty = qint64(0);
     values.stockQtyMilli = qint64(0);
-    values.updatedAt = at;
-    values.isSynced = false;
-    ProductsTable::update(connection, values, QStringLiteral("\"deleted_at\" IS NULL"));
+    ProductsTable::update(connection, values, QStringLiteral("\"deleted_at\" IS NULL"), {}, at);
 }
 
 } // namespace

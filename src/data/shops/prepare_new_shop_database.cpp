@@ -31,9 +31,7 @@ QFuture<void> prepareNewShopDatabase(AppDatabase &database, const QString &admin
                 throw std::runtime_error("La base de destination contient déjà des utilisateurs.");
             SettingsCompanion rename;
             rename.shopName = shopName;
-            rename.updatedAt = now;
-            rename.isSynced = false;
-            SettingsTable::update(connection, rename, QStringLiteral("\"deleted_at\" IS NULL"));
+            SettingsTable::update(connection, rename, QStringLiteral("\"deleted_at\" IS NULL"), {}, now);
         } else {
             SettingsRepository::initShopIn(connection, shopName, std::nullopt, now);
             UsersCompanion admin = UsersCompanion::insert(adminName, QStringLiteral("admin"), adminPinHash);

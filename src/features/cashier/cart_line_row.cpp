@@ -8,6 +8,7 @@
 #include "ui/elided_label.h"
 #include "ui/icon_tile_button.h"
 #include "ui/product_thumb.h"
+#include "data/photo/photo_paths.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -129,7 +130,7 @@ void CartLineRow::setLine(const core::CartLine &line, qint64 appliedDiscount, co
     if (photoPath != m_photoPath || emoji != m_emoji) {
         m_photoPath = photoPath;
         m_emoji = emoji;
-        m_thumb->setSource(photoPath, emoji);
+        m_thumb->setSource(data::PhotoPaths::resolve(photoPath).value_or(QString()), emoji);
     }
 }
 

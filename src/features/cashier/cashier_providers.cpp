@@ -4,6 +4,7 @@
 #include "app/container/continue_on.h"
 #include "data/repositories/sales/failed_future.h"
 #include "features/cashier/cart_controller.h"
+#include "features/cashier/cart_sources.h"
 #include "features/cashier/parked_sales_boot.h"
 #include "features/cashier/parked_sales_controller.h"
 #include "features/cashier/service_cart_controller.h"
@@ -109,6 +110,11 @@ CartController &cartControllerProvider(app::AppContainer &container)
 ServiceCartController &serviceCartControllerProvider(app::AppContainer &container)
 {
     return keptCart<ServiceCartController>(container);
+}
+
+CartController &cartForSource(app::AppContainer &container, QStringView source)
+{
+    return cartProviderFor(source, cartControllerProvider(container), serviceCartControllerProvider(container));
 }
 
 } // namespace korvi::cashier

@@ -4,6 +4,7 @@
 #include "core/sale/parked_cart.h"
 
 #include <QList>
+#include <QStringView>
 #include <memory>
 
 namespace korvi::app {
@@ -43,5 +44,8 @@ CartController &cartControllerProvider(app::AppContainer &container);
 
 // The cart of the services till, kept and emptied on a shop switch likewise.
 ServiceCartController &serviceCartControllerProvider(app::AppContainer &container);
+
+// The cart that a payment route's "source" names (cartProviderFor over the two above).
+CartController &cartForSource(app::AppContainer &container, QStringView source);
 
 } // namespace korvi::cashier

@@ -63,29 +63,41 @@ CustomerPickerSheet::CustomerPickerSheet(std::shared_ptr<core::LiveSource<QList<
     m_search->setFocus();
 }
 
-void CustomerPickerSheet::refresh()
+QList<data::Customer> customersMatching(const QList<data::Customer> &customers, const QString &typed, qsizetype most)
 {
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
+    QList<data::Customer> found;
+    const QString query = typed.trimmed().toLower();
+    if (query.size() < kMinimumQueryLength)
+        return found;
+    for (const data::Customer &customer : customers) {
+        if (found.size() >= most)
+            break;
+        if (customer.name.toLower().contains(query))
+            found.append(customer);
+    }
+    return found;
+}
+
+void clearRows(QVBoxLayout *rows)
+{
+    while (QLayoutItem *item = rows->takeAt(0)) {
         if (QWidget *old = item->widget()) {
             old->hide();
             old->deleteLater();
         }
         delete item;
     }
-    m_listed.clear();
-    const QString query = m_search->text().trimmed().toLower();
+}
+
+void CustomerPickerSheet::refresh()
+{
+    clearRows(m_rows);
     const core::AsyncValue<QList<data::Customer>> &value = m_customers->value();
-    if (query.size() < kMinimumQueryLength || !value.hasValue())
-        return;
-    for (const data::Customer &customer : value.value()) {
-        if (!customer.name.toLower().contains(query))
-            continue;
-        m_listed.append(customer);
+    m_listed = value.hasValue() ? customersMatching(value.value(), m_search->text(), maxMatches) : QList<data::Customer>();
+    for (const data::Customer &customer : std::as_const(m_listed)) {
         QPushButton *row = customerRow(customer);
         connect(row, &QPushButton::clicked, this, [this, customer] { emit picked(customer); });
         m_rows->addWidget(row);
-        if (m_listed.size() >= maxMatches)
-            break;
     }
 }
 

@@ -46,6 +46,14 @@ private:
     QList<data::Customer> m_listed;
 };
 
+// Up to `most` of `customers`, in order, whose name contains the trimmed `typed` text,
+// case ignored; none until two characters are typed.
+QList<data::Customer> customersMatching(const QList<data::Customer> &customers, const QString &typed, qsizetype most);
+
+// Removes the rows of a list that is drawn again (deleted later: a click may be running
+// in one of them).
+void clearRows(QVBoxLayout *rows);
+
 // Opens the customer sheet over the window of `screen`; yields the customer picked,
 // or none when the sheet is dismissed.
 QFuture<std::optional<data::Customer>> pickCustomer(QWidget *screen,

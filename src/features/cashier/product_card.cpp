@@ -6,6 +6,7 @@
 #include "ui/app_colors.h"
 #include "ui/app_fonts.h"
 #include "ui/product_thumb.h"
+#include "data/photo/photo_paths.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -72,7 +73,7 @@ const QImage &ProductCard::photo(const QString &path) const
     auto found = m_photos.find(path);
     if (found == m_photos.end()) {
         // Read once and kept at tile size: a photo from a camera is far larger.
-        QImage image = ui::ProductThumb::readPhoto(path);
+        QImage image = ui::ProductThumb::readPhoto(data::PhotoPaths::resolve(path).value_or(QString()));
         if (!image.isNull())
             image = image.scaled(QSize(maxWidth, height) * 2, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         found = m_photos.insert(path, image);

@@ -6,6 +6,8 @@
 #include "app/routes/route_table_builder.h"
 #include "data/account/not_configured_cloud_auth_service.h"
 #include "data/repositories/sales/failed_future.h"
+#include "features/cashier/mobile_money_screen.h"
+#include "features/cashier/payment_screen.h"
 #include "support/container_fixture.h"
 #include "support/ui_test_support.h"
 
@@ -85,13 +87,15 @@ TEST_F(RouterTest, PaymentScreensTakeTheTillsCartUnlessTheQueryNamesAnother)
 {
     signIn(cashier);
     router().go(QStringLiteral("/checkout"));
-    ASSERT_EQ(screenName(), QStringLiteral("PaymentScreen"));
-    EXPECT_EQ(screen()->arguments().value(QStringLiteral("source")), QStringLiteral("cashier"));
+    auto *payment = qobject_cast<cashier::PaymentScreen *>(router().currentScreen());
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->source(), QStringLiteral("cashier"));
     router().go(QStringLiteral("/checkout?source=service"));
-    EXPECT_EQ(screen()->arguments().value(QStringLiteral("source")), QStringLiteral("service"));
+    payment = qobject_cast<cashier::PaymentScreen *>(router().currentScreen());
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->source(), QStringLiteral("service"));
     router().go(QStringLiteral("/checkout/mobile-money"));
-    ASSERT_EQ(screenName(), QStringLiteral("MobileMoneyScreen"));
-    EXPECT_EQ(screen()->arguments().value(QStringLiteral("source")), QStringLiteral("cashier"));
+    EXPECT_NE(qobject_cast<cashier::MobileMoneyScreen *>(router().currentScreen()), nullptr);
     router().go(QStringLiteral("/sale-success/s-42"));
     EXPECT_EQ(screen()->arguments().value(QStringLiteral("id")), QStringLiteral("s-42"));
 }

@@ -4,7 +4,6 @@
 #include "data/local/test_schema.h"
 #include "support/temp_env.h"
 
-#include <QPromise>
 #include <gtest/gtest.h>
 
 using korvi::core::combineLatest2;
@@ -16,38 +15,14 @@ using namespace korvi::test;
 
 namespace {
 
-// A source the test drives by hand. Its cancellation is logged under its name, and
-// finishes only when the test says so when `holdCancel` is set.
+// A source the test drives by hand.
 template<class T>
 class HandSource : public LiveSource<T>
 {
 public:
-    HandSource(QString name, std::shared_ptr<QStringList> cancelLog = std::make_shared<QStringList>())
-        : m_name(std::move(name))
-        , m_cancelLog(std::move(cancelLog))
-    {
-    }
     void give(T value) { this->publishValue(std::move(value)); }
     void fail(const char *message) { this->publishError(std::make_exception_ptr(std::runtime_error(message))); }
     void end() { this->finish(); }
-
-    bool holdCancel = false;
-    void finishCancel() { m_cancelPromise.finish(); }
-
-protected:
-    QFuture<void> onCancel() override
-    {
-        m_cancelLog->append(m_name);
-        m_cancelPromise.start();
-        if (!holdCancel)
-            m_cancelPromise.finish();
-        return m_cancelPromise.future();
-    }
-
-private:
-    QString m_name;
-    std::shared_ptr<QStringList> m_cancelLog;
-    QPromise<void> m_cancelPromise;
 };
 
 // Every value and error the combined source gives, as text.
@@ -71,8 +46,8 @@ QString pair(int a, const QString &b)
 
 TEST(CombineLatest, WaitsForEverySourceThenGivesOneValuePerSourceValue)
 {
-    auto a = std::make_shared<HandSource<int>>(QStringLiteral("a"));
-    auto b = std::make_shared<HandSource<QString>>(QStringLiteral("b"));
+    auto a = std::make_shared<HandSource<int>>();
+    auto b = std::make_shared<HandSource<QString>>();
     auto combined = combineLatest2(a, b, pair);
     auto events = record(combined);
 
@@ -88,8 +63,8 @@ TEST(CombineLatest, WaitsForEverySourceThenGivesOneValuePerSourceValue)
 
 TEST(CombineLatest, ErrorsPassThroughAndTheLatestValuesStay)
 {
-    auto a = std::make_shared<HandSource<int>>(QStringLiteral("a"));
-    auto b = std::make_shared<HandSource<QString>>(QStringLiteral("b"));
+    auto a = std::make_shared<HandSource<int>>();
+    auto b = std::make_shared<HandSource<QString>>();
     auto combined = combineLatest2(a, b, pair);
     auto events = record(combined);
 
@@ -104,8 +79,8 @@ TEST(CombineLatest, ErrorsPassThroughAndTheLatestValuesStay)
 
 TEST(CombineLatest, ErrorThrownByTheCombinationIsAnErrorValue)
 {
-    auto a = std::make_shared<HandSource<int>>(QStringLiteral("a"));
-    auto b = std::make_shared<HandSource<int>>(QStringLiteral("b"));
+    auto a = std::make_shared<HandSource<int>>();
+    auto b = std::make_shared<HandSource<int>>();
     auto combined = combineLatest2(a, b, [](int x, int y) {
         if (y == 0)
             throw std::invalid_argument("division par zéro");
@@ -120,9 +95,9 @@ TEST(CombineLatest, ErrorThrownByTheCombinationIsAnErrorValue)
 
 TEST(CombineLatest, EndsWhenEverySourceHasEnded)
 {
-    auto a = std::make_shared<HandSource<int>>(QStringLiteral("a"));
-    auto b = std::make_shared<HandSource<int>>(QStringLiteral("b"));
-    auto c = std::make_shared<HandSource<int>>(QStringLiteral("c"));
+    auto a = std::make_shared<HandSource<int>>();
+    auto b = std::make_shared<HandSource<int>>();
+    auto c = std::make_shared<HandSource<int>>();
     auto combined = combineLatest3(a, b, c, [](int x, int y, int z) { return QString::number(x + y + z); });
     auto events = record(combined);
 
@@ -140,8 +115,8 @@ TEST(CombineLatest, EndsWhenEverySourceHasEnded)
 
 TEST(CombineLatest, SourceEndingWithoutAValueMeansNoValueEver)
 {
-    auto a = std::make_shared<HandSource<int>>(QStringLiteral("a"));
-    auto b = std::make_shared<HandSource<QString>>(QStringLiteral("b"));
+    auto a = std::make_shared<HandSource<int>>();
+    auto b = std::make_shared<HandSource<QString>>();
     auto combined = combineLatest2(a, b, pair);
     auto events = record(combined);
     a->give(1);
@@ -154,8 +129,8 @@ TEST(CombineLatest, SourceEndingWithoutAValueMeansNoValueEver)
 
 TEST(CombineLatest, TakesTheValuesTheSourcesAlreadyHold)
 {
-    auto a = std::make_shared<HandSource<int>>(QStringLiteral("a"));
-    auto b = std::make_shared<HandSource<QString>>(QStringLiteral("b"));
+    auto a = std::make_shared<HandSource<int>>();
+    auto b = std::make_shared<HandSource<QString>>();
     a->give(7);
     b->give(QStringLiteral("z"));
     b->end();
@@ -164,28 +139,27 @@ TEST(CombineLatest, TakesTheValuesTheSourcesAlreadyHold)
     EXPECT_FALSE(combined->isEnded());
 }
 
-TEST(CombineLatest, CancelCancelsTheSourcesInOrderEachAfterThePrevious)
+TEST(CombineLatest, CancelReleasesTheSourcesWithoutEndingThemForOtherHolders)
 {
-    auto log = std::make_shared<QStringList>();
-    auto a = std::make_shared<HandSource<int>>(QStringLiteral("a"), log);
-    auto b = std::make_shared<HandSource<int>>(QStringLiteral("b"), log);
-    auto c = std::make_shared<HandSource<int>>(QStringLiteral("c"), log);
-    auto d = std::make_shared<HandSource<int>>(QStringLiteral("d"), log);
-    for (auto *source : {a.get(), b.get(), c.get()})
-        source->holdCancel = true;
-    auto combined = combineLatest4(a, b, c, d, [](int w, int x, int y, int z) { return QString::number(w + x + y + z); });
-    auto events = record(combined);
+    auto shared = std::make_shared<HandSource<int>>();
+    std::weak_ptr<HandSource<QString>> ownOnly;
+    auto own = std::make_shared<HandSource<QString>>();
+    ownOnly = own;
+    auto cancelled = combineLatest2(shared, std::move(own), pair);
+    auto otherSecond = std::make_shared<HandSource<QString>>();
+    auto other = combineLatest2(shared, otherSecond, pair);
+    otherSecond->give(QStringLiteral("x"));
+    auto cancelledEvents = record(cancelled);
+    auto otherEvents = record(other);
 
-    QFuture<void> cancelled = combined->cancel();
-    EXPECT_EQ(*log, QStringList{QStringLiteral("a")});
-    a->finishCancel();
-    EXPECT_EQ(*log, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-    b->finishCancel();
-    EXPECT_FALSE(cancelled.isFinished());
-    c->finishCancel();
-    EXPECT_EQ(*log, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
-    EXPECT_TRUE(cancelled.isFinished());
-    EXPECT_TRUE(events->isEmpty());
+    EXPECT_TRUE(cancelled->cancel().isFinished());
+    EXPECT_TRUE(ownOnly.expired()) << "a source held by the cancelled combination alone is released";
+    EXPECT_FALSE(shared->isCancelled());
+    EXPECT_FALSE(shared->isEnded());
+
+    shared->give(1);
+    EXPECT_EQ(*otherEvents, QStringList{QStringLiteral("1x")});
+    EXPECT_TRUE(cancelledEvents->isEmpty());
 }
 
 TEST(CombineLatest, CombinesLiveQueriesOfADatabase)

@@ -7,6 +7,7 @@
 #include "features/products/product_attribute_dialog.h"
 #include "features/products/product_category_picker_sheet.h"
 #include "features/products/product_label_screen.h"
+#include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
 #include "ui/elided_label.h"
 #include "ui/empty_state.h"

@@ -13,10 +13,19 @@ QString ColumnInfo::definition() const
     return text;
 }
 
-ColumnInfo ColumnInfo::withDefault(const QString &sqlLiteralOrExpression) const
+QVariant ColumnInfo::insertDefault() const
+{
+    // The same whole Unix second as SQLite's CURRENT_TIMESTAMP in the column's default.
+    if (defaultsToNow)
+        return cellToSql(Cell(std::in_place_type<QDateTime>, QDateTime::currentDateTimeUtc()));
+    return defaultValue ? cellToSql(*defaultValue) : QVariant();
+}
+
+ColumnInfo ColumnInfo::withDefault(const QString &sqlLiteral, Cell value) const
 {
     ColumnInfo copy = *this;
-    copy.sqlDefault = sqlLiteralOrExpression;
+    copy.sqlDefault = sqlLiteral;
+    copy.defaultValue = std::move(value);
     return copy;
 }
 
@@ -24,22 +33,25 @@ ColumnInfo ColumnInfo::defaultText(const QString &text) const
 {
     QString quoted = text;
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return withDefault(QLatin1Char('\'') + quoted + QLatin1Char('\''));
+    return withDefault(QLatin1Char('\'') + quoted + QLatin1Char('\''), Cell(std::in_place_type<QString>, text));
 }
 
 ColumnInfo ColumnInfo::defaultInteger(qint64 value) const
 {
-    return withDefault(QString::number(value));
+    return withDefault(QString::number(value), Cell(std::in_place_type<qint64>, value));
 }
 
 ColumnInfo ColumnInfo::defaultBool(bool value) const
 {
-    return withDefault(value ? QStringLiteral("1") : QStringLiteral("0"));
+    return withDefault(value ? QStringLiteral("1") : QStringLiteral("0"), Cell(std::in_place_type<bool>, value));
 }
 
 ColumnInfo ColumnInfo::defaultNow() const
 {
-    return withDefault(QStringLiteral("(CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER))"));
+    ColumnInfo copy = withDefault(QStringLiteral("(CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER))"), {});
+    copy.defaultValue.reset();
+    copy.defaultsToNow = true;
+    return copy;
 }
 
 ColumnInfo ColumnInfo::withClientUuid() const

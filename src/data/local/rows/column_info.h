@@ -18,6 +18,10 @@ struct ColumnInfo
     ColumnType type = ColumnType::Text;
     bool nullable = false;
     QString sqlDefault;      // as written after DEFAULT: "5", "'open'", "(CAST(...))"; empty for none
+    // The same default as a value an insert binds: inserts name every column, so that a
+    // table has one insert text whatever the values left out.
+    std::optional<Cell> defaultValue;
+    bool defaultsToNow = false;
     bool clientUuid = false; // a new random UUID is made at insert when the value is absent
     bool rowidAlias = false; // an INTEGER key that SQLite assigns when absent
     bool secret = false;     // masked in the text forms (a PIN hash)
@@ -33,8 +37,10 @@ struct ColumnInfo
     // The column as written in CREATE TABLE and ADD COLUMN: "active" INTEGER NOT NULL
     // DEFAULT 1 CHECK ("active" IN (0, 1)).
     QString definition() const;
+    // What an insert binds when the value is left out: the default, or NULL.
+    QVariant insertDefault() const;
 
-    ColumnInfo withDefault(const QString &sqlLiteralOrExpression) const;
+    ColumnInfo withDefault(const QString &sqlLiteral, Cell value) const;
     ColumnInfo defaultText(const QString &text) const;
     ColumnInfo defaultInteger(qint64 value) const;
     ColumnInfo defaultBool(bool value) const;

@@ -2,6 +2,7 @@
 
 #include "data/local/rows/table_info.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace korvi::data {
@@ -17,6 +18,24 @@ const ColumnValues::Entry *ColumnValues::find(const QString &sqlName) const
         return nullptr;
     for (const Entry &entry : m_entries) {
         if (m_table->columns[size_t(entry.column)].name == sqlName)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool ColumnValues::addIfAbsent(int column, Cell value)
+{
+    auto it = std::find_if(m_entries.begin(), m_entries.end(), [column](const Entry &e) { return e.column >= column; });
+    if (it != m_entries.end() && it->column == column)
+        return false;
+    m_entries.insert(it, Entry{column, std::move(value)});
+    return true;
+}
+
+const ColumnValues::Entry *ColumnValues::entryOf(int column) const
+{
+    for (const Entry &entry : m_entries) {
+        if (entry.column == column)
             return &entry;
     }
     return nullptr;

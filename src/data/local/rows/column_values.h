@@ -27,6 +27,11 @@ public:
     // Appends a value; columns are appended in column order.
     void append(int column, Cell value) { m_entries.push_back({column, std::move(value)}); }
     void setRowid(Cell value) { m_rowid = std::move(value); }
+    // Adds the value of a column at its place in column order unless it has one already.
+    // Returns whether it was added.
+    bool addIfAbsent(int column, Cell value);
+    // The entry of a column, or null.
+    const Entry *entryOf(int column) const;
 
     const TableInfo *table() const { return m_table; }
     const std::vector<Entry> &entries() const { return m_entries; }

@@ -15,51 +15,46 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// The text of an INSERT depends only on the table, the columns written, the columns of
-// the upsert's update and the form; it is built once per thread and kept.
+// An INSERT names every column of its table, binding the default (or NULL) for a value
+// left out, so that its text depends only on the table, the form, whether it sets the
+// rowid and, for an upsert, the columns its update sets. Texts are built once per
+// thread and kept.
 struct InsertKey
 {
     const TableInfo *table;
-    quint64 written;
-    quint64 updated;
-    int form; // 0 plain, 1 upsert, 2 returning
+    quint64 updated; // upsert only
+    int form;        // 0 plain, 1 upsert, 2 returning
     bool withRowid;
     friend bool operator==(const InsertKey &, const InsertKey &) = default;
 };
 
 size_t qHash(const InsertKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, quintptr(key.table), key.written, key.updated, key.form, key.withRowid);
+    return qHashMulti(seed, quintptr(key.table), key.updated, key.form, key.withRowid);
 }
 
 QString buildInsert(const TableInfo &table, const InsertKey &key)
 {
     QStringList names;
-    for (size_t i = 0; i < table.columns.size(); ++i) {
-        if (key.written & (quint64(1) << i))
-            names.append(quoted(table.columns[i].name));
-    }
+    for (const ColumnInfo &column : table.columns)
+        names.append(quoted(column.name));
     if (key.withRowid)
         names.append(QStringLiteral("\"rowid\""));
-    QString sql = QStringLiteral("INSERT INTO ") + quoted(table.name);
-    if (names.isEmpty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
-        QStringList marks(names.size(), QStringLiteral("?"));
-        sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-               + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        if (key.form == 1) {
-            QStringList sets;
-            for (size_t i = 0; i < table.columns.size(); ++i) {
-                if (key.updated & (quint64(1) << i)) {
-                    const QString name = quoted(table.columns[i].name);
-                    sets.append(name + QStringLiteral(" = \"excluded\".") + name);
-                }
+    const QStringList marks(names.size(), QStringLiteral("?"));
+    QString sql = QStringLiteral("INSERT INTO ") + quoted(table.name) + QStringLiteral(" (")
+                  + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", "))
+                  + QLatin1Char(')');
+    if (key.form == 1) {
+        QStringList sets;
+        for (size_t i = 0; i < table.columns.size(); ++i) {
+            if (key.updated & (quint64(1) << i)) {
+                const QString name = quoted(table.columns[i].name);
+                sets.append(name + QStringLiteral(" = \"excluded\".") + name);
             }
-            sql += QStringLiteral(" ON CONFLICT (") + quoted(table.key().name) + QLatin1Char(')');
-            sql += sets.isEmpty() ? QStringLiteral(" DO NOTHING")
-                                  : QStringLiteral(" DO UPDATE SET ") + sets.join(QStringLiteral(", "));
         }
+        sql += QStringLiteral(" ON CONFLICT (") + quoted(table.key().name) + QLatin1Char(')');
+        sql += sets.isEmpty() ? QStringLiteral(" DO NOTHING")
+                              : QStringLiteral(" DO UPDATE SET ") + sets.join(QStringLiteral(", "));
     }
     if (key.form == 2)
         sql += QStringLiteral(" RETURNING *");
@@ -75,23 +70,25 @@ QString insertStatement(const TableInfo &table, const InsertKey &key)
     return *it;
 }
 
-// Chooses the columns and parameters of an insert: every value of the map, plus a new
-// id for a client-side default left absent.
+// The parameters of an insert: every value of the map; for a column left out, a new id
+// when it has a client-side default, else its default, else NULL.
 QString prepareInsert(const TableInfo &table, const ColumnValues &values, int form, QVariantList &params)
 {
-    InsertKey key{&table, 0, 0, form, values.rowid().has_value()};
-    params.reserve(values.size() + 1);
+    InsertKey key{&table, 0, form, values.rowid().has_value()};
+    params.reserve(qsizetype(table.columns.size()) + 1);
     auto entry = values.entries().begin();
     const auto end = values.entries().end();
     for (size_t i = 0; i < table.columns.size(); ++i) {
+        const ColumnInfo &column = table.columns[i];
         if (entry != end && size_t(entry->column) == i) {
-            key.written |= quint64(1) << i;
-            key.updated |= quint64(1) << i;
+            if (form == 1)
+                key.updated |= quint64(1) << i;
             params.append(cellToSql(entry->value));
             ++entry;
-        } else if (table.columns[i].clientUuid) {
-            key.written |= quint64(1) << i;
+        } else if (column.clientUuid) {
             params.append(newUuidV4());
+        } else {
+            params.append(column.insertDefault());
         }
     }
     if (values.rowid())
@@ -230,11 +227,20 @@ SqlRow insertReturning(SqlConnection &connection, const TableInfo &table, const 
     return rows.first();
 }
 
-qint64 update(SqlConnection &connection, const TableInfo &table, const ColumnValues &values, const QString &where,
-              const QVariantList &params)
+qint64 update(SqlConnection &connection, const TableInfo &table, ColumnValues values, const QString &where,
+              const QVariantList &params, const QDateTime &now)
 {
     if (values.isEmpty())
         return 0;
+    if (table.isSyncedIndex >= 0) {
+        const ColumnValues::Entry *synced = values.entryOf(table.isSyncedIndex);
+        const bool fromBackend = synced && std::holds_alternative<bool>(synced->value) && std::get<bool>(synced->value);
+        if (!fromBackend) {
+            values.addIfAbsent(table.isSyncedIndex, Cell(std::in_place_type<bool>, false));
+            values.addIfAbsent(table.updatedAtIndex,
+                               Cell(std::in_place_type<QDateTime>, now.isValid() ? now : QDateTime::currentDateTime()));
+        }
+    }
     QStringList sets;
     QVariantList bound;
     bound.reserve(values.size() + params.size());

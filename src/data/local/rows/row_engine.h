@@ -50,9 +50,12 @@ qint64 insert(SqlConnection &connection, const TableInfo &table, const ColumnVal
 // The same as a plain insert, reading the stored row back.
 SqlRow insertReturning(SqlConnection &connection, const TableInfo &table, const ColumnValues &values);
 // UPDATE of the present values in the rows matching `where` (all rows when empty);
-// 0 without running anything when there is no value.
-qint64 update(SqlConnection &connection, const TableInfo &table, const ColumnValues &values, const QString &where,
-              const QVariantList &params);
+// 0 without running anything when there is no value. In a synced table the update is a
+// local change: `updated_at` becomes `now` (the current time when invalid) and
+// `is_synced` false, unless the values set them; values that mark the rows as
+// synchronised (rows taken from the backend) are written as they are.
+qint64 update(SqlConnection &connection, const TableInfo &table, ColumnValues values, const QString &where,
+              const QVariantList &params, const QDateTime &now = {});
 QList<SqlRow> select(SqlConnection &connection, const TableInfo &table, const QString &where,
                      const QVariantList &params, const QString &orderBy, int limit);
 

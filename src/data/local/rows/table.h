@@ -198,11 +198,13 @@ public:
 
     // Sets the present values of `companion` in the rows matching `where` (SQL with "?"
     // for `params`; every row when empty). Returns the number of rows changed; 0 without
-    // any statement when no value is present.
+    // any statement when no value is present. In a synced table the rows are stamped as
+    // changed here at `now` (the current time when not given) and not synchronised,
+    // unless the companion says otherwise (see engine::update).
     static qint64 update(SqlConnection &connection, const Companion &companion, const QString &where,
-                         const QVariantList &params = {})
+                         const QVariantList &params = {}, const QDateTime &now = {})
     {
-        return engine::update(connection, Derived::info(), checked(companion, false), where, params);
+        return engine::update(connection, Derived::info(), checked(companion, false), where, params, now);
     }
 
     // The rows matching `where`, in `orderBy` order, at most `limit` when not negative.

@@ -32,6 +32,10 @@ TableInfo makeTableInfo(const QString &name, const QString &rowTypeName, const Q
     info.keyIndex = info.indexOf(keyColumn);
     if (info.keyIndex < 0)
         throw std::invalid_argument("table " + name.toStdString() + " has no key column " + keyColumn.toStdString());
+    info.updatedAtIndex = info.indexOf(QStringLiteral("updated_at"));
+    info.isSyncedIndex = info.indexOf(QStringLiteral("is_synced"));
+    if (info.updatedAtIndex < 0 || info.isSyncedIndex < 0)
+        info.updatedAtIndex = info.isSyncedIndex = -1;
     if (info.columns.size() > 63)
         throw std::invalid_argument("table " + name.toStdString() + " has too many columns");
     return info;

@@ -16,6 +16,9 @@ struct TableInfo
     QString companionTypeName; // "UsersCompanion"; empty when the table has none
     std::vector<ColumnInfo> columns;
     int keyIndex = 0;
+    // The synced-row columns that every local update stamps; -1 in other tables.
+    int updatedAtIndex = -1;
+    int isSyncedIndex = -1;
     // The companion's `rowid` value (tables whose key is a text column); null otherwise.
     std::optional<Cell> (*companionRowid)(const void *companion) = nullptr;
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QAtomicInteger>
+#include <algorithm>
 
 namespace korvi::data {
 
@@ -48,7 +49,7 @@ struct ResetOnExit
 
 } // namespace
 
-std::unique_ptr<SqlConnection> SqlConnection::open(const QString &path)
+std::unique_ptr<SqlConnection> SqlConnection::open(const QString &path, int busyTimeoutMs)
 {
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
@@ -59,6 +60,7 @@ std::unique_ptr<SqlConnection> SqlConnection::open(const QString &path)
         throw SqlError(message, rc);
     }
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     return std::unique_ptr<SqlConnection>(new SqlConnection(db));
 }
 
@@ -100,11 +102,53 @@ void SqlConnection::fail(int code) const
     throw SqlError(lastMessage(m_db, code), code);
 }
 
+void SqlConnection::setStatementCacheCapacity(int capacity)
+{
+    m_capacity = std::max(capacity, 1);
+    evictBeyond(m_capacity);
+}
+
+void SqlConnection::evictBeyond(int capacity)
+{
+    // From the least recently used end; a statement still being stepped (a query that
+    // runs another one while it reads) stays.
+    auto use = m_uses.end();
+    while (m_cache.size() > capacity && use != m_uses.begin()) {
+        --use;
+        auto it = m_cache.find(*use);
+        if (sqlite3_stmt_busy(it->stmt))
+            continue;
+        sqlite3_finalize(it->stmt);
+        m_cache.erase(it);
+        use = m_uses.erase(use);
+    }
+}
+
+int SqlConnection::progress(void *self)
+{
+    auto *connection = static_cast<SqlConnection *>(self);
+    if (connection->m_interruptCheck && connection->m_interruptCheck()) {
+        connection->m_preempted = true;
+        return 1;
+    }
+    return 0;
+}
+
+void SqlConnection::setInterruptible(bool interruptible)
+{
+    m_preempted = false;
+    // Checked every thousand virtual-machine steps: a few microseconds apart.
+    sqlite3_progress_handler(m_db, interruptible ? 1000 : 0, interruptible ? &SqlConnection::progress : nullptr,
+                             this);
+}
+
 SqlConnection::Prepared &SqlConnection::prepare(const QString &sql)
 {
     auto it = m_cache.find(sql);
-    if (it != m_cache.end())
+    if (it != m_cache.end()) {
+        m_uses.splice(m_uses.begin(), m_uses, it->use);
         return *it;
+    }
     Prepared prepared;
     m_collecting = &prepared.writes;
     const QByteArray utf8 = sql.toUtf8();
@@ -117,6 +161,9 @@ SqlConnection::Prepared &SqlConnection::prepare(const QString &sql)
     }
     if (!prepared.stmt) // blank text or only a comment
         throw SqlError(QStringLiteral("empty statement"), SQLITE_MISUSE);
+    evictBeyond(m_capacity - 1);
+    m_uses.push_front(sql);
+    prepared.use = m_uses.begin();
     return *m_cache.insert(sql, prepared);
 }
 

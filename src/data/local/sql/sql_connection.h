@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <list>
 #include <memory>
 
 struct sqlite3;
@@ -16,14 +18,19 @@ struct sqlite3_stmt;
 namespace korvi::data {
 
 // The SQLite connection of one file, used synchronously by the one thread that owns
-// it (the database worker). Statements are prepared once and kept; every statement
-// reports the tables it writes, so that live queries can be told after a commit,
-// whatever the statement's shape (a DELETE without WHERE included).
+// it (the database worker). Statements are prepared once and kept, the most recently
+// used ones up to a bound; every statement reports the tables it writes, so that live
+// queries can be told after a commit, whatever the statement's shape (a DELETE without
+// WHERE included).
 class SqlConnection
 {
 public:
+    static constexpr int defaultStatementCacheCapacity = 128;
+
     // Opens (or creates) the file with read, write and create access; throws SqlError.
-    static std::unique_ptr<SqlConnection> open(const QString &path);
+    // A statement that meets a lock held by another connection retries for up to
+    // `busyTimeoutMs` before it fails with SQLITE_BUSY.
+    static std::unique_ptr<SqlConnection> open(const QString &path, int busyTimeoutMs = 5000);
     ~SqlConnection();
     SqlConnection(const SqlConnection &) = delete;
     SqlConnection &operator=(const SqlConnection &) = delete;
@@ -54,11 +61,24 @@ public:
 
     sqlite3 *handle() const { return m_db; }
 
+    // Prepared statements kept at most; beyond it the least recently used one goes.
+    void setStatementCacheCapacity(int capacity);
+    int statementCacheCapacity() const { return m_capacity; }
+    int statementCacheSize() const { return int(m_cache.size()); }
+
+    // While interruptible, a running statement stops with SQLITE_INTERRUPT as soon as
+    // `check` returns true; preempted() then tells that it was stopped that way. Each
+    // call of setInterruptible clears preempted().
+    void setInterruptCheck(std::function<bool()> check) { m_interruptCheck = std::move(check); }
+    void setInterruptible(bool interruptible);
+    bool preempted() const { return m_preempted; }
+
 private:
     struct Prepared
     {
         sqlite3_stmt *stmt = nullptr;
         QSet<QString> writes;
+        std::list<QString>::iterator use; // place in m_uses
     };
 
     explicit SqlConnection(sqlite3 *db);
@@ -67,9 +87,15 @@ private:
     [[noreturn]] void fail(int code) const;
     static int authorize(void *self, int action, const char *arg1, const char *arg2, const char *db,
                          const char *trigger);
+    static int progress(void *self);
+    void evictBeyond(int capacity);
 
     sqlite3 *m_db = nullptr;
     QHash<QString, Prepared> m_cache;
+    std::list<QString> m_uses; // most recently used first
+    int m_capacity = defaultStatementCacheCapacity;
+    std::function<bool()> m_interruptCheck;
+    bool m_preempted = false;
     QSet<QString> *m_collecting = nullptr;
     QSet<QString> m_written;
 };

@@ -58,15 +58,11 @@ qint64 CategoriesTable::deleteCategory(SqlConnection &connection, const QString 
     TransactionGuard guard(connection);
     CategoriesCompanion deletion;
     deletion.deletedAt = now;
-    deletion.updatedAt = now;
-    deletion.isSynced = false;
-    const qint64 changed = update(connection, deletion, QStringLiteral("\"id\" = ?"), {categoryId});
+    const qint64 changed = update(connection, deletion, QStringLiteral("\"id\" = ?"), {categoryId}, now);
 
     ProductsCompanion uncategorised;
     uncategorised.categoryId = std::nullopt;
-    uncategorised.updatedAt = now;
-    uncategorised.isSynced = false;
-    ProductsTable::update(connection, uncategorised, QStringLiteral("\"category_id\" = ?"), {categoryId});
+    ProductsTable::update(connection, uncategorised, QStringLiteral("\"category_id\" = ?"), {categoryId}, now);
     guard.commit();
     return changed;
 }

@@ -34,11 +34,9 @@ void applyF1CategoryBackfill(SqlConnection &connection, const QDateTime &now)
     for (const auto &[name, icon] : iconsOfDefaults) {
         CategoriesCompanion change;
         change.icon = QString::fromUtf16(icon);
-        change.updatedAt = now;
-        change.isSynced = false;
         CategoriesTable::update(connection, change,
                                 QStringLiteral("\"name\" = ? AND \"icon\" IS NULL AND \"deleted_at\" IS NULL"),
-                                {QString::fromUtf16(name)});
+                                {QString::fromUtf16(name)}, now);
     }
 
     static const std::pair<const char16_t *, const char16_t *> newerCategories[] = {

@@ -18,6 +18,7 @@
 #include "data/local/tables/stock_movements_table.h"
 #include "data/local/tables/sync_state_table.h"
 #include "data/local/tables/users_table.h"
+#include "data/local/sql/sql_connection.h"
 
 #include <functional>
 #include <vector>
@@ -113,6 +114,41 @@ void createShopTables(SqlConnection &connection)
         createTable(connection, *table);
 }
 
+const QStringList &shopIndexColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("sales(sold_at)"),
+        QStringLiteral("sales(receipt_number)"),
+        QStringLiteral("sales(customer_id)"),
+        QStringLiteral("sales(session_id)"),
+        QStringLiteral("sale_items(sale_id)"),
+        QStringLiteral("sale_items(product_id)"),
+        QStringLiteral("sale_payments(sale_id)"),
+        QStringLiteral("sale_payments(paid_at)"),
+        QStringLiteral("stock_movements(product_id)"),
+        QStringLiteral("stock_movements(occurred_at)"),
+        QStringLiteral("expenses(spent_at)"),
+        QStringLiteral("expenses(session_id)"),
+        QStringLiteral("cash_movements(session_id)"),
+        QStringLiteral("cash_sessions(status)"),
+        QStringLiteral("deliveries(scheduled_at)"),
+        QStringLiteral("products(barcode)"),
+    };
+    return columns;
+}
+
+void createShopIndexes(SqlConnection &connection)
+{
+    QString script;
+    for (const QString &entry : shopIndexColumns()) {
+        const qsizetype open = entry.indexOf(QLatin1Char('('));
+        const QString table = entry.left(open);
+        const QString column = entry.mid(open + 1, entry.size() - open - 2);
+        script += QStringLiteral("CREATE INDEX IF NOT EXISTS \"idx_%1_%2\" ON \"%1\" (\"%2\");\n").arg(table, column);
+    }
+    connection.executeScript(script);
+}
+
 void upgradeShopTables(SqlConnection &connection, int fromVersion, const QDateTime &now)
 {
     for (const Step &step : upgradeSteps()) {
@@ -131,6 +167,7 @@ SchemaDefinition shopSchema()
     schema.upgrade = [](SqlConnection &connection, int fromVersion) {
         upgradeShopTables(connection, fromVersion, QDateTime::currentDateTime());
     };
+    schema.finish = [](SqlConnection &connection) { createShopIndexes(connection); };
     return schema;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 
 namespace korvi::data {
 
@@ -16,8 +17,18 @@ inline constexpr int schemaVersion = 25;
 const QList<const TableInfo *> &allSchemaEntities();
 
 // The schema of a shop database: version 25, the creation of every table of
-// `allSchemaEntities` for a new file, and the upgrade steps for an older one.
+// `allSchemaEntities` for a new file, the upgrade steps for an older one, and the
+// indexes at every opening.
 SchemaDefinition shopSchema();
+
+// The indexes of the columns that the repositories filter, join or sort on, each as
+// "table(column)".
+const QStringList &shopIndexColumns();
+
+// Creates each index of shopIndexColumns that the file does not have yet. Indexes are
+// not part of the versioned schema: any build reads a file with or without them, and a
+// file without them gets them at its next opening.
+void createShopIndexes(SqlConnection &connection);
 
 // Creates the seventeen tables in order; writes no row. Tables that exist are left alone.
 void createShopTables(SqlConnection &connection);

@@ -6,6 +6,7 @@
 #include "data/local/tables/expenses_table.h"
 #include "data/local/tables/sale_payments_table.h"
 #include "data/local/tables/sales_table.h"
+#include "core/error/argument_error.h"
 
 #include <QSet>
 #include <stdexcept>
@@ -74,7 +75,7 @@ QFuture<CashSession> CashSessionRepository::openSession(const QString &cashierNa
     const QDateTime now = m_clock();
     return m_database.transaction([cashierName, openingFloat, userId, now](SqlConnection &connection) {
         if (readOpenSession(connection))
-            throw std::logic_error("une caisse est déjà ouverte");
+            throw core::StateError(core::ErrorCode::cashSessionAlreadyOpen, "une caisse est déjà ouverte");
         CashSessionsCompanion row = CashSessionsCompanion::insert(userId, cashierName);
         row.openingFloat = openingFloat;
         row.openedAt = now;
@@ -91,7 +92,8 @@ QFuture<CashMovement> CashSessionRepository::addMovement(qint64 amount, const st
     const QDateTime now = m_clock();
     return m_database.run([amount, reason, sessionId, type, userId, now](SqlConnection &connection) {
         if (amount < 1)
-            throw std::invalid_argument("doit être > 0");
+            throw core::ArgumentError(QStringLiteral("amount"), QStringLiteral("doit être > 0"),
+                                      core::ErrorCode::amountNotPositive);
         CashMovementsCompanion row = CashMovementsCompanion::insert(sessionId, type, amount, userId);
         row.reason = reason;
         row.occurredAt = now;
@@ -163,7 +165,7 @@ QFuture<CashSession> CashSessionRepository::closeSession(qint64 countedAmount, c
         const QVariantList key{sessionId};
         const CashSession session = CashSessionsTable::selectSingle(connection, u"id = ?"_s, key);
         if (session.status == kClosed)
-            throw std::logic_error("caisse déjà clôturée");
+            throw core::StateError(core::ErrorCode::cashSessionAlreadyClosed, "caisse déjà clôturée");
         const core::CashTotals totals = readTotals(connection, sessionId, session.openingFloat);
         const qint64 theoretical = totals.theoretical();
 
@@ -180,9 +182,7 @@ QFuture<CashSession> CashSessionRepository::closeSession(qint64 countedAmount, c
         closing.closeCashOut = totals.cashOut;
         closing.closeTheoretical = theoretical;
         closing.closeVariance = totals.variance(countedAmount);
-        closing.updatedAt = now;
-        closing.isSynced = false;
-        CashSessionsTable::update(connection, closing, u"id = ?"_s, key);
+        CashSessionsTable::update(connection, closing, u"id = ?"_s, key, now);
         return CashSessionsTable::selectSingle(connection, u"id = ?"_s, key);
     });
 }

@@ -49,10 +49,8 @@ QFuture<void> CategoriesRepository::update(const QString &id, const QString &nam
     CategoriesCompanion change;
     change.name = name;
     change.icon = icon;
-    change.updatedAt = m_clock();
-    change.isSynced = false;
-    return m_database.run([id, change](SqlConnection &connection) {
-        CategoriesTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id});
+    return m_database.run([id, change, now = m_clock()](SqlConnection &connection) {
+        CategoriesTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id}, now);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "data/repositories/catalog/products_repository.h"
 
 #include "data/local/rows/uuid.h"
+#include "core/error/coded_error.h"
 
 #include <stdexcept>
 
@@ -19,8 +20,8 @@ QSet<QString> productsTable()
     return {ProductsTable::actualTableName()};
 }
 
-// The product columns that the form edits, marked as a local change at `now`.
-ProductsCompanion editedColumns(const ProductFields &fields, const QDateTime &now)
+// The product columns that the form edits.
+ProductsCompanion editedColumns(const ProductFields &fields)
 {
     ProductsCompanion companion;
     companion.name = fields.name;
@@ -31,8 +32,6 @@ ProductsCompanion editedColumns(const ProductFields &fields, const QDateTime &no
     companion.barcode = fields.barcode;
     companion.photoPath = fields.photoPath;
     companion.attributes = core::encodeProductAttributes(fields.attributes);
-    companion.updatedAt = now;
-    companion.isSynced = false;
     return companion;
 }
 
@@ -81,10 +80,8 @@ QFuture<void> ProductsRepository::setBarcode(const QString &id, const std::optio
 {
     ProductsCompanion change;
     change.barcode = barcode;
-    change.updatedAt = m_clock();
-    change.isSynced = false;
-    return m_database.run([id, change](SqlConnection &connection) {
-        ProductsTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id});
+    return m_database.run([id, change, now = m_clock()](SqlConnection &connection) {
+        ProductsTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id}, now);
     });
 }
 
@@ -97,7 +94,7 @@ QFuture<QString> ProductsRepository::ensureBarcode(const QString &id)
         const std::optional<Product> product =
             ProductsTable::selectSingleOrNull(connection, QStringLiteral("\"id\" = ?"), {id});
         if (!product)
-            throw std::runtime_error(QStringLiteral("Produit introuvable : %1").arg(id).toStdString());
+            throw core::NotFoundError(core::ErrorCode::productNotFound, QStringLiteral("Produit introuvable : %1").arg(id));
         const QString current = product->barcode.value_or(QString()).trimmed();
         if (!current.isEmpty())
             return current;
@@ -108,9 +105,7 @@ QFuture<QString> ProductsRepository::ensureBarcode(const QString &id)
 
         ProductsCompanion change;
         change.barcode = code;
-        change.updatedAt = now;
-        change.isSynced = false;
-        ProductsTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id});
+        ProductsTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id}, now);
         return code;
     });
 }
@@ -139,8 +134,9 @@ QFuture<QList<Product>> ProductsRepository::allIncludingDeleted() const
 QFuture<Product> ProductsRepository::createProduct(const ProductFields &fields, qint64 stockQty)
 {
     const QDateTime now = m_clock();
-    ProductsCompanion row = editedColumns(fields, now);
+    ProductsCompanion row = editedColumns(fields);
     row.createdAt = now;
+    row.updatedAt = now;
     row.stockQty = stockQty;
     row.stockQtyMilli = stockQty * 1000;
     return m_database.run([row](SqlConnection &connection) { return ProductsTable::insertReturning(connection, row); });
@@ -148,9 +144,9 @@ QFuture<Product> ProductsRepository::createProduct(const ProductFields &fields, 
 
 QFuture<void> ProductsRepository::updateProduct(const QString &id, const ProductFields &fields)
 {
-    const ProductsCompanion change = editedColumns(fields, m_clock());
-    return m_database.run([id, change](SqlConnection &connection) {
-        ProductsTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id});
+    const ProductsCompanion change = editedColumns(fields);
+    return m_database.run([id, change, now = m_clock()](SqlConnection &connection) {
+        ProductsTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id}, now);
     });
 }
 
@@ -159,11 +155,9 @@ QFuture<void> ProductsRepository::softDelete(const QString &id)
     const QDateTime now = m_clock();
     ProductsCompanion change;
     change.deletedAt = now;
-    change.updatedAt = now;
     change.active = false;
-    change.isSynced = false;
-    return m_database.run([id, change](SqlConnection &connection) {
-        ProductsTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id});
+    return m_database.run([id, change, now](SqlConnection &connection) {
+        ProductsTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id}, now);
     });
 }
 

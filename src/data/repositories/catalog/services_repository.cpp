@@ -1,4 +1,5 @@
 #include "data/repositories/catalog/services_repository.h"
+#include "core/error/argument_error.h"
 
 #include <stdexcept>
 
@@ -12,7 +13,8 @@ QString requiredName(const QString &name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        throw std::invalid_argument("service name required");
+        throw core::ArgumentError(QStringLiteral("name"), QStringLiteral("service name required"),
+                                  core::ErrorCode::nameRequired);
     return trimmed;
 }
 
@@ -52,9 +54,7 @@ QFuture<void> ServicesRepository::updateService(const QString &id, const QString
         ServicesCompanion change;
         change.name = requiredName(name);
         change.defaultPrice = defaultPrice;
-        change.updatedAt = now;
-        change.isSynced = false;
-        ServicesTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id});
+        ServicesTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id}, now);
     });
 }
 
@@ -63,10 +63,8 @@ QFuture<void> ServicesRepository::softDelete(const QString &id)
     const QDateTime now = m_clock();
     ServicesCompanion change;
     change.deletedAt = now;
-    change.updatedAt = now;
-    change.isSynced = false;
-    return m_database.run([id, change](SqlConnection &connection) {
-        ServicesTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id});
+    return m_database.run([id, change, now](SqlConnection &connection) {
+        ServicesTable::update(connection, change, QStringLiteral("\"id\" = ?"), {id}, now);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "data/local/app_database.h"
 #include "data/local/rows/cell.h"
 #include "data/repositories/customers/text_cleaning.h"
+#include "core/error/argument_error.h"
 
 #include <stdexcept>
 
@@ -17,7 +18,8 @@ QString checkedName(const QString &name)
 {
     QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        throw std::invalid_argument("customer name required");
+        throw core::ArgumentError(QStringLiteral("name"), QStringLiteral("customer name required"),
+                                  core::ErrorCode::nameRequired);
     return trimmed;
 }
 
@@ -94,9 +96,7 @@ QFuture<void> CustomersRepository::updateCustomer(const QString &id, const QStri
         changes.phone = cleanText(phone);
         changes.address = cleanText(address);
         changes.nif = cleanText(nif);
-        changes.updatedAt = now;
-        changes.isSynced = false;
-        CustomersTable::update(connection, changes, u"id = ?"_s, {id});
+        CustomersTable::update(connection, changes, u"id = ?"_s, {id}, now);
     });
 }
 
@@ -129,9 +129,7 @@ QFuture<bool> CustomersRepository::softDeleteIfNoDebt(const QString &customerId)
             return false;
         CustomersCompanion deletion;
         deletion.deletedAt = now;
-        deletion.updatedAt = now;
-        deletion.isSynced = false;
-        return CustomersTable::update(connection, deletion, u"id = ?"_s, {customerId}) == 1;
+        return CustomersTable::update(connection, deletion, u"id = ?"_s, {customerId}, now) == 1;
     });
 }
 

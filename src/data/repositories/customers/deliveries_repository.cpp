@@ -3,6 +3,7 @@
 #include "data/local/app_database.h"
 #include "data/local/rows/cell.h"
 #include "data/repositories/customers/text_cleaning.h"
+#include "core/reports/report_ranges.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -46,9 +47,7 @@ QFuture<void> DeliveriesRepository::update(const DeliveryUpdate &delivery)
             // Editing the note of a delivered delivery must not move the day it was delivered.
             changes.completedAt = now;
         }
-        changes.updatedAt = now;
-        changes.isSynced = false;
-        DeliveriesTable::update(connection, changes, u"id = ?"_s, key);
+        DeliveriesTable::update(connection, changes, u"id = ?"_s, key, now);
     });
 }
 
@@ -61,8 +60,8 @@ std::shared_ptr<core::LiveSource<QList<Delivery>>> DeliveriesRepository::watchUp
 
 std::shared_ptr<core::LiveSource<QList<Delivery>>> DeliveriesRepository::watchDueOn(const QDate &day)
 {
-    const QDateTime midnight = day.startOfDay();
-    const QVariantList params{dateTimeToUnixSeconds(midnight), dateTimeToUnixSeconds(midnight.addSecs(86400)),
+    const core::DateTimeRange window = core::dayRange(day);
+    const QVariantList params{dateTimeToUnixSeconds(window.start), dateTimeToUnixSeconds(window.end),
                               QString(delivery_status::delivered), QString(delivery_status::cancelled)};
     return m_database.watch({u"deliveries"_s}, [params](SqlConnection &connection) {
         return DeliveriesTable::select(connection,

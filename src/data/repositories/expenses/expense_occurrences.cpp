@@ -1,6 +1,7 @@
 #include "data/repositories/expenses/expense_occurrences.h"
 
 #include "data/local/sql/sql_connection.h"
+#include "core/error/argument_error.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -48,7 +49,8 @@ QList<ExpenseOccurrence> expenseOccurrences(const QList<Expense> &expenses, cons
                                             const QDateTime &end)
 {
     if (!start.isValid() || !end.isValid())
-        throw std::invalid_argument("invalid expense period");
+        throw core::ArgumentError(QStringLiteral("period"), QStringLiteral("invalid expense period"),
+                                  core::ErrorCode::invalidPeriod);
     QList<ExpenseOccurrence> occurrences;
     for (const Expense &expense : expenses) {
         if (expense.deletedAt || !expense.spentAt.isValid())
@@ -66,7 +68,8 @@ QList<ExpenseOccurrence> expenseOccurrences(const QList<Expense> &expenses, cons
 QList<ExpenseOccurrence> readExpenseOccurrences(SqlConnection &connection, const QDateTime &start, const QDateTime &end)
 {
     if (!end.isValid())
-        throw std::invalid_argument("invalid expense period");
+        throw core::ArgumentError(QStringLiteral("period"), QStringLiteral("invalid expense period"),
+                                  core::ErrorCode::invalidPeriod);
     const QList<Expense> expenses = ExpensesTable::select(connection, u"deleted_at IS NULL AND spent_at < ?"_s,
                                                           {secondsBound(end)}, u"spent_at DESC, id ASC"_s);
     return expenseOccurrences(expenses, start, end);

@@ -2,6 +2,7 @@
 
 #include "data/local/app_database.h"
 #include "data/local/tables/cash_sessions_table.h"
+#include "core/error/argument_error.h"
 
 #include <stdexcept>
 
@@ -14,7 +15,8 @@ namespace {
 void checkAmount(qint64 amount)
 {
     if (amount < 1)
-        throw std::invalid_argument("must be positive");
+        throw core::ArgumentError(QStringLiteral("amount"), QStringLiteral("must be positive"),
+                                  core::ErrorCode::amountNotPositive);
 }
 
 Expense insertExpense(SqlConnection &connection, const NewExpense &expense, const QDateTime &now)
@@ -35,7 +37,7 @@ Expense insertExpense(SqlConnection &connection, const NewExpense &expense, cons
 void requireOneChanged(qint64 changed)
 {
     if (changed != 1)
-        throw std::logic_error("expense not found");
+        throw core::StateError(core::ErrorCode::expenseNotFound, "expense not found");
 }
 
 } // namespace
@@ -65,11 +67,12 @@ QFuture<Expense> ExpensesRepository::addCashierExpense(const CashierExpense &exp
     return m_database.transaction([expense, now](SqlConnection &connection) {
         const QString reason = expense.description.trimmed();
         if (reason.isEmpty())
-            throw std::invalid_argument("description required");
+            throw core::ArgumentError(QStringLiteral("description"), QStringLiteral("description required"),
+                                      core::ErrorCode::descriptionRequired);
         const std::optional<CashSession> session
             = CashSessionsTable::selectSingleOrNull(connection, u"id = ?"_s, {expense.sessionId});
         if (!session || session->status != u"open"_s || session->deletedAt || session->openedBy != expense.createdBy)
-            throw std::logic_error("cashier session required");
+            throw core::StateError(core::ErrorCode::cashSessionRequired, "cashier session required");
         return insertExpense(connection,
                              {.amount = expense.amount,
                               .category = expense.category,
@@ -94,9 +97,8 @@ QFuture<void> ExpensesRepository::updateExpense(const ExpenseUpdate &expense)
         changes.spentAt = expense.spentAt;
         changes.paidFromCash = expense.paidFromCash;
         changes.isFixedMonthly = expense.isFixedMonthly;
-        changes.updatedAt = now;
-        changes.isSynced = false;
-        requireOneChanged(ExpensesTable::update(connection, changes, u"id = ? AND deleted_at IS NULL"_s, {expense.id}));
+        requireOneChanged(
+            ExpensesTable::update(connection, changes, u"id = ? AND deleted_at IS NULL"_s, {expense.id}, now));
     });
 }
 
@@ -106,9 +108,7 @@ QFuture<void> ExpensesRepository::deleteExpense(const QString &id)
     return m_database.run([id, now](SqlConnection &connection) {
         ExpensesCompanion deletion;
         deletion.deletedAt = now;
-        deletion.updatedAt = now;
-        deletion.isSynced = false;
-        requireOneChanged(ExpensesTable::update(connection, deletion, u"id = ? AND deleted_at IS NULL"_s, {id}));
+        requireOneChanged(ExpensesTable::update(connection, deletion, u"id = ? AND deleted_at IS NULL"_s, {id}, now));
     });
 }
 

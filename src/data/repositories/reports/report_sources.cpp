@@ -4,6 +4,7 @@
 #include "core/sale/line_total.h"
 #include "data/local/sql/sql_connection.h"
 #include "data/local/tables/products_table.h"
+#include "core/error/argument_error.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -15,6 +16,11 @@
 namespace korvi::data::internal {
 
 namespace {
+
+// Sales in the order they were recorded. The "+" keeps SQLite from walking the whole
+// table in rowid order to spare a sort: the period's rows come through the index of
+// `sold_at`, then are sorted.
+constexpr QLatin1StringView kInsertionOrder(" ORDER BY +s.\"rowid\"");
 
 // The sales of the period, for a `sales` table named `alias`; ?1 and ?2 are the bounds.
 QString periodSales(const QString &alias)
@@ -158,7 +164,8 @@ qint64 ceilSeconds(const QDateTime &moment)
 void requireValidDate(const QDateTime &moment)
 {
     if (!moment.isValid())
-        throw std::invalid_argument("invalid report period");
+        throw core::ArgumentError(QStringLiteral("period"), QStringLiteral("invalid report period"),
+                                  core::ErrorCode::invalidPeriod);
 }
 
 PeriodSeconds periodSeconds(const QDateTime &start, const QDateTime &end)
@@ -172,7 +179,7 @@ QList<PeriodSale> readPeriodSales(SqlConnection &connection, PeriodSeconds perio
 {
     const QList<SqlRow> rows = connection.select(
         QStringLiteral("SELECT s.\"id\", s.\"discount\", s.\"sold_at\" FROM \"sales\" AS s WHERE ")
-            + periodSales(QStringLiteral("s")) + QStringLiteral(" ORDER BY s.\"rowid\""),
+            + periodSales(QStringLiteral("s")) + QString(kInsertionOrder),
         boundsOf(period));
     QList<PeriodSale> sales;
     sales.reserve(rows.size());
@@ -183,22 +190,19 @@ QList<PeriodSale> readPeriodSales(SqlConnection &connection, PeriodSeconds perio
 
 QList<SaleFigures> readSaleFigures(SqlConnection &connection, PeriodSeconds period)
 {
-    // The payments of each sale, and the line totals of each discounted sale, summed by
-    // SQLite in one pass over each table.
+    // The payments of each sale, and the line totals of each discounted sale, looked up
+    // by sale through their indexes: the cost follows the period, not the tables.
     ensureReportFunctions(connection);
     const QList<SqlRow> rows = connection.select(
-        QStringLiteral("SELECT s.\"total\", s.\"discount\", COALESCE(l.lines, 0), p.\"sale_id\" IS NOT NULL, "
-                       "COALESCE(p.paid, 0), s.\"payment_method\", s.\"payment_split\", s.\"sold_at\" "
-                       "FROM \"sales\" AS s "
-                       "LEFT JOIN (SELECT \"sale_id\", korvi_sum(\"amount\") AS paid FROM \"sale_payments\" "
-                       "WHERE \"deleted_at\" IS NULL AND \"sale_id\" IN (")
-            + periodSaleIds()
-            + QStringLiteral(") GROUP BY \"sale_id\") AS p ON p.\"sale_id\" = s.\"id\" "
-                             "LEFT JOIN (SELECT \"sale_id\", korvi_sum(\"line_total\") AS lines FROM \"sale_items\" "
-                             "WHERE \"sale_id\" IN (")
-            + periodSaleIds()
-            + QStringLiteral(" AND ps.\"discount\" <> 0) GROUP BY \"sale_id\") AS l ON l.\"sale_id\" = s.\"id\" WHERE ")
-            + periodSales(QStringLiteral("s")) + QStringLiteral(" ORDER BY s.\"rowid\""),
+        QStringLiteral("SELECT s.\"total\", s.\"discount\", "
+                       "CASE WHEN s.\"discount\" <> 0 THEN COALESCE((SELECT korvi_sum(i.\"line_total\") FROM "
+                       "\"sale_items\" AS i WHERE i.\"sale_id\" = s.\"id\"), 0) ELSE 0 END, "
+                       "EXISTS (SELECT 1 FROM \"sale_payments\" AS q WHERE q.\"sale_id\" = s.\"id\" "
+                       "AND q.\"deleted_at\" IS NULL), "
+                       "COALESCE((SELECT korvi_sum(q.\"amount\") FROM \"sale_payments\" AS q "
+                       "WHERE q.\"sale_id\" = s.\"id\" AND q.\"deleted_at\" IS NULL), 0), "
+                       "s.\"payment_method\", s.\"payment_split\", s.\"sold_at\" FROM \"sales\" AS s WHERE ")
+            + periodSales(QStringLiteral("s")) + QString(kInsertionOrder),
         boundsOf(period));
     QList<SaleFigures> sales;
     sales.reserve(rows.size());
@@ -254,7 +258,7 @@ QList<std::pair<QString, QString>> readStoredFees(SqlConnection &connection, Per
         QStringLiteral("SELECT s.\"id\", s.\"additional_fees\" FROM \"sales\" AS s WHERE ")
             + periodSales(QStringLiteral("s"))
             + QStringLiteral(" AND s.\"additional_fees\" IS NOT NULL AND s.\"additional_fees\" <> '' "
-                             "ORDER BY s.\"rowid\""),
+                             "ORDER BY +s.\"rowid\""),
         boundsOf(period));
     QList<std::pair<QString, QString>> fees;
     fees.reserve(rows.size());

@@ -1,35 +1,11 @@
 #pragma once
 
-#include <QFuture>
-#include <QPromise>
-#include <exception>
-#include <optional>
+#include "core/live/failed_future.h"
 
 namespace korvi::data {
 
-// A future that already holds `error`: refusals found before any job is posted reach
-// the caller the same way as the errors of the database worker.
-template<class T>
-QFuture<T> failedFuture(std::exception_ptr error)
-{
-    QPromise<T> promise;
-    QFuture<T> future = promise.future();
-    promise.start();
-    promise.setException(std::move(error));
-    promise.finish();
-    return future;
-}
-
-// Runs `check`; a future holding what it threw, or none when it passed.
-template<class T, class F>
-std::optional<QFuture<T>> refusalOf(F check)
-{
-    try {
-        check();
-    } catch (...) {
-        return failedFuture<T>(std::current_exception());
-    }
-    return std::nullopt;
-}
+// The failed-future helper of core/live, under the names its first callers used.
+using core::failedFuture;
+using core::refusalOf;
 
 } // namespace korvi::data

@@ -83,10 +83,4 @@ qint64 paidTotal(SqlConnection &connection, const QString &saleId)
         .toLongLong();
 }
 
-std::pair<QDateTime, QDateTime> dayWindow(const QDateTime &day)
-{
-    const QDateTime start(day.toLocalTime().date(), QTime(0, 0), Qt::LocalTime);
-    return {start, start.addSecs(86400)};
-}
-
 } // namespace korvi::data::sale_queries

@@ -37,8 +37,5 @@ QList<CustomerDebt> debtsOf(const QList<CreditSale> &sales);
 // The sum of the live payment rows of a sale, 0 when there is none.
 qint64 paidTotal(SqlConnection &connection, const QString &saleId);
 
-// [local midnight of the day holding `day`, 86 400 seconds later).
-std::pair<QDateTime, QDateTime> dayWindow(const QDateTime &day);
-
 } // namespace sale_queries
 } // namespace korvi::data

@@ -3,6 +3,7 @@
 #include "core/payment/payment_method.h"
 #include "core/sale/line_total.h"
 #include "data/repositories/sales/stock_repository.h"
+#include "core/error/argument_error.h"
 
 #include <stdexcept>
 
@@ -49,14 +50,17 @@ void check(const Settlement &settlement, const std::optional<QString> &customerI
            const CreateSaleOptions &options)
 {
     if (settlement.method == pm::cheque && (!settlement.reference || settlement.reference->trimmed().isEmpty()))
-        throw std::invalid_argument("a cheque sale requires a reference");
+        throw core::ArgumentError(QStringLiteral("paymentReference"), QStringLiteral("a cheque sale requires a reference"),
+                                  core::ErrorCode::chequeNeedsReference);
     if (settlement.method != pm::credit)
         return;
     if (!customerId || customerId->isEmpty())
-        throw std::invalid_argument("a credit sale requires a customer");
+        throw core::ArgumentError(QStringLiteral("customerId"), QStringLiteral("a credit sale requires a customer"),
+                                  core::ErrorCode::creditNeedsCustomer);
     const qint64 down = options.downPayment ? options.downPayment->amount() : 0;
     if (down < 0 || down >= total)
-        throw std::invalid_argument("down payment must be 0 <= d < total");
+        throw core::ArgumentError(QStringLiteral("downPayment"), QStringLiteral("down payment must be 0 <= d < total"),
+                                  core::ErrorCode::downPaymentOutOfRange);
 }
 
 SalesCompanion saleRow(const core::Cart &cart, const Settlement &settlement, const QString &cashierId,
@@ -114,7 +118,7 @@ PlannedSale plan(const core::Cart &cart, const QString &cashierId, const std::op
                  const CreateSaleOptions &options)
 {
     if (!cart.isNotEmpty())
-        throw std::logic_error("cannot create a sale from an empty cart");
+        throw core::StateError(core::ErrorCode::emptyCart, "cannot create a sale from an empty cart");
     const std::optional<QString> customerId = options.customerId ? options.customerId : cart.customerId();
     const std::optional<QString> customerName = options.customerName ? options.customerName : cart.customerName();
     const Settlement settlement = settle(cart, options);

@@ -5,11 +5,12 @@
 #include "data/local/app_database.h"
 #include "core/live/combine_latest.h"
 #include "data/local/rows/cell.h"
-#include "data/repositories/sales/argument_value_error.h"
-#include "data/repositories/sales/failed_future.h"
 #include "data/repositories/sales/sale_queries.h"
 #include "data/repositories/sales/sale_recording.h"
 #include "data/repositories/sales/stock_repository.h"
+#include "core/error/argument_error.h"
+#include "core/reports/report_ranges.h"
+#include "core/live/failed_future.h"
 
 #include <stdexcept>
 
@@ -30,9 +31,9 @@ QList<Sale> salesOfDay(SqlConnection &connection, const QDateTime &start, const 
                               {dateTimeToUnixSeconds(start), dateTimeToUnixSeconds(end)}, kNewestFirst);
 }
 
-std::invalid_argument paymentRefused(const QString &why)
+core::ArgumentError paymentRefused(const QString &why, core::ErrorCode code)
 {
-    return std::invalid_argument("payment refused: " + why.toStdString());
+    return core::ArgumentError(QStringLiteral("amount"), QStringLiteral("payment refused: ") + why, code);
 }
 
 // Steps 1 and 2 of a customer payment: the named sale among the customer's credit sales,
@@ -46,10 +47,13 @@ QList<core::PaymentAllocation> allocate(SqlConnection &connection, qint64 amount
             kept.append(credit.sale);
     }
     if (kept.isEmpty())
-        throw paymentRefused(QStringLiteral("unknown or paid sale"));
+        throw paymentRefused(QStringLiteral("unknown or paid sale"), core::ErrorCode::paymentUnknownSale);
     const core::AllocationResult result = core::allocatePayment(amount, kept);
     if (result.refusal)
-        throw paymentRefused(core::paymentRefusalText(*result.refusal));
+        throw paymentRefused(core::paymentRefusalText(*result.refusal),
+                             *result.refusal == core::PaymentRefusal::invalidAmount
+                                 ? core::ErrorCode::paymentInvalidAmount
+                                 : core::ErrorCode::paymentExceedsDebt);
     return result.allocations;
 }
 
@@ -60,9 +64,7 @@ void resetReminder(SqlConnection &connection, const QString &saleId, const QDate
     const qint64 owed = sale.total - sale_queries::paidTotal(connection, saleId);
     SalesCompanion update;
     update.nextPaymentReminderAt = owed >= 1 ? sale.dueDate : std::nullopt;
-    update.updatedAt = now;
-    update.isSynced = false;
-    SalesTable::update(connection, update, QStringLiteral("\"id\" = ?"), {saleId});
+    SalesTable::update(connection, update, QStringLiteral("\"id\" = ?"), {saleId}, now);
 }
 
 } // namespace
@@ -77,7 +79,7 @@ QFuture<Sale> SalesRepository::createSale(const core::Cart &cart, const QString 
                                           const std::optional<QString> &sessionId, const CreateSaleOptions &options)
 {
     sale_recording::PlannedSale planned;
-    if (auto refused = refusalOf<Sale>([&] { planned = sale_recording::plan(cart, cashierId, sessionId, options); }))
+    if (auto refused = core::refusalOf<Sale>([&] { planned = sale_recording::plan(cart, cashierId, sessionId, options); }))
         return *refused;
     return m_database.transaction([planned = std::move(planned), clock = m_clock](SqlConnection &connection) {
         // One instant for the sale, its payments and its stock moves.
@@ -112,7 +114,7 @@ QFuture<qint64> SalesRepository::paidTotalForSale(const QString &saleId)
 
 QFuture<qint64> SalesRepository::completedCountForDay(const QDateTime &day)
 {
-    const auto [start, end] = sale_queries::dayWindow(day);
+    const auto [start, end] = core::dayRange(day);
     return m_database.run([start, end](SqlConnection &connection) {
         return connection
             .selectValue(QStringLiteral("SELECT COUNT(*) FROM \"sales\" WHERE \"deleted_at\" IS NULL "
@@ -183,7 +185,7 @@ std::shared_ptr<core::LiveSource<qint64>> SalesRepository::watchTotalOutstanding
 
 std::shared_ptr<core::LiveSource<QList<Sale>>> SalesRepository::watchSalesForDay(const QDateTime &day)
 {
-    const auto [start, end] = sale_queries::dayWindow(day);
+    const auto [start, end] = core::dayRange(day);
     return m_database.watch({kSales}, [start, end](SqlConnection &connection) {
         return salesOfDay(connection, start, end);
     });
@@ -230,9 +232,7 @@ QFuture<void> SalesRepository::setCustomerName(const QString &saleId, const QStr
         const QString trimmed = name.trimmed();
         SalesCompanion update;
         update.customerName = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
-        update.updatedAt = clock();
-        update.isSynced = false;
-        SalesTable::update(connection, update, QStringLiteral("\"id\" = ?"), {saleId});
+        SalesTable::update(connection, update, QStringLiteral("\"id\" = ?"), {saleId}, clock());
     });
 }
 
@@ -240,17 +240,17 @@ QFuture<void> SalesRepository::cancelSale(const QString &reason, const QString &
 {
     const QString trimmedReason = reason.trimmed();
     if (trimmedReason.isEmpty())
-        return failedFuture<void>(std::make_exception_ptr(
-            ArgumentValueError(QStringLiteral("reason"), reason, QStringLiteral("must not be empty"))));
+        return core::failedFuture<void>(std::make_exception_ptr(core::ArgumentError(
+            QStringLiteral("reason"), reason, QStringLiteral("must not be empty"), core::ErrorCode::reasonRequired)));
 
     return m_database.transaction([=, clock = m_clock](SqlConnection &connection) {
         const std::optional<Sale> sale =
             SalesTable::selectSingleOrNull(connection, QStringLiteral("\"id\" = ?"), {saleId});
         // A deleted sale is gone for the shop: giving its stock back would count it twice.
         if (!sale || sale->deletedAt)
-            throw std::logic_error("sale not found: " + saleId.toStdString());
+            throw core::StateError(core::ErrorCode::saleNotFound, "sale not found: " + saleId.toStdString());
         if (sale->status == kCancelled)
-            throw std::logic_error("sale already cancelled: " + saleId.toStdString());
+            throw core::StateError(core::ErrorCode::saleAlreadyCancelled, "sale already cancelled: " + saleId.toStdString());
 
         const QDateTime now = clock();
         if (sale->kind != core::cartKindCode(core::CartKind::service)) {
@@ -264,9 +264,7 @@ QFuture<void> SalesRepository::cancelSale(const QString &reason, const QString &
         SalesCompanion update;
         update.status = kCancelled;
         update.cancellationReason = trimmedReason;
-        update.updatedAt = now;
-        update.isSynced = false;
-        SalesTable::update(connection, update, QStringLiteral("\"id\" = ?"), {saleId});
+        SalesTable::update(connection, update, QStringLiteral("\"id\" = ?"), {saleId}, now);
     });
 }
 

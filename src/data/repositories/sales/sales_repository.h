@@ -101,7 +101,7 @@ public:
     // Cancels a completed sale in one transaction: for a product sale every line's
     // quantity goes back to stock (StockRepository::reverseSaleLine), then the sale
     // becomes "cancelled" with the trimmed reason. Payments stay as they are. Refused:
-    // a blank reason (ArgumentValueError on "reason", before anything is read);
+    // a blank reason (core::ArgumentError on "reason", before anything is read);
     // std::logic_error "sale not found: <id>" for an unknown or deleted sale, "sale
     // already cancelled: <id>" for a second cancellation.
     QFuture<void> cancelSale(const QString &reason, const QString &saleId, const QString &userId);

@@ -4,8 +4,8 @@
 #include "data/local/app_database.h"
 #include "data/local/rows/cell.h"
 #include "data/local/tables/products_table.h"
-#include "data/repositories/sales/argument_value_error.h"
-#include "data/repositories/sales/failed_future.h"
+#include "core/error/argument_error.h"
+#include "core/live/failed_future.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,8 +19,8 @@ const QString kStockMovements = QStringLiteral("stock_movements");
 void requirePositive(qint64 quantityMilli)
 {
     if (quantityMilli < 1)
-        throw ArgumentValueError(QStringLiteral("quantityMilli"), QString::number(quantityMilli),
-                                 QStringLiteral("must be positive"));
+        throw core::ArgumentError(QStringLiteral("quantityMilli"), QString::number(quantityMilli),
+                                  QStringLiteral("must be positive"), core::ErrorCode::quantityNotPositive);
 }
 
 struct StoredStock
@@ -48,11 +48,9 @@ void writeStock(SqlConnection &connection, const QString &productId, qint64 stoc
     ProductsCompanion product;
     product.stockQtyMilli = stockMilli;
     product.stockQty = core::legacyQty(stockMilli);
-    product.updatedAt = now;
-    product.isSynced = false;
     if (purchasePrice)
         product.purchasePrice = *purchasePrice;
-    ProductsTable::update(connection, product, QStringLiteral("\"id\" = ?"), {productId});
+    ProductsTable::update(connection, product, QStringLiteral("\"id\" = ?"), {productId}, now);
 }
 
 StockMovementsCompanion movement(const QString &productId, const QString &type, qint64 signedMilli,
@@ -186,7 +184,7 @@ QFuture<void> StockRepository::recordEntry(const QDateTime &date, const QString 
                                            const std::optional<QString> &supplier, std::optional<qint64> unitCost,
                                            const QString &userId)
 {
-    if (auto refused = refusalOf<void>([&] { requirePositive(quantityMilli); }))
+    if (auto refused = core::refusalOf<void>([&] { requirePositive(quantityMilli); }))
         return *refused;
     return m_database.run([=, clock = m_clock](SqlConnection &connection) {
         recordEntry(connection, clock(), date, productId, quantityMilli, supplier, unitCost, userId);
@@ -198,7 +196,7 @@ QFuture<void> StockRepository::recordExit(const std::optional<QString> &note, co
                                           core::StockExitReason reason, const std::optional<QString> &supplier,
                                           const QString &userId)
 {
-    if (auto refused = refusalOf<void>([&] { requirePositive(quantityMilli); }))
+    if (auto refused = core::refusalOf<void>([&] { requirePositive(quantityMilli); }))
         return *refused;
     return m_database.run([=, clock = m_clock](SqlConnection &connection) {
         recordExit(connection, clock(), note, date, productId, quantityMilli, reason, supplier, userId);

@@ -38,7 +38,7 @@ struct StockCount
 // - on the repository (`recordEntry(...)`, ...): a job of its own, one transaction.
 //
 // Quantities are in thousandths of a unit. A quantity below 1 is refused with an
-// ArgumentValueError on "quantityMilli", "must be positive", before anything is read.
+// core::ArgumentError on "quantityMilli", "must be positive", before anything is read.
 // A product id that matches no row (deleted products do match) fails with the
 // database layer's std::runtime_error for a missing row.
 class StockRepository

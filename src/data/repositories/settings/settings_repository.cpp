@@ -1,6 +1,7 @@
 #include "data/repositories/settings/settings_repository.h"
+#include "core/error/argument_error.h"
+#include "core/live/failed_future.h"
 
-#include "data/repositories/settings/argument_error.h"
 
 #include <QPromise>
 
@@ -27,15 +28,6 @@ std::optional<QString> trimmedOrEmpty(const QString &text)
     if (trimmed.isEmpty())
         return std::nullopt;
     return trimmed;
-}
-
-QFuture<void> failed(std::exception_ptr error)
-{
-    QPromise<void> promise;
-    promise.start();
-    promise.setException(std::move(error));
-    promise.finish();
-    return promise.future();
 }
 
 } // namespace
@@ -73,7 +65,6 @@ QFuture<void> SettingsRepository::updateSettings(const SettingsUpdate &values)
     change.shopNif = values.shopNif;
     change.shopStat = values.shopStat;
     change.updatedAt = m_clock();
-    change.isSynced = false;
     return writeLiveRows(change);
 }
 
@@ -87,8 +78,9 @@ QFuture<void> SettingsRepository::updateMobileMoneyNumber(const QString &method,
     else if (method == QStringLiteral("airtel"))
         change.mmAirtel = number;
     else
-        return failed(std::make_exception_ptr(
-            ArgumentError(QStringLiteral("method"), QStringLiteral("unknown Mobile-Money method"))));
+        return core::failedFuture<void>(std::make_exception_ptr(core::ArgumentError(
+            QStringLiteral("method"), QStringLiteral("unknown Mobile-Money method"),
+            core::ErrorCode::unknownMobileMoneyMethod)));
     return writeLiveRows(change.copyWith(m_clock()));
 }
 

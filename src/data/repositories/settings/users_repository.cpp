@@ -2,7 +2,8 @@
 
 #include "core/security/pin_hasher.h"
 #include "core/security/pin_rules.h"
-#include "data/repositories/settings/argument_error.h"
+#include "core/error/argument_error.h"
+#include "core/live/failed_future.h"
 
 #include <QPromise>
 #include <stdexcept>
@@ -15,16 +16,6 @@ const QString kById = QStringLiteral("\"id\" = ?");
 const QString kMaySignIn = QStringLiteral("\"deleted_at\" IS NULL AND \"active\" = 1");
 const QString kAdminRole = QStringLiteral("admin");
 
-template<class T>
-QFuture<T> failed(std::exception_ptr error)
-{
-    QPromise<T> promise;
-    promise.start();
-    promise.setException(std::move(error));
-    promise.finish();
-    return promise.future();
-}
-
 bool isValidNewPin(const QString &trimmedPin)
 {
     return !core::validateNewPin(trimmedPin, trimmedPin).has_value();
@@ -35,12 +26,10 @@ std::optional<User> userById(SqlConnection &connection, const QString &id)
     return UsersTable::selectSingleOrNull(connection, kById, {id});
 }
 
-UsersCompanion newPinHash(const QString &pin, const QDateTime &now)
+UsersCompanion newPinHash(const QString &pin)
 {
     UsersCompanion change;
     change.pinHash = core::PinHasher::hash(pin);
-    change.updatedAt = now;
-    change.isSynced = false;
     return change;
 }
 
@@ -93,8 +82,8 @@ QFuture<User> UsersRepository::createUser(const QString &name, const QString &pi
     UsersCompanion row;
     try {
         row = newUserRow(name, pin, role, id, phone, m_clock());
-    } catch (const ArgumentError &) {
-        return failed<User>(std::current_exception());
+    } catch (const core::ArgumentError &) {
+        return core::failedFuture<User>(std::current_exception());
     }
     return m_database.run([row](SqlConnection &connection) { return UsersTable::insertReturning(connection, row); });
 }
@@ -105,7 +94,8 @@ UsersCompanion UsersRepository::newUserRow(const QString &name, const QString &p
 {
     const QString trimmedPin = pin.trimmed();
     if (role == kAdminRole && !isValidNewPin(trimmedPin))
-        throw ArgumentError(QStringLiteral("pin"), QStringLiteral("PIN administrateur invalide"));
+        throw core::ArgumentError(QStringLiteral("pin"), QStringLiteral("PIN administrateur invalide"),
+                                  core::ErrorCode::invalidPin);
     UsersCompanion row =
         UsersCompanion::insert(name, role, trimmedPin.isEmpty() ? QString() : core::PinHasher::hash(trimmedPin));
     if (id)
@@ -122,17 +112,17 @@ QFuture<qint64> UsersRepository::updateUser(const QString &id, const QString &na
     UsersCompanion change;
     change.name = name;
     change.phone = phone;
-    change.updatedAt = m_clock();
-    change.isSynced = false;
-    return m_database.run(
-        [id, change](SqlConnection &connection) { return UsersTable::update(connection, change, kById, {id}); });
+    return m_database.run([id, change, now = m_clock()](SqlConnection &connection) {
+        return UsersTable::update(connection, change, kById, {id}, now);
+    });
 }
 
 QFuture<qint64> UsersRepository::resetPin(const QString &id, const QString &newPin)
 {
-    const UsersCompanion change = newPinHash(newPin, m_clock());
-    return m_database.run(
-        [id, change](SqlConnection &connection) { return UsersTable::update(connection, change, kById, {id}); });
+    const UsersCompanion change = newPinHash(newPin);
+    return m_database.run([id, change, now = m_clock()](SqlConnection &connection) {
+        return UsersTable::update(connection, change, kById, {id}, now);
+    });
 }
 
 QFuture<qint64> UsersRepository::softDelete(const QString &id)
@@ -146,16 +136,17 @@ QFuture<LegacyAdminRepairResult> UsersRepository::secureLegacyAdmin(const QStrin
 {
     const QString trimmedPin = newPin.trimmed();
     if (!isValidNewPin(trimmedPin))
-        return failed<LegacyAdminRepairResult>(
-            std::make_exception_ptr(ArgumentError(QStringLiteral("newPin"), QStringLiteral("PIN invalide"))));
+        return core::failedFuture<LegacyAdminRepairResult>(
+            std::make_exception_ptr(core::ArgumentError(QStringLiteral("newPin"), QStringLiteral("PIN invalide"),
+                                                     core::ErrorCode::invalidPin)));
 
-    const UsersCompanion change = newPinHash(trimmedPin, m_clock());
+    const UsersCompanion change = newPinHash(trimmedPin);
     // The role and state checked are the ones in force when the PIN is written.
-    return m_database.transaction([userId, change](SqlConnection &connection) {
+    return m_database.transaction([userId, change, now = m_clock()](SqlConnection &connection) {
         const std::optional<User> user = userById(connection, userId);
         if (!user || user->role != kAdminRole || !user->active || user->deletedAt)
-            throw std::runtime_error("Administrateur actif introuvable");
-        UsersTable::update(connection, change, kById, {user->id});
+            throw core::NotFoundError(core::ErrorCode::activeAdminNotFound, "Administrateur actif introuvable");
+        UsersTable::update(connection, change, kById, {user->id}, now);
         return LegacyAdminRepairResult{user->id};
     });
 }

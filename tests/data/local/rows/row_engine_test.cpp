@@ -148,6 +148,40 @@ TEST_F(RowEngineTest, InsertedCompanionGetsDefaultsAndOneInsertTime)
     EXPECT_EQ(stored.secretCode, QString());
 }
 
+TEST_F(RowEngineTest, RowsAndCompanionsWithAnyEmptyFieldsShareOneInsertStatement)
+{
+    const int before = db->statementCacheSize();
+    TransactionGuard batch(*db);
+    for (int i = 0; i < 64; ++i) {
+        Note note = sampleNote();
+        note.id = QStringLiteral("note-%1").arg(i);
+        if (i & 1)
+            note.body.reset();
+        if (i & 2)
+            note.priority.reset();
+        if (i & 4)
+            note.deletedAt = local(2024, 6, 1, 8, 0, 0);
+        NotesTable::insert(*db, note);
+
+        NotesCompanion companion = NotesCompanion::insert(QStringLiteral("c%1").arg(i), i);
+        if (i & 8)
+            companion.body = QStringLiteral("texte");
+        if (i & 16)
+            companion.amount = 7;
+        if (i & 32)
+            companion.priority = std::nullopt; // present and empty
+        const Note stored = NotesTable::insertReturning(*db, companion);
+        EXPECT_EQ(stored.amount, (i & 16) ? 7 : 0) << "a value left out takes the default";
+        EXPECT_TRUE(stored.pinned);
+        EXPECT_EQ(stored.status, QStringLiteral("it's new"));
+    }
+    batch.commit();
+    EXPECT_EQ(db->statementCacheSize() - before, 2) << "one insert and one insert-returning text";
+    const Note emptyBody = NotesTable::selectSingle(*db, QStringLiteral("id = ?"), {QStringLiteral("note-3")});
+    EXPECT_FALSE(emptyBody.body.has_value());
+    EXPECT_FALSE(emptyBody.priority.has_value());
+}
+
 TEST_F(RowEngineTest, AbsentIdsBecomeDistinctRandomVersion4Uuids)
 {
     NotesTable::insert(*db, NotesCompanion::insert(QStringLiteral("a"), 1));
@@ -183,19 +217,38 @@ TEST_F(RowEngineTest, MissingRequiredColumnsFailInOneMessageAndWriteNothing)
     EXPECT_TRUE(db->takeWrittenTables().isEmpty());
 }
 
-TEST_F(RowEngineTest, UpdateWritesOnlyPresentValues)
+TEST_F(RowEngineTest, UpdateWritesPresentValuesAndStampsALocalChange)
 {
-    NotesTable::insert(*db, sampleNote());
+    NotesTable::insert(*db, sampleNote()); // synchronised, updated 2024-05-02 09:00
     NotesCompanion change;
     change.body = std::nullopt; // present and empty: clears the column
     change.amount = 75;
-    EXPECT_EQ(NotesTable::update(*db, change, QStringLiteral("id = ?"), {sampleNote().id}), 1);
-    const Note stored = NotesTable::selectSingle(*db, QStringLiteral("id = ?"), {sampleNote().id});
+    const QDateTime now = local(2024, 6, 1, 10, 30, 0);
+    EXPECT_EQ(NotesTable::update(*db, change, QStringLiteral("id = ?"), {sampleNote().id}, now), 1);
+    Note stored = NotesTable::selectSingle(*db, QStringLiteral("id = ?"), {sampleNote().id});
     EXPECT_FALSE(stored.body.has_value());
     EXPECT_EQ(stored.amount, 75);
-    // updated_at changes only when the caller gives it.
-    EXPECT_EQ(stored.updatedAt, sampleNote().updatedAt);
+    EXPECT_EQ(stored.title, sampleNote().title);
+    EXPECT_EQ(stored.updatedAt, now);
+    EXPECT_FALSE(stored.isSynced);
     EXPECT_EQ(NotesTable::update(*db, change, QStringLiteral("id = ?"), {QStringLiteral("none")}), 0);
+
+    // Values that mark the row as synchronised come from the backend: no stamp.
+    NotesCompanion fromBackend;
+    fromBackend.amount = 80;
+    fromBackend.isSynced = true;
+    NotesTable::update(*db, fromBackend, QStringLiteral("id = ?"), {sampleNote().id}, local(2024, 7, 1, 8, 0, 0));
+    stored = NotesTable::selectSingle(*db, QStringLiteral("id = ?"), {sampleNote().id});
+    EXPECT_EQ(stored.updatedAt, now);
+    EXPECT_TRUE(stored.isSynced);
+
+    // A stamp the caller gives wins over `now`.
+    NotesCompanion stamped;
+    stamped.updatedAt = local(2024, 8, 1, 8, 0, 0);
+    NotesTable::update(*db, stamped, QStringLiteral("id = ?"), {sampleNote().id}, now);
+    stored = NotesTable::selectSingle(*db, QStringLiteral("id = ?"), {sampleNote().id});
+    EXPECT_EQ(stored.updatedAt, local(2024, 8, 1, 8, 0, 0));
+    EXPECT_FALSE(stored.isSynced);
 }
 
 TEST_F(RowEngineTest, EmptyCompanionUpdatesNothingAndNullInNotNullColumnFails)

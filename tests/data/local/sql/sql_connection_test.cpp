@@ -90,3 +90,30 @@ TEST_F(SqlConnectionTest, ErrorsCarrySqliteMessage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SqlConnectionTest, StatementCacheKeepsTheMostRecentlyUsedUpToItsBound)
+{
+    db->setStatementCacheCapacity(3);
+    const auto select = [this](int n) {
+        return db->selectValue(QStringLiteral("SELECT %1 FROM a UNION ALL SELECT %1").arg(n)).toInt();
+    };
+    for (int n = 1; n <= 3; ++n)
+        select(n);
+    select(1); // now the most recent: 2 is the least recently used
+    select(4);
+    EXPECT_EQ(db->statementCacheSize(), 3);
+    for (int n = 5; n <= 40; ++n)
+        EXPECT_EQ(select(n), n);
+    EXPECT_EQ(db->statementCacheSize(), 3);
+    // A statement that was let go of is prepared again, with its written tables.
+    db->execute(QStringLiteral("INSERT INTO a (v) VALUES ('x')"));
+    for (int n = 41; n <= 45; ++n)
+        select(n);
+    db->takeWrittenTables();
+    db->execute(QStringLiteral("INSERT INTO a (v) VALUES ('x')"));
+    EXPECT_EQ(db->takeWrittenTables(), QSet<QString>{QStringLiteral("a")});
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 #include "sales_fixture.h"
 
-#include "data/repositories/sales/argument_value_error.h"
+#include "core/error/argument_error.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "sales_fixture.h"
 
-#include "data/repositories/sales/argument_value_error.h"
+#include "core/error/argument_error.h"
 
 using namespace korvi;
 using namespace korvi::data;
@@ -176,9 +176,9 @@ TEST_F(SaleChangesTest, CancellationRefusalsChangeNothing)
     try {
         await(sales.cancelSale(QStringLiteral("  "), QStringLiteral("x"), kCashier));
         FAIL() << "a blank reason was accepted";
-    } catch (const ArgumentValueError &error) {
+    } catch (const korvi::core::ArgumentError &error) {
         EXPECT_EQ(error.name(), u"reason");
-        EXPECT_EQ(error.invalidValue(), u"  ");
+        EXPECT_EQ(error.invalidValue(), std::optional<QString>(QStringLiteral("  ")));
     }
 
     EXPECT_EQ(product(rice).stockQtyMilli, 9000);

@@ -1,4 +1,5 @@
 #include "sales_fixture.h"
+#include "support/time_zone_scope.h"
 
 using namespace korvi;
 using namespace korvi::data;
@@ -95,6 +96,41 @@ TEST_F(SaleQueriesTest, DayQueriesKeepToTheLocalCalendarDay)
     Q_UNUSED(before);
     Q_UNUSED(after);
 }
+
+// A day whose clocks change is 23 or 25 hours long: its sales run from one local
+// midnight to the next, never for 86 400 seconds.
+struct ClockChangeDay
+{
+    const char *name;
+    QDate day;
+};
+
+class SaleQueriesOnClockChange : public SaleQueriesTest, public ::testing::WithParamInterface<ClockChangeDay>
+{
+protected:
+    korvi::test::TimeZoneScope paris{"Europe/Paris"};
+};
+
+TEST_P(SaleQueriesOnClockChange, DayHoldsExactlyTheSalesOfItsCalendarDay)
+{
+    const QDate day = GetParam().day;
+    const auto at = [](QDate date, int h, int m, int s) { return QDateTime(date, QTime(h, m, s), Qt::LocalTime); };
+    saleAt(at(day.addDays(-1), 23, 59, 59), serviceCart());
+    const Sale first = saleAt(at(day, 0, 0, 0), serviceCart());
+    const Sale last = saleAt(at(day, 23, 59, 59), serviceCart());
+    saleAt(at(day.addDays(1), 0, 0, 0), serviceCart());
+    saleAt(at(day.addDays(1), 0, 30, 0), serviceCart());
+
+    const QDateTime noon = at(day, 12, 0, 0);
+    EXPECT_EQ(await(sales.completedCountForDay(noon)), 2);
+    auto ofDay = sales.watchSalesForDay(noon);
+    EXPECT_EQ(ids(awaitValue(*ofDay)), (QStringList{last.id, first.id}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paris, SaleQueriesOnClockChange,
+                         ::testing::Values(ClockChangeDay{"TwentyThreeHours", QDate(2024, 3, 31)},
+                                           ClockChangeDay{"TwentyFiveHours", QDate(2024, 10, 27)}),
+                         [](const auto &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SaleQueriesTest, ReceiptNumbersCoverDeletedAndCancelledSalesOfThePeriod)
 {

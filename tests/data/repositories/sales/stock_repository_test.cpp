@@ -1,6 +1,6 @@
 #include "sales_fixture.h"
 
-#include "data/repositories/sales/argument_value_error.h"
+#include "core/error/argument_error.h"
 
 #include <functional>
 
@@ -173,7 +173,7 @@ TEST_F(StockRepositoryTest, ZeroQuantityIsRefusedBeforeAnythingIsRead)
         try {
             attempt();
             ADD_FAILURE() << "a quantity below 1 was accepted";
-        } catch (const ArgumentValueError &error) {
+        } catch (const korvi::core::ArgumentError &error) {
             EXPECT_EQ(error.name(), u"quantityMilli");
             EXPECT_EQ(error.message(), u"must be positive");
         }

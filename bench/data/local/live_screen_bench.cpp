@@ -1,0 +1,311 @@
+// The database under a screen full of live values: a year of a busy shop (50 000 sales)
+// with the thirty live queries that the dashboard and the reports hold open.
+// - BM_SaleCommit/queries:N: from posting a sale to its commit, right after the previous
+//   sale's commit has set the N queries refreshing (N = 0 for the same sale alone).
+// - BM_WorkerBusyAfterSale: from a sale's commit to the end of the last refresh it causes.
+// - BM_CloseWithRefreshesQueued: closing and releasing the database while the refreshes
+//   of a sale are queued (what a shop switch waits for).
+// - BM_StatementCacheAfterMixedSales: 3 000 sales whose optional fields are present or
+//   empty in every pattern; the counters give the statement cache's size and bound.
+// The one-day and one-year summaries are in bench_data_reports.
+
+#include "core/sale/cart.h"
+#include "data/local/app_database.h"
+#include "data/local/sql/sql_connection.h"
+#include "data/local/tables/products_table.h"
+#include "data/local/tables/shop_schema.h"
+#include "data/repositories/reports/reports_repository.h"
+#include "data/repositories/sales/sales_repository.h"
+#include "data/repositories/sales/stock_repository.h"
+#include "support/busy_shop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <functional>
+
+using namespace korvi;
+using namespace korvi::data;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QDateTime kToday = QDate(2025, 6, 10).startOfDay();
+const QString kCashier = QStringLiteral("cashier-1");
+
+// The seeded shop file, made once and copied for every database the run opens.
+QString seededFile(QTemporaryDir &dir)
+{
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    path = dir.filePath(QStringLiteral("seed.sqlite"));
+    auto db = AppDatabase::open(path, shopSchema());
+    db->run([](SqlConnection &c) {
+          bench::fillShop(c);
+          for (int i = 0; i < 3; ++i) {
+              ProductsCompanion product = ProductsCompanion::insert(QStringLiteral("Produit %1").arg(i));
+              product.id = QStringLiteral("product-%1").arg(i);
+              product.salePrice = 1500;
+              product.purchasePrice = 900;
+              product.stockQtyMilli = 1000000000;
+              ProductsTable::insert(c, product);
+          }
+      }).waitForFinished();
+    return path;
+}
+
+// A fresh copy of the seeded shop, open, with its repositories.
+struct OpenShop
+{
+    QTemporaryDir &dir;
+    QString path;
+    std::unique_ptr<AppDatabase> db;
+    std::unique_ptr<SalesRepository> sales;
+    std::unique_ptr<ReportsRepository> reports;
+    std::unique_ptr<StockRepository> stock;
+    std::vector<std::shared_ptr<core::LiveSourceBase>> live;
+
+    explicit OpenShop(QTemporaryDir &folder)
+        : dir(folder)
+    {
+        static int copies = 0;
+        path = dir.filePath(QStringLiteral("copy-%1.sqlite").arg(++copies));
+        QFile::copy(seededFile(dir), path);
+        db = AppDatabase::open(path, shopSchema());
+        sales = std::make_unique<SalesRepository>(*db, [] { return kToday.addSecs(12 * 3600); });
+        reports = std::make_unique<ReportsRepository>(*db);
+        stock = std::make_unique<StockRepository>(*db);
+    }
+    ~OpenShop()
+    {
+        live.clear();
+        db.reset();
+        QFile::remove(path);
+    }
+
+    // Keeps a live value open, marked as loaded at its first change, so that
+    // waitUntilAllHaveValues need not know its type.
+    template<class T>
+    void keep(std::shared_ptr<core::LiveSource<T>> source)
+    {
+        core::LiveSourceBase *raw = source.get();
+        QObject::connect(raw, &core::LiveSourceBase::changed, raw, [raw] { raw->setProperty("loaded", true); });
+        live.push_back(std::move(source));
+    }
+
+    // The thirty queries of the dashboard and the reports, by name.
+    std::vector<std::pair<QString, std::function<void()>>> screenQueries()
+    {
+        const QDateTime day = kToday;
+        const QDateTime week = day.addDays(-6);
+        const QDateTime month(QDate(2025, 6, 1).startOfDay());
+        const QDateTime nextMonth(QDate(2025, 7, 1).startOfDay());
+        const QDateTime lastMonth(QDate(2025, 5, 1).startOfDay());
+        const QDateTime tomorrow = day.addDays(1);
+        const QDateTime year = bench::yearStart;
+        const QDateTime nextYear = bench::yearEnd;
+        std::vector<std::pair<QString, std::function<void()>>> queries = {
+            {QStringLiteral("summary day"), [=, this] { keep(reports->watchSummary(day, tomorrow)); }},
+            {QStringLiteral("summary yesterday"), [=, this] { keep(reports->watchSummary(day.addDays(-1), day)); }},
+            {QStringLiteral("summary week"), [=, this] { keep(reports->watchSummary(week, tomorrow)); }},
+            {QStringLiteral("summary month"), [=, this] { keep(reports->watchSummary(month, nextMonth)); }},
+            {QStringLiteral("summary last month"), [=, this] { keep(reports->watchSummary(lastMonth, month)); }},
+            {QStringLiteral("summary year"), [=, this] { keep(reports->watchSummary(year, nextYear)); }},
+            {QStringLiteral("daily totals 7"), [=, this] { keep(reports->watchDailyTotals(week, 7)); }},
+            {QStringLiteral("daily totals 30"), [=, this] { keep(reports->watchDailyTotals(day.addDays(-29), 30)); }},
+            {QStringLiteral("categories last month"), [=, this] { keep(reports->watchCategoryBreakdown(lastMonth, month)); }},
+            {QStringLiteral("payments last month"), [=, this] { keep(reports->watchPaymentBreakdown(lastMonth, month)); }},
+            {QStringLiteral("product revenue month"), [=, this] { keep(reports->watchProductRevenue(month, nextMonth)); }},
+            {QStringLiteral("product revenue year"), [=, this] { keep(reports->watchProductRevenue(year, nextYear)); }},
+            {QStringLiteral("sold products month"), [=, this] { keep(reports->watchSoldProductIds(month, nextMonth)); }},
+            {QStringLiteral("sales of the day"), [=, this] { keep(sales->watchSalesForDay(day)); }},
+            {QStringLiteral("sales of yesterday"), [=, this] { keep(sales->watchSalesForDay(day.addDays(-1))); }},
+            {QStringLiteral("debts"), [=, this] { keep(sales->watchDebts()); }},
+            {QStringLiteral("total outstanding"), [=, this] { keep(sales->watchTotalOutstanding()); }},
+            {QStringLiteral("recent movements"), [=, this] { keep(stock->watchRecentMovements()); }},
+        };
+        const std::pair<QString, std::pair<QDateTime, QDateTime>> periods[] = {
+            {QStringLiteral("day"), {day, tomorrow}},
+            {QStringLiteral("week"), {week, tomorrow}},
+            {QStringLiteral("month"), {month, nextMonth}},
+            {QStringLiteral("year"), {year, nextYear}},
+        };
+        for (const auto &[name, period] : periods) {
+            const auto [start, end] = period;
+            queries.push_back({QStringLiteral("categories ") + name,
+                               [=, this] { keep(reports->watchCategoryBreakdown(start, end)); }});
+            queries.push_back({QStringLiteral("payments ") + name,
+                               [=, this] { keep(reports->watchPaymentBreakdown(start, end)); }});
+            queries.push_back({QStringLiteral("top products ") + name,
+                               [=, this] { keep(reports->watchTopProducts(start, end)); }});
+        }
+        return queries;
+    }
+
+    // Every query of the screens, each with its first value.
+    void openScreens()
+    {
+        for (const auto &query : screenQueries())
+            query.second();
+        waitUntilAllHaveValues();
+    }
+
+    void waitUntilAllHaveValues()
+    {
+        for (;;) {
+            bool loading = false;
+            for (const auto &source : live)
+                loading = loading || !source->property("loaded").toBool();
+            if (!loading)
+                return;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
+
+    // A three-line sale of today, paid in cash.
+    QFuture<Sale> postSale()
+    {
+        core::Cart cart;
+        for (int i = 0; i < 3; ++i)
+            cart = cart.addItem(QStringLiteral("product-%1").arg(i), QStringLiteral("Produit %1").arg(i), 1500, 900,
+                                1000, 1000000);
+        return sales->createSale(cart.withPaymentMethod(QStringLiteral("cash")), kCashier, std::nullopt);
+    }
+};
+
+template<class T>
+T waitFor(QFuture<T> future)
+{
+    while (!future.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return future.result();
+}
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void BM_SaleCommit(benchmark::State &state)
+{
+    OpenShop shop(folder());
+    if (state.range(0) > 0) {
+        shop.openScreens();
+    }
+    waitFor(shop.postSale()); // warm the statements
+    for (auto _ : state) {
+        // The previous sale's notice arrives: its refreshes are posted and start.
+        QCoreApplication::processEvents();
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(waitFor(shop.postSale()));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.counters["live_queries"] = double(shop.live.size());
+}
+
+// From a sale's commit until the last refresh it set off has run. A probe that watches
+// the sales last runs after every other refresh the commit queued (they run in the order
+// posted) and notes when it ran.
+// The first value of each query of the screens, alone on the file.
+void BM_QueryFirstValue(benchmark::State &state)
+{
+    OpenShop shop(folder());
+    const auto queries = shop.screenQueries();
+    const auto &[name, open] = queries.at(size_t(state.range(0)));
+    state.SetLabel(name.toStdString());
+    for (auto _ : state) {
+        open();
+        shop.waitUntilAllHaveValues();
+        shop.live.clear();
+    }
+}
+
+void BM_WorkerBusyAfterSale(benchmark::State &state)
+{
+    OpenShop shop(folder());
+    shop.openScreens();
+    auto probeRan = std::make_shared<std::atomic<qint64>>(0);
+    auto probe = shop.db->watch({QStringLiteral("sales")}, [probeRan](SqlConnection &) {
+        probeRan->store(Clock::now().time_since_epoch().count());
+        return Clock::now().time_since_epoch().count(); // a new value each time
+    });
+    for (auto _ : state) {
+        const qint64 before = probeRan->load();
+        waitFor(shop.postSale());
+        const auto committed = Clock::now();
+        while (probeRan->load() == before)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const Clock::time_point last{Clock::duration(probeRan->load())};
+        state.SetIterationTime(std::chrono::duration<double>(last - committed).count());
+    }
+    state.counters["live_queries"] = double(shop.live.size());
+}
+
+// close() and the release of the database while the refreshes of a sale are queued.
+void BM_CloseWithRefreshesQueued(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shop = std::make_unique<OpenShop>(folder());
+        shop->openScreens();
+        waitFor(shop->postSale());
+        QCoreApplication::processEvents(); // the notice: thirty refreshes queued
+        state.ResumeTiming();
+        shop->db->close();
+        shop->live.clear();
+        shop->db.reset();
+        state.PauseTiming();
+        shop.reset();
+        state.ResumeTiming();
+    }
+}
+
+// 3 000 sales whose optional fields (customer, name, reference, cash received, due
+// date) are present or empty in every pattern.
+void BM_StatementCacheAfterMixedSales(benchmark::State &state)
+{
+    int size = 0;
+    int capacity = 0;
+    for (auto _ : state) {
+        OpenShop shop(folder());
+        for (int i = 0; i < 3000; ++i) {
+            core::Cart cart = core::Cart().addItem(QStringLiteral("product-%1").arg(i % 3), QStringLiteral("Produit"),
+                                                  1500, 900, 1000, 1000000);
+            CreateSaleOptions options;
+            if (i & 1)
+                options.customerName = QStringLiteral("Rakoto");
+            if (i & 2)
+                options.cashReceived = 2000;
+            if (i & 4)
+                options.customerId = QStringLiteral("client-%1").arg(i % 7);
+            QString method = QStringLiteral("cash");
+            if (i & 8) {
+                method = QStringLiteral("mvola");
+                options.paymentReference = QStringLiteral("ref-%1").arg(i);
+            }
+            shop.sales->createSale(cart.withPaymentMethod(method), kCashier, std::nullopt, options);
+        }
+        const auto [cached, bound] = waitFor(shop.db->run([](SqlConnection &c) {
+            return std::pair(c.statementCacheSize(), c.statementCacheCapacity());
+        }));
+        size = cached;
+        capacity = bound;
+    }
+    state.counters["statements_cached"] = size;
+    state.counters["statement_bound"] = capacity;
+}
+
+} // namespace
+
+BENCHMARK(BM_SaleCommit)->ArgName("queries")->Arg(0)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryFirstValue)->DenseRange(0, 29)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkerBusyAfterSale)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseWithRefreshesQueued)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementCacheAfterMixedSales)->Iterations(1)->Unit(benchmark::kMillisecond);

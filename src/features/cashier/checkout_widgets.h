@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Small widgets and texts that the payment screens and their sheets share.
+namespace korvi::cashier::internal {
+
+// A violet text link, greyed while inactive.
+QPushButton *linkButton(const QString &text, const QString &name);
+
+// A small grey caption in capitals ("MONTANT À PAYER").
+QLabel *capsCaption(const QString &text);
+
+// A white rounded text field, violet while focused.
+QLineEdit *formField(const QString &name, const QString &hint = {});
+
+// The French text shown for a failed step (the error's own text goes to the log).
+QString failureMessage(std::exception_ptr error);
+
+// The style of a choice chip, filled violet when selected.
+QString chipStyle(bool selected);
+
+} // namespace korvi::cashier::internal

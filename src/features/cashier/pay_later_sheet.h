@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/live/live_source.h"
+#include "core/payment/payment_part.h"
+#include "core/time/clock.h"
+#include "data/local/tables/customers_table.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QList>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace korvi::data {
+class CustomersRepository;
+}
+
+namespace korvi::cashier {
+
+class CustomerPicker;
+
+// What the pay-later sheet gathers for a credit sale.
+struct PayLaterResult
+{
+    data::Customer customer;
+    // None when nothing is paid now.
+    std::optional<core::PaymentPart> downPayment;
+    std::optional<QDateTime> dueDate;
+};
+
+// What the sheet works with, from the container.
+struct PayLaterSources
+{
+    std::shared_ptr<core::LiveSource<QList<data::Customer>>> activeCustomers{};
+    std::shared_ptr<data::CustomersRepository> customers{};
+    core::Clock clock = core::systemClock();
+};
+
+// The content of the sheet that turns a sale into a credit sale: the customer who
+// owes the money (CustomerPicker), an optional down payment with its method (chips
+// "pay-later-method-<key>" while it is above 0) and an optional due date chosen in a
+// calendar from today to ten years ahead. "VALIDER LA VENTE" is active only with a
+// customer and a down payment below the amount due.
+class PayLaterSheet : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PayLaterSheet(qint64 amountDue, std::optional<data::Customer> customer, PayLaterSources sources,
+                  QWidget *parent = nullptr);
+
+    // The down-payment methods offered, in order.
+    static QList<QString> downPaymentMethods();
+
+    bool canValidate() const { return m_customer.has_value() && m_downPayment < m_amountDue; }
+    bool isFullyPaid() const { return m_downPayment >= m_amountDue; }
+    PayLaterResult result() const;
+    const std::optional<QDateTime> &dueDate() const { return m_dueDate; }
+    void setDueDate(const QDate &day);
+    CustomerPicker *picker() const { return m_picker; }
+
+signals:
+    void validated(const korvi::cashier::PayLaterResult &result);
+
+private:
+    QWidget *buildMethodChips();
+    void pickDueDate();
+    void refresh();
+
+    qint64 m_amountDue;
+    PayLaterSources m_sources;
+    std::optional<data::Customer> m_customer;
+    qint64 m_downPayment = 0;
+    QString m_method;
+    std::optional<QDateTime> m_dueDate;
+    CustomerPicker *m_picker;
+    QWidget *m_methods = nullptr;
+    QList<QPushButton *> m_methodChips;
+    QLabel *m_notice = nullptr;
+    QPushButton *m_dueDateButton = nullptr;
+    QPushButton *m_validate = nullptr;
+};
+
+// Opens the pay-later sheet over the window of `screen`; yields the result, or none
+// when the sheet is dismissed.
+QFuture<std::optional<PayLaterResult>> showPayLaterSheet(QWidget *screen, qint64 amountDue,
+                                                         std::optional<data::Customer> customer,
+                                                         PayLaterSources sources);
+
+// Opens the due-date calendar over the window of `screen`, from `first` to `last`, at
+// `initial`; yields the date clicked, or none when it is closed.
+QFuture<std::optional<QDate>> pickDate(QWidget *screen, const QDate &first, const QDate &initial, const QDate &last);
+
+} // namespace korvi::cashier

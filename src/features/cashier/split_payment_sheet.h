@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/payment/payment_part.h"
+
+#include <QFuture>
+#include <QList>
+#include <QMap>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace korvi::cashier {
+
+class AmountField;
+
+// The content of the sheet that spreads a total over cash, card and the three
+// mobile-money operators (one field each, "split-<key>"). "Valider" is active only
+// while the amounts add up exactly to the total, above 0; it emits the parts of
+// the methods with an amount, in that order.
+class SplitPaymentSheet : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SplitPaymentSheet(qint64 total, QWidget *parent = nullptr);
+
+    // The methods offered, in order.
+    static QList<QString> methods();
+
+    qint64 entered() const;
+    qint64 remaining() const { return m_total - entered(); }
+    bool isBalanced() const { return entered() == m_total && entered() > 0; }
+    QList<core::PaymentPart> parts() const;
+
+signals:
+    void validated(const QList<core::PaymentPart> &parts);
+
+private:
+    void refresh();
+
+    qint64 m_total;
+    QMap<QString, qint64> m_amounts;
+    QLabel *m_status;
+    QPushButton *m_validate;
+};
+
+// Opens the split sheet over the window of `screen`; yields the parts, or none when
+// the sheet is dismissed.
+QFuture<std::optional<QList<core::PaymentPart>>> showSplitPaymentSheet(QWidget *screen, qint64 total);
+
+} // namespace korvi::cashier

@@ -1,0 +1,111 @@
+#include "l10n/user_message.h"
+
+#include "core/error/coded_error.h"
+#include "l10n/app_localizations.h"
+
+namespace korvi::l10n {
+
+namespace {
+
+QString textOf(core::ErrorCode code, const AppLocalizations &t)
+{
+    using core::ErrorCode;
+    switch (code) {
+    case ErrorCode::emptyCart:
+        return t.errorEmptyCart();
+    case ErrorCode::chequeNeedsReference:
+        return t.errorChequeNeedsReference();
+    case ErrorCode::creditNeedsCustomer:
+        return t.errorCreditNeedsCustomer();
+    case ErrorCode::downPaymentOutOfRange:
+        return t.errorDownPaymentOutOfRange();
+    case ErrorCode::paymentUnknownSale:
+        return t.errorPaymentUnknownSale();
+    case ErrorCode::paymentInvalidAmount:
+        return t.errorPaymentInvalidAmount();
+    case ErrorCode::paymentExceedsDebt:
+        return t.errorPaymentExceedsDebt();
+    case ErrorCode::saleNotFound:
+        return t.errorSaleNotFound();
+    case ErrorCode::saleAlreadyCancelled:
+        return t.errorSaleAlreadyCancelled();
+    case ErrorCode::reasonRequired:
+        return t.errorReasonRequired();
+    case ErrorCode::quantityNotPositive:
+        return t.errorQuantityNotPositive();
+    case ErrorCode::productNotFound:
+        return t.errorProductNotFound();
+    case ErrorCode::nameRequired:
+        return t.errorNameRequired();
+    case ErrorCode::cashSessionAlreadyOpen:
+        return t.errorCashSessionAlreadyOpen();
+    case ErrorCode::cashSessionAlreadyClosed:
+        return t.errorCashSessionAlreadyClosed();
+    case ErrorCode::cashSessionRequired:
+        return t.errorCashSessionRequired();
+    case ErrorCode::amountNotPositive:
+        return t.errorAmountNotPositive();
+    case ErrorCode::expenseNotFound:
+        return t.errorExpenseNotFound();
+    case ErrorCode::descriptionRequired:
+        return t.errorDescriptionRequired();
+    case ErrorCode::invalidPeriod:
+        return t.errorInvalidPeriod();
+    case ErrorCode::activeAdminNotFound:
+        return t.errorActiveAdminNotFound();
+    case ErrorCode::invalidPin:
+        return t.errorInvalidPin();
+    case ErrorCode::unknownMobileMoneyMethod:
+        return t.errorUnknownMobileMoneyMethod();
+    case ErrorCode::invalidArgument:
+        return t.errorInvalidArgument();
+    case ErrorCode::backupInvalidFile:
+        return t.errorBackupInvalidFile();
+    case ErrorCode::backupTooNewVersion:
+        return t.errorBackupTooNewVersion();
+    case ErrorCode::backupNoActiveUser:
+        return t.errorBackupNoActiveUser();
+    case ErrorCode::databaseClosed:
+        return t.errorDatabaseClosed();
+    case ErrorCode::databaseBusy:
+        return t.errorDatabaseBusy();
+    case ErrorCode::databaseUnreadable:
+        return t.errorDatabaseUnreadable();
+    case ErrorCode::databaseFailure:
+        return t.errorDatabaseFailure();
+    case ErrorCode::invalidData:
+        return t.errorInvalidData();
+    case ErrorCode::alreadyRunning:
+        return t.errorAlreadyRunning();
+    }
+    return t.errorUnexpected();
+}
+
+} // namespace
+
+QString userMessage(std::exception_ptr error, const AppLocalizations &texts)
+{
+    if (!error)
+        return texts.errorUnexpected();
+    try {
+        std::rethrow_exception(error);
+    } catch (const core::CodedError &coded) {
+        return textOf(coded.code(), texts);
+    } catch (...) {
+        return texts.errorUnexpected();
+    }
+}
+
+QString userMessage(std::exception_ptr error)
+{
+    return userMessage(std::move(error), AppLocalizations::of());
+}
+
+QString userMessage(const std::exception &error)
+{
+    if (const auto *coded = dynamic_cast<const core::CodedError *>(&error))
+        return textOf(coded->code(), AppLocalizations::of());
+    return AppLocalizations::of().errorUnexpected();
+}
+
+} // namespace korvi::l10n
