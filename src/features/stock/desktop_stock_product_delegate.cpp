@@ -31,16 +31,6 @@ QSize DesktopStockProductDelegate::sizeHint(const QStyleOptionViewItem &option, 
     return {option.rect.width(), rowHeight};
 }
 
-QImage DesktopStockProductDelegate::photo(const QString &photoPath) const
-{
-    if (photoPath.isEmpty())
-        return {};
-    auto found = m_photos.constFind(photoPath);
-    if (found == m_photos.constEnd())
-        found = m_photos.insert(photoPath, ui::ProductThumb::readPhoto(photoPath));
-    return *found;
-}
-
 void DesktopStockProductDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                         const QModelIndex &index) const
 {
@@ -53,7 +43,7 @@ void DesktopStockProductDelegate::paint(QPainter *painter, const QStyleOptionVie
     if (option.state & QStyle::State_MouseOver)
         painter->fillRect(row, QColor(0xFA, 0xF8, 0xFE));
     ui::ProductThumb::paint(*painter, QRectF(row.left() + kLineInset, row.center().y() - kLineThumb / 2.0, kLineThumb, kLineThumb),
-                            photo(index.data(DesktopStockProductModel::PhotoRole).toString()),
+                            m_photos.photo(index.data(DesktopStockProductModel::PhotoRole).toString()),
                             index.data(DesktopStockProductModel::EmojiRole).toString(), 8, ui::colors::paleViolet);
 
     const ui::TextStyle figureStyle = ui::AppText::po(600, 12.5, ui::colors::bodyGrey);

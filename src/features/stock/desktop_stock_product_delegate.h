@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QImage>
+#include "ui/product_photo_cache.h"
+
 #include <QStyledItemDelegate>
 
 namespace korvi::stock {
@@ -32,9 +32,7 @@ signals:
     void actionsRequested(const QModelIndex &index, const QPoint &at);
 
 private:
-    QImage photo(const QString &photoPath) const;
-
-    mutable QHash<QString, QImage> m_photos;
+    ui::ProductPhotoCache m_photos;
 };
 
 } // namespace korvi::stock

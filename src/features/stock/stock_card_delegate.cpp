@@ -40,16 +40,6 @@ QSize StockCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QMod
     return {option.rect.width(), cardHeight + gap};
 }
 
-QImage StockCardDelegate::photo(const QString &photoPath) const
-{
-    if (photoPath.isEmpty())
-        return {};
-    auto found = m_photos.constFind(photoPath);
-    if (found == m_photos.constEnd())
-        found = m_photos.insert(photoPath, ui::ProductThumb::readPhoto(photoPath));
-    return *found;
-}
-
 void StockCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const StockRow &row = m_model->rowAt(index.row());
@@ -63,7 +53,7 @@ void StockCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
     const int top = int(card.top());
     ui::ProductThumb::paint(*painter, QRectF(card.left() + kCardPadding, top + (cardHeight - kCardThumb) / 2.0, kCardThumb, kCardThumb),
-                            photo(row.photoPath), row.emoji, 12, ui::colors::paleViolet);
+                            m_photos.photo(row.photoPath), row.emoji, 12, ui::colors::paleViolet);
 
     const ui::TextStyle badgeStyle = ui::AppText::po(700, 11.5, look.color);
     const int badgeWidth = QFontMetrics(badgeStyle.font).horizontalAdvance(look.badge) + 22;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QImage>
+#include "ui/product_photo_cache.h"
+
 #include <QStyledItemDelegate>
 
 namespace korvi::stock {
@@ -25,10 +25,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    QImage photo(const QString &photoPath) const;
-
     const StockCardModel *m_model;
-    mutable QHash<QString, QImage> m_photos;
+    ui::ProductPhotoCache m_photos;
 };
 
 } // namespace korvi::stock

@@ -45,11 +45,11 @@ protected:
         const QString clothes = await(container().categoriesRepositoryProvider()->create(
                                           QStringLiteral("Vêtements"), QStringLiteral("👕")))
                                     .id;
-        const core::ProductAttribute piece{QStringLiteral("Unité"), QStringLiteral("pièce")};
-        variant(QStringLiteral("T-shirt"), {{QStringLiteral("Taille"), QStringLiteral("S")}, piece}, 4000, clothes);
-        variant(QStringLiteral("T-shirt"), {{QStringLiteral("Taille"), QStringLiteral("M")}, piece}, 0, clothes);
-        variant(QStringLiteral("t-shirt"), {{QStringLiteral("taille"), QStringLiteral("L")}, piece}, 2000, clothes);
-        variant(QStringLiteral("T-shirt"), {piece}, 1000, clothes);
+        const core::ProductAttribute soldBy{QStringLiteral("Unité"), QStringLiteral("pièce")};
+        variant(QStringLiteral("T-shirt"), {{QStringLiteral("Taille"), QStringLiteral("S")}, soldBy}, 4000, clothes);
+        variant(QStringLiteral("T-shirt"), {{QStringLiteral("Taille"), QStringLiteral("M")}, soldBy}, 0, clothes);
+        variant(QStringLiteral("t-shirt"), {{QStringLiteral("taille"), QStringLiteral("L")}, soldBy}, 2000, clothes);
+        variant(QStringLiteral("T-shirt"), {soldBy}, 1000, clothes);
         variant(QStringLiteral("Robe"), {{QStringLiteral("Couleur"), QStringLiteral("Rouge")}}, 3000, clothes);
         variant(QStringLiteral("Robe"), {{QStringLiteral("couleur"), QStringLiteral("Bleu")}}, 1000, clothes);
         variant(QStringLiteral("Casquette"), {{QStringLiteral("Couleur"), QStringLiteral("Noir")}}, 5000, std::nullopt);

@@ -177,12 +177,12 @@ TEST(StockListingTest, KeyFiguresNameTheLowestAndCountTheSleepingProducts)
 QList<data::Product> clothingShop()
 {
     const auto size = [](const char *value) { return core::ProductAttribute{QStringLiteral("Taille"), QString::fromUtf8(value)}; };
-    const core::ProductAttribute piece{QStringLiteral("Unité"), QStringLiteral("pièce")};
+    const core::ProductAttribute soldBy{QStringLiteral("Unité"), QStringLiteral("pièce")};
     return {
-        listed(QStringLiteral("T-shirt"), 4000, 5, {size("M"), piece}, QStringLiteral("c1")),
-        listed(QStringLiteral("t-shirt "), 2000, 5, {size("S"), piece}, QStringLiteral("c1")),
-        listed(QStringLiteral("T-shirt"), 0, 5, {size("L"), piece}, QStringLiteral("c1")),
-        listed(QStringLiteral("T-shirt"), 1500, 5, {piece}, QStringLiteral("c1")),
+        listed(QStringLiteral("T-shirt"), 4000, 5, {size("M"), soldBy}, QStringLiteral("c1")),
+        listed(QStringLiteral("t-shirt "), 2000, 5, {size("S"), soldBy}, QStringLiteral("c1")),
+        listed(QStringLiteral("T-shirt"), 0, 5, {size("L"), soldBy}, QStringLiteral("c1")),
+        listed(QStringLiteral("T-shirt"), 1500, 5, {soldBy}, QStringLiteral("c1")),
         listed(QStringLiteral("T-shirt"), 3000, 5, {size("M")}, QStringLiteral("c2")),
         listed(QStringLiteral("Robe"), -1000, 5,
                {size("S"), {QStringLiteral("taille"), QStringLiteral("M")}, {QStringLiteral("couleur"), QStringLiteral("Rouge")}}),
