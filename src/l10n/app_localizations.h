@@ -95,6 +95,12 @@ public:
     virtual QString stockValueCount(qint64 count) const = 0;
     virtual QString stockV2Attention(qint64 count) const = 0;
     virtual QString stockJournalFooter(qint64 count) const = 0;
+    // "Tous (12)": the chip of every category with the number of active products.
+    virtual QString productTableAllChip(qint64 count) const = 0;
+    virtual QString productTableStockValue(const QString &amount) const = 0;
+    virtual QString productTableAverageMargin(qint64 percent) const = 0;
+    virtual QString productMarginPercent(qint64 percent) const = 0;
+    virtual QString productDetailStockLine(const QString &quantity, qint64 threshold) const = 0;
 
     // Import of products
     virtual QString importSheetUsed(const QString &sheet) const = 0;

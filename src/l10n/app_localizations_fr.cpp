@@ -354,7 +354,32 @@ QString AppLocalizationsFr::stockJournalFooter(qint64 count) const
     return fill(u"Journal des %1 derniers mouvements (entrées, ventes, corrections)"_s, num(count));
 }
 
-// Import of products
+QString AppLocalizationsFr::productTableAllChip(qint64 count) const
+{
+    return fill(u"Tous (%1)"_s, num(count));
+}
+
+QString AppLocalizationsFr::productTableStockValue(const QString &amount) const
+{
+    return fill(u"Valeur du stock : %1"_s, amount);
+}
+
+QString AppLocalizationsFr::productTableAverageMargin(qint64 percent) const
+{
+    return fill(u"Marge moyenne : %1 %"_s, num(percent));
+}
+
+QString AppLocalizationsFr::productMarginPercent(qint64 percent) const
+{
+    return fill(u"%1 %"_s, num(percent));
+}
+
+QString AppLocalizationsFr::productDetailStockLine(const QString &quantity, qint64 threshold) const
+{
+    return fill(u"%1 (seuil : %2)"_s, quantity, num(threshold));
+}
+
+// Import of products: a count of 0 takes the plural ("0 produits ajoutés").
 
 QString AppLocalizationsFr::importSheetUsed(const QString &sheet) const
 {
@@ -368,42 +393,42 @@ QString AppLocalizationsFr::importIgnoredColumns(const QString &columns) const
 
 QString AppLocalizationsFr::importFoundProducts(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 produit trouvé", u"%1 produits trouvés"});
+    return pluralText(count, {u"%1 produits trouvés", u"1 produit trouvé", u"%1 produits trouvés"});
 }
 
 QString AppLocalizationsFr::importRejectedRows(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 ligne ignorée", u"%1 lignes ignorées"});
+    return pluralText(count, {u"%1 lignes ignorées", u"1 ligne ignorée", u"%1 lignes ignorées"});
 }
 
 QString AppLocalizationsFr::importCategoriesToCreate(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 catégorie sera créée", u"%1 catégories seront créées"});
+    return pluralText(count, {u"%1 catégories seront créées", u"1 catégorie sera créée", u"%1 catégories seront créées"});
 }
 
 QString AppLocalizationsFr::importConfirm(qint64 count) const
 {
-    return pluralText(count, {{}, u"Importer 1 produit", u"Importer %1 produits"});
+    return pluralText(count, {u"Importer %1 produits", u"Importer 1 produit", u"Importer %1 produits"});
 }
 
 QString AppLocalizationsFr::importDuplicatesFound(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 produit existe déjà", u"%1 produits existent déjà"});
+    return pluralText(count, {u"%1 produits existent déjà", u"1 produit existe déjà", u"%1 produits existent déjà"});
 }
 
 QString AppLocalizationsFr::importSuccessCreated(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 produit ajouté", u"%1 produits ajoutés"});
+    return pluralText(count, {u"%1 produits ajoutés", u"1 produit ajouté", u"%1 produits ajoutés"});
 }
 
 QString AppLocalizationsFr::importSuccessUpdated(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 produit mis à jour", u"%1 produits mis à jour"});
+    return pluralText(count, {u"%1 produits mis à jour", u"1 produit mis à jour", u"%1 produits mis à jour"});
 }
 
 QString AppLocalizationsFr::importSuccessCategories(qint64 count) const
 {
-    return pluralText(count, {{}, u"1 catégorie créée", u"%1 catégories créées"});
+    return pluralText(count, {u"%1 catégories créées", u"1 catégorie créée", u"%1 catégories créées"});
 }
 
 // Customers, sales and settings

@@ -82,6 +82,11 @@ public:
     QString stockValueCount(qint64 count) const override;
     QString stockV2Attention(qint64 count) const override;
     QString stockJournalFooter(qint64 count) const override;
+    QString productTableAllChip(qint64 count) const override;
+    QString productTableStockValue(const QString &amount) const override;
+    QString productTableAverageMargin(qint64 percent) const override;
+    QString productMarginPercent(qint64 percent) const override;
+    QString productDetailStockLine(const QString &quantity, qint64 threshold) const override;
 
     // Import of products
     QString importSheetUsed(const QString &sheet) const override;

@@ -56,6 +56,9 @@ protected:
     // The shop databases opened so far, by name, in order.
     const QStringList &opened() const { return *m_opened; }
 
+    // Where the container keeps the account.
+    MemoryAccountStore &accounts() { return *m_accounts; }
+
     QString shopFile(const QString &dbName) const { return m_dir.filePath(dbName + QStringLiteral(".sqlite")); }
 
     // Makes shop "a" or "b" the active one (also as the stored account).

@@ -1,7 +1,9 @@
 #include "app/container/app_container.h"
 
 #include "app/container/account_boot.h"
+#include "app/container/cloud_account_switcher.h"
 #include "app/container/movement_types.h"
+#include "core/live/ready_future.h"
 #include "data/account/file_account_store.h"
 #include "data/account/file_data_owner_store.h"
 #include "data/photo/photo_migration.h"
@@ -11,6 +13,7 @@
 #include "data/account/backend_settings.h"
 #include "data/account/not_configured_cloud_auth_service.h"
 #include "data/ai/not_configured_ai_gateway.h"
+#include "data/ai/supabase_ai_gateway.h"
 #include "data/backup/backup_service.h"
 #include "data/local/app_database.h"
 #include "data/local/prefs/daily_goal_store.h"
@@ -21,12 +24,15 @@
 #include "data/notifications/local_tip_notifier.h"
 #include "core/live/failed_future.h"
 #include "data/reset/reset_service.h"
+#include "data/shops/supabase_shops_remote.h"
 #include "data/shops/not_configured_shops_remote.h"
+#include "data/sync/backend_sync_remote.h"
 #include "data/sound/silent_key_sound.h"
 #include "data/sound/system_key_sound.h"
 #include "data/sync/not_configured_photo_remote.h"
 #include "data/sync/not_configured_sync_remote.h"
 #include "data/sync/sync_controller.h"
+#include "data/sync/sync_service.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -40,15 +46,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(containerLog, "korvi.container")
 
-template<class T>
-QFuture<T> readyFuture(T value)
-{
-    QPromise<T> promise;
-    promise.start();
-    promise.addResult(std::move(value));
-    promise.finish();
-    return promise.future();
-}
+using core::readyFuture;
 
 // An asynchronous family outlives nothing it needs: its operation asks the container
 // for the active shop's repository at each run, and fails once the container is gone.
@@ -77,12 +75,7 @@ AppContainer::AppContainer(Options options, QObject *parent)
     , m_accountStore(options.accountStore ? std::move(options.accountStore)
                                           : std::make_shared<data::FileAccountStore>())
     , m_dataOwnerStoreFor(std::move(options.dataOwnerStoreFor))
-    , m_account(std::make_unique<AccountController>())
 {
-    m_activeDbName = activeDbNameProvider();
-    m_auth = std::make_unique<AuthController>([this] { return usersRepositoryProvider(); });
-    connect(m_account.get(), &AccountController::stateChanged, this, &AppContainer::onAccountChanged);
-
     if (options.backend.isConfigured()) {
         try {
             m_backendClient = std::make_unique<data::BackendClient>(
@@ -98,12 +91,30 @@ AppContainer::AppContainer(Options options, QObject *parent)
         m_cloudAuth = std::make_shared<data::BackendCloudAuthService>(*m_backendClient);
     else
         m_cloudAuth = std::make_shared<data::NotConfiguredCloudAuthService>();
-    // The other services over the backend client come with the cloud synchronisation;
-    // until then they answer "not signed in" at once.
-    m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
-    m_shopsRemote = std::make_unique<data::NotConfiguredShopsRemote>();
+    if (m_backendClient)
+        m_syncRemote = std::make_unique<data::BackendSyncRemote>(*m_backendClient);
+    else
+        m_syncRemote = std::make_unique<data::NotConfiguredSyncRemote>();
+    if (options.shopsRemote)
+        m_shopsRemote = std::move(options.shopsRemote);
+    else if (m_backendClient)
+        m_shopsRemote = std::make_shared<data::SupabaseShopsRemote>(*m_backendClient);
+    else
+        m_shopsRemote = std::make_shared<data::NotConfiguredShopsRemote>();
+    // The photos over the backend client come with their own work; until then they
+    // answer "not signed in" at once.
     m_photoRemote = std::make_unique<data::NotConfiguredPhotoRemote>();
-    m_aiGateway = std::make_unique<data::NotConfiguredAiGateway>();
+    if (options.aiGateway)
+        m_aiGateway = std::move(options.aiGateway);
+    else if (m_backendClient)
+        m_aiGateway = std::make_shared<data::SupabaseAiGateway>(*m_backendClient);
+    else
+        m_aiGateway = std::make_shared<data::NotConfiguredAiGateway>();
+
+    m_account = std::make_unique<AccountController>(*m_accountStore, *m_shopsRemote, m_openDatabase);
+    m_activeDbName = activeDbNameProvider();
+    m_auth = std::make_unique<AuthController>([this] { return usersRepositoryProvider(); });
+    connect(m_account.get(), &AccountController::stateChanged, this, &AppContainer::onAccountChanged);
 }
 
 AppContainer::~AppContainer()
@@ -279,6 +290,10 @@ std::shared_ptr<data::SeedRepository> AppContainer::seedRepositoryProvider()
 {
     return inScope<data::SeedRepository>(shopScope());
 }
+std::shared_ptr<data::ImportRepository> AppContainer::importRepositoryProvider()
+{
+    return inScope<data::ImportRepository>(shopScope());
+}
 std::shared_ptr<data::BackupService> AppContainer::backupServiceProvider()
 {
     return inScope<data::BackupService>(shopScope());
@@ -328,6 +343,12 @@ QNetworkInformation *AppContainer::connectivityProvider()
 data::SyncRemote &AppContainer::syncRemoteProvider()
 {
     return *m_syncRemote;
+}
+
+std::unique_ptr<data::SyncService> AppContainer::syncServiceForProvider(data::AppDatabase &database,
+                                                                         const QString &dbName)
+{
+    return std::make_unique<data::SyncService>(database, *m_syncRemote, dataOwnerStoreForDbProvider(dbName));
 }
 
 data::ShopsRemote &AppContainer::shopsRemoteProvider()
@@ -393,6 +414,12 @@ data::DailyTipsService &AppContainer::dailyTipsServiceProvider()
     return processEntry<data::DailyTipsService>([](AppContainer &) {
         return std::make_unique<data::DailyTipsService>(std::make_shared<data::LocalTipNotifier>());
     });
+}
+
+CloudAccountSwitcher &AppContainer::cloudAccountSwitcherProvider()
+{
+    return processEntry<CloudAccountSwitcher>(
+        [](AppContainer &c) { return std::make_unique<CloudAccountSwitcher>(c); });
 }
 
 data::SyncController &AppContainer::syncControllerProvider()

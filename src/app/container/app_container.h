@@ -27,6 +27,7 @@
 #include "data/repositories/customers/customers_repository.h"
 #include "data/repositories/customers/deliveries_repository.h"
 #include "data/repositories/expenses/expenses_repository.h"
+#include "data/repositories/import/import_repository.h"
 #include "data/repositories/reports/reports_repository.h"
 #include "data/repositories/sales/sales_repository.h"
 #include "data/repositories/sales/stock_repository.h"
@@ -59,11 +60,14 @@ class ResetService;
 class ShopsRemote;
 class SyncController;
 class SyncRemote;
+class SyncService;
 class TipFrequencyStore;
 class TipsPrefStore;
 } // namespace korvi::data
 
 namespace korvi::app {
+
+class CloudAccountSwitcher;
 
 // "Nothing" as the value of an asynchronous entry that only has an effect.
 using Done = std::monostate;
@@ -71,7 +75,7 @@ using Done = std::monostate;
 // How the container is made: everything has the program's default.
 struct AppContainerOptions
 {
-    using DatabaseOpener = std::function<std::unique_ptr<data::AppDatabase>(const QString &dbName)>;
+    using DatabaseOpener = AccountController::DatabaseOpener;
 
     // Opens a shop database by name; AppDatabase::forShop by default.
     DatabaseOpener openDatabase;
@@ -85,6 +89,10 @@ struct AppContainerOptions
     QString cloudSessionFile;
     // The cloud sign-in to use in place of the one for `backend` (tests).
     std::shared_ptr<data::CloudAuthService> cloudAuth;
+    // The shop registry to use in place of the one for `backend` (tests).
+    std::shared_ptr<data::ShopsRemote> shopsRemote;
+    // The column mapping to use in place of the one for `backend` (tests).
+    std::shared_ptr<data::AiGateway> aiGateway;
     // Plays the key click (QApplication::beep in the program); none plays nothing.
     std::function<void()> playClick;
     // Where the device's account is kept; the files of the application-support folder
@@ -163,6 +171,7 @@ public:
     std::shared_ptr<data::ExpensesRepository> expensesRepositoryProvider();
     std::shared_ptr<data::ReportsRepository> reportsRepositoryProvider();
     std::shared_ptr<data::SeedRepository> seedRepositoryProvider();
+    std::shared_ptr<data::ImportRepository> importRepositoryProvider();
     std::shared_ptr<data::BackupService> backupServiceProvider();
     std::shared_ptr<data::ResetService> resetServiceProvider();
 
@@ -181,6 +190,10 @@ public:
     // The backend client, or null when the backend is not configured.
     data::BackendClient *supabaseClientProvider() { return m_backendClient.get(); }
     data::SyncRemote &syncRemoteProvider();
+    // A new synchronisation service of the shop database `database` named `dbName`: the
+    // container's sync remote and the data-owner store of that name. The caller keeps
+    // the database open while the service lives.
+    std::unique_ptr<data::SyncService> syncServiceForProvider(data::AppDatabase &database, const QString &dbName);
     data::ShopsRemote &shopsRemoteProvider();
     data::PhotoRemote &photoRemoteProvider();
     data::CloudAuthService &cloudAuthServiceProvider();
@@ -281,6 +294,8 @@ public:
     // ---- Controllers --------------------------------------------------------------
 
     AccountController &accountControllerProvider() { return *m_account; }
+    // Binds the device's account to the signed-in cloud user; one for the program.
+    CloudAccountSwitcher &cloudAccountSwitcherProvider();
     AuthController &authControllerProvider() { return *m_auth; }
     data::SyncController &syncControllerProvider();
 
@@ -340,15 +355,15 @@ private:
     QString m_activeDbName;
     std::shared_ptr<ShopScope> m_scope;
 
-    std::unique_ptr<AccountController> m_account;
-    std::unique_ptr<AuthController> m_auth;
-
     std::unique_ptr<data::BackendClient> m_backendClient;
     std::shared_ptr<data::CloudAuthService> m_cloudAuth;
     std::unique_ptr<data::SyncRemote> m_syncRemote;
-    std::unique_ptr<data::ShopsRemote> m_shopsRemote;
+    std::shared_ptr<data::ShopsRemote> m_shopsRemote;
     std::unique_ptr<data::PhotoRemote> m_photoRemote;
-    std::unique_ptr<data::AiGateway> m_aiGateway;
+    std::shared_ptr<data::AiGateway> m_aiGateway;
+    // After the services they use, so that they end first.
+    std::unique_ptr<AccountController> m_account;
+    std::unique_ptr<AuthController> m_auth;
     std::shared_ptr<core::LiveSource<data::CloudAuthEvent>> m_authEvents;
     std::optional<CloudIdentity> m_cloudIdentity;
 

@@ -8,7 +8,12 @@
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/cashier/cash_close_screen.h"
+#include "features/cashier/sale_success_screen.h"
+#include "features/import/desktop_import_screen.h"
+#include "features/products/desktop_products_screen.h"
 #include "features/products/product_form_screen.h"
+#include "features/products/products_list_screen.h"
 #include "features/inventory/inventory_screen.h"
 #include "features/stock/desktop_stock_screen.h"
 #include "features/stock/stock_by_attribute_screen.h"
@@ -90,7 +95,7 @@ RouteTable buildRouteTable()
                     return new products::ProductFormScreen(*c.container, c.router, path(c, "id"));
                 }});
     t.addRoute({u"/products/import"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return soon("DesktopImportScreen", c); }});
+                [](const RouteContext &c) { return new importing::DesktopImportScreen(*c.container, c.router); }});
     t.addRoute({u"/stock"_s, Flat, DesktopFrame, [](const RouteContext &c) -> QWidget * {
                     const std::optional<QString> filter = c.match.queryParameter(u"filter"_s);
                     if (c.isAdmin)
@@ -112,11 +117,11 @@ RouteTable buildRouteTable()
                 [](const RouteContext &c) { return new cashier::PaymentScreen(*c.container, c.router, sourceOf(c), checkoutHooks()); }});
     t.addRoute({u"/checkout/mobile-money"_s, Standard, None,
                 [](const RouteContext &c) { return new cashier::MobileMoneyScreen(*c.container, c.router, sourceOf(c), checkoutHooks()); }});
-    t.addRoute({u"/sale-success/:id"_s, Standard, None,
-                [](const RouteContext &c) { return soon("SaleSuccessScreen", c, one("id", path(c, "id"))); }});
-    t.addRoute({u"/cash-session/close"_s, Standard, None, [](const RouteContext &c) {
-                    return soon("CashCloseScreen", c, one("mandatory", false));
+    t.addRoute({u"/sale-success/:id"_s, Standard, None, [](const RouteContext &c) {
+                    return new cashier::SaleSuccessScreen(*c.container, c.router, path(c, "id"));
                 }});
+    t.addRoute({u"/cash-session/close"_s, Standard, None,
+                [](const RouteContext &c) { return new cashier::CashCloseScreen(*c.container, c.router, false); }});
     t.addRoute({u"/history"_s, Flat, DesktopFrame, [](const RouteContext &c) {
                     return soon(c.isAdmin ? "DesktopHistoryScreen" : "HistoryScreen", c);
                 }});
@@ -154,12 +159,16 @@ RouteTable buildRouteTable()
     t.addSection({u"/cashier"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
                       if (!c.container)
                           return soon("DesktopCashierScreen", c);
-                      return new cashier::CashierSection(*c.container, c.router, [location = c.match.location()] {
-                          return new PlaceholderScreen(u"CashCloseScreen"_s, location, one("mandatory", true));
+                      return new cashier::CashierSection(*c.container, c.router, [container = c.container, &router = c.router] {
+                          return new cashier::CashCloseScreen(*container, router, true);
                       });
                   }});
-    t.addSection({u"/products"_s, Standard, None, [](const RouteContext &c) {
-                      return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
+    t.addSection({u"/products"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
+                      if (!c.container)
+                          return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
+                      if (c.isAdmin)
+                          return new products::DesktopProductsScreen(*c.container, c.router);
+                      return new products::ProductsListScreen(*c.container, c.router);
                   }});
     t.addSection({u"/reports"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
     t.addSection({u"/more"_s, Standard, CentredPage,

@@ -1,12 +1,18 @@
 #include "data/ai/not_configured_ai_gateway.h"
 
-#include "data/account/not_signed_in.h"
+#include "data/ai/ai_exceptions.h"
+
+#include <QPromise>
 
 namespace korvi::data {
 
-QFuture<nlohmann::ordered_json> NotConfiguredAiGateway::mapColumns(const ColumnSample &)
+QFuture<core::importing::ImportMapping> NotConfiguredAiGateway::mapColumns(const ColumnSample &)
 {
-    return notSignedIn<nlohmann::ordered_json>();
+    QPromise<core::importing::ImportMapping> promise;
+    promise.start();
+    promise.setException(std::make_exception_ptr(AiNotSignedInException()));
+    promise.finish();
+    return promise.future();
 }
 
 } // namespace korvi::data

@@ -4,11 +4,12 @@
 
 namespace korvi::data {
 
-// The column mapping of a program with no backend: fails at once with NotSignedInError.
+// The column mapping of a program with no backend: fails at once with
+// AiNotSignedInException (a NotSignedInError).
 class NotConfiguredAiGateway final : public AiGateway
 {
 public:
-    QFuture<nlohmann::ordered_json> mapColumns(const ColumnSample &sample) override;
+    QFuture<core::importing::ImportMapping> mapColumns(const ColumnSample &sample) override;
 };
 
 } // namespace korvi::data

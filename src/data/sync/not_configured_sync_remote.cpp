@@ -4,7 +4,7 @@
 
 namespace korvi::data {
 
-QFuture<QList<CloudRow>> NotConfiguredSyncRemote::fetchSince(const QString &, const QString &)
+QFuture<QList<CloudRow>> NotConfiguredSyncRemote::fetchSince(const QString &, const QString &, qint64)
 {
     return notSignedIn<QList<CloudRow>>();
 }

@@ -9,7 +9,7 @@ namespace korvi::data {
 class NotConfiguredSyncRemote final : public SyncRemote
 {
 public:
-    QFuture<QList<CloudRow>> fetchSince(const QString &table, const QString &shopId) override;
+    QFuture<QList<CloudRow>> fetchSince(const QString &table, const QString &shopId, qint64 afterChange) override;
     QFuture<void> upsert(const QString &table, const QList<CloudRow> &rows) override;
     QFuture<QList<CloudRow>> upsertSales(const QList<CloudRow> &rows, const QString &shopId) override;
 };

@@ -3,6 +3,7 @@
 #include "app/container/app_container.h"
 #include "app/router/router.h"
 #include "features/cashier/cashier_providers.h"
+#include "features/cashier/open_cash_session_sheet.h"
 #include "features/cashier/parked_sales_boot.h"
 #include "features/cashier/parked_sales_controller.h"
 
@@ -65,10 +66,10 @@ void CashierSection::build()
         .keySound = &c.keySoundProvider(),
         .clock = c.clockProvider(),
     };
-    // The open-session sheet and the business type sheet come with their own screens;
-    // until then checking out needs a session opened elsewhere.
+    // Checking out with no session open asks the opening float first.
     CashierNavigation navigation{
         .openCheckout = [router = &m_router] { router->push(u"/checkout"_s); },
+        .openCashSession = [&c](QWidget *screen) { return showOpenCashSessionSheet(screen, c); },
         .mandatoryClosure = m_closingScreen,
     };
     m_screen = new DesktopCashierScreen(std::move(sources), std::move(navigation));

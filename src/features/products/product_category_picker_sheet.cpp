@@ -1,5 +1,6 @@
 #include "features/products/product_category_picker_sheet.h"
 
+#include "features/products/catalogue_widgets.h"
 #include "features/products/product_form_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_icon.h"
@@ -21,32 +22,6 @@ namespace {
 
 // The sheet's own padding and the room its new-category row and divider take.
 constexpr int kSheetChrome = 48 + 64;
-
-// A full-width row: the text on one line, then a check mark when selected.
-QPushButton *pickerRow(const QString &text, bool selected)
-{
-    auto *row = new QPushButton;
-    row->setCursor(Qt::PointingHandCursor);
-    row->setAutoDefault(false);
-    row->setMinimumHeight(48);
-    row->setStyleSheet(u"QPushButton { background: transparent; border: none; border-radius: 10px; }"
-                       " QPushButton:hover { background: #F1ECFB; }"_s);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(12, 0, 12, 0);
-    line->setSpacing(10);
-    auto *label = new ui::ElidedLabel(text);
-    label->setObjectName(u"category-row-text"_s);
-    ui::AppText::po(selected ? 700 : 500, 15).applyTo(label);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    line->addWidget(label, 1);
-    if (selected) {
-        auto *check = new ui::AppIcon(QByteArray(ui::icons::check), 20, ui::colors::brandViolet);
-        check->setObjectName(u"category-row-check"_s);
-        check->setAttribute(Qt::WA_TransparentForMouseEvents);
-        line->addWidget(check);
-    }
-    return row;
-}
 
 } // namespace
 
@@ -84,7 +59,7 @@ ProductCategoryPickerSheet::ProductCategoryPickerSheet(const QList<data::Categor
 QPushButton *ProductCategoryPickerSheet::addRow(const QString &text, bool selected, const QString &choice,
                                                 const QString &name)
 {
-    QPushButton *row = pickerRow(text, selected);
+    QPushButton *row = internal::sheetRow(text, {}, {}, selected, u"category-row"_s);
     row->setObjectName(name);
     connect(row, &QPushButton::clicked, this, [this, choice] { emit picked(choice); });
     m_rows.append(row);

@@ -1,7 +1,10 @@
 #include "features/shell/desktop_frame.h"
 
 #include "app/router/router.h"
+#include "features/cashier/cash_session_sheet.h"
+#include "features/cashier/open_cash_session_sheet.h"
 #include "features/shell/desktop_chrome.h"
+#include "features/shell/shell_hooks.h"
 
 namespace korvi::shell {
 
@@ -13,6 +16,11 @@ void installDesktopFrame(app::Router &router, app::AppContainer &container)
     router.setDesktopFrameBuilder([&container](QWidget *screen, const app::RouteContext &context) -> QWidget * {
         return new DesktopChrome(screen, container, context.router);
     });
+    ShellHooks &hooks = shellHooks(container);
+    hooks.showOpenCashSessionSheet = [&container](QWidget *from) { cashier::showOpenCashSessionSheet(from, container); };
+    hooks.showCashSessionSheet = [&container, &router](QWidget *from, const data::CashSession &session) {
+        cashier::showCashSessionSheet(from, container, router, session);
+    };
 }
 
 } // namespace korvi::shell

@@ -8,8 +8,9 @@ class Router;
 namespace korvi::shell {
 
 // Makes the router draw the desktop frame: DesktopShell around its shell of sections
-// and DesktopChrome around the screens of the routes marked for the frame. Call it
-// with the routes, before the router starts.
+// and DesktopChrome around the screens of the routes marked for the frame, whose cash
+// badge opens the till's session sheets. Call it with the routes, before the router
+// starts.
 void installDesktopFrame(app::Router &router, app::AppContainer &container);
 
 } // namespace korvi::shell

@@ -2,10 +2,13 @@
 #include "data/account/cloud_auth_service.h"
 #include "data/account/not_signed_in_error.h"
 #include "data/ai/ai_gateway.h"
+#include "data/shops/supabase_shops_remote.h"
+#include "data/shops/shops_exception.h"
 #include "data/shops/shops_remote.h"
 #include "data/sync/photo_remote.h"
 #include "data/sync/sync_controller.h"
 #include "data/sync/sync_remote.h"
+#include "data/sync/sync_service.h"
 #include "support/container_fixture.h"
 
 namespace korvi::test {
@@ -44,6 +47,18 @@ TEST_F(CloudEntriesTest, WithoutBackendEveryCloudServiceAnswersNotSignedInAtOnce
     EXPECT_FALSE(c.syncControllerProvider().state().running);
 }
 
+TEST_F(CloudEntriesTest, ASyncServiceWorksOnTheDatabaseItIsGivenOverTheContainersRemote)
+{
+    app::AppContainer &c = container();
+    const auto database = c.appDatabaseProvider();
+    const auto service = c.syncServiceForProvider(*database, QStringLiteral("shop_a"));
+    const QFuture<void> done = service->syncNow(QStringLiteral("8a0d5a8e-3a55-4f55-9d1e-0d6c1e0b7a11"));
+    ASSERT_TRUE(waitUntil([&done] { return done.isFinished(); }, 10000));
+    // Without a backend every table fails to pull, and the failures come together.
+    const std::string failure = failureOf(done);
+    EXPECT_EQ(failure.rfind("SyncException(pull users: not signed in | pull settings: not signed in", 0), 0u) << failure;
+}
+
 class ConfiguredCloudTest : public ContainerFixture
 {
 protected:
@@ -53,11 +68,17 @@ protected:
     }
 };
 
-TEST_F(ConfiguredCloudTest, AConfiguredBackendHasAClientAndTheServicesStillAnswerAtOnce)
+TEST_F(ConfiguredCloudTest, AConfiguredBackendHasAClientWhoseServicesSendNothingWithoutASession)
 {
     ASSERT_NE(container().supabaseClientProvider(), nullptr);
     EXPECT_EQ(container().supabaseClientProvider()->config().endpoint, QStringLiteral("https://backend.example"));
-    expectNotSignedIn(container().shopsRemoteProvider().listShops(), "listShops");
+    // The shop registry and the column mapping go through the client, which has no
+    // session: nothing is sent.
+    EXPECT_NE(dynamic_cast<data::SupabaseShopsRemote *>(&container().shopsRemoteProvider()), nullptr);
+    const QFuture<QList<data::RemoteShop>> listed = container().shopsRemoteProvider().listShops();
+    EXPECT_TRUE(listed.isFinished());
+    EXPECT_EQ(failureOf<data::ShopsException>(listed), "ShopsException: not signed in");
+    expectNotSignedIn(container().aiGatewayProvider().mapColumns({}), "mapColumns");
 }
 
 TEST(BackendConfigTest, BothEndpointAndKeyAreNeeded)

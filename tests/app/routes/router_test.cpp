@@ -5,6 +5,7 @@
 #include "app/routes/placeholder_screen.h"
 #include "app/routes/route_table_builder.h"
 #include "data/account/not_configured_cloud_auth_service.h"
+#include "features/cashier/sale_success_screen.h"
 #include "data/repositories/sales/failed_future.h"
 #include "features/cashier/mobile_money_screen.h"
 #include "features/cashier/payment_screen.h"
@@ -99,7 +100,9 @@ TEST_F(RouterTest, PaymentScreensTakeTheTillsCartUnlessTheQueryNamesAnother)
     router().go(QStringLiteral("/checkout/mobile-money"));
     EXPECT_NE(qobject_cast<cashier::MobileMoneyScreen *>(router().currentScreen()), nullptr);
     router().go(QStringLiteral("/sale-success/s-42"));
-    EXPECT_EQ(screen()->arguments().value(QStringLiteral("id")), QStringLiteral("s-42"));
+    auto *success = qobject_cast<cashier::SaleSuccessScreen *>(router().currentScreen());
+    ASSERT_NE(success, nullptr);
+    EXPECT_EQ(success->saleId(), QStringLiteral("s-42"));
 }
 
 TEST_F(RouterTest, RoleDependentRoutesChooseTheirScreenAsThePageIsBuilt)

@@ -1,3 +1,4 @@
+#include "core/live/ready_future.h"
 #include "core/security/pin_hasher.h"
 #include "data/account/not_signed_in_error.h"
 #include "data/account/not_signed_in.h"
@@ -20,16 +21,6 @@ namespace {
 
 using data::CloudRow;
 
-template<class T>
-QFuture<T> readyWith(T value)
-{
-    QPromise<T> promise;
-    promise.start();
-    promise.addResult(std::move(value));
-    promise.finish();
-    return promise.future();
-}
-
 // The backend's tables of one shop, as the set-up asks them; or no network at all.
 class StubRemote final : public data::SyncRemote
 {
@@ -38,17 +29,17 @@ public:
     bool offline = false;
     QStringList asked;
 
-    QFuture<QList<CloudRow>> fetchSince(const QString &table, const QString &shopId) override
+    QFuture<QList<CloudRow>> fetchSince(const QString &table, const QString &shopId, qint64) override
     {
         asked.append(table + QLatin1Char(':') + shopId);
         if (offline)
             return data::notSignedIn<QList<CloudRow>>();
-        return readyWith(rows.value(table));
+        return core::readyFuture(rows.value(table));
     }
     QFuture<void> upsert(const QString &, const QList<CloudRow> &) override { return data::doneAtOnce(); }
     QFuture<QList<CloudRow>> upsertSales(const QList<CloudRow> &, const QString &) override
     {
-        return readyWith(QList<CloudRow>());
+        return core::readyFuture(QList<CloudRow>());
     }
 };
 

@@ -81,13 +81,15 @@ TEST_F(HostedAuthScreensTest, TheSetUpCreatesTheCloudAccountAndOffersTheSignInFo
     click(offer->cancelButton());
     ASSERT_TRUE(waitUntil([&] { return !setup->isBusy(); }));
 
-    // A new address: the account is made at the backend and the device is signed in to it.
+    // A new address: the account is made at the backend and the device is signed in to
+    // it; the backend holds no user of the new shop, so its first administrator is made
+    // here and signed in, and the till opens (the set-up screen is gone).
     submit(email);
-    ASSERT_TRUE(waitUntil([&] { return cloudAuth().isSignedIn() && !setup->isBusy(); }, 10'000));
+    ASSERT_TRUE(waitUntil([&] { return router().path() == QStringLiteral("/cashier"); }, 10'000));
+    EXPECT_TRUE(cloudAuth().isSignedIn());
     EXPECT_EQ(container().cloudIdentityProvider(), (app::CloudIdentity{email, true}));
     EXPECT_FALSE(QUuid::fromString(cloudAuth().shopId().value_or(QString())).isNull());
-    ASSERT_TRUE(waitUntil([&] { return !setup->emailField()->isVisible(); }));
-    EXPECT_EQ(child<QLabel>("setup-signed-in-as")->text(), QStringLiteral("Connecté avec ") + email);
+    EXPECT_TRUE(container().authControllerProvider().state().isAdmin());
     korvi::test::hosted::HostedClient device(backend().baseUrl(), backend().anonKey());
     const korvi::test::hosted::HostedReply again = device.post(
         QStringLiteral("/auth/v1/token"),
