@@ -50,6 +50,7 @@ public:
 
     data::AppDatabase &db() { return *m_db; }
     const QString &shopId() const { return m_shopId; }
+    data::BackendClient &client() { return *m_client; }
 
     // One synchronisation; the text of its failure, "" when it succeeded.
     std::string sync(int timeoutMs = 60000);

@@ -6,8 +6,10 @@
 #include "core/live/ready_future.h"
 #include "data/account/file_account_store.h"
 #include "data/account/file_data_owner_store.h"
+#include "data/account/not_signed_in.h"
 #include "data/photo/photo_migration.h"
 #include "data/photo/photo_paths.h"
+#include "data/photo/photo_sync_service.h"
 #include "data/account/backend_client.h"
 #include "data/account/backend_cloud_auth_service.h"
 #include "data/account/backend_settings.h"
@@ -26,6 +28,7 @@
 #include "data/reset/reset_service.h"
 #include "data/shops/supabase_shops_remote.h"
 #include "data/shops/not_configured_shops_remote.h"
+#include "data/sync/backend_photo_remote.h"
 #include "data/sync/backend_sync_remote.h"
 #include "data/sound/silent_key_sound.h"
 #include "data/sound/system_key_sound.h"
@@ -35,6 +38,8 @@
 #include "data/sync/sync_service.h"
 
 #include <QDebug>
+#include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QNetworkInformation>
 #include <QPromise>
@@ -101,9 +106,10 @@ AppContainer::AppContainer(Options options, QObject *parent)
         m_shopsRemote = std::make_shared<data::SupabaseShopsRemote>(*m_backendClient);
     else
         m_shopsRemote = std::make_shared<data::NotConfiguredShopsRemote>();
-    // The photos over the backend client come with their own work; until then they
-    // answer "not signed in" at once.
-    m_photoRemote = std::make_unique<data::NotConfiguredPhotoRemote>();
+    if (m_backendClient)
+        m_photoRemote = std::make_unique<data::BackendPhotoRemote>(*m_backendClient);
+    else
+        m_photoRemote = std::make_unique<data::NotConfiguredPhotoRemote>();
     if (options.aiGateway)
         m_aiGateway = std::move(options.aiGateway);
     else if (m_backendClient)
@@ -424,8 +430,56 @@ CloudAccountSwitcher &AppContainer::cloudAccountSwitcherProvider()
 
 data::SyncController &AppContainer::syncControllerProvider()
 {
-    return processEntry<data::SyncController>(
-        [](AppContainer &c) { return std::make_unique<data::SyncController>(c.cloudAuthServiceProvider()); });
+    return processEntry<data::SyncController>([](AppContainer &c) {
+        data::SyncControllerHooks hooks;
+        hooks.bindAccount = [&c](const QString &userId) -> QFuture<void> {
+            return c.cloudAccountSwitcherProvider().prepare(userId).then([](bool) {});
+        };
+        hooks.syncRegistry = [&c] { return c.accountControllerProvider().syncRegistry(); };
+        hooks.accountState = [&c] { return c.accountControllerProvider().state(); };
+        hooks.activeDatabase = [&c] { return c.appDatabaseProvider(); };
+        hooks.openDatabase = [&c](const QString &dbName) { return c.databaseOpenerProvider()(dbName); };
+        hooks.serviceFor = [&c](data::AppDatabase &database, const QString &dbName) {
+            return c.syncServiceForProvider(database, dbName);
+        };
+        hooks.now = [&c] { return c.clockProvider()(); };
+        hooks.syncPhotos = [&c](const QString &shopId) -> QFuture<void> {
+            const std::optional<QString> folder = data::PhotoPaths::dir();
+            if (!folder)
+                return data::doneAtOnce();
+            // The service and its database live until the photo run ends, even across a
+            // shop switch.
+            std::shared_ptr<data::AppDatabase> database = c.appDatabaseProvider();
+            auto service = std::make_shared<data::PhotoSyncService>(*database, c.photoRemoteProvider(), *folder);
+            QFuture<data::PhotoSyncReport> running = service->run(shopId);
+            auto *watcher = new QFutureWatcher<data::PhotoSyncReport>();
+            QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                             [watcher, service, database]() mutable {
+                                 watcher->deleteLater();
+                                 service.reset();
+                                 database.reset();
+                             });
+            watcher->setFuture(running);
+            return data::doneAtOnce();
+        };
+        auto controller = std::make_unique<data::SyncController>(c.cloudAuthServiceProvider(), std::move(hooks));
+        if (QNetworkInformation *network = c.connectivityProvider()) {
+            QObject::connect(network, &QNetworkInformation::reachabilityChanged, controller.get(),
+                             [controller = controller.get()](QNetworkInformation::Reachability reachability) {
+                                 controller->onConnectivityChanged(
+                                     reachability != QNetworkInformation::Reachability::Disconnected
+                                     && reachability != QNetworkInformation::Reachability::Unknown);
+                             });
+        }
+        if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            QObject::connect(gui, &QGuiApplication::applicationStateChanged, controller.get(),
+                             [controller = controller.get()](Qt::ApplicationState state) {
+                                 if (state == Qt::ApplicationActive)
+                                     controller->onResumed();
+                             });
+        }
+        return controller;
+    });
 }
 
 // ---- Derived values ---------------------------------------------------------------

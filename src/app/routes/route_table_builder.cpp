@@ -14,6 +14,7 @@
 #include "features/products/desktop_products_screen.h"
 #include "features/products/product_form_screen.h"
 #include "features/products/products_list_screen.h"
+#include "features/services/services_screen.h"
 #include "features/inventory/inventory_screen.h"
 #include "features/stock/desktop_stock_screen.h"
 #include "features/stock/stock_by_attribute_screen.h"
@@ -173,7 +174,8 @@ RouteTable buildRouteTable()
     t.addSection({u"/reports"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
     t.addSection({u"/more"_s, Standard, CentredPage,
                   [](const RouteContext &c) { return new shell::MoreMenuScreen(*c.container, c.router); }});
-    t.addSection({u"/services"_s, Standard, None, [](const RouteContext &c) { return soon("ServicesScreen", c); }});
+    t.addSection({u"/services"_s, Standard, None,
+                  [](const RouteContext &c) { return new services::ServicesScreen(*c.container, c.router); }});
     return t;
 }
 

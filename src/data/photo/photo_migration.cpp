@@ -59,7 +59,9 @@ QFuture<int> PhotoMigration::run()
     // only), and reading, copying and pointing together keeps every step in order.
     return m_database.run([folder = m_folder, clock = m_clock](SqlConnection &connection) {
         const QList<Product> products =
-            ProductsTable::select(connection, QStringLiteral("\"photo_path\" IS NOT NULL"), {},
+            // Only products never sent: a path that came with a pulled row is another
+            // device's path, and taking the file it names would send it to the cloud.
+            ProductsTable::select(connection, QStringLiteral("\"photo_path\" IS NOT NULL AND \"is_synced\" = 0"), {},
                                   QStringLiteral("\"rowid\" ASC"));
         QHash<QString, QString> moved; // old path → new name
         int count = 0;

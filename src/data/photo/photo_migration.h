@@ -14,7 +14,8 @@ class AppDatabase;
 // name, marked for synchronisation.
 //
 // Photo paths reach the device from the cloud too, so a path may name any file: only
-// a file that is a picture is taken, and the original is copied, never removed.
+// products never synchronised are looked at, only a file that is a picture is taken,
+// and the original is copied, never removed.
 class PhotoMigration
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/container/app_container.h"
 #include "app/router/router.h"
+#include "features/auth/business_type_sheet.h"
 #include "features/cashier/cashier_providers.h"
 #include "features/cashier/open_cash_session_sheet.h"
 #include "features/cashier/parked_sales_boot.h"
@@ -71,6 +72,7 @@ void CashierSection::build()
         .openCheckout = [router = &m_router] { router->push(u"/checkout"_s); },
         .openCashSession = [&c](QWidget *screen) { return showOpenCashSessionSheet(screen, c); },
         .mandatoryClosure = m_closingScreen,
+        .fillCatalogue = [&c](QWidget *screen) { auth::showBusinessTypeSheet(screen, c); },
     };
     m_screen = new DesktopCashierScreen(std::move(sources), std::move(navigation));
     m_screen->setAdministrator(c.authControllerProvider().state().isAdmin());

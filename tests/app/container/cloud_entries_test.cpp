@@ -44,7 +44,7 @@ TEST_F(CloudEntriesTest, WithoutBackendEveryCloudServiceAnswersNotSignedInAtOnce
     EXPECT_EQ(c.cloudIdentityProvider(), app::CloudIdentity{});
     EXPECT_TRUE(c.cloudAuthStateProvider()->value().hasValue());
     EXPECT_TRUE(c.syncControllerProvider().syncNow().isFinished());
-    EXPECT_FALSE(c.syncControllerProvider().state().running);
+    EXPECT_FALSE(c.syncControllerProvider().state().isSyncing());
 }
 
 TEST_F(CloudEntriesTest, ASyncServiceWorksOnTheDatabaseItIsGivenOverTheContainersRemote)

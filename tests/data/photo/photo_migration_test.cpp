@@ -94,6 +94,23 @@ TEST_F(PhotoMigrationTest, APathToAnythingButAPictureIsLeftAlone)
     EXPECT_TRUE(QFile::exists(oldFile(QStringLiteral("notes.txt"))));
 }
 
+TEST_F(PhotoMigrationTest, APulledProductsPathTakesAndDeletesNothing)
+{
+    const QByteArray picture = korvi::test::pictureBytes(40, 30, "jpeg");
+    write(oldFile(QStringLiteral("prive.jpg")), picture);
+    const Product pulled = product(QStringLiteral("Venu d'ailleurs"), oldFile(QStringLiteral("prive.jpg")));
+    await(shop.db().run([id = pulled.id](SqlConnection &c) {
+        c.execute(QStringLiteral("UPDATE \"products\" SET \"is_synced\" = 1 WHERE \"id\" = ?"), {id});
+    }));
+
+    EXPECT_EQ(migrate(), 0);
+    EXPECT_EQ(reread(pulled).photoPath, oldFile(QStringLiteral("prive.jpg")));
+    EXPECT_TRUE(QDir(folder()).isEmpty());
+    QFile original(oldFile(QStringLiteral("prive.jpg")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), picture);
+}
+
 TEST_F(PhotoMigrationTest, FreeNamesNumberTheStem)
 {
     struct Case

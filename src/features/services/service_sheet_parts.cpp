@@ -1,0 +1,71 @@
+#include "features/services/service_sheet_parts.h"
+
+#include "features/cashier/cashier_widgets.h"
+#include "ui/app_text.h"
+#include "ui/fitting_scroll_area.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace korvi::services {
+
+using namespace Qt::StringLiterals;
+
+std::optional<qint64> readWholeNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const qsizetype start = (trimmed.front() == u'+' || trimmed.front() == u'-') ? 1 : 0;
+    if (start == trimmed.size())
+        return std::nullopt;
+    for (qsizetype i = start; i < trimmed.size(); ++i) {
+        if (trimmed[i] < u'0' || trimmed[i] > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = trimmed.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+namespace internal {
+
+QLineEdit *addField(QVBoxLayout *column, const QString &caption, const QString &name, QWidget *holder)
+{
+    auto *box = new QLineEdit(holder);
+    box->setObjectName(name);
+    box->setMinimumHeight(44);
+    box->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #D9D6E0;"
+                       " border-radius: 10px; padding: 0 12px; }"
+                       " QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
+    ui::AppText::po(500, 14).applyTo(box);
+    column->addWidget(cashier::internal::styledLabel(caption, ui::AppText::po(600, 12, ui::colors::mutedGrey)));
+    column->addWidget(box);
+    return box;
+}
+
+void layOutSheet(QWidget *sheet, QWidget *body, QPushButton *button, const QString &name)
+{
+    button->setObjectName(name);
+    button->setMinimumHeight(48);
+    auto *scroll = new ui::FittingScrollArea;
+    scroll->setWidget(body);
+    auto *page = new QVBoxLayout(sheet);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(14);
+    page->addWidget(scroll, 1);
+    page->addWidget(button);
+}
+
+QLabel *sheetTitle(const QString &text, const QString &name)
+{
+    QLabel *title = cashier::internal::styledLabel(text, ui::AppText::po(800, 18));
+    title->setObjectName(name);
+    return title;
+}
+
+} // namespace internal
+
+} // namespace korvi::services

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QLineEdit;
+class QVBoxLayout;
+class QWidget;
+
+namespace korvi::services {
+
+// A typed amount read as a whole number: an optional sign and decimal digits that fit
+// a signed 64-bit integer, surrounding spaces ignored; none for anything else.
+std::optional<qint64> readWholeNumber(const QString &text);
+
+namespace internal {
+
+// An outlined box under its caption, named `name`; the pair is added to `column`.
+QLineEdit *addField(QVBoxLayout *column, const QString &caption, const QString &name, QWidget *holder = nullptr);
+// Lays out a sheet: `body` scrolling when the window is short, then `button` named
+// `name` across the sheet.
+void layOutSheet(QWidget *sheet, QWidget *body, QPushButton *button, const QString &name);
+// The bold title of a sheet.
+QLabel *sheetTitle(const QString &text, const QString &name);
+
+} // namespace internal
+
+} // namespace korvi::services
