@@ -94,6 +94,7 @@ public:
     virtual QString inventoryDiscrepancies(qint64 count) const = 0;
     virtual QString stockValueCount(qint64 count) const = 0;
     virtual QString stockV2Attention(qint64 count) const = 0;
+    virtual QString stockJournalFooter(qint64 count) const = 0;
     // "Tous (12)": the chip of every category with the number of active products.
     virtual QString productTableAllChip(qint64 count) const = 0;
     virtual QString productTableStockValue(const QString &amount) const = 0;

@@ -349,6 +349,11 @@ QString AppLocalizationsFr::stockV2Attention(qint64 count) const
                               u"\u26A0\uFE0F %1 produits demandent ton attention aujourd'hui"});
 }
 
+QString AppLocalizationsFr::stockJournalFooter(qint64 count) const
+{
+    return fill(u"Journal des %1 derniers mouvements (entrées, ventes, corrections)"_s, num(count));
+}
+
 QString AppLocalizationsFr::productTableAllChip(qint64 count) const
 {
     return fill(u"Tous (%1)"_s, num(count));

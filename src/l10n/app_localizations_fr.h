@@ -81,6 +81,7 @@ public:
     QString inventoryDiscrepancies(qint64 count) const override;
     QString stockValueCount(qint64 count) const override;
     QString stockV2Attention(qint64 count) const override;
+    QString stockJournalFooter(qint64 count) const override;
     QString productTableAllChip(qint64 count) const override;
     QString productTableStockValue(const QString &amount) const override;
     QString productTableAverageMargin(qint64 percent) const override;

@@ -46,6 +46,16 @@ inline constexpr const char scanner[] = KORVI_ICON_OPEN
 
 inline constexpr const char search[] = KORVI_ICON_OPEN
     "<circle cx='11' cy='11' r='6.5'/><path d='M16 16l4.5 4.5'/></svg>";
+inline constexpr const char tune[] = KORVI_ICON_OPEN
+    "<path d='M4 7h9M17 7h3M4 17h3M11 17h9'/><circle cx='15' cy='7' r='2'/><circle cx='9' cy='17' r='2'/></svg>";
+inline constexpr const char download[] = KORVI_ICON_OPEN "<path d='M12 4v11M7.5 10.5 12 15l4.5-4.5M5 19.5h14'/></svg>";
+inline constexpr const char minus[] = KORVI_ICON_OPEN "<path d='M5 12h14'/></svg>";
+inline constexpr const char history[] = KORVI_ICON_OPEN
+    "<path d='M3.8 12a8.2 8.2 0 1 0 2.4-5.8'/><path d='M3.5 3.8v4.2h4.2'/><path d='M12 7.5V12l3 2'/></svg>";
+inline constexpr const char checklist[] = KORVI_ICON_OPEN
+    "<path d='M4 6.5l1.5 1.5L8 5.5M4 12.5l1.5 1.5L8 11.5M4 18.5l1.5 1.5L8 17.5M11.5 7h8.5M11.5 13h8.5M11.5 19h8.5'/></svg>";
+inline constexpr const char moreVertical[] = KORVI_ICON_OPEN
+    "<path d='M12 5.5h.01M12 12h.01M12 18.5h.01' stroke-width='3'/></svg>";
 
 inline constexpr const char pause[] = KORVI_ICON_OPEN "<path d='M9 5.5v13M15 5.5v13'/></svg>";
 

@@ -31,8 +31,9 @@ BannerHeader::BannerHeader(Options options, QWidget *parent)
     titles->setSpacing(0);
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
-    m_subtitle->setVisible(!options.subtitle.isEmpty());
     row->addLayout(titles, 1);
+    // Only once the label has its parent: shown before, it would open as a window.
+    m_subtitle->setVisible(!options.subtitle.isEmpty());
 
     row->addWidget(m_bell);
     row->addWidget(m_avatar);

@@ -17,6 +17,23 @@
 namespace korvi::ui {
 namespace {
 
+// Counts the widgets that show as windows of their own while it lives.
+class WindowShowCounter : public QObject
+{
+public:
+    WindowShowCounter() { qApp->installEventFilter(this); }
+    ~WindowShowCounter() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (auto *widget = qobject_cast<QWidget *>(object); widget && widget->isWindow() && event->type() == QEvent::Show)
+            ++count;
+        return false;
+    }
+};
+
 class Banners : public ::testing::Test
 {
 protected:
@@ -100,12 +117,16 @@ TEST_F(Banners, StackPinsTheBannerBehindTheChild)
 TEST_F(Banners, HeaderLaysOutTitlesBellAndAvatar)
 {
     int bells = 0;
+    WindowShowCounter windows;
     BannerHeader header({.title = QStringLiteral("Épicerie Rasoa, la plus belle boutique de tout Antananarivo"),
                          .subtitle = QStringLiteral("Lundi 6 janvier"),
                          .large = true,
                          .badge = true,
                          .onBell = [&bells] { ++bells; },
                          .initials = QStringLiteral("RA")});
+    // Nothing of it opens as a window of its own (which would take the activation from
+    // the program's window) before the header shows.
+    EXPECT_EQ(windows.count, 0);
     header.resize(420, 90);
     header.layout()->activate();
     EXPECT_EQ(QFontInfo(header.titleLabel()->font()).pixelSize(), 21);

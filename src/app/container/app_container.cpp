@@ -210,6 +210,15 @@ void AppContainer::rebuildScope()
     emit shopScopeChanged();
 }
 
+void AppContainer::invalidateActiveProducts()
+{
+    const auto found = m_shared.find(EntryKey("activeProductsProvider"));
+    if (found == m_shared.end())
+        return;
+    if (const std::shared_ptr<internal::ScopeFollower> entry = found->second.entry.lock())
+        entry->enterScope(*shopScope());
+}
+
 int AppContainer::liveEntryCount() const
 {
     int count = 0;

@@ -247,6 +247,9 @@ public:
     // ---- Live entries -------------------------------------------------------------
 
     std::shared_ptr<core::LiveSource<QList<data::Product>>> activeProductsProvider();
+    // Runs the query of activeProductsProvider() again for its holders (after it failed);
+    // the entry keeps its last state until the new answer. Nothing when none holds it.
+    void invalidateActiveProducts();
     std::shared_ptr<core::LiveSource<QList<data::Product>>> allProductsProvider();
     std::shared_ptr<core::LiveSource<QList<data::Category>>> categoriesProvider();
     std::shared_ptr<core::LiveSource<QList<data::Service>>> activeServicesProvider();

@@ -16,9 +16,12 @@
 #include "features/products/products_list_screen.h"
 #include "features/services/services_screen.h"
 #include "features/inventory/inventory_screen.h"
+#include "features/stock/desktop_stock_screen.h"
+#include "features/stock/stock_by_attribute_screen.h"
 #include "features/stock/stock_entry_screen.h"
 #include "features/stock/stock_exit_screen.h"
 #include "features/stock/stock_movements_screen.h"
+#include "features/stock/stock_screen.h"
 #include "features/shell/can_start_web_sale.h"
 #include "features/shell/more_menu_screen.h"
 
@@ -94,11 +97,14 @@ RouteTable buildRouteTable()
                 }});
     t.addRoute({u"/products/import"_s, Flat, DesktopFrame,
                 [](const RouteContext &c) { return new importing::DesktopImportScreen(*c.container, c.router); }});
-    t.addRoute({u"/stock"_s, Flat, DesktopFrame, [](const RouteContext &c) {
-                    return soon(c.isAdmin ? "DesktopStockScreen" : "StockScreen", c, one("filter", query(c, "filter")));
+    t.addRoute({u"/stock"_s, Flat, DesktopFrame, [](const RouteContext &c) -> QWidget * {
+                    const std::optional<QString> filter = c.match.queryParameter(u"filter"_s);
+                    if (c.isAdmin)
+                        return new stock::DesktopStockScreen(*c.container, c.router, filter);
+                    return new stock::StockScreen(*c.container, c.router, filter);
                 }});
     t.addRoute({u"/stock/attributes"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return soon("StockByAttributeScreen", c); }});
+                [](const RouteContext &c) { return new stock::StockByAttributeScreen(*c.container, c.router); }});
     t.addRoute({u"/stock/entry"_s, Standard, None, [](const RouteContext &c) {
                     return new stock::StockEntryScreen(*c.container, c.router, productIdOf(c));
                 }});

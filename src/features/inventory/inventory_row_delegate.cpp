@@ -41,16 +41,6 @@ QSize InventoryRowDelegate::sizeHint(const QStyleOptionViewItem &option, const Q
     return {option.rect.width(), rowHeight};
 }
 
-QImage InventoryRowDelegate::photo(const QString &photoPath) const
-{
-    if (photoPath.isEmpty())
-        return {};
-    auto found = m_photos.constFind(photoPath);
-    if (found == m_photos.constEnd())
-        found = m_photos.insert(photoPath, ui::ProductThumb::readPhoto(photoPath));
-    return *found;
-}
-
 void InventoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
@@ -58,7 +48,7 @@ void InventoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
     ui::ProductThumb::paint(*painter, QRectF(row.left() + 16, row.center().y() - kThumbSize / 2, kThumbSize, kThumbSize),
-                            photo(index.data(InventoryListModel::PhotoRole).toString()),
+                            m_photos.photo(index.data(InventoryListModel::PhotoRole).toString()),
                             index.data(InventoryListModel::EmojiRole).toString(), 12, ui::colors::paleViolet);
 
     const QRect field = fieldRect(row);

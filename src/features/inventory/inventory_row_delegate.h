@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QImage>
+#include "ui/product_photo_cache.h"
+
 #include <QStyledItemDelegate>
 
 namespace korvi::inventory {
@@ -35,10 +35,7 @@ public:
                               const QModelIndex &index) const override;
 
 private:
-    // The photo of a stored reference, read once.
-    QImage photo(const QString &photoPath) const;
-
-    mutable QHash<QString, QImage> m_photos;
+    ui::ProductPhotoCache m_photos;
 };
 
 } // namespace korvi::inventory

@@ -9,6 +9,8 @@
 #include "data/repositories/sales/failed_future.h"
 #include "features/cashier/mobile_money_screen.h"
 #include "features/cashier/payment_screen.h"
+#include "features/stock/desktop_stock_screen.h"
+#include "features/stock/stock_screen.h"
 #include "support/container_fixture.h"
 #include "support/ui_test_support.h"
 
@@ -108,7 +110,7 @@ TEST_F(RouterTest, RoleDependentRoutesChooseTheirScreenAsThePageIsBuilt)
     signIn(admin);
     router().go(QStringLiteral("/stock?filter=low"));
     ASSERT_EQ(screenName(), QStringLiteral("DesktopStockScreen"));
-    EXPECT_EQ(screen()->arguments().value(QStringLiteral("filter")), QStringLiteral("low"));
+    EXPECT_EQ(qobject_cast<stock::DesktopStockScreen *>(router().currentScreen())->filter(), stock::StockFilter::low);
     EXPECT_EQ(router().currentScreen()->parentWidget()->objectName(), QStringLiteral("desktopFrame"));
     grab(QStringLiteral("router_desktop_stock"));
 
@@ -116,7 +118,7 @@ TEST_F(RouterTest, RoleDependentRoutesChooseTheirScreenAsThePageIsBuilt)
     EXPECT_EQ(screenName(), QStringLiteral("DesktopStockScreen")); // read once, not followed
     router().go(QStringLiteral("/stock?filter=low"));
     ASSERT_EQ(screenName(), QStringLiteral("StockScreen"));
-    EXPECT_EQ(screen()->arguments().value(QStringLiteral("filter")), QStringLiteral("low"));
+    EXPECT_EQ(qobject_cast<stock::StockScreen *>(router().currentScreen())->tab(), stock::StockFilter::low);
     router().go(QStringLiteral("/products"));
     EXPECT_EQ(screenName(), QStringLiteral("ProductsListScreen"));
 }
