@@ -200,9 +200,10 @@ void AppContainer::rebuildScope()
         follower->leaveScope();
     // 2. The jobs already queued (a write started before the switch) run on the old
     //    file, then it is closed, once. The worker needs nothing of this thread, so
-    //    waiting here cannot lock.
+    //    waiting here cannot lock. A synchronisation run in progress holds it open
+    //    until the run ends.
     const std::shared_ptr<ShopScope> old = std::move(m_scope);
-    old->database().close().waitForFinished();
+    old->close();
     // 3. The new shop, then everything built on it, then the screens and controllers.
     std::shared_ptr<ShopScope> scope = shopScope();
     for (const auto &follower : followers)
@@ -367,6 +368,18 @@ data::PhotoRemote &AppContainer::photoRemoteProvider()
     return *m_photoRemote;
 }
 
+std::shared_ptr<data::PhotoSyncService> AppContainer::photoSyncServiceProvider()
+{
+    const std::optional<QString> folder = data::PhotoPaths::dir();
+    if (!folder)
+        return nullptr;
+    // The folder follows the active shop together with the scope (both change when the
+    // account's active shop does), so the first folder read on a scope is the shop's.
+    return scopeEntry<data::PhotoSyncService>([this, &folder](ShopScope &scope) {
+        return std::make_unique<data::PhotoSyncService>(scope.database(), *m_photoRemote, *folder);
+    });
+}
+
 data::CloudAuthService &AppContainer::cloudAuthServiceProvider()
 {
     return *m_cloudAuth;
@@ -437,28 +450,31 @@ data::SyncController &AppContainer::syncControllerProvider()
         };
         hooks.syncRegistry = [&c] { return c.accountControllerProvider().syncRegistry(); };
         hooks.accountState = [&c] { return c.accountControllerProvider().state(); };
-        hooks.activeDatabase = [&c] { return c.appDatabaseProvider(); };
+        // A shop switch during the run leaves the database open until the run ends.
+        hooks.activeDatabase = [&c] { return c.shopScope()->holdOpen(); };
         hooks.openDatabase = [&c](const QString &dbName) { return c.databaseOpenerProvider()(dbName); };
         hooks.serviceFor = [&c](data::AppDatabase &database, const QString &dbName) {
             return c.syncServiceForProvider(database, dbName);
         };
         hooks.now = [&c] { return c.clockProvider()(); };
         hooks.syncPhotos = [&c](const QString &shopId) -> QFuture<void> {
-            const std::optional<QString> folder = data::PhotoPaths::dir();
-            if (!folder)
+            // After a switch during the run, the service would be the new shop's: its
+            // photos must not be stored under the old shop's name.
+            if (c.accountControllerProvider().state().activeShopId != shopId)
                 return data::doneAtOnce();
-            // The service and its database live until the photo run ends, even across a
-            // shop switch.
-            std::shared_ptr<data::AppDatabase> database = c.appDatabaseProvider();
-            auto service = std::make_shared<data::PhotoSyncService>(*database, c.photoRemoteProvider(), *folder);
+            std::shared_ptr<data::PhotoSyncService> service = c.photoSyncServiceProvider();
+            if (!service)
+                return data::doneAtOnce();
+            // The service and its open database last until the photo run ends, even
+            // across a shop switch.
+            std::shared_ptr<data::AppDatabase> held = c.shopScope()->holdOpen();
             QFuture<data::PhotoSyncReport> running = service->run(shopId);
             auto *watcher = new QFutureWatcher<data::PhotoSyncReport>();
-            QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
-                             [watcher, service, database]() mutable {
-                                 watcher->deleteLater();
-                                 service.reset();
-                                 database.reset();
-                             });
+            QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, service, held]() mutable {
+                watcher->deleteLater();
+                service.reset();
+                held.reset();
+            });
             watcher->setFuture(running);
             return data::doneAtOnce();
         };
@@ -595,7 +611,10 @@ std::shared_ptr<AsyncEntry<int>> AppContainer::photoMigrationProvider()
             const std::optional<QString> folder = data::PhotoPaths::dir();
             if (!folder)
                 return readyFuture(0);
-            return data::PhotoMigration(*appDatabaseProvider(), *folder, m_clock).run().onFailed([] { return 0; });
+            return data::PhotoMigration(*appDatabaseProvider(), *folder, data::PhotoPaths::root().value_or(*folder),
+                                        m_clock)
+                .run()
+                .onFailed([] { return 0; });
         });
     });
 }

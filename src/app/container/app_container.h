@@ -56,6 +56,7 @@ class DailyTipsService;
 class KeySound;
 class KeySoundStore;
 class PhotoRemote;
+class PhotoSyncService;
 class ResetService;
 class ShopsRemote;
 class SyncController;
@@ -196,6 +197,9 @@ public:
     std::unique_ptr<data::SyncService> syncServiceForProvider(data::AppDatabase &database, const QString &dbName);
     data::ShopsRemote &shopsRemoteProvider();
     data::PhotoRemote &photoRemoteProvider();
+    // The active shop's photo synchronisation over the container's photo remote, or
+    // null while no photo folder is known. Made again for each shop.
+    std::shared_ptr<data::PhotoSyncService> photoSyncServiceProvider();
     data::CloudAuthService &cloudAuthServiceProvider();
     data::AiGateway &aiGatewayProvider();
     // Whether the cloud account is signed in, and its e-mail; computed again on every

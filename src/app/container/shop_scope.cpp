@@ -11,6 +11,23 @@ ShopScope::ShopScope(QString dbName, std::unique_ptr<data::AppDatabase> database
 {
 }
 
+std::shared_ptr<data::AppDatabase> ShopScope::holdOpen()
+{
+    ++m_holds;
+    return std::shared_ptr<data::AppDatabase>(m_database.get(), [self = shared_from_this()](data::AppDatabase *) {
+        if (--self->m_holds == 0 && self->m_closeWhenFree)
+            self->m_database->close();
+    });
+}
+
+void ShopScope::close()
+{
+    if (m_holds > 0)
+        m_closeWhenFree = true;
+    else
+        m_database->close().waitForFinished();
+}
+
 ShopScope::~ShopScope()
 {
     // Controllers may still use repositories as they go: the last made goes first.

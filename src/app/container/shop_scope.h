@@ -21,7 +21,7 @@ namespace korvi::app {
 // type. A shop switch closes the scope's database and builds a new scope; the old one
 // lives on only while something still holds an object of it, so a repository taken
 // before the switch keeps referring to the old, closed database.
-class ShopScope
+class ShopScope : public std::enable_shared_from_this<ShopScope>
 {
 public:
     ShopScope(QString dbName, std::unique_ptr<data::AppDatabase> database, core::Clock clock);
@@ -33,6 +33,16 @@ public:
 
     const QString &dbName() const { return m_dbName; }
     data::AppDatabase &database() { return *m_database; }
+
+    // The database for a task that must end on it, such as a synchronisation run: while
+    // a holder lives, close() leaves the database open, and it is closed when the last
+    // holder lets go. Taken and let go on the event loop's thread. Only for a scope owned
+    // by a shared_ptr.
+    std::shared_ptr<data::AppDatabase> holdOpen();
+
+    // Closes the database after the jobs it already received, and waits for that; when
+    // it is held open, returns at once and leaves the closing to the last holder.
+    void close();
     const core::Clock &clock() const { return m_clock; }
 
     // The scope's object of type T, made by `make` at the first call. The type names
@@ -68,6 +78,8 @@ private:
     QString m_dbName;
     std::unique_ptr<data::AppDatabase> m_database;
     core::Clock m_clock;
+    int m_holds = 0;
+    bool m_closeWhenFree = false;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_entries; // in order made
 };
 

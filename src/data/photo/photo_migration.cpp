@@ -27,11 +27,19 @@ void pointProduct(SqlConnection &connection, const QString &productId, const QSt
     ProductsTable::update(connection, change, QStringLiteral("\"id\" = ?"), {productId});
 }
 
+// The real place of a folder (links followed), empty when there is none.
+QString realFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() ? info.canonicalFilePath() : QString();
+}
+
 } // namespace
 
-PhotoMigration::PhotoMigration(AppDatabase &database, QString photoFolder, core::Clock clock)
+PhotoMigration::PhotoMigration(AppDatabase &database, QString photoFolder, QString photoRoot, core::Clock clock)
     : m_database(database)
     , m_folder(std::move(photoFolder))
+    , m_root(std::move(photoRoot))
     , m_clock(std::move(clock))
 {
 }
@@ -57,12 +65,18 @@ QFuture<int> PhotoMigration::run()
 {
     // One job on the database's worker: photos to move are rare (older installations
     // only), and reading, copying and pointing together keeps every step in order.
-    return m_database.run([folder = m_folder, clock = m_clock](SqlConnection &connection) {
-        const QList<Product> products =
-            // Only products never sent: a path that came with a pulled row is another
-            // device's path, and taking the file it names would send it to the cloud.
-            ProductsTable::select(connection, QStringLiteral("\"photo_path\" IS NOT NULL AND \"is_synced\" = 0"), {},
-                                  QStringLiteral("\"rowid\" ASC"));
+    return m_database.run([folder = m_folder, root = m_root, clock = m_clock](SqlConnection &connection) {
+        const QList<Product> products = ProductsTable::select(
+            connection,
+            // A path that came with a pulled row is another device's path: once the shop
+            // has received products, none of its rows can be told apart from them.
+            QStringLiteral("\"photo_path\" IS NOT NULL AND \"is_synced\" = 0 AND NOT EXISTS ("
+                           "SELECT 1 FROM \"sync_state\" WHERE \"entity\" = 'products' AND \"cursor\" IS NOT NULL)"),
+            {}, QStringLiteral("\"rowid\" ASC"));
+        const QString realShopFolder = realFolder(folder);
+        const QString realRoot = realFolder(root);
+        if (realShopFolder.isEmpty())
+            return 0;
         QHash<QString, QString> moved; // old path → new name
         int count = 0;
         for (const Product &product : products) {
@@ -73,11 +87,23 @@ QFuture<int> PhotoMigration::run()
                 pointProduct(connection, product.id, *known, clock());
                 continue;
             }
-            if (!QFileInfo(path).isFile() || QImageReader::imageFormat(path).isEmpty())
+            const QFileInfo file(path);
+            if (!file.isFile())
                 continue;
-            const QString name = freeName(folder, path);
-            if (!QFile::copy(path, QDir(folder).filePath(name)))
+            const QString real = file.canonicalFilePath();
+            const QString realParent = QFileInfo(real).absolutePath();
+            const bool inShopFolder = realParent == realShopFolder;
+            const bool inPhotoFolders = !realRoot.isEmpty() && real.startsWith(realRoot + u'/');
+            if ((!inShopFolder && !inPhotoFolders) || QImageReader::imageFormat(real).isEmpty())
                 continue;
+            QString name;
+            if (inShopFolder) {
+                name = QFileInfo(real).fileName(); // already in place: only the product changes
+            } else {
+                name = freeName(folder, path);
+                if (!QFile::copy(real, QDir(folder).filePath(name)))
+                    continue;
+            }
             try {
                 pointProduct(connection, product.id, name, clock());
             } catch (const std::exception &) {

@@ -26,10 +26,17 @@ std::optional<QString> &currentFolder()
     return folder;
 }
 
-std::optional<QString> setCurrent(const std::optional<QString> &folder)
+std::optional<QString> &currentRoot()
+{
+    static std::optional<QString> root;
+    return root;
+}
+
+std::optional<QString> setCurrent(const std::optional<QString> &folder, const std::optional<QString> &root = {})
 {
     QMutexLocker lock(&folderMutex());
     currentFolder() = folder;
+    currentRoot() = folder ? root : std::nullopt;
     return folder;
 }
 
@@ -56,7 +63,8 @@ std::optional<QString> prepare(const QString &baseFolder, const QStringList &par
         path += u'/' + part;
     if (!QDir().mkpath(path))
         return setCurrent(std::nullopt);
-    return setCurrent(QDir::toNativeSeparators(path));
+    const QString root = QDir::cleanPath(QDir::fromNativeSeparators(baseFolder)) + QStringLiteral("/photos");
+    return setCurrent(QDir::toNativeSeparators(path), QDir::toNativeSeparators(root));
 }
 
 std::optional<QString> supportFolder()
@@ -87,6 +95,12 @@ std::optional<QString> PhotoPaths::dir()
 {
     QMutexLocker lock(&folderMutex());
     return currentFolder();
+}
+
+std::optional<QString> PhotoPaths::root()
+{
+    QMutexLocker lock(&folderMutex());
+    return currentRoot();
 }
 
 std::optional<QString> PhotoPaths::init()

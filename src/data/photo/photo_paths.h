@@ -17,6 +17,10 @@ public:
     // a failure to prepare one.
     static std::optional<QString> dir();
 
+    // The folder that holds the photo folders of every shop of the device ("photos"
+    // under the folder the current one was prepared in); none while dir() is none.
+    static std::optional<QString> root();
+
     // Prepares "photos" under the application-support folder and makes it current.
     static std::optional<QString> init();
 

@@ -2,6 +2,8 @@
 #include "data/account/cloud_auth_service.h"
 #include "data/account/not_signed_in_error.h"
 #include "data/ai/ai_gateway.h"
+#include "data/photo/photo_paths.h"
+#include "data/photo/photo_sync_service.h"
 #include "data/shops/supabase_shops_remote.h"
 #include "data/shops/shops_exception.h"
 #include "data/shops/shops_remote.h"
@@ -57,6 +59,24 @@ TEST_F(CloudEntriesTest, ASyncServiceWorksOnTheDatabaseItIsGivenOverTheContainer
     // Without a backend every table fails to pull, and the failures come together.
     const std::string failure = failureOf(done);
     EXPECT_EQ(failure.rfind("SyncException(pull users: not signed in | pull settings: not signed in", 0), 0u) << failure;
+}
+
+TEST_F(CloudEntriesTest, ThePhotoServiceIsTheActiveShopsOnceAPhotoFolderIsKnown)
+{
+    app::AppContainer &c = container();
+    QTemporaryDir base;
+    data::PhotoPaths::useShopIn(QString(), QStringLiteral("photos"));
+    EXPECT_EQ(c.photoSyncServiceProvider(), nullptr);
+
+    data::PhotoPaths::useShopIn(base.path(), QStringLiteral("photos"));
+    const std::shared_ptr<data::PhotoSyncService> onA = c.photoSyncServiceProvider();
+    ASSERT_NE(onA, nullptr);
+    EXPECT_EQ(c.photoSyncServiceProvider(), onA);
+
+    activate(QStringLiteral("b"));
+    const std::shared_ptr<data::PhotoSyncService> onB = c.photoSyncServiceProvider();
+    ASSERT_NE(onB, nullptr);
+    EXPECT_NE(onB, onA);
 }
 
 class ConfiguredCloudTest : public ContainerFixture

@@ -73,6 +73,31 @@ TEST_F(ShopSwitchTest, WritesInFlightLandInTheOldShopWhichIsClosedOnceAfterThem)
         EXPECT_EQ(rowsIn(QStringLiteral("shop_b"), table), 1) << table.toStdString();
 }
 
+TEST_F(ShopSwitchTest, ADatabaseHeldOpenByARunOutlivesTheSwitchAndClosesWithItsLastHolder)
+{
+    const std::shared_ptr<data::UsersRepository> before = container().usersRepositoryProvider();
+    std::shared_ptr<data::AppDatabase> run = container().shopScope()->holdOpen();
+    std::shared_ptr<data::AppDatabase> photos = container().shopScope()->holdOpen();
+
+    activate(QStringLiteral("b"));
+
+    // The run goes on writing to the old shop's file; the new shop is in use meanwhile.
+    EXPECT_FALSE(run->isClosed());
+    await(data::UsersRepository(*run).createUser(QStringLiteral("Aina"), QStringLiteral("1234"),
+                                                 QStringLiteral("cashier")));
+    await(addCashier(container(), QStringLiteral("Bako")));
+    EXPECT_EQ(rowsIn(QStringLiteral("shop_a"), QStringLiteral("users")), 1);
+    EXPECT_EQ(rowsIn(QStringLiteral("shop_b"), QStringLiteral("users")), 1);
+
+    run.reset();
+    EXPECT_FALSE(photos->isClosed());
+    EXPECT_EQ(failureOf(before->hasAnyUser()), "");
+    photos.reset();
+    // Closed once its last holder let go.
+    EXPECT_NE(failureOf<data::DatabaseClosedError>(before->hasAnyUser()), "");
+    EXPECT_EQ(opened(), (QStringList{QStringLiteral("shop_a"), QStringLiteral("shop_b")}));
+}
+
 TEST_F(ShopSwitchTest, AnAccountChangeKeepingTheDatabaseRebuildsNothing)
 {
     const std::shared_ptr<data::AppDatabase> database = container().appDatabaseProvider();

@@ -208,22 +208,35 @@ TEST_F(StartUpTest, ADamagedAccountFileIsKeptAsideAndNoShopFileIsLost)
     EXPECT_TRUE(QFile::exists(data::shopDatabasePath(QStringLiteral("pallimora"))));
 }
 
-TEST_F(StartUpTest, OnceStartedThePhotosOfOlderVersionsMoveIntoTheShopsFolder)
+TEST_F(StartUpTest, OnceStartedThePhotosOfOlderVersionsAreNamedInTheShopsFolder)
 {
-    QTemporaryDir old;
-    const QString picture = old.filePath(QStringLiteral("savon.png"));
+    // Older versions kept the photo folder's files under their full path; a picture
+    // anywhere else is the user's own and stays where it is.
+    const QString folder = data::appSupportFolder() + QStringLiteral("/photos");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString picture = folder + QStringLiteral("/savon.png");
     QImage(8, 8, QImage::Format_RGB32).save(picture);
-    QString productId;
+    QTemporaryDir elsewhere;
+    const QString own = elsewhere.filePath(QStringLiteral("vacances.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(own);
+    QString soapId;
+    QString holidaysId;
     withShop(QStringLiteral("pallimora"), [&](data::AppDatabase &db) {
-        productId = await(data::ProductsRepository(db).createProduct({.name = QStringLiteral("Savon"), .photoPath = picture}, 3)).id;
+        data::ProductsRepository products(db);
+        soapId = await(products.createProduct({.name = QStringLiteral("Savon"), .photoPath = picture}, 3)).id;
+        holidaysId = await(products.createProduct({.name = QStringLiteral("Plage"), .photoPath = own}, 1)).id;
     });
 
     start();
     const auto migration = container->photoMigrationProvider();
     ASSERT_TRUE(waitUntil([&] { return migration->value().hasValue(); }));
     EXPECT_EQ(migration->value().value(), 1);
-    EXPECT_EQ(await(container->productsRepositoryProvider()->getById(productId))->photoPath, QStringLiteral("savon.png"));
-    EXPECT_TRUE(QFile::exists(QDir(*data::PhotoPaths::dir()).filePath(QStringLiteral("savon.png"))));
+    EXPECT_EQ(data::PhotoPaths::dir(), folder);
+    EXPECT_EQ(await(container->productsRepositoryProvider()->getById(soapId))->photoPath, QStringLiteral("savon.png"));
+    EXPECT_TRUE(QFile::exists(picture));
+    EXPECT_EQ(await(container->productsRepositoryProvider()->getById(holidaysId))->photoPath, own);
+    EXPECT_TRUE(QFile::exists(own));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("savon.png")});
 }
 
 TEST_F(StartUpTest, AFailedBootStepDoesNotBlockTheStart)

@@ -19,11 +19,19 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(folder()));
         ASSERT_TRUE(QDir().mkpath(oldFolder()));
+        ASSERT_TRUE(QDir().mkpath(elsewhere()));
     }
 
-    QString folder() const { return m_files.filePath(QStringLiteral("photos")); }
-    QString oldFolder() const { return m_files.filePath(QStringLiteral("ancien")); }
+    // The program's photo folders: "photos" held every photo in older versions; the
+    // shop's own folder lies in it.
+    QString root() const { return m_files.filePath(QStringLiteral("photos")); }
+    QString folder() const { return m_files.filePath(QStringLiteral("photos/shop-2")); }
+    QString oldFolder() const { return root(); }
     QString oldFile(const QString &name) const { return QDir(oldFolder()).filePath(name); }
+    // A folder of the user's, which the program never wrote to.
+    QString elsewhere() const { return m_files.filePath(QStringLiteral("Documents")); }
+    QString otherFile(const QString &name) const { return QDir(elsewhere()).filePath(name); }
+    QStringList shopFolderFiles() const { return QDir(folder()).entryList(QDir::Files); }
 
     static void write(const QString &path, const QByteArray &bytes)
     {
@@ -38,7 +46,7 @@ protected:
     }
     Product reread(const Product &p) { return *await(products.getById(p.id)); }
 
-    int migrate() { return await(PhotoMigration(shop.db(), folder(), clock).run()); }
+    int migrate() { return await(PhotoMigration(shop.db(), folder(), root(), clock).run()); }
 
     korvi::test::TempShopDatabase shop;
     core::Clock clock = [] { return QDateTime(QDate(2024, 7, 1), QTime(9, 0), Qt::UTC); };
@@ -76,6 +84,8 @@ TEST_F(PhotoMigrationTest, MovesOldPhotosUnderAFreeNameAndPointsEveryProductAtIt
     QFile copied(QDir(folder()).filePath(QStringLiteral("pic-2.jpg")));
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), picture);
+    // Another shop of the device may still show the original.
+    EXPECT_TRUE(QFile::exists(oldFile(QStringLiteral("pic.jpg"))));
     // Re-pointed products wait for the synchronisation, stamped with the migration's time.
     EXPECT_FALSE(reread(first).isSynced);
     EXPECT_EQ(reread(first).updatedAt, clock());
@@ -84,13 +94,44 @@ TEST_F(PhotoMigrationTest, MovesOldPhotosUnderAFreeNameAndPointsEveryProductAtIt
     EXPECT_EQ(migrate(), 0); // nothing left to move
 }
 
-TEST_F(PhotoMigrationTest, APathToAnythingButAPictureIsLeftAlone)
+TEST_F(PhotoMigrationTest, APictureAlreadyInTheShopsFolderIsOnlyPointedAt)
 {
+    const QByteArray picture = korvi::test::pictureBytes(20, 20, "jpeg");
+    const QString inPlace = QDir(folder()).filePath(QStringLiteral("pic.jpg"));
+    write(inPlace, picture);
+    const Product absolute = product(QStringLiteral("Savon"), inPlace);
+    const Product bare = product(QStringLiteral("Savon bis"), QStringLiteral("pic.jpg"));
+
+    EXPECT_EQ(migrate(), 1);
+    EXPECT_EQ(reread(absolute).photoPath, QStringLiteral("pic.jpg"));
+    EXPECT_EQ(reread(bare).photoPath, QStringLiteral("pic.jpg"));
+    EXPECT_EQ(shopFolderFiles(), QStringList{QStringLiteral("pic.jpg")});
+}
+
+// Every path that names something the program must not take: the product keeps its
+// path, nothing lands in the shop's folder and the file is untouched.
+TEST_F(PhotoMigrationTest, OnlyPicturesOfTheProgramsOwnFoldersAreTaken)
+{
+    const QByteArray picture = korvi::test::pictureBytes(40, 30, "jpeg");
     write(oldFile(QStringLiteral("notes.txt")), "mots de passe");
-    const Product p = product(QStringLiteral("Piège"), oldFile(QStringLiteral("notes.txt")));
+    write(otherFile(QStringLiteral("vacances.jpg")), picture);
+    // A link in the photo folders that leads out of them.
+    ASSERT_TRUE(QFile::link(otherFile(QStringLiteral("vacances.jpg")), oldFile(QStringLiteral("lien.jpg"))));
+    const QString climbing = root() + QStringLiteral("/../Documents/vacances.jpg");
+
+    const QStringList paths{oldFile(QStringLiteral("notes.txt")), otherFile(QStringLiteral("vacances.jpg")),
+                            oldFile(QStringLiteral("lien.jpg")), climbing};
+    QList<Product> refused;
+    for (const QString &path : paths)
+        refused.append(product(QStringLiteral("Piège"), path));
+
     EXPECT_EQ(migrate(), 0);
-    EXPECT_EQ(reread(p).photoPath, oldFile(QStringLiteral("notes.txt")));
-    EXPECT_TRUE(QDir(folder()).isEmpty());
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(reread(refused[i]).photoPath, paths[i]) << paths[i].toStdString();
+    EXPECT_TRUE(shopFolderFiles().isEmpty());
+    QFile original(otherFile(QStringLiteral("vacances.jpg")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), picture);
     EXPECT_TRUE(QFile::exists(oldFile(QStringLiteral("notes.txt"))));
 }
 
@@ -105,10 +146,22 @@ TEST_F(PhotoMigrationTest, APulledProductsPathTakesAndDeletesNothing)
 
     EXPECT_EQ(migrate(), 0);
     EXPECT_EQ(reread(pulled).photoPath, oldFile(QStringLiteral("prive.jpg")));
-    EXPECT_TRUE(QDir(folder()).isEmpty());
+    EXPECT_TRUE(shopFolderFiles().isEmpty());
     QFile original(oldFile(QStringLiteral("prive.jpg")));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), picture);
+
+    // Edited here after the pull, it waits to be sent again, but its path is still the
+    // other device's: a shop that has received products moves none.
+    await(products.updateProduct(pulled.id, ProductFields{.name = QStringLiteral("Renommé"),
+                                                          .photoPath = oldFile(QStringLiteral("prive.jpg"))}));
+    await(shop.db().run([](SqlConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO \"sync_state\" (\"entity\", \"cursor\") VALUES ('products', '12')"));
+    }));
+    ASSERT_FALSE(reread(pulled).isSynced);
+    EXPECT_EQ(migrate(), 0);
+    EXPECT_EQ(reread(pulled).photoPath, oldFile(QStringLiteral("prive.jpg")));
+    EXPECT_TRUE(shopFolderFiles().isEmpty());
 }
 
 TEST_F(PhotoMigrationTest, FreeNamesNumberTheStem)

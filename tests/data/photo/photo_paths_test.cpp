@@ -47,10 +47,12 @@ TEST(PhotoPaths, UseShopPreparesTheShopsSubFolderWhateverItsSlashes)
         EXPECT_EQ(PhotoPaths::dir(), expected) << relative;
     }
     EXPECT_TRUE(QFileInfo(expected).isDir());
+    EXPECT_EQ(PhotoPaths::root(), appData() + QStringLiteral("/photos"));
 
     const QString base = env.filePath(QStringLiteral("ailleurs"));
     EXPECT_EQ(PhotoPaths::useShopIn(base, QStringLiteral("photos/abc")), base + QStringLiteral("/photos/abc"));
     EXPECT_EQ(PhotoPaths::dir(), base + QStringLiteral("/photos/abc"));
+    EXPECT_EQ(PhotoPaths::root(), base + QStringLiteral("/photos"));
 }
 
 TEST(PhotoPaths, ShopFoldersThatCouldLeadElsewhereAreRefused)
@@ -76,6 +78,7 @@ TEST(PhotoPaths, AFolderThatCannotBeMadeLeavesNone)
 
     EXPECT_EQ(PhotoPaths::useShopIn(blocker, QStringLiteral("photos")), std::nullopt);
     EXPECT_EQ(PhotoPaths::dir(), std::nullopt);
+    EXPECT_EQ(PhotoPaths::root(), std::nullopt);
 
     // Nor without an application-support folder.
     qputenv("HOME", blocker.toUtf8());

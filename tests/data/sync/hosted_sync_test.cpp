@@ -11,6 +11,7 @@
 #include "support/hosted/pg_connection.h"
 #include "support/shop_db.h"
 #include "support/sync_device.h"
+#include "support/sync_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,44 +20,6 @@ namespace {
 
 const QString kCustomer = QStringLiteral("7d3c1b2a-0000-4000-8000-00000000c001");
 const QString kProduct = QStringLiteral("7d3c1b2a-0000-4000-8000-00000000f001");
-
-// Every row of the synchronised tables, without the synchronisation flag, by table.
-QMap<QString, QList<data::Json>> syncedRows(data::AppDatabase &db)
-{
-    return await(db.run([](data::SqlConnection &c) {
-        QMap<QString, QList<data::Json>> tables;
-        for (const data::SyncEntity &entity : data::syncEntities()) {
-            QList<data::Json> rows;
-            for (const data::SqlRow &row : c.select(QStringLiteral("SELECT \"id\" FROM \"%1\" ORDER BY \"id\"").arg(entity.name))) {
-                data::Json json = *entity.findById(c, row.at(0).toString());
-                json.erase("isSynced");
-                rows.append(json);
-            }
-            tables.insert(entity.name, rows);
-        }
-        return tables;
-    }));
-}
-
-qint64 waitingRows(data::AppDatabase &db)
-{
-    return await(db.run([](data::SqlConnection &c) {
-        qint64 waiting = 0;
-        for (const data::SyncEntity &entity : data::syncEntities())
-            waiting += c.selectValue(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"is_synced\" = 0").arg(entity.name)).toLongLong();
-        return waiting;
-    }));
-}
-
-QList<qint64> receiptNumbers(data::AppDatabase &db)
-{
-    return await(db.run([](data::SqlConnection &c) {
-        QList<qint64> numbers;
-        for (const data::Sale &sale : data::SalesTable::select(c, {}, {}, QStringLiteral("\"receipt_number\"")))
-            numbers.append(sale.receiptNumber);
-        return numbers;
-    }));
-}
 
 core::Cart productCart(qint64 qtyMilli, const QString &method)
 {
