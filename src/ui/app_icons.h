@@ -1,12 +1,17 @@
 #pragma once
 
 // The program's icons: SVG drawings in a 24-unit view box with black strokes, so
-// that AppIcon's tint decides their colour. Add new icons here.
+// that AppIcon's tint decides their colour. Add new icons here; a feature's own icons
+// open with the same KORVI_ICON_SVG_OPEN.
+
+// The opening tag of every icon, its strokes `width` wide (a string literal).
+#define KORVI_ICON_SVG_OPEN(width)                                                                                     \
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='#000' "                           \
+    "stroke-width='" width "' stroke-linecap='round' stroke-linejoin='round'>"
+
 namespace korvi::ui::icons {
 
-#define KORVI_ICON_OPEN                                                                            \
-    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='#000' "       \
-    "stroke-width='2' stroke-linecap='round' stroke-linejoin='round'>"
+#define KORVI_ICON_OPEN KORVI_ICON_SVG_OPEN("2")
 
 inline constexpr const char chevronLeft[] = KORVI_ICON_OPEN "<path d='M14.5 5.5 8 12l6.5 6.5'/></svg>";
 

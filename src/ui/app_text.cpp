@@ -2,6 +2,7 @@
 
 #include "ui/app_fonts.h"
 
+#include <QLabel>
 #include <QWidget>
 
 namespace korvi::ui {
@@ -13,6 +14,15 @@ void TextStyle::applyTo(QWidget *widget) const
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(role, color);
     widget->setPalette(palette);
+}
+
+QLabel *styledLabel(const QString &text, const TextStyle &style, const QString &name)
+{
+    auto *label = new QLabel(text);
+    style.applyTo(label);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
 }
 
 TextStyle AppText::po(int weight, qreal size, QColor color, std::optional<qreal> height,

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <optional>
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace korvi::ui {
@@ -21,6 +23,9 @@ struct TextStyle
     // Gives `widget` this font and colour (its window text, text and button text).
     void applyTo(QWidget *widget) const;
 };
+
+// A new label showing `text` in `style`, named `name` when one is given.
+QLabel *styledLabel(const QString &text, const TextStyle &style, const QString &name = {});
 
 // The text styles of the screens.
 class AppText final

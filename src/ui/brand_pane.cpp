@@ -68,8 +68,7 @@ protected:
 
 QLabel *paneLabel(const QString &text, const TextStyle &style, bool wrap)
 {
-    auto *label = new QLabel(text);
-    style.applyTo(label);
+    QLabel *label = styledLabel(text, style);
     label->setWordWrap(wrap);
     return label;
 }

@@ -124,4 +124,25 @@ bool noneShown(QWidget *parent, int timeoutMs = 3000)
     return korvi::test::waitUntil([&] { return visibleChild<T>(parent) == nullptr; }, timeoutMs);
 }
 
+// Shows `view` at `size` as the active window, as the program's main window is (its
+// keyboard shortcuts need that); whether it became active.
+inline bool showActive(QWidget *view, const QSize &size)
+{
+    view->resize(size);
+    view->show();
+    view->activateWindow();
+    return QTest::qWaitForWindowActive(view);
+}
+
+// Closes every visible window but `kept` (sheets and menus are windows of their own),
+// then lets the closing happen; for a test's end, before `kept` goes.
+inline void closeWindowsBut(const QWidget *kept)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top != kept && top->isVisible())
+            top->close();
+    }
+    QCoreApplication::processEvents();
+}
+
 } // namespace korvi::ui::test

@@ -49,8 +49,7 @@ protected:
 
 QLabel *styledLabel(const QString &text, const ui::TextStyle &style, Qt::Alignment alignment, bool wrap)
 {
-    auto *label = new QLabel(text);
-    style.applyTo(label);
+    QLabel *label = ui::styledLabel(text, style);
     label->setAlignment((alignment & Qt::AlignVertical_Mask) ? alignment : alignment | Qt::AlignVCenter);
     label->setWordWrap(wrap);
     return label;

@@ -20,9 +20,9 @@ class AuthField;
 // Widgets and helpers that the sign-in, recovery, welcome and set-up screens share.
 namespace korvi::auth::internal {
 
-// A label in `style`, aligned and wrapped as asked.
-QLabel *styledLabel(const QString &text, const ui::TextStyle &style, Qt::Alignment alignment = Qt::AlignLeft,
-                    bool wrap = false);
+// A label in `style`, aligned and wrapped as asked (ui::styledLabel for one aligned
+// left and not wrapped).
+QLabel *styledLabel(const QString &text, const ui::TextStyle &style, Qt::Alignment alignment, bool wrap = false);
 
 // A push button of the theme's `kind`, with a pointing hand; Enter presses it only
 // when it is made the default button.

@@ -36,8 +36,8 @@ QPushButton *businessTypeRow(const core::BusinessType &type)
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(16, 8, 14, 8);
     line->setSpacing(12);
-    QLabel *emoji = internal::styledLabel(type.emoji, ui::AppText::po(500, 22));
-    QLabel *label = internal::styledLabel(businessTypeLabel(type.code), ui::AppText::po(600, 15));
+    QLabel *emoji = ui::styledLabel(type.emoji, ui::AppText::po(500, 22));
+    QLabel *label = ui::styledLabel(businessTypeLabel(type.code), ui::AppText::po(600, 15));
     emoji->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(emoji);
@@ -71,7 +71,7 @@ QFuture<std::optional<core::BusinessType>> pickBusinessType(QWidget *context)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(internal::styledLabel(texts.businessTypeTitle(), ui::AppText::po(800, 19)));
+    column->addWidget(ui::styledLabel(texts.businessTypeTitle(), ui::AppText::po(800, 19)));
     column->addSpacing(4);
     auto *sheet = new ui::BottomSheet(content, context);
     sheet->setObjectName(QStringLiteral("business-type-sheet"));

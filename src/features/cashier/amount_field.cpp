@@ -28,8 +28,8 @@ std::optional<qint64> amountFromDigits(const QString &text)
 AmountField::AmountField(const QString &hint, Qt::Alignment alignment, QWidget *parent)
     : QWidget(parent)
     , m_edit(new QLineEdit)
-    , m_suffix(internal::styledLabel(l10n::AppLocalizations::of().amountSuffix(),
-                                     ui::AppText::po(700, 15, ui::colors::mutedGrey)))
+    , m_suffix(
+          ui::styledLabel(l10n::AppLocalizations::of().amountSuffix(), ui::AppText::po(700, 15, ui::colors::mutedGrey)))
 {
     setObjectName(u"AmountField"_s);
     setAttribute(Qt::WA_StyledBackground);

@@ -37,7 +37,7 @@ QWidget *scanPanel(QPushButton *enterCode)
     column->setContentsMargins(8, 16, 8, 8);
     column->setSpacing(12);
     column->addWidget(new ui::AppIcon(QByteArray(ui::icons::scanner), 64, ui::colors::white), 0, Qt::AlignHCenter);
-    QLabel *heading = internal::styledLabel(texts.scanHeading(), ui::AppText::po(700, 20, ui::colors::white));
+    QLabel *heading = ui::styledLabel(texts.scanHeading(), ui::AppText::po(700, 20, ui::colors::white));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
     QLabel *line = internal::styledLabel(texts.scanInstructions(), ui::AppText::po(500, 14, ui::colors::lightViolet), true);

@@ -56,10 +56,10 @@ CartLineRow::CartLineRow(const QString &productId, const CartLineActions &action
     , m_productId(productId)
     , m_thumb(new ui::ProductThumb(QString(), QString(), 40, 40, 10))
     , m_name(new ui::ElidedLabel)
-    , m_unitPrice(internal::styledLabel(QString(), ui::AppText::po(500, 12, ui::colors::mutedGrey)))
+    , m_unitPrice(ui::styledLabel(QString(), ui::AppText::po(500, 12, ui::colors::mutedGrey)))
     , m_quantity(linkButton(u"cart-line-qty"_s, u"color: #211543; font-weight: 700; text-decoration: underline;"_s))
     , m_discount(linkButton(u"cart-line-discount"_s, QString()))
-    , m_total(internal::styledLabel(QString(), ui::AppText::po(700, 14)))
+    , m_total(ui::styledLabel(QString(), ui::AppText::po(700, 14)))
 {
     setObjectName(u"cart-line-"_s + productId);
     ui::AppText::po(600, 14).applyTo(m_name);

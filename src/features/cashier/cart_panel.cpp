@@ -52,7 +52,7 @@ QWidget *totalRow(const QString &label, QLabel *value, const ui::TextStyle &labe
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(internal::styledLabel(label, labelStyle));
+    layout->addWidget(ui::styledLabel(label, labelStyle));
     layout->addStretch(1);
     layout->addWidget(value);
     return row;
@@ -67,14 +67,14 @@ QPushButton *keyedButton(const QString &text, const QString &key, const char *ki
     auto *layout = new QHBoxLayout(button);
     layout->setContentsMargins(16, 0, 12, 0);
     const bool primary = QByteArray(kind) == ui::buttonKind::primary;
-    QLabel *label = internal::styledLabel(text, ui::AppText::po(800, primary ? 16 : 13,
-                                                                 primary ? ui::colors::white : ui::colors::ink));
+    QLabel *label
+        = ui::styledLabel(text, ui::AppText::po(800, primary ? 16 : 13, primary ? ui::colors::white : ui::colors::ink));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addStretch(1);
     layout->addWidget(label, 0, Qt::AlignVCenter);
     if (!key.isEmpty()) {
-        QLabel *hint = internal::styledLabel(key, ui::AppText::po(700, 11, primary ? ui::colors::white
-                                                                                    : ui::colors::mutedGrey));
+        QLabel *hint
+            = ui::styledLabel(key, ui::AppText::po(700, 11, primary ? ui::colors::white : ui::colors::mutedGrey));
         hint->setStyleSheet(primary ? u"background: rgba(255,255,255,0.2); border-radius: 6px; padding: 2px 6px;"_s
                                     : u"background: #F4F3F8; border-radius: 6px; padding: 2px 6px;"_s);
         hint->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -117,7 +117,7 @@ QWidget *CartPanel::buildHeader()
     grid->setSpacing(2);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(internal::styledLabel(texts.cartTitle(), ui::AppText::po(800, 20)));
+    top->addWidget(ui::styledLabel(texts.cartTitle(), ui::AppText::po(800, 20)));
     top->addStretch(1);
     m_parked = plainButton(QString(), u"desktop-parked-sales"_s,
                            u"QPushButton { background: #F1ECFB; color: #6D28D9; border: none; border-radius: 10px;"
@@ -129,7 +129,7 @@ QWidget *CartPanel::buildHeader()
     grid->addLayout(top);
 
     auto *bottom = new QHBoxLayout;
-    m_count = internal::styledLabel(QString(), ui::AppText::po(500, 13, ui::colors::mutedGrey));
+    m_count = ui::styledLabel(QString(), ui::AppText::po(500, 13, ui::colors::mutedGrey));
     m_count->setObjectName(u"cart-count"_s);
     bottom->addWidget(m_count);
     bottom->addStretch(1);
@@ -164,9 +164,9 @@ QWidget *CartPanel::buildCustomer()
     chip->addWidget(new ui::AppIcon(QByteArray(ui::icons::person), 20, ui::colors::brandViolet));
     auto *text = new QVBoxLayout;
     text->setSpacing(0);
-    m_customerName = internal::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::brandViolet));
+    m_customerName = ui::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::brandViolet));
     m_customerName->setObjectName(u"cart-customer-name"_s);
-    m_customerLoyalty = internal::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::successText));
+    m_customerLoyalty = ui::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::successText));
     m_customerLoyalty->setObjectName(u"cart-customer-loyalty"_s);
     text->addWidget(m_customerName);
     text->addWidget(m_customerLoyalty);
@@ -215,8 +215,8 @@ QWidget *CartPanel::buildFooter()
     auto *tile = new QVBoxLayout(m_smallQty);
     tile->setContentsMargins(12, 8, 12, 8);
     tile->setSpacing(0);
-    QLabel *title = internal::styledLabel(texts.cartSmallQtyTitle(), ui::AppText::po(700, 13, ui::colors::brandViolet));
-    m_smallQtyDetail = internal::styledLabel(QString(), ui::AppText::po(500, 12, ui::colors::bodyGrey));
+    QLabel *title = ui::styledLabel(texts.cartSmallQtyTitle(), ui::AppText::po(700, 13, ui::colors::brandViolet));
+    m_smallQtyDetail = ui::styledLabel(QString(), ui::AppText::po(500, 12, ui::colors::bodyGrey));
     m_smallQtyDetail->setObjectName(u"small-qty-detail"_s);
     for (QLabel *label : {title, m_smallQtyDetail}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -230,16 +230,16 @@ QWidget *CartPanel::buildFooter()
     rule->setFixedHeight(1);
     rule->setStyleSheet(u"background: #ECE9F2;"_s);
     column->addWidget(rule);
-    m_subtotal = internal::styledLabel(QString(), ui::AppText::po(600, 14));
+    m_subtotal = ui::styledLabel(QString(), ui::AppText::po(600, 14));
     m_subtotal->setObjectName(u"cart-subtotal"_s);
     column->addWidget(totalRow(texts.cartSubtotal(), m_subtotal, ui::AppText::po(500, 14, ui::colors::bodyGrey)));
-    m_loyaltyAmount = internal::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::successText));
+    m_loyaltyAmount = ui::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::successText));
     m_loyaltyAmount->setObjectName(u"cart-loyalty-amount"_s);
     m_loyaltyRow = totalRow(texts.cartLoyaltyDiscount(), m_loyaltyAmount, ui::AppText::po(500, 14, ui::colors::successText));
     m_loyaltyRow->setObjectName(u"cart-loyalty"_s);
     column->addWidget(m_loyaltyRow);
     auto *totalLine = new QHBoxLayout;
-    totalLine->addWidget(internal::styledLabel(texts.cartTotalToPay(), ui::AppText::po(800, 13)), 0, Qt::AlignBottom);
+    totalLine->addWidget(ui::styledLabel(texts.cartTotalToPay(), ui::AppText::po(800, 13)), 0, Qt::AlignBottom);
     totalLine->addStretch(1);
     m_total = new ui::AmountText(0, 26, 15);
     m_total->setObjectName(u"cart-total"_s);

@@ -110,14 +110,14 @@ QWidget *CashCloseScreen::buildContent()
     auto *theoreticalRow = new QWidget;
     auto *row = new QHBoxLayout(theoreticalRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(internal::styledLabel(texts.cashSheetTheoretical(), ui::AppText::po(600, 15)), 1);
+    row->addWidget(ui::styledLabel(texts.cashSheetTheoretical(), ui::AppText::po(600, 15)), 1);
     m_theoretical = new ui::AmountText(0, 22, 14, ui::colors::brandViolet);
     m_theoretical->setObjectName(u"cash-close-theoretical"_s);
     row->addWidget(m_theoretical);
     column->addWidget(new ui::AppCard(theoreticalRow, 18));
     column->addSpacing(8);
 
-    column->addWidget(internal::styledLabel(texts.cashCloseCounted(), ui::AppText::po(700, 14)));
+    column->addWidget(ui::styledLabel(texts.cashCloseCounted(), ui::AppText::po(700, 14)));
     m_counted = new QLineEdit(u"0"_s);
     m_counted->setObjectName(u"cash-close-counted"_s);
     m_counted->setPlaceholderText(texts.cashCloseCountedHint());

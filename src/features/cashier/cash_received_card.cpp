@@ -56,9 +56,9 @@ CashReceivedCard::CashReceivedCard(qint64 due, std::optional<qint64> received,
     m_divider->setStyleSheet(u"color: #ECE9F2;"_s);
     column->addWidget(m_divider);
     auto *changeRow = new QHBoxLayout;
-    m_changeLabel = internal::styledLabel(QString(), ui::AppText::po(600, 14));
+    m_changeLabel = ui::styledLabel(QString(), ui::AppText::po(600, 14));
     m_changeLabel->setObjectName(u"cash-change-label"_s);
-    m_changeAmount = internal::styledLabel(QString(), ui::AppText::po(800, 18));
+    m_changeAmount = ui::styledLabel(QString(), ui::AppText::po(800, 18));
     m_changeAmount->setObjectName(u"cash-change-amount"_s);
     changeRow->addWidget(m_changeLabel);
     changeRow->addStretch(1);

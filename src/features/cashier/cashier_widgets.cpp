@@ -16,8 +16,7 @@ namespace korvi::cashier::internal {
 
 QLabel *styledLabel(const QString &text, const ui::TextStyle &style, bool wrap)
 {
-    auto *label = new QLabel(text);
-    style.applyTo(label);
+    QLabel *label = ui::styledLabel(text, style);
     label->setWordWrap(wrap);
     return label;
 }

@@ -12,8 +12,8 @@ class QWidget;
 // Small helpers that the cashier's sheets and screens share.
 namespace korvi::cashier::internal {
 
-// A label in `style`, wrapped when `wrap`.
-QLabel *styledLabel(const QString &text, const ui::TextStyle &style, bool wrap = false);
+// A label in `style`, wrapped when `wrap` (ui::styledLabel for one that is not).
+QLabel *styledLabel(const QString &text, const ui::TextStyle &style, bool wrap);
 
 // A push button styled by the theme's "kind" (ui::buttonKind), with a pointing hand;
 // not pressed by Enter unless made the default button.

@@ -50,7 +50,7 @@ CustomerPicker::CustomerPicker(std::optional<data::Customer> customer,
     auto *tileRow = new QHBoxLayout(m_tile);
     tileRow->setContentsMargins(12, 8, 8, 8);
     auto *icon = new ui::AppIcon(QByteArray(ui::icons::person), 20, ui::colors::brandViolet);
-    m_tileName = internal::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::brandViolet));
+    m_tileName = ui::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::brandViolet));
     m_tileName->setObjectName(u"customer-picker-name"_s);
     QPushButton *clear = internal::kindButton(QString(), "");
     clear->setObjectName(u"customer-picker-clear"_s);
@@ -154,9 +154,9 @@ void CustomerPicker::refreshMatches()
             " text-align: left; } QPushButton:hover { background: #F1ECFB; }"_s);
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(10, 8, 10, 8);
-        line->addWidget(internal::styledLabel(candidate.name, ui::AppText::po(600, 14)), 1);
+        line->addWidget(ui::styledLabel(candidate.name, ui::AppText::po(600, 14)), 1);
         if (candidate.phone && !candidate.phone->isEmpty())
-            line->addWidget(internal::styledLabel(*candidate.phone, ui::AppText::po(500, 12, ui::colors::mutedGrey)));
+            line->addWidget(ui::styledLabel(*candidate.phone, ui::AppText::po(500, 12, ui::colors::mutedGrey)));
         internal::fitRowButton(row);
         connect(row, &QPushButton::clicked, this, [this, candidate] { choose(candidate); });
         m_rows->addWidget(row);

@@ -28,9 +28,9 @@ QPushButton *customerRow(const data::Customer &customer)
     auto *column = new QVBoxLayout(row);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(1);
-    column->addWidget(internal::styledLabel(customer.name, ui::AppText::po(600, 14)));
+    column->addWidget(ui::styledLabel(customer.name, ui::AppText::po(600, 14)));
     if (customer.phone && !customer.phone->isEmpty())
-        column->addWidget(internal::styledLabel(*customer.phone, ui::AppText::po(500, 12, ui::colors::mutedGrey)));
+        column->addWidget(ui::styledLabel(*customer.phone, ui::AppText::po(500, 12, ui::colors::mutedGrey)));
     internal::fitRowButton(row);
     return row;
 }
@@ -49,8 +49,7 @@ CustomerPickerSheet::CustomerPickerSheet(std::shared_ptr<core::LiveSource<QList<
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(
-        internal::styledLabel(l10n::AppLocalizations::of().customerPickerTitle(), ui::AppText::po(800, 18)));
+    column->addWidget(ui::styledLabel(l10n::AppLocalizations::of().customerPickerTitle(), ui::AppText::po(800, 18)));
     column->addWidget(m_search);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);

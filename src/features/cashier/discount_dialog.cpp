@@ -25,8 +25,8 @@ DiscountDialog::DiscountDialog(qint64 initialAmount, qint64 maximum, QWidget *pa
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     setObjectName(u"discount-dialog"_s);
-    m_maximumLabel = internal::styledLabel(texts.discountMaxHelper(core::Ariary::format(m_maximum)),
-                                           ui::AppText::po(500, 12, ui::colors::mutedGrey));
+    m_maximumLabel = ui::styledLabel(texts.discountMaxHelper(core::Ariary::format(m_maximum)),
+                                     ui::AppText::po(500, 12, ui::colors::mutedGrey));
     m_maximumLabel->setObjectName(u"discount-max"_s);
     m_save = internal::kindButton(texts.discountSave(), ui::buttonKind::primary);
     m_save->setObjectName(u"discount-save"_s);
@@ -44,7 +44,7 @@ DiscountDialog::DiscountDialog(qint64 initialAmount, qint64 maximum, QWidget *pa
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 22);
     column->setSpacing(10);
-    column->addWidget(internal::styledLabel(texts.discountTitle(), ui::AppText::po(800, 18)));
+    column->addWidget(ui::styledLabel(texts.discountTitle(), ui::AppText::po(800, 18)));
     column->addWidget(m_field);
     column->addWidget(m_maximumLabel);
     column->addSpacing(8);

@@ -32,15 +32,15 @@ QPushButton *lineRow(const core::CartLine &line)
     layout->setContentsMargins(14, 10, 14, 10);
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
-    QLabel *name = internal::styledLabel(line.name(), ui::AppText::po(600, 14));
-    QLabel *total = internal::styledLabel(core::Ariary::format(line.lineTotal()),
-                                          ui::AppText::po(500, 12, ui::colors::mutedGrey));
+    QLabel *name = ui::styledLabel(line.name(), ui::AppText::po(600, 14));
+    QLabel *total
+        = ui::styledLabel(core::Ariary::format(line.lineTotal()), ui::AppText::po(500, 12, ui::colors::mutedGrey));
     text->addWidget(name);
     text->addWidget(total);
     layout->addLayout(text, 1);
     if (line.discount() > 0) {
-        QLabel *discount = internal::styledLabel(core::Ariary::formatTakenOff(line.discount()),
-                                                 ui::AppText::po(700, 13, ui::colors::successText));
+        QLabel *discount = ui::styledLabel(core::Ariary::formatTakenOff(line.discount()),
+                                           ui::AppText::po(700, 13, ui::colors::successText));
         discount->setObjectName(u"discount-line-amount"_s);
         layout->addWidget(discount);
     }
@@ -58,8 +58,7 @@ LineChoiceDialog::LineChoiceDialog(const core::Cart &cart, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 22, 20, 20);
     column->setSpacing(8);
-    column->addWidget(
-        internal::styledLabel(l10n::AppLocalizations::of().discountLineTitle(), ui::AppText::po(800, 18)));
+    column->addWidget(ui::styledLabel(l10n::AppLocalizations::of().discountLineTitle(), ui::AppText::po(800, 18)));
     column->addSpacing(4);
     for (const core::CartLine &line : cart.lines()) {
         QPushButton *row = lineRow(line);

@@ -40,7 +40,7 @@ namespace {
 
 QLabel *cardCaption(const QString &text)
 {
-    return internal::styledLabel(text, ui::AppText::po(600, 13, ui::colors::mutedGrey));
+    return ui::styledLabel(text, ui::AppText::po(600, 13, ui::colors::mutedGrey));
 }
 
 } // namespace
@@ -171,7 +171,7 @@ QWidget *MobileMoneyScreen::buildPaymentView()
     m_qr->setObjectName(u"mm-qr"_s);
     m_qr->setQuietModules(2);
     amountColumn->addWidget(m_qr, 0, Qt::AlignHCenter);
-    m_scanWith = internal::styledLabel(QString(), ui::AppText::po(500, 13, ui::colors::bodyGrey));
+    m_scanWith = ui::styledLabel(QString(), ui::AppText::po(500, 13, ui::colors::bodyGrey));
     amountColumn->addWidget(m_scanWith, 0, Qt::AlignHCenter);
     column->addWidget(new ui::AppCard(amountBody));
 
@@ -181,7 +181,7 @@ QWidget *MobileMoneyScreen::buildPaymentView()
     auto *numberTexts = new QVBoxLayout;
     numberTexts->setSpacing(2);
     numberTexts->addWidget(cardCaption(texts.mmMerchantNumber()));
-    m_numberText = internal::styledLabel(QString(), ui::AppText::po(800, 18));
+    m_numberText = ui::styledLabel(QString(), ui::AppText::po(800, 18));
     m_numberText->setObjectName(u"mm-number"_s);
     m_numberText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     numberTexts->addWidget(m_numberText);
@@ -198,12 +198,12 @@ QWidget *MobileMoneyScreen::buildPaymentView()
     refColumn->setContentsMargins(0, 0, 0, 0);
     refColumn->setSpacing(2);
     refColumn->addWidget(cardCaption(texts.mmGeneratedReference()));
-    m_localRefText = internal::styledLabel(QString(), ui::AppText::po(700, 16));
+    m_localRefText = ui::styledLabel(QString(), ui::AppText::po(700, 16));
     m_localRefText->setObjectName(u"mm-local-reference"_s);
     refColumn->addWidget(m_localRefText);
     column->addWidget(new ui::AppCard(refBody));
 
-    column->addWidget(internal::styledLabel(texts.mmTransactionReference(), ui::AppText::po(700, 13, ui::colors::bodyGrey)));
+    column->addWidget(ui::styledLabel(texts.mmTransactionReference(), ui::AppText::po(700, 13, ui::colors::bodyGrey)));
     m_reference = internal::formField(u"mm-reference"_s, texts.mmTransactionHint());
     column->addWidget(m_reference);
     column->addStretch(1);

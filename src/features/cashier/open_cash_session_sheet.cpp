@@ -50,7 +50,7 @@ OpenCashSessionSheet::OpenCashSessionSheet(app::AppContainer &container, QWidget
     auto *heading = new QVBoxLayout;
     heading->setSpacing(2);
     heading->addWidget(internal::sheetTitle(texts.cashSheetOpenTitle()));
-    heading->addWidget(internal::styledLabel(texts.cashSheetOpenSubtitle(), ui::AppText::body()));
+    heading->addWidget(ui::styledLabel(texts.cashSheetOpenSubtitle(), ui::AppText::body()));
     column->addLayout(heading);
 
     const internal::LabelledField field = internal::amountField(texts.cashSheetFloat(), u"cash-float-field"_s);

@@ -54,14 +54,14 @@ ParkedSalesSheet::ParkedSalesSheet(ParkedSalesController &parked, CartController
     : QWidget(parent)
     , m_parked(&parked)
     , m_cart(&cart)
-    , m_empty(internal::styledLabel(l10n::AppLocalizations::of().parkedSheetEmpty(), ui::AppText::body()))
+    , m_empty(ui::styledLabel(l10n::AppLocalizations::of().parkedSheetEmpty(), ui::AppText::body()))
     , m_scroll(new FittingScrollArea)
 {
     setObjectName(u"parked-sales-sheet"_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    column->addWidget(internal::styledLabel(l10n::AppLocalizations::of().parkedSheetTitle(), ui::AppText::po(800, 18)));
+    column->addWidget(ui::styledLabel(l10n::AppLocalizations::of().parkedSheetTitle(), ui::AppText::po(800, 18)));
     m_empty->setObjectName(u"parked-empty"_s);
     column->addWidget(m_empty);
 
@@ -113,10 +113,10 @@ QWidget *ParkedSalesSheet::card(const core::ParkedCart &parked)
     row->setSpacing(12);
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
-    text->addWidget(internal::styledLabel(texts.parkedOrderTitle(number), ui::AppText::po(700, 15)));
+    text->addWidget(ui::styledLabel(texts.parkedOrderTitle(number), ui::AppText::po(700, 15)));
     if (parked.note() && !parked.note()->isEmpty())
         text->addWidget(internal::styledLabel(*parked.note(), ui::AppText::po(500, 13, ui::colors::bodyGrey), true));
-    QLabel *summary = internal::styledLabel(cartSummary(parked.cart()), ui::AppText::po(600, 13, ui::colors::mutedGrey));
+    QLabel *summary = ui::styledLabel(cartSummary(parked.cart()), ui::AppText::po(600, 13, ui::colors::mutedGrey));
     summary->setObjectName(u"parked-summary-"_s + key);
     text->addWidget(summary);
     row->addLayout(text, 1);

@@ -28,7 +28,7 @@ namespace {
 
 QLabel *fieldCaption(const QString &text)
 {
-    return internal::styledLabel(text, ui::AppText::po(700, 13, ui::colors::bodyGrey));
+    return ui::styledLabel(text, ui::AppText::po(700, 13, ui::colors::bodyGrey));
 }
 
 QString twoDigits(int value)
@@ -57,9 +57,9 @@ PayLaterSheet::PayLaterSheet(qint64 amountDue, std::optional<data::Customer> cus
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(internal::styledLabel(texts.payLaterTitle(), ui::AppText::po(800, 20)));
-    column->addWidget(internal::styledLabel(texts.splitTotal() + u" : "_s + core::Ariary::format(amountDue),
-                                            ui::AppText::po(700, 14, ui::colors::brandViolet)));
+    column->addWidget(ui::styledLabel(texts.payLaterTitle(), ui::AppText::po(800, 20)));
+    column->addWidget(ui::styledLabel(texts.splitTotal() + u" : "_s + core::Ariary::format(amountDue),
+                                      ui::AppText::po(700, 14, ui::colors::brandViolet)));
     column->addSpacing(4);
 
     column->addWidget(fieldCaption(texts.payLaterCustomer()));

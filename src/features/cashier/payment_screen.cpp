@@ -76,15 +76,15 @@ QPushButton *methodRow(const QString &method)
     line->setContentsMargins(14, 10, 14, 10);
     line->setSpacing(12);
     const Badge look = badgeOf(method);
-    QLabel *badge = internal::styledLabel(look.text, ui::AppText::po(800, 13, ui::colors::white));
+    QLabel *badge = ui::styledLabel(look.text, ui::AppText::po(800, 13, ui::colors::white));
     badge->setFixedSize(36, 36);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(u"background: "_s + look.colour + u"; border-radius: 10px;"_s);
     if (method == core::payment_method::cash)
         badge->setPixmap(ui::AppIcon::pixmap(QByteArray(ui::icons::banknote), 20, ui::colors::white));
-    QLabel *label = internal::styledLabel(core::paymentMethodLabel(method), ui::AppText::po(500, 15));
+    QLabel *label = ui::styledLabel(core::paymentMethodLabel(method), ui::AppText::po(500, 15));
     label->setObjectName(u"method-label"_s);
-    QLabel *mark = internal::styledLabel(QString(), ui::AppText::po(800, 13, ui::colors::white));
+    QLabel *mark = ui::styledLabel(QString(), ui::AppText::po(800, 13, ui::colors::white));
     mark->setObjectName(u"method-mark"_s);
     mark->setFixedSize(22, 22);
     mark->setAlignment(Qt::AlignCenter);
@@ -198,7 +198,7 @@ QWidget *PaymentScreen::buildAmountCard()
     m_amount = new ui::AmountText(0, 38, 20, ui::colors::brandViolet);
     m_amount->setObjectName(u"payment-amount"_s);
     column->addWidget(m_amount, 0, Qt::AlignHCenter);
-    m_itemCount = internal::styledLabel(QString(), ui::AppText::po(500, 13, ui::colors::mutedGrey));
+    m_itemCount = ui::styledLabel(QString(), ui::AppText::po(500, 13, ui::colors::mutedGrey));
     m_itemCount->setObjectName(u"payment-item-count"_s);
     column->addWidget(m_itemCount, 0, Qt::AlignHCenter);
     return new ui::AppCard(body, 20);

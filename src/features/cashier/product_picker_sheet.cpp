@@ -54,14 +54,14 @@ ProductPickerSheet::ProductPickerSheet(const QString &title,
     , m_products(std::move(products))
     , m_search(internal::searchField(u"product-picker-search"_s, l10n::AppLocalizations::of().scanSearchHint()))
     , m_list(new QListView)
-    , m_none(internal::styledLabel(l10n::AppLocalizations::of().scanNoProduct(), ui::AppText::body()))
+    , m_none(ui::styledLabel(l10n::AppLocalizations::of().scanNoProduct(), ui::AppText::body()))
     , m_model(new Model(m_all, this))
 {
     setObjectName(u"product-picker"_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(internal::styledLabel(title, ui::AppText::po(800, 18)));
+    column->addWidget(ui::styledLabel(title, ui::AppText::po(800, 18)));
 
     column->addWidget(m_search);
 

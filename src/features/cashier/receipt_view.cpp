@@ -85,10 +85,10 @@ public:
         addHeader(column, v);
         column->addWidget(new DashedRule);
         auto *numberRow = new QHBoxLayout;
-        QLabel *number = internal::styledLabel(l10n::AppLocalizations::of().receiptNumberLine(v.reference),
-                                               ui::AppText::po(700, 13, kTicketInk));
+        QLabel *number = ui::styledLabel(l10n::AppLocalizations::of().receiptNumberLine(v.reference),
+                                         ui::AppText::po(700, 13, kTicketInk));
         number->setObjectName(u"receipt-number"_s);
-        QLabel *date = internal::styledLabel(v.dateTime, ui::AppText::po(500, 12.5, ui::colors::bodyGrey));
+        QLabel *date = ui::styledLabel(v.dateTime, ui::AppText::po(500, 12.5, ui::colors::bodyGrey));
         date->setObjectName(u"receipt-date"_s);
         numberRow->addWidget(number, 1);
         numberRow->addWidget(date);
@@ -141,12 +141,12 @@ private:
         texts->setSpacing(0);
         QLabel *name = internal::styledLabel(line.name, ui::AppText::po(700, 13, kTicketInk), true);
         name->setObjectName(u"receipt-line-name"_s);
-        QLabel *qtyPrice = internal::styledLabel(line.qtyPrice, ui::AppText::po(500, 12, ui::colors::bodyGrey));
+        QLabel *qtyPrice = ui::styledLabel(line.qtyPrice, ui::AppText::po(500, 12, ui::colors::bodyGrey));
         qtyPrice->setObjectName(u"receipt-line-qty"_s);
         texts->addWidget(name);
         texts->addWidget(qtyPrice);
         row->addLayout(texts, 1);
-        QLabel *total = internal::styledLabel(core::Ariary::format(line.lineTotal), ui::AppText::po(700, 13, kTicketInk));
+        QLabel *total = ui::styledLabel(core::Ariary::format(line.lineTotal), ui::AppText::po(700, 13, kTicketInk));
         total->setObjectName(u"receipt-line-total"_s);
         row->addWidget(total, 0, Qt::AlignTop);
         return item;
@@ -195,7 +195,7 @@ private:
         if (!v.payments.isEmpty()) {
             for (const ReceiptPaymentPart &part : v.payments)
                 column->addWidget(row(part.label, core::Ariary::format(part.amount), "receipt-part"));
-            QLabel *sellerLine = internal::styledLabel(seller, ui::AppText::po(500, 12.5, ui::colors::bodyGrey));
+            QLabel *sellerLine = ui::styledLabel(seller, ui::AppText::po(500, 12.5, ui::colors::bodyGrey));
             sellerLine->setObjectName(u"receipt-seller"_s);
             column->addWidget(sellerLine);
             return;

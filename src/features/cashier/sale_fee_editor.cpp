@@ -53,8 +53,7 @@ SaleFeeEditor::SaleFeeEditor(std::optional<core::SaleFee> fee, qint64 base, bool
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(
-        internal::styledLabel(fee ? texts.saleFeeEditTitle() : texts.saleFeesAdd(), ui::AppText::po(800, 20)));
+    column->addWidget(ui::styledLabel(fee ? texts.saleFeeEditTitle() : texts.saleFeesAdd(), ui::AppText::po(800, 20)));
 
     auto *chips = new QHBoxLayout;
     chips->setSpacing(6);
@@ -71,7 +70,7 @@ SaleFeeEditor::SaleFeeEditor(std::optional<core::SaleFee> fee, qint64 base, bool
     chips->addStretch(1);
     column->addLayout(chips);
 
-    column->addWidget(internal::styledLabel(texts.saleFeeLabel(), ui::AppText::po(700, 13, ui::colors::bodyGrey)));
+    column->addWidget(ui::styledLabel(texts.saleFeeLabel(), ui::AppText::po(700, 13, ui::colors::bodyGrey)));
     m_label = internal::formField(u"fee-label"_s);
     m_label->setMaxLength(int(core::SaleFee::maxLabelLength));
     column->addWidget(m_label);
@@ -90,7 +89,7 @@ SaleFeeEditor::SaleFeeEditor(std::optional<core::SaleFee> fee, qint64 base, bool
     modes->addWidget(m_percentMode, 1);
     column->addLayout(modes);
 
-    m_valueCaption = internal::styledLabel(QString(), ui::AppText::po(700, 13, ui::colors::bodyGrey));
+    m_valueCaption = ui::styledLabel(QString(), ui::AppText::po(700, 13, ui::colors::bodyGrey));
     column->addWidget(m_valueCaption);
     m_value = internal::formField(u"fee-value"_s);
     column->addWidget(m_value);
@@ -98,7 +97,7 @@ SaleFeeEditor::SaleFeeEditor(std::optional<core::SaleFee> fee, qint64 base, bool
     column->addWidget(m_valueError);
     column->addWidget(internal::styledLabel(texts.saleFeeBase(core::Ariary::format(base)),
                                             ui::AppText::po(500, 12, ui::colors::mutedGrey), true));
-    m_preview = internal::styledLabel(QString(), ui::AppText::po(800, 26, ui::colors::brandViolet));
+    m_preview = ui::styledLabel(QString(), ui::AppText::po(800, 26, ui::colors::brandViolet));
     m_preview->setObjectName(u"fee-preview"_s);
     column->addWidget(m_preview);
 

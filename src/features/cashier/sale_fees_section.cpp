@@ -34,7 +34,7 @@ SaleFeesSection::SaleFeesSection(qint64 base, const QList<core::AppliedSaleFee> 
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(internal::styledLabel(texts.saleFeesTitle(), ui::AppText::po(800, 15)));
+    column->addWidget(ui::styledLabel(texts.saleFeesTitle(), ui::AppText::po(800, 15)));
     QLabel *baseText = internal::styledLabel(texts.saleFeeBase(core::Ariary::format(base)),
                                              ui::AppText::po(500, 12, ui::colors::mutedGrey), true);
     baseText->setObjectName(u"fee-base"_s);
@@ -50,10 +50,10 @@ SaleFeesSection::SaleFeesSection(qint64 base, const QList<core::AppliedSaleFee> 
         line->setContentsMargins(12, 8, 8, 8);
         auto *labels = new QVBoxLayout;
         labels->setSpacing(2);
-        QLabel *label = internal::styledLabel(rowLabel(fees[i]), ui::AppText::po(600, 14));
+        QLabel *label = ui::styledLabel(rowLabel(fees[i]), ui::AppText::po(600, 14));
         label->setObjectName(u"fee-label-"_s + index);
-        QLabel *amount = internal::styledLabel(u"+ "_s + core::Ariary::format(fees[i].amount()),
-                                               ui::AppText::po(700, 13, ui::colors::brandViolet));
+        QLabel *amount = ui::styledLabel(u"+ "_s + core::Ariary::format(fees[i].amount()),
+                                         ui::AppText::po(700, 13, ui::colors::brandViolet));
         amount->setObjectName(u"fee-amount-"_s + index);
         labels->addWidget(label);
         labels->addWidget(amount);

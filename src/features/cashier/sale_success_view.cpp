@@ -45,10 +45,10 @@ QWidget *changePill(qint64 change)
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(18, 8, 18, 8);
     row->setSpacing(10);
-    QLabel *label = internal::styledLabel(l10n::AppLocalizations::of().saleSuccessChange().toUpper(),
-                                          ui::AppText::po(700, 12, ui::colors::white, std::nullopt, 0.8));
+    QLabel *label = ui::styledLabel(l10n::AppLocalizations::of().saleSuccessChange().toUpper(),
+                                    ui::AppText::po(700, 12, ui::colors::white, std::nullopt, 0.8));
     label->setObjectName(u"sale-success-change-label"_s);
-    QLabel *amount = internal::styledLabel(core::Ariary::format(change), ui::AppText::po(800, 18, ui::colors::white));
+    QLabel *amount = ui::styledLabel(core::Ariary::format(change), ui::AppText::po(800, 18, ui::colors::white));
     amount->setObjectName(u"sale-success-change-amount"_s);
     row->addWidget(label);
     row->addWidget(amount);
@@ -105,7 +105,7 @@ SaleSuccessView::SaleSuccessView(const SaleSuccessValues &values, const SaleSucc
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(checkBadge(), 0, Qt::AlignHCenter);
-    QLabel *title = internal::styledLabel(texts.saleSuccessTitle(), ui::AppText::po(800, 24, ui::colors::white));
+    QLabel *title = ui::styledLabel(texts.saleSuccessTitle(), ui::AppText::po(800, 24, ui::colors::white));
     title->setObjectName(u"sale-success-title"_s);
     column->addWidget(title, 0, Qt::AlignHCenter);
     auto *total = new ui::AmountText(values.total, 40, 22, ui::colors::white);

@@ -27,7 +27,7 @@ namespace {
 QLabel *sectionTitle(const QString &text)
 {
     // Shown in capitals: "PAR QUANTITÉ".
-    return internal::styledLabel(text.toUpper(), ui::AppText::po(700, 11, ui::colors::mutedGrey, std::nullopt, 0.8));
+    return ui::styledLabel(text.toUpper(), ui::AppText::po(700, 11, ui::colors::mutedGrey, std::nullopt, 0.8));
 }
 
 void setKind(QPushButton *button, const char *kind)
@@ -57,8 +57,8 @@ SmallQuantitySheet::SmallQuantitySheet(const QString &productName, qint64 unitPr
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     column->addWidget(internal::styledLabel(productName, ui::AppText::po(800, 20), true));
-    column->addWidget(internal::styledLabel(texts.smallQtyUnitPrice(core::Ariary::format(unitPrice)),
-                                            ui::AppText::po(500, 13, ui::colors::mutedGrey)));
+    column->addWidget(ui::styledLabel(texts.smallQtyUnitPrice(core::Ariary::format(unitPrice)),
+                                      ui::AppText::po(500, 13, ui::colors::mutedGrey)));
     column->addSpacing(10);
     column->addWidget(buildChips());
     column->addSpacing(8);
@@ -140,7 +140,7 @@ QWidget *SmallQuantitySheet::buildFreeEntry()
     m_field->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
                            " padding: 0 14px; } QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
     ui::AppText::po(700, 22).applyTo(m_field);
-    m_suffix = internal::styledLabel(texts.smallQtyAmountSuffix(), ui::AppText::po(700, 18, ui::colors::mutedGrey));
+    m_suffix = ui::styledLabel(texts.smallQtyAmountSuffix(), ui::AppText::po(700, 18, ui::colors::mutedGrey));
     auto *fieldRow = new QHBoxLayout;
     fieldRow->setSpacing(10);
     fieldRow->addWidget(m_field, 1);
@@ -148,7 +148,7 @@ QWidget *SmallQuantitySheet::buildFreeEntry()
     column->addLayout(fieldRow);
     connect(m_field, &QLineEdit::textChanged, this, &SmallQuantitySheet::refreshTyped);
 
-    m_result = internal::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::brandViolet));
+    m_result = ui::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::brandViolet));
     m_result->setObjectName(u"small-qty-result"_s);
     column->addWidget(m_result);
 

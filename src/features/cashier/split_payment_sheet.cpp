@@ -34,14 +34,14 @@ SplitPaymentSheet::SplitPaymentSheet(qint64 total, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(internal::styledLabel(texts.splitTitle(), ui::AppText::po(800, 20)));
-    column->addWidget(internal::styledLabel(texts.splitTotal() + u" : "_s + core::Ariary::format(total),
-                                            ui::AppText::po(700, 14, ui::colors::brandViolet)));
+    column->addWidget(ui::styledLabel(texts.splitTitle(), ui::AppText::po(800, 20)));
+    column->addWidget(ui::styledLabel(texts.splitTotal() + u" : "_s + core::Ariary::format(total),
+                                      ui::AppText::po(700, 14, ui::colors::brandViolet)));
     for (const QString &method : methods()) {
         m_amounts.insert(method, 0);
         auto *row = new QHBoxLayout;
         row->setSpacing(12);
-        QLabel *label = internal::styledLabel(core::paymentMethodLabel(method), ui::AppText::po(600, 14));
+        QLabel *label = ui::styledLabel(core::paymentMethodLabel(method), ui::AppText::po(600, 14));
         label->setFixedWidth(130);
         auto *field = new AmountField(u"0"_s, Qt::AlignRight);
         field->lineEdit()->setObjectName(u"split-"_s + method);
@@ -53,7 +53,7 @@ SplitPaymentSheet::SplitPaymentSheet(qint64 total, QWidget *parent)
         row->addWidget(field, 1);
         column->addLayout(row);
     }
-    m_status = internal::styledLabel(QString(), ui::AppText::po(700, 14));
+    m_status = ui::styledLabel(QString(), ui::AppText::po(700, 14));
     m_status->setObjectName(u"split-status"_s);
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setMinimumHeight(44);

@@ -51,14 +51,6 @@ QString rejectedLine(const ImportPlan &plan)
            + reasons.join(u", "_s) + u")"_s;
 }
 
-QLabel *styled(const QString &text, const ui::TextStyle &style, const QString &name)
-{
-    auto *label = new QLabel(text);
-    style.applyTo(label);
-    label->setObjectName(name);
-    return label;
-}
-
 } // namespace
 
 qsizetype ImportPreviewView::importedCount(const ImportPlan &plan, DuplicateStrategy choice)
@@ -82,8 +74,8 @@ ImportPreviewView::ImportPreviewView(const ImportPlan &plan, DuplicateStrategy c
     if (plan.lowConfidence)
         column->addWidget(internal::redNotice(texts.importLowConfidence(), u"import-low-confidence"_s));
     column->addWidget(internal::bodyLine(texts.importSheetUsed(plan.sheetName), u"import-sheet"_s));
-    column->addWidget(styled(texts.importFoundProducts(plan.newProducts.size() + plan.existingProducts.size()),
-                             ui::AppText::po(700, 18), u"import-found"_s));
+    column->addWidget(ui::styledLabel(texts.importFoundProducts(plan.newProducts.size() + plan.existingProducts.size()),
+                                      ui::AppText::po(700, 18), u"import-found"_s));
     for (const ImportedProduct &product : plan.previewSample())
         column->addWidget(productCard(product));
     if (!plan.attributeNames().isEmpty())
@@ -143,17 +135,18 @@ QWidget *ImportPreviewView::productCard(const ImportedProduct &product) const
     ui::AppText::po(600, 14).applyTo(name);
     left->addWidget(name);
     if (product.categoryName)
-        left->addWidget(styled(*product.categoryName, ui::AppText::po(500, 12, ui::colors::mutedGrey),
-                               u"import-product-category"_s));
+        left->addWidget(ui::styledLabel(*product.categoryName, ui::AppText::po(500, 12, ui::colors::mutedGrey),
+                                        u"import-product-category"_s));
     row->addLayout(left, 1);
     auto *right = new QVBoxLayout;
     right->setSpacing(2);
-    QLabel *price = styled(core::Ariary::format(product.salePrice.value_or(0)), ui::AppText::po(700, 14),
-                           u"import-product-price"_s);
+    QLabel *price = ui::styledLabel(core::Ariary::format(product.salePrice.value_or(0)), ui::AppText::po(700, 14),
+                                    u"import-product-price"_s);
     price->setAlignment(Qt::AlignRight);
     right->addWidget(price);
-    QLabel *stock = styled(l10n::AppLocalizations::of().cashierV2InStock(core::formatQty(product.stockMilli.value_or(0))),
-                           ui::AppText::po(500, 12, ui::colors::mutedGrey), u"import-product-stock"_s);
+    QLabel *stock = ui::styledLabel(
+        l10n::AppLocalizations::of().cashierV2InStock(core::formatQty(product.stockMilli.value_or(0))),
+        ui::AppText::po(500, 12, ui::colors::mutedGrey), u"import-product-stock"_s);
     stock->setAlignment(Qt::AlignRight);
     right->addWidget(stock);
     row->addLayout(right);
@@ -169,7 +162,8 @@ QWidget *ImportPreviewView::attributesCard(const QSet<QString> &kept)
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(styled(texts.importAttributesTitle(), ui::AppText::po(700, 15), u"import-attributes-title"_s));
+    column->addWidget(
+        ui::styledLabel(texts.importAttributesTitle(), ui::AppText::po(700, 15), u"import-attributes-title"_s));
     column->addWidget(internal::bodyLine(texts.importAttributesHint(), u"import-attributes-hint"_s));
     for (const QString &name : m_plan.attributeNames()) {
         auto *box = new QCheckBox(name);
@@ -191,8 +185,8 @@ QWidget *ImportPreviewView::duplicatesCard()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(styled(texts.importDuplicatesFound(m_plan.existingProducts.size()), ui::AppText::po(600, 14),
-                             u"import-duplicates-title"_s));
+    column->addWidget(ui::styledLabel(texts.importDuplicatesFound(m_plan.existingProducts.size()),
+                                      ui::AppText::po(600, 14), u"import-duplicates-title"_s));
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
     m_skip = new ui::ChoiceChip(texts.importSkipDuplicates());

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "ui/app_icons.h"
+
 // The icons of the catalogue screens, drawn like the kit's (black strokes in a 24-unit
 // view box, tinted when drawn).
 namespace korvi::products::icons {
 
-#define KORVI_PRODUCTS_ICON_OPEN                                                                   \
-    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='#000' "       \
-    "stroke-width='2' stroke-linecap='round' stroke-linejoin='round'>"
+#define KORVI_PRODUCTS_ICON_OPEN KORVI_ICON_SVG_OPEN("2")
 
 inline constexpr const char filter[] = KORVI_PRODUCTS_ICON_OPEN "<path d='M4 6h16M7 12h10M10 18h4'/></svg>";
-
-inline constexpr const char plus[] = KORVI_PRODUCTS_ICON_OPEN "<path d='M12 5v14M5 12h14'/></svg>";
 
 inline constexpr const char pencil[] = KORVI_PRODUCTS_ICON_OPEN
     "<path d='M4 20h4L19 9a2.8 2.8 0 0 0-4-4L4 16z'/><path d='M13.5 6.5l4 4'/></svg>";

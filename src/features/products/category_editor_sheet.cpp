@@ -64,8 +64,8 @@ CategoryEditorSheet::CategoryEditorSheet(const QString &initialName, const std::
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 4, 0);
     column->setSpacing(12);
-    QLabel *title = internal::styledLabel(isEditing ? texts.categoryEditorEditTitle() : texts.categoryEditorNewTitle(),
-                                          ui::AppText::po(800, 18));
+    QLabel *title = ui::styledLabel(isEditing ? texts.categoryEditorEditTitle() : texts.categoryEditorNewTitle(),
+                                    ui::AppText::po(800, 18));
     title->setObjectName(u"category-editor-title"_s);
     column->addWidget(title);
     auto *nameRow = new QHBoxLayout;

@@ -218,7 +218,7 @@ QWidget *DesktopProductsScreen::buildToolbar()
     auto *addLine = new QHBoxLayout(m_add);
     addLine->setContentsMargins(14, 0, 10, 0);
     addLine->setSpacing(8);
-    addLine->addWidget(new ui::AppIcon(QByteArray(icons::plus), 16, ui::colors::white));
+    addLine->addWidget(new ui::AppIcon(QByteArray(ui::icons::plus), 16, ui::colors::white));
     addLine->addWidget(styledLabel(texts.productTableAdd(), ui::AppText::po(600, 13.5, ui::colors::white)));
     QLabel *badge = styledLabel(texts.productTableAddShortcut(), ui::AppText::po(600, 10, ui::colors::white));
     badge->setStyleSheet(u"background: rgba(255, 255, 255, 0.22); border-radius: 6px; padding: 1px 6px;"_s);

@@ -174,7 +174,7 @@ QWidget *ProductFormView::photoRow()
     connect(change, &QPushButton::clicked, this, [this] { m_actions.pickPhoto(); });
     side->addStretch(1);
     side->addWidget(change, 0, Qt::AlignLeft);
-    QLabel *hint = internal::styledLabel(texts.productFormPhotoCaption(), ui::AppText::po(500, 12, ui::colors::mutedGrey));
+    QLabel *hint = ui::styledLabel(texts.productFormPhotoCaption(), ui::AppText::po(500, 12, ui::colors::mutedGrey));
     hint->setObjectName(u"product-photo-caption"_s);
     side->addWidget(hint);
     side->addStretch(1);
@@ -299,7 +299,7 @@ QWidget *ProductFormView::attributeRow(int index, const core::ProductAttribute &
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(14, 0, 8, 0);
     line->setSpacing(10);
-    QLabel *name = internal::styledLabel(attribute.name, ui::AppText::po(700, 14));
+    QLabel *name = ui::styledLabel(attribute.name, ui::AppText::po(700, 14));
     name->setObjectName(u"attribute-row-name"_s);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *value = new ui::ElidedLabel(attribute.value);

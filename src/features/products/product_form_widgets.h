@@ -12,8 +12,8 @@ class QToolButton;
 // Pieces that the product form, its dialogs and the category editor share.
 namespace korvi::products::internal {
 
-// A label in `style`, wrapped when `wrap`.
-QLabel *styledLabel(const QString &text, const ui::TextStyle &style, bool wrap = false);
+// A label in `style`, wrapped when `wrap` (ui::styledLabel for one that is not).
+QLabel *styledLabel(const QString &text, const ui::TextStyle &style, bool wrap);
 // The short bold caption above a box.
 QLabel *caption(const QString &text);
 // A push button of the theme's `kind` (ui::buttonKind) that Enter does not press.

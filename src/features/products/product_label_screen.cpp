@@ -37,14 +37,6 @@ constexpr int kPreviewSide = 184;
 // Dark ink of the preview's symbol, as on the printed label.
 constexpr QColor kLabelInk{0x14, 0x30, 0x2A};
 
-QLabel *styled(const QString &text, const ui::TextStyle &style, const QString &name)
-{
-    auto *label = new QLabel(text);
-    style.applyTo(label);
-    label->setObjectName(name);
-    return label;
-}
-
 QPushButton *actionButton(const QString &text, const char *iconSvg, const char *kind, const QColor &iconColor,
                           const QString &name)
 {
@@ -75,8 +67,8 @@ QWidget *hintBox()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->addWidget(new ui::AppIcon(QByteArray(ui::icons::check), 20, ui::colors::successText), 0, Qt::AlignVCenter);
-    QLabel *text = styled(l10n::AppLocalizations::of().labelScanHint(), ui::AppText::po(600, 13, ui::colors::successText),
-                          u"label-hint-text"_s);
+    QLabel *text = ui::styledLabel(l10n::AppLocalizations::of().labelScanHint(),
+                                   ui::AppText::po(600, 13, ui::colors::successText), u"label-hint-text"_s);
     text->setWordWrap(true);
     row->addWidget(text, 1);
     auto *box = new ui::AppCard(body, 14, QColor(0xE8, 0xF6, 0xEE), 14, QColor());
@@ -191,12 +183,12 @@ QWidget *ProductLabelScreen::buildContent()
     ui::AppText::po(800, 18).applyTo(name);
     previewColumn->addWidget(name);
     previewColumn->addSpacing(4);
-    QLabel *code = styled(*m_code, ui::AppText::po(600, 14, ui::colors::mutedGrey), u"label-code"_s);
+    QLabel *code = ui::styledLabel(*m_code, ui::AppText::po(600, 14, ui::colors::mutedGrey), u"label-code"_s);
     code->setAlignment(Qt::AlignHCenter);
     previewColumn->addWidget(code);
     previewColumn->addSpacing(10);
-    QLabel *caption = styled(texts.labelPreviewCaption(), ui::AppText::po(500, 11, ui::colors::faintGrey),
-                             u"label-caption"_s);
+    QLabel *caption = ui::styledLabel(texts.labelPreviewCaption(), ui::AppText::po(500, 11, ui::colors::faintGrey),
+                                      u"label-caption"_s);
     caption->setAlignment(Qt::AlignHCenter);
     previewColumn->addWidget(caption);
     auto *previewCard = new ui::AppCard(preview, 20);
@@ -204,7 +196,7 @@ QWidget *ProductLabelScreen::buildContent()
 
     auto *copiesRow = new QHBoxLayout;
     copiesRow->setSpacing(12);
-    copiesRow->addWidget(styled(texts.labelCopies(), ui::AppText::po(700, 15), u"label-copies-label"_s), 1);
+    copiesRow->addWidget(ui::styledLabel(texts.labelCopies(), ui::AppText::po(700, 15), u"label-copies-label"_s), 1);
     m_stepper = new CopiesStepper(minCopies, maxCopies, minCopies);
     m_stepper->setObjectName(u"label-copies"_s);
     m_stepper->minusButton()->setObjectName(u"label-copies-minus"_s);

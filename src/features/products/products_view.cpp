@@ -196,7 +196,7 @@ QWidget *ProductsView::buildContent(common::DataExportButton *exportButton)
         body->addSpacing(16);
         QPushButton *add = internal::kindButton(texts.productsAddProduct(), ui::buttonKind::primary);
         add->setObjectName(u"add-product"_s);
-        add->setIcon(QIcon(ui::AppIcon::pixmap(QByteArray(icons::plus), 18, ui::colors::white, 2)));
+        add->setIcon(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::plus), 18, ui::colors::white, 2)));
         add->setMinimumHeight(50);
         connect(add, &QPushButton::clicked, this, [this] { m_actions.addProduct(); });
         body->addWidget(add);

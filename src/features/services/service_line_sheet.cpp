@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 ServiceLineSheet::ServiceLineSheet(const QString &initialName, std::optional<qint64> initialUnitPrice,
                                    qint64 initialQtyMilli, bool isEditing, QWidget *parent)
     : QWidget(parent)
-    , m_preview(cashier::internal::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::brandViolet)))
+    , m_preview(ui::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::brandViolet)))
     , m_save(cashier::internal::kindButton(isEditing ? u"Modifier la ligne"_s : u"Ajouter au ticket"_s,
                                            ui::buttonKind::primary))
 {

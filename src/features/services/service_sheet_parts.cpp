@@ -41,7 +41,7 @@ QLineEdit *addField(QVBoxLayout *column, const QString &caption, const QString &
                        " border-radius: 10px; padding: 0 12px; }"
                        " QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
     ui::AppText::po(500, 14).applyTo(box);
-    column->addWidget(cashier::internal::styledLabel(caption, ui::AppText::po(600, 12, ui::colors::mutedGrey)));
+    column->addWidget(ui::styledLabel(caption, ui::AppText::po(600, 12, ui::colors::mutedGrey)));
     column->addWidget(box);
     return box;
 }
@@ -61,7 +61,7 @@ void layOutSheet(QWidget *sheet, QWidget *body, QPushButton *button, const QStri
 
 QLabel *sheetTitle(const QString &text, const QString &name)
 {
-    QLabel *title = cashier::internal::styledLabel(text, ui::AppText::po(800, 18));
+    QLabel *title = ui::styledLabel(text, ui::AppText::po(800, 18));
     title->setObjectName(name);
     return title;
 }

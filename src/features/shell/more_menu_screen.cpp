@@ -69,15 +69,6 @@ private:
     QColor m_border;
 };
 
-QLabel *label(const QString &text, const ui::TextStyle &style, const QString &name = {})
-{
-    auto *result = new QLabel(text);
-    style.applyTo(result);
-    if (!name.isEmpty())
-        result->setObjectName(name);
-    return result;
-}
-
 ui::ElidedLabel *oneLine(const QString &text, const ui::TextStyle &style, const QString &name)
 {
     auto *result = new ui::ElidedLabel(text);
@@ -181,8 +172,8 @@ QWidget *MoreMenuScreen::buildContent()
     column->addWidget(signOutButton);
     column->addSpacing(20);
 
-    QLabel *version = label(t.moreV2Version(core::AppVersion::current()), ui::AppText::po(500, 11.5, ui::colors::faintGrey),
-                            u"more-version"_s);
+    QLabel *version = ui::styledLabel(t.moreV2Version(core::AppVersion::current()),
+                                      ui::AppText::po(500, 11.5, ui::colors::faintGrey), u"more-version"_s);
     version->setAlignment(Qt::AlignCenter);
     column->addWidget(version);
     column->addStretch(1);
@@ -197,8 +188,8 @@ QWidget *MoreMenuScreen::header()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(new ui::BannerLogoTile);
-    layout->addWidget(label(l10n::AppLocalizations::of().moreTitle(), ui::AppText::po(700, 21, ui::colors::white),
-                            u"more-title"_s),
+    layout->addWidget(ui::styledLabel(l10n::AppLocalizations::of().moreTitle(),
+                                      ui::AppText::po(700, 21, ui::colors::white), u"more-title"_s),
                       1);
     auto *bell = new ui::BannerCircleButton(QByteArray(ui::icons::bell), 20, false, m_actions->notificationsAction());
     bell->setObjectName(u"more-bell"_s);
@@ -226,7 +217,7 @@ QWidget *MoreMenuScreen::profileCard()
     auto *pill = new RoundedBox(QColor(255, 255, 255, 56), 10);
     auto *pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(10, 3, 10, 3);
-    pillRow->addWidget(label(m_view.roleText, ui::AppText::po(600, 11, ui::colors::white), u"more-role"_s));
+    pillRow->addWidget(ui::styledLabel(m_view.roleText, ui::AppText::po(600, 11, ui::colors::white), u"more-role"_s));
     auto *pillLine = new QHBoxLayout;
     pillLine->setContentsMargins(0, 4, 0, 0);
     pillLine->addWidget(pill);
@@ -252,7 +243,7 @@ QWidget *MoreMenuScreen::section(const QString &key, const QString &title, const
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(label(title, ui::AppText::po(700, 15), u"more-section-title-"_s + key));
+    column->addWidget(ui::styledLabel(title, ui::AppText::po(700, 15), u"more-section-title-"_s + key));
 
     auto *card = new RoundedBox(ui::colors::white, 18, ui::colors::line);
     auto *rows = new QVBoxLayout(card);

@@ -4,13 +4,13 @@
 // black strokes in a 24-unit view box, tinted when drawn. The stroke width is the
 // placeholder "%W" so that a selected navigation tile can draw its icon heavier
 // (withStroke()).
+#include "ui/app_icons.h"
+
 #include <QByteArray>
 
 namespace korvi::shell::icons {
 
-#define KORVI_SHELL_ICON_OPEN                                                                       \
-    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='#000' "       \
-    "stroke-width='%W' stroke-linecap='round' stroke-linejoin='round'>"
+#define KORVI_SHELL_ICON_OPEN KORVI_ICON_SVG_OPEN("%W")
 
 inline constexpr const char house[] = KORVI_SHELL_ICON_OPEN
     "<path d='M3.5 10.6 12 3.8l8.5 6.8'/><path d='M5.5 9v10.5h13V9'/><path d='M10 19.5v-5.5h4v5.5'/></svg>";

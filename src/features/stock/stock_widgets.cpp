@@ -15,15 +15,6 @@
 
 namespace korvi::stock::internal {
 
-QLabel *styledLabel(const QString &text, const ui::TextStyle &style, const QString &name)
-{
-    auto *label = new QLabel(text);
-    style.applyTo(label);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
-
 QPushButton *kindButton(const QString &text, const char *kind, const QString &name)
 {
     auto *button = new QPushButton(text);

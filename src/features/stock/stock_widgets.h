@@ -20,8 +20,7 @@ class Router;
 // Small pieces that the stock screens share.
 namespace korvi::stock::internal {
 
-// A label in `style` named `name`.
-QLabel *styledLabel(const QString &text, const ui::TextStyle &style, const QString &name = {});
+using ui::styledLabel;
 
 // A push button styled by the theme's "kind", with a pointing hand, named `name`.
 QPushButton *kindButton(const QString &text, const char *kind, const QString &name);

@@ -46,22 +46,11 @@ protected:
         });
         router().setRoutes(app::buildRouteTable());
         shell::installDesktopFrame(router(), container());
-        QWidget *view = router().view();
-        view->resize(1180, 760);
-        view->show();
-        view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        ASSERT_TRUE(ui::test::showActive(router().view(), QSize(1180, 760)));
         router().start();
     }
 
-    void TearDown() override
-    {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top != router().view() && top->isVisible())
-                top->close();
-        }
-        QCoreApplication::processEvents();
-    }
+    void TearDown() override { ui::test::closeWindowsBut(router().view()); }
 
     app::Router &router() { return app::goRouterProvider(container()); }
 

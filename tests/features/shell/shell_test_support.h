@@ -32,23 +32,11 @@ protected:
         korvi::test::awaitValue(*container().firstRunProvider());
         router().setRoutes(app::buildRouteTable());
         installDesktopFrame(router(), container());
-        QWidget *view = router().view();
-        view->resize(1180, 760);
-        view->show();
-        view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        ASSERT_TRUE(ui::test::showActive(router().view(), QSize(1180, 760)));
         router().start();
     }
 
-    void TearDown() override
-    {
-        // Sheets and menus are windows of their own: close them before the view goes.
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top != router().view() && top->isVisible())
-                top->close();
-        }
-        QCoreApplication::processEvents();
-    }
+    void TearDown() override { ui::test::closeWindowsBut(router().view()); }
 
     app::Router &router() { return app::goRouterProvider(container()); }
 
