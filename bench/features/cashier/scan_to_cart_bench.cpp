@@ -19,6 +19,7 @@
 #include "features/cashier/desktop_cashier_screen.h"
 #include "features/cashier/parked_sales_controller.h"
 #include "features/cashier/product_grid.h"
+#include "support/run_benchmarks.h"
 #include "ui/app_theme.h"
 
 #include <benchmark/benchmark.h>
@@ -139,8 +140,5 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::applyTheme(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return korvi::bench::runBenchmarks(argc, argv);
 }
