@@ -14,14 +14,14 @@
 #include "data/sync/sync_controller.h"
 #include "support/container_fixture.h"
 #include "support/hosted/hosted_backend_test.h"
+#include "support/photo_test_images.h"
+#include "support/sync_device.h"
 #include "support/sync_rows.h"
 #include "support/temp_env.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -29,17 +29,6 @@ namespace korvi::test {
 namespace {
 
 const QString kPin = QStringLiteral("1234");
-
-QByteArray jpeg(const QColor &colour)
-{
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -81,7 +70,7 @@ public:
             std::shared_ptr<std::optional<QString>> &owner = (*owners)[dbName];
             if (!owner)
                 owner = std::make_shared<std::optional<QString>>();
-            return std::make_unique<SharedOwnerStore>(owner);
+            return std::make_unique<MemoryOwnerStore>(owner);
         };
         m_container = std::make_unique<app::AppContainer>(std::move(options));
         awaitOnLoop(m_container->accountBootProvider()->future());
@@ -126,23 +115,9 @@ public:
     }
 
 private:
-    // Owners kept by database name for the till's life, as its files would keep them.
-    class SharedOwnerStore final : public data::DataOwnerStore
-    {
-    public:
-        explicit SharedOwnerStore(std::shared_ptr<std::optional<QString>> owner)
-            : m_owner(std::move(owner))
-        {
-        }
-        std::optional<QString> getOwner() override { return *m_owner; }
-        void setOwner(const QString &owner) override { *m_owner = owner; }
-
-    private:
-        std::shared_ptr<std::optional<QString>> m_owner;
-    };
-
     QTemporaryDir m_dir;
     std::shared_ptr<MemoryAccountStore> m_accounts = std::make_shared<MemoryAccountStore>();
+    // Owners kept by database name for the till's life, as its files would keep them.
     std::shared_ptr<QHash<QString, std::shared_ptr<std::optional<QString>>>> m_owners =
         std::make_shared<QHash<QString, std::shared_ptr<std::optional<QString>>>>();
     std::unique_ptr<app::AppContainer> m_container;
@@ -167,7 +142,7 @@ TEST_F(TwoTillsTest, TwoTillsSellingOfflineEndWithTheSameShop)
                     20'000);
     ASSERT_TRUE(admin);
     a.container().authControllerProvider().setUser(*admin);
-    const QByteArray picture = jpeg(Qt::darkGreen);
+    const QByteArray picture = pictureBytes(64, 48, "jpeg");
     writeFile(QDir(a.photos()).filePath(QStringLiteral("riz.jpg")), picture);
     const data::Product rice = await(a.container().productsRepositoryProvider()->createProduct(
         data::ProductFields{.name = QStringLiteral("Riz"), .purchasePrice = 2000, .salePrice = 2500,
@@ -175,7 +150,7 @@ TEST_F(TwoTillsTest, TwoTillsSellingOfflineEndWithTheSameShop)
         50));
     // A product of an older version whose photo lies in the user's documents.
     const QString outside = a.path(QStringLiteral("Documents/savon.jpg"));
-    const QByteArray soapPicture = jpeg(Qt::blue);
+    const QByteArray soapPicture = pictureBytes(40, 30, "jpeg");
     writeFile(outside, soapPicture);
     const data::Product soap = await(a.container().productsRepositoryProvider()->createProduct(
         data::ProductFields{.name = QStringLiteral("Savon"), .salePrice = 1500, .photoPath = outside}, 10));

@@ -1,6 +1,6 @@
 #include "data/photo/photo_compression.h"
 
-#include "photo_test_images.h"
+#include "support/photo_test_images.h"
 
 #include <QBuffer>
 #include <QImageWriter>

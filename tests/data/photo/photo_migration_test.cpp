@@ -1,6 +1,6 @@
 #include "data/photo/photo_migration.h"
 #include "data/repositories/catalog/products_repository.h"
-#include "photo_test_images.h"
+#include "support/photo_test_images.h"
 #include "support/shop_db.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "data/photo/photo_paths.h"
 #include "data/photo/photo_service.h"
 
-#include "photo_test_images.h"
+#include "support/photo_test_images.h"
 #include "support/temp_env.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "data/photo/photo_sync_service.h"
 #include "data/repositories/catalog/products_repository.h"
 #include "data/sync/photo_remote.h"
-#include "photo_test_images.h"
+#include "support/photo_test_images.h"
 #include "support/shop_db.h"
 
 #include <QDir>

@@ -4,13 +4,12 @@
 #include "data/photo/photo_sync_service.h"
 #include "data/sync/backend_photo_remote.h"
 #include "support/hosted/hosted_backend_test.h"
+#include "support/photo_test_images.h"
 #include "support/shop_db.h"
 #include "support/sync_device.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,17 +17,6 @@ namespace korvi::test {
 namespace {
 
 using HostedPhotoTest = hosted::HostedBackendTest;
-
-QByteArray smallJpeg()
-{
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
 
 void syncPhotos(SyncDevice &device, const QString &folder)
 {
@@ -46,7 +34,7 @@ TEST_F(HostedPhotoTest, APhotoAddedOnOneTillAppearsOnTheOther)
     SyncDevice b(backend(), account);
     QTemporaryDir photosA;
     QTemporaryDir photosB;
-    const QByteArray picture = smallJpeg();
+    const QByteArray picture = pictureBytes(64, 48, "jpeg");
     {
         QFile file(photosA.filePath(QStringLiteral("riz.jpg")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -1,4 +1,4 @@
-#include "photo_test_images.h"
+#include "support/photo_test_images.h"
 
 #include <QBuffer>
 #include <QImageReader>
