@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/container/app_container.h"
+#include "runtime/container/app_container.h"
 #include "data/local/app_database.h"
 #include "data/local/tables/shop_schema.h"
 #include "support/memory_account_stores.h"

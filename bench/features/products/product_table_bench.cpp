@@ -3,8 +3,8 @@
 // and from a tap on a column header to the rows painted in the new order. The goal
 // for each is under 100 ms.
 
-#include "app/container/app_container.h"
-#include "app/router/go_router_provider.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/go_router_provider.h"
 #include "data/local/app_database.h"
 #include "data/local/sql/sql_connection.h"
 #include "data/local/tables/products_table.h"

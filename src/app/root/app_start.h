@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/container/app_container.h"
+#include "runtime/container/app_container.h"
 
 class QMainWindow;
 

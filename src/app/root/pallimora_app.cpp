@@ -1,7 +1,7 @@
 #include "app/root/pallimora_app.h"
 
 #include "app/root/splash_screen.h"
-#include "app/router/go_router_provider.h"
+#include "runtime/router/go_router_provider.h"
 #include "app/routes/route_table_builder.h"
 #include "features/cashier/cashier_providers.h"
 #include "features/shell/desktop_frame.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/container/app_container.h"
+#include "runtime/container/app_container.h"
 #include "core/sale/parked_cart.h"
 
 #include <QWidget>

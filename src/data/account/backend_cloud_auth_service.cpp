@@ -18,7 +18,7 @@ bool BackendCloudAuthService::hasSession() const
     return m_client.hasSession();
 }
 
-std::optional<QString> BackendCloudAuthService::shopId() const
+std::optional<QString> BackendCloudAuthService::userId() const
 {
     return m_client.userId();
 }

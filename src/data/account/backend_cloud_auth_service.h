@@ -14,7 +14,7 @@ public:
     explicit BackendCloudAuthService(BackendClient &client);
 
     bool hasSession() const override;
-    std::optional<QString> shopId() const override;
+    std::optional<QString> userId() const override;
     std::optional<QString> email() const override;
     std::shared_ptr<core::LiveSource<CloudAuthEvent>> onAuthChange() override;
     QString phoneLoginDomain() const override;

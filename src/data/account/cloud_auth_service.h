@@ -24,7 +24,7 @@ public:
     bool isSignedIn() const { return hasSession(); }
     // The id of the signed-in cloud user (also the id of the device's first shop), or
     // none without a session.
-    virtual std::optional<QString> shopId() const = 0;
+    virtual std::optional<QString> userId() const = 0;
     // The signed-in cloud user's e-mail, or none.
     virtual std::optional<QString> email() const = 0;
     // The authentication events; a new holder first sees the latest one.

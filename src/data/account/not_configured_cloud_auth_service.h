@@ -13,7 +13,7 @@ public:
     ~NotConfiguredCloudAuthService() override;
 
     bool hasSession() const override { return false; }
-    std::optional<QString> shopId() const override { return std::nullopt; }
+    std::optional<QString> userId() const override { return std::nullopt; }
     std::optional<QString> email() const override { return std::nullopt; }
     std::shared_ptr<core::LiveSource<CloudAuthEvent>> onAuthChange() override;
 

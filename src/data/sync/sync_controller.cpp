@@ -77,7 +77,7 @@ void SyncController::request()
 
 QFuture<void> SyncController::startRun()
 {
-    const std::optional<QString> userId = m_auth.hasSession() ? m_auth.shopId() : std::nullopt;
+    const std::optional<QString> userId = m_auth.hasSession() ? m_auth.userId() : std::nullopt;
     if (!userId || userId->isEmpty())
         return core::finishedFuture();
 

@@ -1,6 +1,6 @@
 #include "features/auth/auth_widgets.h"
 
-#include "app/container/app_container.h"
+#include "runtime/container/app_container.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_gradients.h"
 #include "ui/app_icon.h"
@@ -161,7 +161,7 @@ void setDimmed(QPushButton *button, bool dimmed)
 
 bool isBackendConfigured(app::AppContainer &container)
 {
-    return container.supabaseClientProvider() != nullptr;
+    return container.backendClient() != nullptr;
 }
 
 void logFailure(const char *what, std::exception_ptr error)

@@ -1,7 +1,7 @@
 #include "features/auth/business_type_sheet.h"
 
-#include "app/container/app_container.h"
-#include "app/container/continue_on.h"
+#include "runtime/container/app_container.h"
+#include "runtime/container/continue_on.h"
 #include "core/live/future_result.h"
 #include "data/account/not_signed_in.h"
 #include "features/auth/auth_widgets.h"

@@ -1,7 +1,7 @@
 #include "features/auth/pin_recovery_screen.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "core/security/pin_rules.h"
@@ -199,7 +199,7 @@ void PinRecoveryScreen::verify()
     setBusy(true);
     setError({});
     const std::shared_ptr<data::UsersRepository> users = m_container.usersRepositoryProvider();
-    const std::optional<QString> account = m_container.cloudAuthServiceProvider().shopId();
+    const std::optional<QString> account = m_container.cloudAuthServiceProvider().userId();
     const QString email = typed.trimmed();
     const QString password = m_password->text();
 
@@ -239,7 +239,7 @@ void PinRecoveryScreen::verify()
             m_container.invalidateCloudIdentity();
             // The password must have opened the very account the device was using, on
             // the shop the verification started on.
-            const bool sameAccount = account && m_container.cloudAuthServiceProvider().shopId() == account;
+            const bool sameAccount = account && m_container.cloudAuthServiceProvider().userId() == account;
             conclude(sameAccount && sameShop(users) ? QString()
                                                     : l10n::AppLocalizations::of().pinRecoveryWrongAccount());
         });
@@ -251,7 +251,7 @@ void PinRecoveryScreen::save()
     if (m_busy || !m_verified)
         return;
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    if (!sameShop(m_keptUsers) || m_container.cloudAuthServiceProvider().shopId() != m_keptAccount) {
+    if (!sameShop(m_keptUsers) || m_container.cloudAuthServiceProvider().userId() != m_keptAccount) {
         m_verified = false;
         m_keptUsers.reset();
         m_keptAccount.reset();

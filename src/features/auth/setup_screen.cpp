@@ -1,7 +1,7 @@
 #include "features/auth/setup_screen.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "core/security/pin_rules.h"
@@ -231,7 +231,7 @@ void SetupScreen::submit()
 
 void SetupScreen::afterSignUp()
 {
-    const std::optional<QString> shopId = m_container.cloudAuthServiceProvider().shopId();
+    const std::optional<QString> shopId = m_container.cloudAuthServiceProvider().userId();
     if (!shopId) {
         fail(l10n::AppLocalizations::of().shopDataNotDownloaded());
         return;
@@ -285,7 +285,7 @@ void SetupScreen::createShop(const QString &shopId)
                 return;
             }
             const bool sameShop = &m_container.usersRepositoryProvider()->database() == database.get();
-            const bool sameAccount = !m_online || m_container.cloudAuthServiceProvider().shopId() == shopId;
+            const bool sameAccount = !m_online || m_container.cloudAuthServiceProvider().userId() == shopId;
             if (!sameShop || !sameAccount) {
                 setBusy(false);
                 if (m_online)

@@ -1,6 +1,6 @@
 #include "features/auth/welcome_screen.h"
 
-#include "app/router/router.h"
+#include "runtime/router/router.h"
 #include "features/auth/auth_widgets.h"
 #include "features/auth/demo_button.h"
 #include "l10n/app_localizations.h"

@@ -1,7 +1,7 @@
 #include "features/cashier/cash_close_screen.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "core/live/when_finished.h"
 #include "core/receipt/cash_report.h"
 #include "features/cashier/cash_sheet_parts.h"

@@ -1,6 +1,6 @@
 #include "features/cashier/cash_movement_sheet.h"
 
-#include "app/container/app_container.h"
+#include "runtime/container/app_container.h"
 #include "core/live/when_finished.h"
 #include "features/cashier/cash_sheet_parts.h"
 #include "features/cashier/cashier_widgets.h"

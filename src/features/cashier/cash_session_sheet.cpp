@@ -1,7 +1,7 @@
 #include "features/cashier/cash_session_sheet.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "core/format/ariary.h"
 #include "features/cashier/cash_movement_sheet.h"
 #include "features/cashier/cash_sheet_parts.h"

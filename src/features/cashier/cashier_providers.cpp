@@ -1,7 +1,7 @@
 #include "features/cashier/cashier_providers.h"
 
-#include "app/container/app_container.h"
-#include "app/container/continue_on.h"
+#include "runtime/container/app_container.h"
+#include "runtime/container/continue_on.h"
 #include "data/repositories/sales/failed_future.h"
 #include "features/cashier/cart_controller.h"
 #include "features/cashier/cart_sources.h"

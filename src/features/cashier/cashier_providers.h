@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/container/async_entry.h"
+#include "runtime/container/async_entry.h"
 #include "core/sale/parked_cart.h"
 
 #include <QList>

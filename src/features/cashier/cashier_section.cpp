@@ -1,7 +1,7 @@
 #include "features/cashier/cashier_section.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "features/auth/business_type_sheet.h"
 #include "features/cashier/cashier_providers.h"
 #include "features/cashier/open_cash_session_sheet.h"

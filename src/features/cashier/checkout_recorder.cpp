@@ -1,7 +1,7 @@
 #include "features/cashier/checkout_recorder.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "core/live/when_finished.h"
 #include "data/repositories/sales/sales_repository.h"
 #include "features/cashier/cart_controller.h"

@@ -1,7 +1,7 @@
 #include "features/cashier/payment_screen.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "core/live/when_finished.h"
 #include "core/payment/payment_method.h"
 #include "data/repositories/customers/customers_repository.h"

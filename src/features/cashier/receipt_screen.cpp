@@ -1,6 +1,6 @@
 #include "features/cashier/receipt_screen.h"
 
-#include "app/container/app_container.h"
+#include "runtime/container/app_container.h"
 #include "core/format/ariary.h"
 #include "core/format/quantity_format.h"
 #include "core/live/when_finished.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/container/async_entry.h"
+#include "runtime/container/async_entry.h"
 #include "core/live/live_source.h"
 #include "data/local/tables/settings_table.h"
 #include "data/repositories/sales/sale_with_items.h"

@@ -1,6 +1,6 @@
 #include "features/cashier/sale_documents.h"
 
-#include "app/container/app_container.h"
+#include "runtime/container/app_container.h"
 #include "core/live/when_finished.h"
 #include "core/payment/payment_method.h"
 #include "core/receipt/cash_report.h"

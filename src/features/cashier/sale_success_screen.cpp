@@ -1,7 +1,7 @@
 #include "features/cashier/sale_success_screen.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "core/payment/payment_method.h"
 #include "core/receipt/ticket_style.h"
 #include "features/cashier/cart_controller.h"

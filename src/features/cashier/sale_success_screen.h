@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/container/async_entry.h"
+#include "runtime/container/async_entry.h"
 #include "data/repositories/sales/sale_with_items.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "features/common/document_output_entry.h"
 
-#include "app/container/app_container.h"
+#include "runtime/container/app_container.h"
 #include "ui/documents/desktop_document_output.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "features/import/import_flow.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "core/live/when_finished.h"
 #include "data/ai/ai_gateway.h"
 #include "features/import/import_controller.h"

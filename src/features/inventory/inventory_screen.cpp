@@ -1,7 +1,7 @@
 #include "features/inventory/inventory_screen.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "core/format/ariary.h"
 #include "core/live/when_finished.h"
 #include "features/common/data_export_button.h"

@@ -1,7 +1,7 @@
 #include "features/products/catalogue_actions.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "core/live/when_finished.h"
 #include "features/cashier/barcode_scanner_screen.h"
 #include "features/products/category_action_sheet.h"

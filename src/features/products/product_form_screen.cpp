@@ -1,7 +1,7 @@
 #include "features/products/product_form_screen.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "core/format/quantity_format.h"
 #include "core/live/future_result.h"
 #include "core/live/when_finished.h"

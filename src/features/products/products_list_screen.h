@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/container/async_entry.h"
+#include "runtime/container/async_entry.h"
 #include "core/live/live_source.h"
 #include "data/local/tables/categories_table.h"
 #include "data/local/tables/products_table.h"

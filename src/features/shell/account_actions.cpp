@@ -1,7 +1,7 @@
 #include "features/shell/account_actions.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 
 namespace korvi::shell {
 

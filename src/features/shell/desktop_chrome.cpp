@@ -1,7 +1,7 @@
 #include "features/shell/desktop_chrome.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "features/shell/desktop_navigation.h"
 #include "features/shell/desktop_sidebar.h"
 

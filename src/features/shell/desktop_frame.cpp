@@ -1,6 +1,6 @@
 #include "features/shell/desktop_frame.h"
 
-#include "app/router/router.h"
+#include "runtime/router/router.h"
 #include "features/cashier/cash_session_sheet.h"
 #include "features/cashier/open_cash_session_sheet.h"
 #include "features/shell/desktop_chrome.h"

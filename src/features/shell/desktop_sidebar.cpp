@@ -1,8 +1,8 @@
 #include "features/shell/desktop_sidebar.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
-#include "app/router/sign_out_to_login.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
+#include "runtime/router/sign_out_to_login.h"
 #include "features/shell/account_actions.h"
 #include "features/shell/desktop_navigation.h"
 #include "features/shell/nav_tile.h"

@@ -1,8 +1,8 @@
 #include "features/shell/more_menu_screen.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
-#include "app/router/sign_out_to_login.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
+#include "runtime/router/sign_out_to_login.h"
 #include "core/appinfo/app_version.h"
 #include "features/shell/account_actions.h"
 #include "features/shell/entry_row.h"

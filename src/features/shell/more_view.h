@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/container/auth_state.h"
+#include "runtime/container/auth_state.h"
 #include "core/account/account_state.h"
 #include "data/local/tables/settings_table.h"
 

@@ -1,6 +1,6 @@
 #include "features/shell/notification_entries.h"
 
-#include "app/container/app_container.h"
+#include "runtime/container/app_container.h"
 #include "core/live/combine_latest.h"
 #include "data/local/tables/product_quantity.h"
 #include "features/cashier/cashier_providers.h"

@@ -1,6 +1,6 @@
 #include "features/shell/notifications_sheet.h"
 
-#include "app/router/router.h"
+#include "runtime/router/router.h"
 #include "features/shell/entry_row.h"
 #include "features/shell/notification_entries.h"
 #include "features/shell/shell_icons.h"

@@ -1,6 +1,6 @@
 #include "features/shell/shell_hooks.h"
 
-#include "app/container/app_container.h"
+#include "runtime/container/app_container.h"
 
 namespace korvi::shell {
 

@@ -1,6 +1,6 @@
 #include "features/stock/stock_attribute_catalogue_entry.h"
 
-#include "app/container/app_container.h"
+#include "runtime/container/app_container.h"
 #include "features/stock/stock_listing.h"
 
 namespace korvi::stock {

@@ -1,7 +1,7 @@
 #include "features/stock/stock_by_attribute_screen.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "features/stock/attribute_group_cards.h"
 #include "features/stock/attribute_group_delegate.h"
 #include "features/stock/attribute_group_model.h"

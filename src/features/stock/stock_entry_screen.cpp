@@ -1,6 +1,6 @@
 #include "features/stock/stock_entry_screen.h"
 
-#include "app/container/app_container.h"
+#include "runtime/container/app_container.h"
 #include "l10n/app_localizations.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "features/stock/stock_exit_screen.h"
 
-#include "app/container/app_container.h"
+#include "runtime/container/app_container.h"
 #include "core/format/quantity_format.h"
 #include "core/live/when_finished.h"
 #include "data/local/tables/product_quantity.h"

@@ -1,7 +1,7 @@
 #include "features/stock/stock_move_screen.h"
 
-#include "app/container/app_container.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 #include "core/live/when_finished.h"
 #include "core/sale/line_total.h"
 #include "core/format/quantity_format.h"

@@ -1,7 +1,7 @@
 #include "features/stock/stock_movements_screen.h"
 
-#include "app/container/app_container.h"
-#include "app/container/movement_types.h"
+#include "runtime/container/app_container.h"
+#include "runtime/container/movement_types.h"
 #include "core/export/text_file_export.h"
 #include "core/format/quantity_format.h"
 #include "core/live/when_finished.h"

@@ -1,6 +1,6 @@
 #include "features/stock/stock_widgets.h"
 
-#include "app/router/router.h"
+#include "runtime/router/router.h"
 #include "core/catalog/emoji.h"
 #include "ui/app_colors.h"
 #include "ui/app_theme.h"

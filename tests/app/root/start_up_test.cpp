@@ -1,6 +1,6 @@
 #include "app/root/pallimora_app.h"
 #include "app/root/splash_screen.h"
-#include "app/router/go_router_provider.h"
+#include "runtime/router/go_router_provider.h"
 #include "core/account/shop_names.h"
 #include "data/account/file_account_store.h"
 #include "data/account/file_data_owner_store.h"

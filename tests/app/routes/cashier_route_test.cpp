@@ -1,4 +1,4 @@
-#include "app/router/go_router_provider.h"
+#include "runtime/router/go_router_provider.h"
 #include "app/routes/route_table_builder.h"
 #include "features/cashier/cart_controller.h"
 #include "features/cashier/cashier_providers.h"

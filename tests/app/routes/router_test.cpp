@@ -1,7 +1,7 @@
-#include "app/router/go_router_provider.h"
-#include "app/router/redirect_rules.h"
-#include "app/router/route_error_page.h"
-#include "app/router/sign_out_to_login.h"
+#include "runtime/router/go_router_provider.h"
+#include "runtime/router/redirect_rules.h"
+#include "runtime/router/route_error_page.h"
+#include "runtime/router/sign_out_to_login.h"
 #include "app/routes/placeholder_screen.h"
 #include "app/routes/route_table_builder.h"
 #include "data/account/not_configured_cloud_auth_service.h"
@@ -210,7 +210,7 @@ class OfflineCloudAuth final : public data::CloudAuthService
 {
 public:
     bool hasSession() const override { return true; }
-    std::optional<QString> shopId() const override { return QStringLiteral("a"); }
+    std::optional<QString> userId() const override { return QStringLiteral("a"); }
     std::optional<QString> email() const override { return QStringLiteral("patron@boutique.mg"); }
     std::shared_ptr<core::LiveSource<data::CloudAuthEvent>> onAuthChange() override { return m_base.onAuthChange(); }
     QFuture<void> signIn(const QString &e, const QString &p) override { return m_base.signIn(e, p); }

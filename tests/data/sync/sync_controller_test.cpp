@@ -30,7 +30,7 @@ class SignedInAuth final : public data::CloudAuthService
 public:
     bool session = true;
     bool hasSession() const override { return session; }
-    std::optional<QString> shopId() const override { return session ? std::optional(kUser) : std::nullopt; }
+    std::optional<QString> userId() const override { return session ? std::optional(kUser) : std::nullopt; }
     std::optional<QString> email() const override { return QStringLiteral("patron@boutique.mg"); }
     std::shared_ptr<core::LiveSource<data::CloudAuthEvent>> onAuthChange() override { return m_base.onAuthChange(); }
     QFuture<void> signIn(const QString &e, const QString &p) override { return m_base.signIn(e, p); }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/container/app_container.h"
-#include "app/router/go_router_provider.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/go_router_provider.h"
+#include "runtime/router/router.h"
 #include "app/routes/route_table_builder.h"
 #include "data/account/cloud_auth_error.h"
 #include "data/account/cloud_auth_service.h"
@@ -45,7 +45,7 @@ public:
     int signUps = 0;
 
     bool hasSession() const override { return session; }
-    std::optional<QString> shopId() const override { return session ? std::optional(accountId) : std::nullopt; }
+    std::optional<QString> userId() const override { return session ? std::optional(accountId) : std::nullopt; }
     std::optional<QString> email() const override { return session ? std::optional(accountEmail) : std::nullopt; }
     std::shared_ptr<core::LiveSource<data::CloudAuthEvent>> onAuthChange() override { return m_events.onAuthChange(); }
     QFuture<void> signIn(const QString &email, const QString &typed) override

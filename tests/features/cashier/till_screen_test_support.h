@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/router/go_router_provider.h"
-#include "app/router/router.h"
+#include "runtime/router/go_router_provider.h"
+#include "runtime/router/router.h"
 #include "app/routes/route_table_builder.h"
 #include "core/payment/payment_part.h"
 #include "core/sale/cart.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/container/app_container.h"
-#include "app/router/go_router_provider.h"
-#include "app/router/router.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/go_router_provider.h"
+#include "runtime/router/router.h"
 #include "app/routes/route_table_builder.h"
 #include "data/photo/photo_paths.h"
 #include "features/products/product_form_screen.h"

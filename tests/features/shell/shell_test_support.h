@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/router/go_router_provider.h"
+#include "runtime/router/go_router_provider.h"
 #include "app/routes/route_table_builder.h"
 #include "features/shell/desktop_chrome.h"
 #include "features/shell/desktop_frame.h"

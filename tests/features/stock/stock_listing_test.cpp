@@ -1,4 +1,4 @@
-#include "app/router/route_match.h"
+#include "runtime/router/route_match.h"
 #include "features/stock/attribute_group_cards.h"
 #include "features/stock/desktop_stock_figures.h"
 #include "features/stock/stock_attribute_catalogue_entry.h"
