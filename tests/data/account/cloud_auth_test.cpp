@@ -160,23 +160,23 @@ TEST_F(CloudAuthTest, SignUpOpensASessionThatRequestsCarry)
     AuthEventLog log(service.onAuthChange());
     EXPECT_EQ(log.events(), std::vector<CloudAuthEvent>{CloudAuthEvent::InitialSession});
     EXPECT_FALSE(service.isSignedIn());
-    EXPECT_EQ(service.shopId(), std::nullopt);
+    EXPECT_EQ(service.userId(), std::nullopt);
     EXPECT_EQ(service.email(), std::nullopt);
     EXPECT_EQ(service.phoneLoginDomain(), QStringLiteral("tel.korvi.test"));
 
     ASSERT_EQ(outcome(service.signUp(email, QStringLiteral("mot-de-passe"))), nullptr);
     EXPECT_TRUE(service.isSignedIn());
-    ASSERT_TRUE(service.shopId().has_value());
-    EXPECT_FALSE(QUuid::fromString(*service.shopId()).isNull());
+    ASSERT_TRUE(service.userId().has_value());
+    EXPECT_FALSE(QUuid::fromString(*service.userId()).isNull());
     EXPECT_EQ(service.email(), email.toLower());
     EXPECT_EQ(log.count(CloudAuthEvent::SignedIn), 1);
     EXPECT_EQ(QFile::permissions(sessionPath()) & ~(QFile::ReadUser | QFile::WriteUser),
               QFile::ReadOwner | QFile::WriteOwner);
 
     // The public key and the session's token open the account's data; the key alone does not.
-    EXPECT_EQ(usersStatus(*client, *service.shopId()), 200);
+    EXPECT_EQ(usersStatus(*client, *service.userId()), 200);
     auto anonymous = clientAt(sessionPath(QStringLiteral("anonymous")));
-    EXPECT_NE(usersStatus(*anonymous, *service.shopId()), 200);
+    EXPECT_NE(usersStatus(*anonymous, *service.userId()), 200);
 
     // The same address again: the owner is told to sign in instead.
     data::BackendCloudAuthService other(*anonymous);
@@ -205,7 +205,7 @@ TEST_F(CloudAuthTest, SignInWithAWrongPasswordGivesTheFrenchError)
 
     ASSERT_EQ(outcome(service.signIn(QStringLiteral("  ") + email.toLower(), QStringLiteral("bon-mot-de-passe"))),
               nullptr);
-    EXPECT_EQ(service.shopId(), account.id);
+    EXPECT_EQ(service.userId(), account.id);
     EXPECT_EQ(log.count(CloudAuthEvent::SignedIn), 1);
 }
 
@@ -269,7 +269,7 @@ TEST_F(CloudAuthTest, SignOutForgetsTheSessionOfThisDeviceOnly)
     const QFuture<void> signedOut = service.signOut();
     // Forgotten at once, whatever the backend answers.
     EXPECT_FALSE(service.isSignedIn());
-    EXPECT_EQ(service.shopId(), std::nullopt);
+    EXPECT_EQ(service.userId(), std::nullopt);
     EXPECT_FALSE(QFile::exists(sessionPath()));
     EXPECT_EQ(log.events().back(), CloudAuthEvent::SignedOut);
     EXPECT_EQ(outcome(signedOut), nullptr);
@@ -308,7 +308,7 @@ TEST_F(CloudAuthTest, TheRecoveryCodeChangesThePassword)
 
     ASSERT_EQ(outcome(service.confirmPasswordReset(email, QStringLiteral("nouveau-mdp"), code)), nullptr);
     EXPECT_TRUE(service.isSignedIn());
-    EXPECT_EQ(service.shopId(), account.id);
+    EXPECT_EQ(service.userId(), account.id);
     EXPECT_EQ(log.count(CloudAuthEvent::SignedIn), 1);
     EXPECT_EQ(log.count(CloudAuthEvent::UserUpdated), 1);
 

@@ -88,7 +88,7 @@ TEST_F(HostedAuthScreensTest, TheSetUpCreatesTheCloudAccountAndOffersTheSignInFo
     ASSERT_TRUE(waitUntil([&] { return router().path() == QStringLiteral("/cashier"); }, 10'000));
     EXPECT_TRUE(cloudAuth().isSignedIn());
     EXPECT_EQ(container().cloudIdentityProvider(), (app::CloudIdentity{email, true}));
-    EXPECT_FALSE(QUuid::fromString(cloudAuth().shopId().value_or(QString())).isNull());
+    EXPECT_FALSE(QUuid::fromString(cloudAuth().userId().value_or(QString())).isNull());
     EXPECT_TRUE(container().authControllerProvider().state().isAdmin());
     korvi::test::hosted::HostedClient device(backend().baseUrl(), backend().anonKey());
     const korvi::test::hosted::HostedReply again = device.post(
@@ -122,7 +122,7 @@ TEST_F(HostedAuthScreensTest, ThePinRecoveryChecksThePasswordAtTheBackend)
 
     verify(QStringLiteral("mot-de-passe"));
     ASSERT_TRUE(screen->isVerified());
-    EXPECT_EQ(cloudAuth().shopId(), account.id);
+    EXPECT_EQ(cloudAuth().userId(), account.id);
     fill(screen->newPinField(), QStringLiteral("4321"));
     fill(screen->repeatPinField(), QStringLiteral("4321"));
     click(screen->mainButton());
