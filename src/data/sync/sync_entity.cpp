@@ -94,6 +94,11 @@ struct EntityOps
             connection.execute(QStringLiteral("UPDATE \"%1\" SET \"is_synced\" = 0 WHERE \"id\" = ?").arg(T::actualTableName()),
                                {id});
         };
+        entity.writeLocal = [](SqlConnection &connection, const Json &json) { replace(connection, fromJson<Row>(json)); };
+        entity.normalize = [](const Json &json) { return toJson(fromJson<Row>(json)); };
+        const QString table = T::actualTableName();
+        entity.keepsBase = table != QLatin1String("stock_movements") && table != QLatin1String("sale_items")
+                           && table != QLatin1String("sale_payments") && table != QLatin1String("cash_movements");
         return entity;
     }
 };

@@ -29,15 +29,23 @@ public:
     bool offline = false;
     QStringList asked;
 
-    QFuture<QList<CloudRow>> fetchSince(const QString &table, const QString &shopId, qint64) override
+    QFuture<QList<CloudRow>> fetchSince(const QString &table, const core::ShopId &shopId, qint64) override
     {
-        asked.append(table + QLatin1Char(':') + shopId);
+        asked.append(table + QLatin1Char(':') + shopId.text());
         if (offline)
             return data::notSignedIn<QList<CloudRow>>();
         return core::readyFuture(rows.value(table));
     }
+    QFuture<QList<CloudRow>> fetchPage(const QString &table, const core::ShopId &shopId, qint64 after, int) override
+    {
+        return fetchSince(table, shopId, after);
+    }
+    QFuture<QHash<QString, qint64>> fetchCountedMovements(const core::ShopId &, const QStringList &) override
+    {
+        return core::readyFuture(QHash<QString, qint64>());
+    }
     QFuture<void> upsert(const QString &, const QList<CloudRow> &) override { return data::doneAtOnce(); }
-    QFuture<QList<CloudRow>> upsertSales(const QList<CloudRow> &, const QString &) override
+    QFuture<QList<CloudRow>> upsertSales(const QList<CloudRow> &, const core::ShopId &) override
     {
         return core::readyFuture(QList<CloudRow>());
     }
