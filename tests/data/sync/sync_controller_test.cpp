@@ -52,6 +52,8 @@ public:
     QStringList shopsSeen;
     // While set, the first read of each run waits for release().
     bool holding = false;
+    // The backend's clock minus the device's, as the answers would tell it.
+    std::optional<qint64> clockOffset;
 
     void release()
     {
@@ -93,6 +95,7 @@ public:
     {
         return memory.upsertSales(rows, shopId);
     }
+    std::optional<qint64> clockOffsetSeconds() const override { return clockOffset; }
 
 private:
     QList<std::shared_ptr<QPromise<QList<CloudRow>>>> m_held;
@@ -207,6 +210,24 @@ TEST_F(SyncControllerTest, RunsRightAfterCreationAndSynchronisesAwakeRegisteredS
     EXPECT_EQ(photoRuns, QStringList{shopUuid(1)});
     EXPECT_FALSE(active->isClosed());
     EXPECT_TRUE(errorLines.isEmpty());
+}
+
+// The stock does not depend on clocks, but which of two edits of a field is newer does:
+// a device more than five minutes off the backend's clock says so in its status.
+TEST_F(SyncControllerTest, TheStatusTellsAClockFarFromTheBackends)
+{
+    auto controller = makeController();
+    settle(*controller);
+    remote.clockOffset = 2 * 3600;
+    settle(*controller);
+    EXPECT_EQ(controller->state().clockOffsetSeconds, 7200);
+    EXPECT_EQ(controller->state().error, std::nullopt);
+    remote.clockOffset = -4 * 60;
+    settle(*controller);
+    EXPECT_EQ(controller->state().clockOffsetSeconds, std::nullopt) << "within five minutes";
+    remote.clockOffset = -6 * 60;
+    settle(*controller);
+    EXPECT_EQ(controller->state().clockOffsetSeconds, -360);
 }
 
 TEST_F(SyncControllerTest, RequestsDuringARunJoinItAndStartNoOther)
