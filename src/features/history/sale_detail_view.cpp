@@ -211,7 +211,8 @@ QWidget *SaleDetailView::buildButtons(bool cancellable)
     });
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    // The width of the cards above, which leave room for the scroll bar.
+    column->setContentsMargins(0, 0, 6, 0);
     column->setSpacing(8);
     auto *documents = new QHBoxLayout;
     documents->setSpacing(12);
