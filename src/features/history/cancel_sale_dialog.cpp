@@ -77,7 +77,13 @@ CancelSaleDialog::CancelSaleDialog(const std::optional<QString> &receivedWarning
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirm, &QPushButton::clicked, this, &CancelSaleDialog::confirm);
     connect(m_reason, &QLineEdit::returnPressed, this, &CancelSaleDialog::confirm);
-    m_reason->setFocus();
+}
+
+void CancelSaleDialog::showEvent(QShowEvent *event)
+{
+    ui::ModalSurface::showEvent(event);
+    // The reason is typed at once.
+    m_reason->setFocus(Qt::OtherFocusReason);
 }
 
 QString CancelSaleDialog::reason() const

@@ -5,6 +5,7 @@
 #include "data/local/sql/sql_connection.h"
 #include "data/repositories/sales/sales_repository.h"
 #include "features/common/document_output_entry.h"
+#include "features/shell/desktop_frame.h"
 #include "runtime/container/app_container.h"
 #include "runtime/router/go_router_provider.h"
 #include "runtime/router/router.h"
@@ -20,7 +21,8 @@
 namespace korvi::test {
 
 // The program's router over a container of real shop files (shop "a" active, its
-// clock fixed on Saturday 15 June 2024 at 10:30), shown in a window of 1280 × 720,
+// clock fixed on Saturday 15 June 2024 at 10:30), shown in its desktop frame in a
+// window of 1280 × 720,
 // with a signed-in user of `role`, for the screens of the sales history. Documents
 // go to `output` rather than to the desktop's dialogs.
 class HistoryScreenFixture : public ContainerFixture
@@ -37,6 +39,8 @@ protected:
         awaitValue(*container().firstRunProvider());
         container().authControllerProvider().setUser(user);
         common::setDocumentOutputFactory(container(), [this](QWidget *) { return output; });
+        // The program's frame: the sidebar beside the history, as the user sees it.
+        shell::installDesktopFrame(router(), container());
         router().setRoutes(app::buildRouteTable());
         router().view()->resize(1280, 720);
         router().view()->show();

@@ -4,6 +4,7 @@
 #include "features/history/history_view.h"
 #include "history_screen_fixture.h"
 #include "ui/amount_text.h"
+#include "ui/app_top_bar.h"
 #include "ui/date_picker_dialog.h"
 #include "ui/icon_tile_button.h"
 
@@ -65,6 +66,25 @@ TEST_F(HistoryScreenTest, ACashierSeesTodaysSalesOfEveryCashierAndCannotChangeTh
     EXPECT_EQ(visibleSurfaces<ui::DatePickerDialog>(), 0);
     screen->stepDay(-1);
     EXPECT_EQ(screen->day(), kToday);
+}
+
+TEST_F(HistoryScreenTest, TheSidebarsHistoryEntryLeadsFromTheTillToTheHistory)
+{
+    sell(2500, at(kToday, 8, 15));
+    ASSERT_TRUE(waitUntil([&] { return router().path() == u"/cashier"_s; }));
+    QWidget *entry = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        entry = router().view()->findChild<QWidget *>(u"nav-history"_s);
+        return entry && entry->isVisible();
+    }));
+    QTest::mouseClick(entry, Qt::LeftButton);
+    auto *screen = qobject_cast<HistoryScreen *>(router().currentScreen());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return screen->view()->saleModel()->rowCount() == 1; }));
+    grab(u"history_cashier_framed"_s);
+    // Its back arrow returns to the till.
+    click(screen->view()->topBar()->backButton());
+    EXPECT_TRUE(waitUntil([&] { return router().path() == u"/cashier"_s; }));
 }
 
 TEST_F(HistoryScreenTest, AnAdministratorStepsBackButNeverPastToday)

@@ -131,8 +131,9 @@ TEST_F(SaleDetailScreenTest, ACashCancellationWarnsOfTheMoneyReceivedAndReturnsT
     EXPECT_EQ(dialog->errorLabel()->text(), u"Indiquez le motif d’annulation."_s);
     grab(u"history_cancel_dialog"_s);
 
+    // Enter confirms, as the main button does.
     dialog->reasonEdit()->setText(u"  erreur de caisse  "_s);
-    click(dialog->confirmButton());
+    QTest::keyClick(dialog->reasonEdit(), Qt::Key_Return);
     EXPECT_EQ(snack(), u"Vente annulée, stock réintégré"_s);
     ASSERT_TRUE(waitUntil([&] { return router().depth() == 1; }));
     EXPECT_EQ(router().path(), u"/history"_s);
