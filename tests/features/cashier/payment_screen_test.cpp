@@ -99,6 +99,34 @@ TEST_F(PaymentScreenTest, ConfirmRecordsTheCashSaleEmptiesTheCartAndGreetsTheFir
     EXPECT_NE(snack(), u"🎉 Première vente du jour ! Bonne journée !"_s) << "only the first sale";
 }
 
+TEST_F(PaymentScreenTest, CashBelowTheAmountDueIsRefusedWithWhatIsMissing)
+{
+    PaymentScreen *screen = openPayment();
+    ASSERT_NE(screen, nullptr);
+    router().view()->window()->show();
+    QApplication::setActiveWindow(router().view()->window());
+    auto *field = named<QLineEdit>(u"cash-received-field"_s);
+    EXPECT_TRUE(waitUntil([&] { return field->hasFocus(); })) << "the cash handed over is typed first";
+
+    type(u"cash-received-field"_s, u"10000"_s);
+    click(u"payment-confirm"_s);
+    EXPECT_EQ(snack(),
+              u"Il manque 2 500 Ar. Encaissez le montant dû, ou utilisez « Diviser le paiement » ou « Payer plus tard »."_s);
+    QTest::qWait(100);
+    EXPECT_EQ(salesCount(), 0) << "money that never came in is not recorded as paid";
+    EXPECT_EQ(router().location(), u"/checkout"_s);
+
+    // An empty field still means the exact amount.
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    ASSERT_TRUE(field->text().isEmpty());
+    click(u"payment-confirm"_s);
+    const auto sale = recordedSale();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->sale.paymentMethod, u"cash"_s);
+    EXPECT_EQ(sale->sale.total, 12500);
+}
+
 TEST_F(PaymentScreenTest, CashTypedBeforeChoosingCardIsNotPassedOn)
 {
     openPayment();
