@@ -23,7 +23,6 @@
 #include <QRegularExpressionValidator>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace korvi::cashier {
@@ -90,10 +89,6 @@ CashCloseScreen::CashCloseScreen(app::AppContainer &container, app::Router &rout
     column->setSpacing(0);
     column->addWidget(internal::topBarRow(m_topBar));
     column->addWidget(new ui::DesktopPage(m_content), 1);
-
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &CashCloseScreen::goBack);
 
     connect(m_openSession.get(), &core::LiveSourceBase::changed, this, &CashCloseScreen::showSession);
     showSession();
