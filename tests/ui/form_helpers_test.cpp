@@ -110,5 +110,27 @@ TEST_F(FormHelpers, SnackBarShowsOneMessageAtTheBottom)
     EXPECT_TRUE(korvi::test::waitUntil([&window] { return SnackBar::current(&window) == nullptr; }, 2000));
 }
 
+TEST_F(FormHelpers, SnackBarNeverHidesAButton)
+{
+    QWidget window;
+    window.resize(1000, 700);
+    window.show();
+    SnackBar *bar = SnackBar::showMessage(&window, QStringLiteral("🎉 Première vente du jour ! Bonne journée !"), 2000);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->geometry().bottom(), 700 - 24 - 1);
+
+    // A page that arrives after the message, with its main button at the bottom.
+    auto *newSale = new QPushButton(QStringLiteral("Nouvelle vente"), &window);
+    newSale->setGeometry(300, 620, 400, 54);
+    newSale->show();
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return bar->geometry().top() == 24; }, 1000))
+        << "the message goes to the top of the window";
+    EXPECT_FALSE(bar->geometry().intersects(newSale->geometry()));
+
+    newSale->hide();
+    EXPECT_TRUE(korvi::test::waitUntil([&] { return bar->geometry().bottom() == 700 - 24 - 1; }, 1000));
+    delete bar;
+}
+
 } // namespace
 } // namespace korvi::ui

@@ -90,6 +90,17 @@ TEST_F(PaymentScreenTest, ConfirmRecordsTheCashSaleEmptiesTheCartAndGreetsTheFir
     EXPECT_FALSE(cart().state().isNotEmpty()) << "the recorded cart is never offered again";
     EXPECT_EQ(snack(), u"🎉 Première vente du jour ! Bonne journée !"_s);
     EXPECT_EQ(router().depth(), 1) << "the checkout pages are replaced";
+    // The greeting leaves the success screen's buttons in sight, at 1280 × 720 too.
+    router().view()->window()->resize(1280, 680);
+    router().view()->window()->show();
+    auto *newSale = named<QPushButton>(u"sale-success-new-sale"_s);
+    ASSERT_TRUE(waitUntil([&] { return newSale && newSale->isVisible(); }));
+    ui::SnackBar *bar = ui::SnackBar::current(router().view());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+        const QRect button(newSale->mapTo(bar->parentWidget(), QPoint(0, 0)), newSale->size());
+        return !bar->geometry().intersects(button);
+    })) << "the message does not cover \"Nouvelle vente\"";
 
     ui::SnackBar::current(router().view())->hide();
     router().go(u"/cashier"_s);
