@@ -18,6 +18,7 @@
 #include "ui/auth_field.h"
 #include "ui/auth_label.h"
 #include "ui/confirm_dialog.h"
+#include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/snack_bar.h"
 
@@ -55,6 +56,8 @@ SetupScreen::SetupScreen(app::AppContainer &container, app::Router &router, QWid
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     setObjectName(QStringLiteral("SetupScreen"));
+    // A form opens with the focus in its first field.
+    new ui::FirstFieldFocus(this);
     m_email->setObjectName(QStringLiteral("setup-email"));
     m_password->setObjectName(QStringLiteral("setup-password"));
     m_shopName->setObjectName(QStringLiteral("setup-shop-name"));

@@ -13,6 +13,7 @@
 #include "ui/app_text.h"
 #include "ui/app_top_bar.h"
 #include "ui/desktop_page.h"
+#include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/snack_bar.h"
 
@@ -79,6 +80,8 @@ CashCloseScreen::CashCloseScreen(app::AppContainer &container, app::Router &rout
     , m_openSession(container.openSessionProvider())
     , m_topBar(new ui::AppTopBar(l10n::AppLocalizations::of().cashCloseTitle()))
 {
+    // A form opens with the focus in its first field.
+    new ui::FirstFieldFocus(this);
     setObjectName(u"cash-close-screen"_s);
     m_topBar->setOnBack([this] { goBack(); });
     m_topBar->backButton()->setObjectName(u"cash-close-back"_s);
