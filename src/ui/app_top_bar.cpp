@@ -4,11 +4,11 @@
 #include "ui/app_colors.h"
 #include "ui/app_icons.h"
 #include "ui/app_text.h"
+#include "ui/back_keys.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile_button.h"
 
 #include <QHBoxLayout>
-#include <QShortcut>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -44,13 +44,7 @@ void AppTopBar::setOnBack(std::function<void()> onBack, const QByteArray &iconSv
             if (m_onBack)
                 m_onBack();
         });
-        // The keyboard's ways back. A shortcut of the window fires only while this bar
-        // is visible, so of the pages stacked in the window only the one shown answers.
-        for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
-            auto *shortcut = new QShortcut(keys, this);
-            shortcut->setContext(Qt::WindowShortcut);
-            connect(shortcut, &QShortcut::activated, m_back, &QAbstractButton::click);
-        }
+        addBackKeys(m_back);
     } else {
         m_back->setSvg(svg);
     }

@@ -16,6 +16,7 @@
 #include "ui/app_theme.h"
 #include "ui/auth_field.h"
 #include "ui/auth_label.h"
+#include "ui/back_keys.h"
 #include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/snack_bar.h"
@@ -86,6 +87,7 @@ PinRecoveryScreen::PinRecoveryScreen(app::AppContainer &container, app::Router &
 
     auto *back = new ui::IconTileButton(QByteArray(ui::icons::chevronLeft));
     back->setObjectName(QStringLiteral("pin-recovery-back"));
+    ui::addBackKeys(back);
     back->setToolTip(texts.commonCancel());
     back->setCursor(Qt::PointingHandCursor);
     connect(back, &QAbstractButton::clicked, this, [this] {

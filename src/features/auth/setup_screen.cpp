@@ -17,6 +17,7 @@
 #include "ui/app_theme.h"
 #include "ui/auth_field.h"
 #include "ui/auth_label.h"
+#include "ui/back_keys.h"
 #include "ui/confirm_dialog.h"
 #include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
@@ -82,6 +83,7 @@ SetupScreen::SetupScreen(app::AppContainer &container, app::Router &router, QWid
 
     auto *back = new ui::IconTileButton(QByteArray(ui::icons::chevronLeft));
     back->setObjectName(QStringLiteral("setup-back"));
+    ui::addBackKeys(back);
     back->setToolTip(texts.commonBack());
     back->setCursor(Qt::PointingHandCursor);
     connect(back, &QAbstractButton::clicked, this, [this] {
