@@ -4,6 +4,7 @@
 #include "ui/app_colors.h"
 #include "ui/app_text.h"
 #include "ui/app_top_bar.h"
+#include "ui/icon_tile_button.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -26,6 +26,7 @@
 #include "features/shell/more_menu_screen.h"
 #include "l10n/app_localizations.h"
 #include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 
 namespace korvi::app {
 
