@@ -12,6 +12,9 @@ namespace korvi::ui {
 
 namespace {
 
+constexpr int kAttempts = 20;
+constexpr int kRetryMs = 50;
+
 bool isEditableField(const QWidget *widget)
 {
     if (const auto *line = qobject_cast<const QLineEdit *>(widget))
@@ -54,8 +57,10 @@ QWidget *FirstFieldFocus::firstField(QWidget *page)
 bool FirstFieldFocus::eventFilter(QObject *watched, QEvent *event)
 {
     // Later: the page's own show handling (and the router's placing of it) comes first.
-    if (watched == m_page && event->type() == QEvent::Show)
+    if (watched == m_page && event->type() == QEvent::Show) {
+        m_attempts = 0;
         QTimer::singleShot(0, this, &FirstFieldFocus::focusFirstField);
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -66,8 +71,14 @@ void FirstFieldFocus::focusFirstField()
     QWidget *focused = QApplication::focusWidget();
     if (focused && m_page->isAncestorOf(focused) && isEditableField(focused))
         return;
-    if (QWidget *field = firstField(m_page))
-        field->setFocus(Qt::TabFocusReason); // as by Tab: a prefilled text is selected, typing replaces it
+    if (QWidget *field = firstField(m_page)) {
+        field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A form that shows its fields once its data has come (a session, a product) is
+    // looked at again for a moment.
+    if (++m_attempts < kAttempts)
+        QTimer::singleShot(kRetryMs, this, &FirstFieldFocus::focusFirstField);
 }
 
 } // namespace korvi::ui

@@ -7,8 +7,8 @@ class QWidget;
 namespace korvi::ui {
 
 // A form opens with the keyboard focus in its first field: each time `page` is shown,
-// once it has settled, the focus goes to firstField(page) unless it is already
-// somewhere inside the page. It belongs to the page and goes with it.
+// once it has settled (or once its fields show, within a second), the focus goes to
+// firstField(page) unless it is already in a field of the page. It belongs to the page and goes with it.
 class FirstFieldFocus : public QObject
 {
     Q_OBJECT
@@ -27,6 +27,7 @@ private:
     void focusFirstField();
 
     QWidget *m_page;
+    int m_attempts = 0;
 };
 
 } // namespace korvi::ui

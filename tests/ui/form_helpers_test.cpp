@@ -137,7 +137,7 @@ TEST_F(FormHelpers, AFormOpensWithTheFocusInItsFirstField)
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(korvi::test::waitUntil([counted] { return counted->hasFocus(); }));
-    EXPECT_EQ(counted->selectedText(), QStringLiteral("0")) << "typing replaces the prefilled amount";
+    EXPECT_EQ(counted->cursorPosition(), 1) << "nothing prefilled is lost to a key typed";
 
     // Shown again with the focus already in a field: it stays there.
     note->setFocus();

@@ -65,7 +65,7 @@ void LoginScreen::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!m_busy && m_typed.size() >= 4)
-            attemptSignIn();
+            attemptSignIn(true);
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -155,7 +155,7 @@ void LoginScreen::erase()
     rebuild();
 }
 
-void LoginScreen::attemptSignIn()
+void LoginScreen::attemptSignIn(bool asTyped)
 {
     if (!m_selectedId)
         return;
@@ -169,7 +169,7 @@ void LoginScreen::attemptSignIn()
     } catch (...) {
         signedIn = QFuture<bool>();
     }
-    core::whenFinished(signedIn, this, [this, pin, userId, expected](QFuture<bool> done) {
+    core::whenFinished(signedIn, this, [this, pin, userId, expected, asTyped](QFuture<bool> done) {
         m_busy = false;
         bool ok = false;
         try {
@@ -184,7 +184,7 @@ void LoginScreen::attemptSignIn()
         }
         if (ok)
             return;
-        const bool complete = pin.size() >= expected.value_or(6);
+        const bool complete = asTyped || pin.size() >= expected.value_or(6);
         if (m_selectedId == userId && complete) {
             m_error = true;
             m_typed.clear();

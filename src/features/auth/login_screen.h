@@ -46,7 +46,9 @@ private:
     void selectUser(const QString &userId);
     void typeDigit(int digit);
     void erase();
-    void attemptSignIn();
+    // `asTyped`: the user confirmed the PIN as it stands (Enter), so a refusal is
+    // final even before the longest length is reached.
+    void attemptSignIn(bool asTyped = false);
     void forgotPin();
     void cloudAction();
 

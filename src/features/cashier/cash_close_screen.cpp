@@ -118,6 +118,8 @@ QWidget *CashCloseScreen::buildContent()
     column->addWidget(ui::styledLabel(texts.cashCloseCounted(), ui::AppText::po(700, 14)));
     m_counted = new QLineEdit(u"0"_s);
     m_counted->setObjectName(u"cash-close-counted"_s);
+    // Selected, so that the first digit typed replaces the 0.
+    m_counted->selectAll();
     m_counted->setPlaceholderText(texts.cashCloseCountedHint());
     m_counted->setMinimumHeight(56);
     m_counted->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_counted));

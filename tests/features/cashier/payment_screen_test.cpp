@@ -93,8 +93,11 @@ TEST_F(PaymentScreenTest, ConfirmRecordsTheCashSaleEmptiesTheCartAndGreetsTheFir
     // The greeting leaves the success screen's buttons in sight, at 1280 × 720 too.
     router().view()->window()->resize(1280, 680);
     router().view()->window()->show();
-    auto *newSale = named<QPushButton>(u"sale-success-new-sale"_s);
-    ASSERT_TRUE(waitUntil([&] { return newSale && newSale->isVisible(); }));
+    QPushButton *newSale = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        newSale = named<QPushButton>(u"sale-success-new-sale"_s);
+        return newSale && newSale->isVisible();
+    }));
     ui::SnackBar *bar = ui::SnackBar::current(router().view());
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(waitUntil([&] {

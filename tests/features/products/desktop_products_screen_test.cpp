@@ -218,8 +218,9 @@ TEST_F(DesktopProductsScreenTest, WithTheDetailPanelOpenOnASmallScreenEveryFigur
     ASSERT_NE(table->detailPanel(), nullptr);
     QTableView *view = table->table();
     QHeaderView *header = view->horizontalHeader();
-    ASSERT_TRUE(waitUntil([&] { return view->viewport()->width() < 700; }));
-    QTest::qWait(50);
+    router().view()->show();
+    QTest::qWait(100);
+    ASSERT_LT(view->viewport()->width(), 836) << "narrower than the columns at their full widths";
     int total = 0;
     for (int column = 0; column < header->count(); ++column)
         total += header->sectionSize(column);
