@@ -258,6 +258,8 @@ TEST_F(RouterTest, PagesNotBuiltYetSayOnlySoAndHaveTheWayBack)
         auto *back = named<QAbstractButton>(QStringLiteral("placeholder-back"));
         ASSERT_NE(back, nullptr) << c.location;
         EXPECT_TRUE(back->isVisible()) << c.location;
+        if (QByteArray(c.location) == "/customers")
+            grab(QStringLiteral("router_placeholder_customers"));
         if (c.key == Qt::Key_unknown)
             QTest::mouseClick(back, Qt::LeftButton);
         else
