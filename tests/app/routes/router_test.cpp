@@ -248,8 +248,7 @@ TEST_F(RouterTest, PagesNotBuiltYetSayOnlySoAndHaveTheWayBack)
         Qt::KeyboardModifiers modifiers;
     } cases[] = {{"/customers", Qt::Key_Escape, Qt::NoModifier},
                  {"/deliveries", Qt::Key_Left, Qt::AltModifier},
-                 {"/invoices", Qt::Key_unknown, Qt::NoModifier},
-                 {"/history/sale/s1", Qt::Key_Escape, Qt::NoModifier}};
+                 {"/customers/c1", Qt::Key_unknown, Qt::NoModifier}};
     for (const auto &c : cases) {
         router().push(QString::fromLatin1(c.location));
         ASSERT_NE(screen(), nullptr) << c.location;
