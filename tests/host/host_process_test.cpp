@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -153,6 +154,13 @@ TEST_F(HostProcessTest, ASecondCopyOnTheSameHomeFolderSaysSoAndTouchesNothing)
         firstOutput += first.readAll();
     }
     ASSERT_TRUE(firstOutput.contains("first screen shown")) << firstOutput.toStdString();
+    // The first copy settles first (its window's place is saved a moment after it opens).
+    for (QElapsedTimer settling; !settling.isValid() || settling.elapsed() < 1000;) {
+        if (!settling.isValid())
+            settling.start();
+        first.waitForReadyRead(50);
+        firstOutput += first.readAll();
+    }
     const QStringList before = filesUnder(home());
     const QString lock = QDir(support()).filePath(QStringLiteral("korvi.lock"));
     const QByteArray firstsLock = contentOf(lock);
