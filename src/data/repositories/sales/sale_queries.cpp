@@ -21,7 +21,7 @@ QList<CreditSale> creditSales(SqlConnection &connection, const std::optional<QSt
         "SELECT s.\"id\", s.\"customer_id\", s.\"receipt_number\", s.\"total\", s.\"sold_at\", s.\"due_date\", "
         "COALESCE(p.\"paid\", 0) "
         "FROM \"sales\" s LEFT JOIN ("
-        "  SELECT \"sale_id\", SUM(\"amount\") AS \"paid\" FROM \"sale_payments\" "
+        "  SELECT \"sale_id\", korvi_sum(\"amount\") AS \"paid\" FROM \"sale_payments\" "
         "  WHERE \"deleted_at\" IS NULL AND \"sale_id\" IN (SELECT s.\"id\" FROM \"sales\" s WHERE %1) "
         "  GROUP BY \"sale_id\") p ON p.\"sale_id\" = s.\"id\" "
         "WHERE %1 "
@@ -77,7 +77,7 @@ QList<CustomerDebt> debtsOf(const QList<CreditSale> &sales)
 qint64 paidTotal(SqlConnection &connection, const QString &saleId)
 {
     return connection
-        .selectValue(QStringLiteral("SELECT COALESCE(SUM(\"amount\"), 0) FROM \"sale_payments\" "
+        .selectValue(QStringLiteral("SELECT COALESCE(korvi_sum(\"amount\"), 0) FROM \"sale_payments\" "
                                     "WHERE \"sale_id\" = ? AND \"deleted_at\" IS NULL"),
                      {saleId})
         .toLongLong();
