@@ -10,6 +10,7 @@
 #include "ui/bottom_sheet.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
