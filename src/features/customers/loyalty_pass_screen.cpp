@@ -191,21 +191,20 @@ QWidget *LoyaltyPassScreen::buildPass()
     divider->setAutoFillBackground(true);
     divider->setStyleSheet(u"background: %1;"_s.arg(ui::colors::line.name()));
     inner->addWidget(divider);
+    // The caption and the copy button above, the code across the whole card below: an id
+    // has no blank to wrap at.
     auto *referenceRow = new QHBoxLayout;
-    auto *referenceTexts = new QVBoxLayout;
-    referenceTexts->setSpacing(0);
-    referenceTexts->addWidget(internal::text(texts.loyaltyPassReference(), 500, 12, ui::colors::mutedGrey));
-    m_reference = internal::text(m_code, 600, 13, ui::colors::ink, u"loyalty-pass-reference"_s);
-    m_reference->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_reference->setWordWrap(true);
-    referenceTexts->addWidget(m_reference);
-    referenceRow->addLayout(referenceTexts, 1);
-    auto *copy = new ui::IconTileButton(QByteArray(ui::icons::copy), 36, 18);
+    referenceRow->addWidget(internal::text(texts.loyaltyPassReference(), 500, 12, ui::colors::mutedGrey), 1,
+                            Qt::AlignBottom);
+    auto *copy = new ui::IconTileButton(QByteArray(ui::icons::copy), 32, 16);
     copy->setObjectName(u"loyalty-pass-copy"_s);
     copy->setToolTip(texts.loyaltyPassCopy());
     connect(copy, &QAbstractButton::clicked, this, &LoyaltyPassScreen::copyReference);
-    referenceRow->addWidget(copy, 0, Qt::AlignVCenter);
+    referenceRow->addWidget(copy);
     inner->addLayout(referenceRow);
+    m_reference = internal::text(m_code, 600, 12, ui::colors::ink, u"loyalty-pass-reference"_s);
+    m_reference->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    inner->addWidget(m_reference);
 
     auto *card = new PassCard;
     card->setObjectName(u"loyalty-pass-card"_s);
