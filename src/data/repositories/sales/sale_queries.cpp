@@ -2,6 +2,7 @@
 
 #include "data/local/rows/cell.h"
 #include "data/local/sql/sql_connection.h"
+#include "data/repositories/reports/report_sources.h"
 
 #include <QHash>
 #include <algorithm>
@@ -28,6 +29,7 @@ QList<CreditSale> creditSales(SqlConnection &connection, const std::optional<QSt
         "ORDER BY s.\"sold_at\" ASC, s.\"receipt_number\" ASC")
                             .arg(QStringLiteral("s.\"payment_method\" = ? AND s.\"status\" = ? AND ") + owner
                                  + QStringLiteral(" AND s.\"deleted_at\" IS NULL"));
+    internal::ensureReportFunctions(connection);
     const QList<SqlRow> rows = connection.select(sql, params + params);
 
     QList<CreditSale> sales;
@@ -76,6 +78,7 @@ QList<CustomerDebt> debtsOf(const QList<CreditSale> &sales)
 
 qint64 paidTotal(SqlConnection &connection, const QString &saleId)
 {
+    internal::ensureReportFunctions(connection);
     return connection
         .selectValue(QStringLiteral("SELECT COALESCE(korvi_sum(\"amount\"), 0) FROM \"sale_payments\" "
                                     "WHERE \"sale_id\" = ? AND \"deleted_at\" IS NULL"),
