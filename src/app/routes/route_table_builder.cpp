@@ -10,6 +10,8 @@
 #include "features/auth/welcome_screen.h"
 #include "features/cashier/cash_close_screen.h"
 #include "features/cashier/sale_success_screen.h"
+#include "features/customers/customer_detail_screen.h"
+#include "features/customers/customers_screen.h"
 #include "features/expenses/desktop_expenses_screen.h"
 #include "features/expenses/expense_form_screen.h"
 #include "features/expenses/expenses_screen.h"
@@ -166,9 +168,11 @@ RouteTable buildRouteTable()
     t.addRoute({u"/history/sale/:id"_s, Standard, None, [](const RouteContext &c) {
                     return new history::HistorySaleDetailScreen(*c.container, c.router, path(c, "id"));
                 }});
-    t.addRoute({u"/customers"_s, Flat, None, [](const RouteContext &c) { return soon("CustomersScreen", c); }});
-    t.addRoute({u"/customers/:id"_s, Standard, None,
-                [](const RouteContext &c) { return soon("CustomerDetailScreen", c, one("id", path(c, "id"))); }});
+    t.addRoute({u"/customers"_s, Flat, None,
+                [](const RouteContext &c) { return new customers::CustomersScreen(*c.container, c.router); }});
+    t.addRoute({u"/customers/:id"_s, Standard, None, [](const RouteContext &c) {
+                    return new customers::CustomerDetailScreen(*c.container, c.router, path(c, "id"));
+                }});
     t.addRoute({u"/deliveries"_s, Flat, None, [](const RouteContext &c) { return soon("DeliveriesScreen", c); }});
     t.addRoute({u"/invoices"_s, Flat, None,
                 [](const RouteContext &c) { return new history::InvoicesScreen(*c.container, c.router); }});

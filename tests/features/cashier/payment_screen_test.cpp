@@ -4,7 +4,7 @@
 #include "data/repositories/customers/customers_repository.h"
 #include "features/cashier/amount_field.h"
 #include "features/cashier/cash_received_card.h"
-#include "features/cashier/customer_picker.h"
+#include "features/common/customer_picker.h"
 #include "features/cashier/pay_later_sheet.h"
 #include "features/cashier/service_cart_controller.h"
 #include "features/cashier/split_payment_sheet.h"
@@ -324,9 +324,9 @@ TEST_F(PaymentScreenTest, PayLaterRecordsACreditSaleForTheChosenCustomerAtThatCu
     auto *sheet = shown<PayLaterSheet>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->picker()->customer()->id, regular.id);
-    click(u"customer-picker-clear"_s, sheet);
+    click(u"customer-clear"_s, sheet);
     EXPECT_FALSE(named<QPushButton>(u"pay-later-validate"_s, sheet)->isEnabled()) << "no customer";
-    type(u"customer-picker-search"_s, u"so"_s, sheet);
+    type(u"customer-search"_s, u"so"_s, sheet);
     ASSERT_TRUE(waitUntil([&] { return sheet->picker()->listed().size() == 1; }));
     click(u"customer-match-"_s + other.id, sheet);
     type(u"pay-later-down-payment"_s, u"2000"_s, sheet);
