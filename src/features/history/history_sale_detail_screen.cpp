@@ -43,6 +43,7 @@ HistorySaleDetailScreen::HistorySaleDetailScreen(app::AppContainer &container, a
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(new ui::DesktopPage(holder));
+    internal::addBackKeys(this, [this] { leave(); });
 
     connect(m_sale.get(), &core::LiveSourceBase::changed, this, &HistorySaleDetailScreen::rebuild);
     connect(m_payments.get(), &core::LiveSourceBase::changed, this, &HistorySaleDetailScreen::rebuild);

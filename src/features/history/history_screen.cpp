@@ -36,6 +36,7 @@ HistoryScreen::HistoryScreen(app::AppContainer &container, app::Router &router, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new ui::DesktopPage(m_view));
+    internal::addBackKeys(this, [this] { leave(); });
 
     connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this, &HistoryScreen::rebuild);
     watchDay();

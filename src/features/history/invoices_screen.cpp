@@ -58,6 +58,7 @@ InvoicesScreen::InvoicesScreen(app::AppContainer &container, app::Router &router
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(new ui::DesktopPage(content));
+    internal::addBackKeys(this, [this] { leave(); });
 
     connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this, &InvoicesScreen::watch);
     watch();

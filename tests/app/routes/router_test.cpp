@@ -246,9 +246,9 @@ TEST_F(RouterTest, PagesNotBuiltYetSayOnlySoAndHaveTheWayBack)
         const char *location;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-    } cases[] = {{"/customers", Qt::Key_Escape, Qt::NoModifier},
+    } cases[] = {{"/deliveries", Qt::Key_Escape, Qt::NoModifier},
                  {"/deliveries", Qt::Key_Left, Qt::AltModifier},
-                 {"/customers/c1", Qt::Key_unknown, Qt::NoModifier}};
+                 {"/deliveries", Qt::Key_unknown, Qt::NoModifier}};
     for (const auto &c : cases) {
         router().push(QString::fromLatin1(c.location));
         ASSERT_NE(screen(), nullptr) << c.location;
@@ -257,8 +257,8 @@ TEST_F(RouterTest, PagesNotBuiltYetSayOnlySoAndHaveTheWayBack)
         auto *back = named<QAbstractButton>(QStringLiteral("placeholder-back"));
         ASSERT_NE(back, nullptr) << c.location;
         EXPECT_TRUE(back->isVisible()) << c.location;
-        if (QByteArray(c.location) == "/customers")
-            grab(QStringLiteral("router_placeholder_customers"));
+        if (c.key == Qt::Key_Escape)
+            grab(QStringLiteral("router_placeholder_deliveries"));
         if (c.key == Qt::Key_unknown)
             QTest::mouseClick(back, Qt::LeftButton);
         else
