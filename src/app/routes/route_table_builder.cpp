@@ -15,6 +15,7 @@
 #include "features/expenses/desktop_expenses_screen.h"
 #include "features/expenses/expense_form_screen.h"
 #include "features/expenses/expenses_screen.h"
+#include "features/revenue/profit_simulator_screen.h"
 #include "features/history/desktop_history_screen.h"
 #include "features/history/history_sale_detail_screen.h"
 #include "features/history/history_screen.h"
@@ -198,7 +199,7 @@ RouteTable buildRouteTable()
     t.addRoute({u"/reports/products"_s, Flat, DesktopFrame,
                 [](const RouteContext &c) { return soon("ProductRevenueScreen", c); }});
     t.addRoute({u"/profit-simulator"_s, Standard, CentredPage,
-                [](const RouteContext &c) { return soon("ProfitSimulatorScreen", c); }});
+                [](const RouteContext &c) { return new revenue::ProfitSimulatorScreen(*c.container, c.router); }});
     t.addRoute({u"/publicity"_s, Standard, CentredPage, [](const RouteContext &c) { return soon("PublicityScreen", c); }});
     t.addRoute({u"/reports-page"_s, Flat, DesktopFrame,
                 [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
