@@ -12,6 +12,7 @@
 #include "ui/screen_action.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +29,8 @@ QString boxStyle(const char *type)
 {
     return u"%1 { background: %2; border: 1px solid %3; border-radius: 10px; padding: 0 12px; text-align: left; }"
            " %1:focus { border: 1.5px solid %4; }"
-           " %1:disabled { background: %5; color: %6; }"_s.arg(QString::fromLatin1(type), ui::colors::white.name(),
+           " %1:disabled { background: %5; color: %6; }"
+           " QComboBox::drop-down { border: none; width: 36px; }"_s.arg(QString::fromLatin1(type), ui::colors::white.name(),
                                                                  ui::colors::line.name(), ui::colors::brandViolet.name(),
                                                                  ui::colors::pageBackground.name(),
                                                                  ui::colors::bodyGrey.name());
@@ -44,6 +46,17 @@ W *addBox(QVBoxLayout *column, const QString &caption, W *box, const QString &na
     column->addWidget(ui::styledLabel(caption, ui::AppText::po(600, 12, ui::colors::mutedGrey)));
     column->addWidget(box);
     return box;
+}
+
+// The styled drop-down draws no arrow of its own: the kit's chevron says it opens.
+void addChevron(QComboBox *box)
+{
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 12, 0);
+    row->addStretch(1);
+    auto *chevron = new ui::AppIcon(QByteArray(ui::icons::chevronDown), 18, ui::colors::mutedGrey);
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(chevron, 0, Qt::AlignVCenter);
 }
 
 } // namespace
@@ -72,6 +85,7 @@ DeliveryEditor::DeliveryEditor(const std::optional<data::Delivery> &delivery, co
     column->addSpacing(4);
 
     addBox(column, u"Client"_s, m_customer, u"delivery-customer"_s, "QComboBox");
+    addChevron(m_customer);
     for (const data::Customer &customer : customers)
         m_customer->addItem(customer.name, customer.id);
     if (delivery) {
@@ -92,6 +106,7 @@ DeliveryEditor::DeliveryEditor(const std::optional<data::Delivery> &delivery, co
     m_date->setAutoDefault(false);
 
     addBox(column, u"État"_s, m_status, u"delivery-status"_s, "QComboBox");
+    addChevron(m_status);
     for (const QString &status : deliveryStatuses())
         m_status->addItem(deliveryStatusLabel(status), status);
     // A state the editor does not offer shows as the list shows it: planned.
@@ -105,7 +120,6 @@ DeliveryEditor::DeliveryEditor(const std::optional<data::Delivery> &delivery, co
     }
     m_error->setWordWrap(true);
     m_error->hide();
-    column->addWidget(m_error);
 
     m_save->setObjectName(u"delivery-save"_s);
     m_save->setProperty(ui::buttonKind::property, QString::fromLatin1(ui::buttonKind::primary));
@@ -118,6 +132,8 @@ DeliveryEditor::DeliveryEditor(const std::optional<data::Delivery> &delivery, co
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(14);
     page->addWidget(scroll, 1);
+    // Outside the scrolling part, so that a failure shows beside the button pressed.
+    page->addWidget(m_error);
     page->addWidget(m_save);
 
     connect(m_date, &QPushButton::clicked, this, &DeliveryEditor::pickDate);

@@ -59,6 +59,7 @@ protected:
 
     DeliveriesScreen *openScreen()
     {
+        router().view()->resize(1280, 720);
         router().go(QStringLiteral("/more"));
         return open<DeliveriesScreen>(QStringLiteral("/deliveries"));
     }

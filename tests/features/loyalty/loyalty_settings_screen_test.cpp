@@ -51,6 +51,7 @@ protected:
 
     LoyaltySettingsScreen *openScreen()
     {
+        router().view()->resize(1280, 720);
         router().go(QStringLiteral("/settings"));
         auto *screen = open<LoyaltySettingsScreen>(QStringLiteral("/settings/loyalty"));
         if (screen)
