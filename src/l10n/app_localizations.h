@@ -143,6 +143,12 @@ public:
     virtual QString coachRestock(qint64 count) const = 0;
     virtual QString coachRising(qint64 count) const = 0;
 
+    // Sales history and invoices
+    // "12 ventes ce jour": the number of listed sales of the day, cancelled ones included.
+    virtual QString historySalesToday(qint64 count) const = 0;
+    virtual QString historyCollectedFooter(const QString &amount) const = 0;
+    virtual QString historyLastSale(const QString &time) const = 0;
+
 protected:
     AppLocalizations() = default;
 };

@@ -590,4 +590,22 @@ QString AppLocalizationsFr::coachRising(qint64 count) const
                        u"Tes ventes montent depuis %1 jours d'affilée. Continue sur ta lancée !"});
 }
 
+// Sales history and invoices
+
+QString AppLocalizationsFr::historySalesToday(qint64 count) const
+{
+    // Always this form, 0 and 1 included: the footer reads as a count, not a sentence.
+    return fill(u"%1 ventes ce jour"_s, num(count));
+}
+
+QString AppLocalizationsFr::historyCollectedFooter(const QString &amount) const
+{
+    return fill(u"Encaissé : %1"_s, amount);
+}
+
+QString AppLocalizationsFr::historyLastSale(const QString &time) const
+{
+    return fill(u"dernière à %1"_s, time);
+}
+
 } // namespace korvi::l10n

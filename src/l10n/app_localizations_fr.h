@@ -128,6 +128,10 @@ public:
     QString coachLowStock(qint64 count) const override;
     QString coachRestock(qint64 count) const override;
     QString coachRising(qint64 count) const override;
+
+    QString historySalesToday(qint64 count) const override;
+    QString historyCollectedFooter(const QString &amount) const override;
+    QString historyLastSale(const QString &time) const override;
 };
 
 } // namespace korvi::l10n

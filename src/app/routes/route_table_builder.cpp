@@ -14,6 +14,10 @@
 #include "features/expenses/desktop_expenses_screen.h"
 #include "features/expenses/expense_form_screen.h"
 #include "features/expenses/expenses_screen.h"
+#include "features/history/desktop_history_screen.h"
+#include "features/history/history_sale_detail_screen.h"
+#include "features/history/history_screen.h"
+#include "features/history/invoices_screen.h"
 #include "features/import/desktop_import_screen.h"
 #include "features/products/desktop_products_screen.h"
 #include "features/products/product_form_screen.h"
@@ -128,16 +132,20 @@ RouteTable buildRouteTable()
                 }});
     t.addRoute({u"/cash-session/close"_s, Standard, None,
                 [](const RouteContext &c) { return new cashier::CashCloseScreen(*c.container, c.router, false); }});
-    t.addRoute({u"/history"_s, Flat, DesktopFrame, [](const RouteContext &c) {
-                    return soon(c.isAdmin ? "DesktopHistoryScreen" : "HistoryScreen", c);
+    t.addRoute({u"/history"_s, Flat, DesktopFrame, [](const RouteContext &c) -> QWidget * {
+                    if (c.isAdmin)
+                        return new history::DesktopHistoryScreen(*c.container, c.router);
+                    return new history::HistoryScreen(*c.container, c.router);
                 }});
-    t.addRoute({u"/history/sale/:id"_s, Standard, None,
-                [](const RouteContext &c) { return soon("HistorySaleDetailScreen", c, one("id", path(c, "id"))); }});
+    t.addRoute({u"/history/sale/:id"_s, Standard, None, [](const RouteContext &c) {
+                    return new history::HistorySaleDetailScreen(*c.container, c.router, path(c, "id"));
+                }});
     t.addRoute({u"/customers"_s, Flat, None, [](const RouteContext &c) { return soon("CustomersScreen", c); }});
     t.addRoute({u"/customers/:id"_s, Standard, None,
                 [](const RouteContext &c) { return soon("CustomerDetailScreen", c, one("id", path(c, "id"))); }});
     t.addRoute({u"/deliveries"_s, Flat, None, [](const RouteContext &c) { return new deliveries::DeliveriesScreen(*c.container, c.router); }});
-    t.addRoute({u"/invoices"_s, Flat, None, [](const RouteContext &c) { return soon("InvoicesScreen", c); }});
+    t.addRoute({u"/invoices"_s, Flat, None,
+                [](const RouteContext &c) { return new history::InvoicesScreen(*c.container, c.router); }});
     t.addRoute({u"/expenses"_s, Flat, DesktopFrame, [](const RouteContext &c) -> QWidget * {
                     if (c.isAdmin)
                         return new expenses::DesktopExpensesScreen(*c.container, c.router);

@@ -6,7 +6,7 @@
 #include "core/receipt/cash_report.h"
 #include "features/cashier/cash_sheet_parts.h"
 #include "features/cashier/cashier_widgets.h"
-#include "features/cashier/sale_documents.h"
+#include "features/common/sale_documents.h"
 #include "l10n/app_localizations.h"
 #include "ui/amount_text.h"
 #include "ui/app_card.h"
@@ -270,7 +270,7 @@ void CashCloseScreen::confirm()
         QWidget *anchor = self ? static_cast<QWidget *>(self) : window.data();
         if (!anchor)
             return;
-        const QFuture<void> printed = printSessionReport(
+        const QFuture<void> printed = common::printSessionReport(
             anchor, container, true, closed, data::CashSessionRepository::snapshotTotals(closed), count);
         core::whenFinished(printed, &router, [self, window, &router](QFuture<void>) {
             if (window)

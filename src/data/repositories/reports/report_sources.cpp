@@ -126,6 +126,8 @@ void forgetConnection(void *handle)
     registry().connections.remove(static_cast<sqlite3 *>(handle));
 }
 
+} // namespace
+
 void ensureReportFunctions(SqlConnection &connection)
 {
     sqlite3 *handle = connection.handle();
@@ -150,8 +152,6 @@ void ensureReportFunctions(SqlConnection &connection)
     QMutexLocker lock(&registry().mutex);
     registry().connections.insert(handle);
 }
-
-} // namespace
 
 // Rounded up: a stored second s is at or after the moment m exactly when s >= ceil(m).
 qint64 ceilSeconds(const QDateTime &moment)

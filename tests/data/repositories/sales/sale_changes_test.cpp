@@ -2,6 +2,8 @@
 
 #include "core/error/argument_error.h"
 
+#include <limits>
+
 using namespace korvi;
 using namespace korvi::data;
 using korvi::test::SalesDbTest;
@@ -9,6 +11,7 @@ using korvi::test::kCashier;
 using korvi::test::cartOf;
 using korvi::test::await;
 using korvi::test::failureOf;
+using korvi::test::awaitValue;
 
 namespace {
 
@@ -200,3 +203,45 @@ TEST_F(SaleChangesTest, AFailingLineUndoesTheWholeCancellation)
 }
 
 } // namespace
+
+TEST_F(SaleChangesTest, TwoCancellationsAskedTogetherCancelOnce)
+{
+    const QString rice = addProduct(QStringLiteral("Riz"), 10000);
+    const QString salt = addProduct(QStringLiteral("Sel"), 10000);
+    const Sale sale = record(cartOf({{rice, 2000}, {salt, 500}}));
+
+    // Both are queued before either runs, as a double click would send them.
+    QFuture<void> first = sales.cancelSale(QStringLiteral("erreur"), sale.id, kCashier);
+    QFuture<void> second = sales.cancelSale(QStringLiteral("erreur"), sale.id, kCashier);
+    EXPECT_NO_THROW(await(first));
+    EXPECT_EQ(failureOf<std::logic_error>(second), "sale already cancelled: " + sale.id.toStdString());
+
+    EXPECT_EQ(product(rice).stockQtyMilli, 10000);
+    EXPECT_EQ(product(salt).stockQtyMilli, 10000);
+    int returns = 0;
+    for (const StockMovement &movement : movements()) {
+        if (movement.type == u"adjustment") {
+            ++returns;
+            EXPECT_EQ(movement.reason, QString(u"cancel:" + sale.id));
+        }
+    }
+    EXPECT_EQ(returns, 2);
+}
+
+TEST_F(SaleChangesTest, PaidTotalsOfAbsurdPaymentsAreClampedNotRefused)
+{
+    const Sale credit = creditSale(kC1, 10000, 4000);
+    onDb([&](SqlConnection &c) {
+        for (int i = 0; i < 2; ++i) {
+            SalePaymentsCompanion row = SalePaymentsCompanion::insert(credit.id, std::numeric_limits<qint64>::max(),
+                                                                      QStringLiteral("cash"), kCashier);
+            SalePaymentsTable::insert(c, row);
+        }
+    });
+
+    // SQLite's own SUM fails with "integer overflow" here.
+    EXPECT_EQ(await(sales.paidTotalForSale(credit.id)), std::numeric_limits<qint64>::max());
+    const QList<core::UnpaidSale> unpaid = awaitValue(*sales.watchUnpaidSales(kC1));
+    ASSERT_EQ(unpaid.size(), 1);
+    EXPECT_EQ(unpaid.first().paid, std::numeric_limits<qint64>::max());
+}
