@@ -53,6 +53,8 @@ public:
     virtual QString receiptPaymentLine(const QString &method) const = 0;
     virtual QString receiptNumberLine(const QString &number) const = 0;
     virtual QString paymentItemCount(qint64 count) const = 0;
+    // Why a cash sale is not confirmed while the cash received is below the amount due.
+    virtual QString paymentCashShort(const QString &missing) const = 0;
     virtual QString parkedOrderTitle(qint64 number) const = 0;
     virtual QString parkedItemsCount(qint64 count) const = 0;
     virtual QString parkedReplaceMessage(const QString &items, const QString &total, qint64 number) const = 0;

@@ -142,6 +142,12 @@ QString AppLocalizationsFr::paymentItemCount(qint64 count) const
     return pluralText(count, {{}, u"1 article", u"%1 articles"});
 }
 
+QString AppLocalizationsFr::paymentCashShort(const QString &missing) const
+{
+    return fill(u"Il manque %1. Encaissez le montant dû, ou utilisez « Diviser le paiement » ou « Payer plus tard »."_s,
+                missing);
+}
+
 QString AppLocalizationsFr::parkedOrderTitle(qint64 number) const
 {
     return fill(u"Commande n°%1"_s, num(number));

@@ -93,6 +93,44 @@ TEST_F(SaleChangesTest, PaymentRefusesASaleThatIsNotAnOpenCreditSaleOfTheCustome
     EXPECT_EQ(count(QStringLiteral("sale_payments")), 1); // the cash sale's own row
 }
 
+TEST_F(SaleChangesTest, ACollectionHandedInTwiceIsRecordedOnce)
+{
+    const Sale sale = creditSale(kC1, 10000);
+    const auto collect = [&] {
+        return sales.recordCustomerPayment(3000, kCashier, kC1, QStringLiteral("cash"), std::nullopt, sale.id,
+                                           std::nullopt, QStringLiteral("collection-1"));
+    };
+    // Both queued before either runs, as a double press does.
+    QFuture<QList<SalePayment>> first = collect();
+    QFuture<QList<SalePayment>> second = collect();
+    const QList<SalePayment> firstRows = await(first);
+    const QList<SalePayment> secondRows = await(second);
+    ASSERT_EQ(firstRows.size(), 1);
+    EXPECT_EQ(firstRows[0].id, u"collection-1");
+    EXPECT_EQ(secondRows, firstRows);
+    EXPECT_EQ(count(QStringLiteral("sale_payments")), 1);
+    EXPECT_EQ(await(sales.paidTotalForSale(sale.id)), 3000);
+
+    // Another collection of the same amount is another payment.
+    await(sales.recordCustomerPayment(3000, kCashier, kC1, QStringLiteral("cash"), std::nullopt, sale.id,
+                                      std::nullopt, QStringLiteral("collection-2")));
+    EXPECT_EQ(await(sales.paidTotalForSale(sale.id)), 6000);
+}
+
+TEST_F(SaleChangesTest, ACollectionIsOneTransaction)
+{
+    const QDateTime due = kMorning.addDays(15);
+    const Sale sale = creditSale(kC1, 10000, 0, due);
+    // The sale's reminder cannot be written: the payment row goes with it.
+    onDb([](data::SqlConnection &c) {
+        c.execute(QStringLiteral("CREATE TRIGGER refuse_reminder BEFORE UPDATE ON sales "
+                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    });
+    EXPECT_THROW(await(pay(4000, sale.id)), std::exception);
+    EXPECT_EQ(count(QStringLiteral("sale_payments")), 0);
+    EXPECT_EQ(saleRow(sale.id).nextPaymentReminderAt, due);
+}
+
 TEST_F(SaleChangesTest, CustomerNameIsTrimmedAndBlankClearsIt)
 {
     const Sale sale = record(cartOf({{QStringLiteral("svc"), 1000}}, QStringLiteral("cash"), core::CartKind::service));
