@@ -128,6 +128,15 @@ public:
     QString coachLowStock(qint64 count) const override;
     QString coachRestock(qint64 count) const override;
     QString coachRising(qint64 count) const override;
+
+    // Dashboard and coaching screen
+    QString dashboardGreeting(const QString &firstName) const override;
+    QString dashboardMarginNote(qint64 percent) const override;
+    QString dashboardDelta(qint64 percent, const QString &comparison) const override;
+    QString dashboardGoalRemaining(const QString &amount) const override;
+    QString dashboardStockRemaining(const QString &quantity) const override;
+    QString coachingTicketSales(qint64 count) const override;
+    QString coachingWatchCount(qint64 count) const override;
 };
 
 } // namespace korvi::l10n

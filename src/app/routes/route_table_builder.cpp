@@ -9,6 +9,9 @@
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
 #include "features/cashier/cash_close_screen.h"
+#include "features/cashier/open_cash_session_sheet.h"
+#include "features/dashboard/desktop_coaching_screen.h"
+#include "features/dashboard/desktop_dashboard_screen.h"
 #include "features/cashier/sale_success_screen.h"
 #include "features/import/desktop_import_screen.h"
 #include "features/products/desktop_products_screen.h"
@@ -62,6 +65,12 @@ std::optional<QString> productIdOf(const RouteContext &c)
 cashier::CheckoutHooks checkoutHooks()
 {
     return {.canStartWebSale = shell::canStartWebSale};
+}
+
+// What the dashboard opens of the till.
+dashboard::DashboardHooks dashboardHooks(AppContainer &container)
+{
+    return {.openCashSession = [&container](QWidget *from) { return cashier::showOpenCashSessionSheet(from, container); }};
 }
 
 QVariantMap one(const char *name, const QVariant &value)
@@ -144,7 +153,8 @@ RouteTable buildRouteTable()
     t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return soon("ShopsScreen", c); }});
     t.addRoute({u"/settings/loyalty"_s, Standard, None,
                 [](const RouteContext &c) { return soon("LoyaltySettingsScreen", c); }});
-    t.addRoute({u"/coaching"_s, Flat, DesktopFrame, [](const RouteContext &c) { return soon("DesktopCoachingScreen", c); }});
+    t.addRoute({u"/coaching"_s, Flat, DesktopFrame,
+                [](const RouteContext &c) { return new dashboard::DesktopCoachingScreen(*c.container, c.router); }});
     t.addRoute({u"/inventory"_s, Standard, CentredPage,
                 [](const RouteContext &c) { return new inventory::InventoryScreen(*c.container, c.router); }});
     t.addRoute({u"/reports/products"_s, Flat, DesktopFrame,
@@ -156,7 +166,11 @@ RouteTable buildRouteTable()
                 [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
 
     // The shell's sections, by index.
-    t.addSection({u"/home"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopDashboardScreen", c); }});
+    t.addSection({u"/home"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
+                      if (!c.container)
+                          return soon("DesktopDashboardScreen", c);
+                      return new dashboard::DesktopDashboardScreen(*c.container, c.router, dashboardHooks(*c.container));
+                  }});
     t.addSection({u"/cashier"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
                       if (!c.container)
                           return soon("DesktopCashierScreen", c);

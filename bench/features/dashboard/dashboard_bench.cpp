@@ -1,0 +1,218 @@
+// The dashboard over a busy shop: a year of 50 000 sales. The goals: its first full
+// paint and its refresh after one more sale each under 100 ms, and a sale recorded at
+// the till with the dashboard open at most 1.5 times one recorded with it closed.
+// - BM_DashboardFirstPaint: from building the screen to its first paint with every
+//   value in (each run asks the database afresh).
+// - BM_DashboardRefreshAfterSale: from a sale's commit to the dashboard repainted with
+//   every value it changed.
+// - BM_RecordSale/dashboard:N: from posting a sale to its commit, the previous sale's
+//   refreshes having just started, with the dashboard closed (0) or open (1).
+// - BM_RecordSaleSettled/dashboard:N: from posting a sale until the database worker
+//   and the screen are idle again.
+
+#include "core/sale/cart.h"
+#include "data/local/app_database.h"
+#include "data/local/sql/sql_connection.h"
+#include "data/local/tables/products_table.h"
+#include "data/local/tables/shop_schema.h"
+#include "features/dashboard/desktop_dashboard_screen.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/go_router_provider.h"
+#include "support/busy_shop.h"
+#include "support/run_benchmarks.h"
+#include "ui/app_theme.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+using namespace korvi;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QDateTime kNow(QDate(2025, 6, 10), QTime(12, 0));
+
+struct Shop
+{
+    QTemporaryDir dir;
+    std::unique_ptr<app::AppContainer> container;
+    data::User admin;
+    // Runs after every refresh that a sale sets off (posted last): when it changed, the
+    // worker has no refresh of that sale left.
+    std::shared_ptr<core::LiveSource<qint64>> probe;
+    std::atomic<qint64> probeRuns{0};
+
+    Shop()
+    {
+        app::AppContainer::Options options;
+        options.openDatabase = [this](const QString &name) {
+            return data::AppDatabase::open(dir.filePath(name + u".sqlite"_s), data::shopSchema());
+        };
+        options.clock = [] { return kNow; };
+        container = std::make_unique<app::AppContainer>(std::move(options));
+        core::AccountState account;
+        account.shops = {core::ShopEntry{u"a"_s, u"Boutique"_s, u"shop_a"_s, u"photos"_s, false, false}};
+        account.activeShopId = u"a"_s;
+        container->accountControllerProvider().setState(account);
+        container->appDatabaseProvider()
+            ->run([](data::SqlConnection &c) {
+                bench::fillShop(c);
+                for (int i = 0; i < 300; ++i) {
+                    data::ProductsCompanion row = data::ProductsCompanion::insert(u"Article %1"_s.arg(i));
+                    row.id = u"product-%1"_s.arg(i);
+                    row.salePrice = 1500 + 250 * (i % 20);
+                    row.purchasePrice = i % 17 == 0 ? 0 : 1000;
+                    row.stockQtyMilli = (i % 40) * 1000000;
+                    row.stockQty = (i % 40) * 1000;
+                    row.createdAt = QDateTime(QDate(2025, 1, 1), QTime(8, 0));
+                    data::ProductsTable::insert(c, row);
+                }
+            })
+            .waitForFinished();
+        admin = container->usersRepositoryProvider()->createUser(u"Patron"_s, u"1234"_s, u"admin"_s).result();
+        container->authControllerProvider().setUser(admin);
+    }
+
+    void startProbe()
+    {
+        probe = container->appDatabaseProvider()->watch(
+            {u"sales"_s, u"sale_items"_s, u"sale_payments"_s, u"products"_s, u"stock_movements"_s},
+            [this](data::SqlConnection &) { return ++probeRuns; });
+        wait([this] { return probe->value().hasValue(); });
+    }
+
+    QFuture<data::Sale> postSale()
+    {
+        core::Cart cart;
+        for (int i = 0; i < 3; ++i)
+            cart = cart.addItem(u"product-%1"_s.arg(i + 1), u"Article %1"_s.arg(i + 1), 1500, 1000, 1000, 1000000000);
+        return container->salesRepositoryProvider()->createSale(cart.withPaymentMethod(u"cash"_s), admin.id,
+                                                                 std::nullopt);
+    }
+
+    template<class Done>
+    static void wait(Done done)
+    {
+        while (!done())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+
+    // Until the probe ran after `runsBefore` and the events it brought are handled.
+    void settle(qint64 runsBefore)
+    {
+        wait([&] { return probe->value().hasValue() && probe->value().value() > runsBefore; });
+        QCoreApplication::processEvents();
+    }
+};
+
+Shop *shop = nullptr;
+
+dashboard::DesktopDashboardScreen *openDashboard(QWidget &window)
+{
+    auto *screen =
+        new dashboard::DesktopDashboardScreen(*shop->container, app::goRouterProvider(*shop->container), {}, &window);
+    screen->resize(window.size());
+    screen->show();
+    Shop::wait([screen] { return !screen->isLoading(); });
+    window.repaint();
+    return screen;
+}
+
+void BM_DashboardFirstPaint(benchmark::State &state)
+{
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    for (auto _ : state) {
+        dashboard::DesktopDashboardScreen *screen = openDashboard(window);
+        state.PauseTiming();
+        delete screen;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DashboardFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_DashboardRefreshAfterSale(benchmark::State &state)
+{
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    dashboard::DesktopDashboardScreen *screen = openDashboard(window);
+    shop->startProbe();
+    for (auto _ : state) {
+        const qint64 runs = shop->probeRuns.load();
+        const QFuture<data::Sale> sale = shop->postSale();
+        Shop::wait([&] { return sale.isFinished(); });
+        const auto committed = Clock::now();
+        shop->settle(runs);
+        Shop::wait([screen] { return !screen->isLoading(); });
+        window.repaint();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - committed).count());
+    }
+    delete screen;
+    shop->probe.reset();
+}
+BENCHMARK(BM_DashboardRefreshAfterSale)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_RecordSale(benchmark::State &state)
+{
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    dashboard::DesktopDashboardScreen *screen = state.range(0) ? openDashboard(window) : nullptr;
+    shop->postSale().waitForFinished();
+    for (auto _ : state) {
+        // The previous sale's notice arrives: its refreshes are posted and start.
+        QCoreApplication::processEvents();
+        const auto start = Clock::now();
+        const QFuture<data::Sale> sale = shop->postSale();
+        Shop::wait([&] { return sale.isFinished(); });
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    delete screen;
+}
+BENCHMARK(BM_RecordSale)->ArgName("dashboard")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_RecordSaleSettled(benchmark::State &state)
+{
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    dashboard::DesktopDashboardScreen *screen = state.range(0) ? openDashboard(window) : nullptr;
+    shop->startProbe();
+    for (auto _ : state) {
+        const qint64 runs = shop->probeRuns.load();
+        const auto start = Clock::now();
+        const QFuture<data::Sale> sale = shop->postSale();
+        Shop::wait([&] { return sale.isFinished(); });
+        shop->settle(runs);
+        if (screen) {
+            Shop::wait([screen] { return !screen->isLoading(); });
+            window.repaint();
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    delete screen;
+    shop->probe.reset();
+}
+BENCHMARK(BM_RecordSaleSettled)->ArgName("dashboard")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::applyTheme(app);
+    shop = new Shop;
+    const int code = korvi::bench::runBenchmarks(argc, argv);
+    delete shop;
+    return code;
+}
