@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <atomic>
+#include <functional>
 #include <chrono>
 
 using namespace Qt::StringLiterals;
@@ -203,6 +204,43 @@ void BM_RecordSaleSettled(benchmark::State &state)
     shop->probe.reset();
 }
 BENCHMARK(BM_RecordSaleSettled)->ArgName("dashboard")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The first value of each of the dashboard's live entries, asked alone.
+void BM_EntryFirstValue(benchmark::State &state)
+{
+    app::AppContainer &c = *shop->container;
+    const QDate today = kNow.date();
+    const core::DateTimeRange day{today.startOfDay(), today.addDays(1).startOfDay()};
+    const core::DateTimeRange yesterday{today.addDays(-1).startOfDay(), day.start};
+    const core::DateTimeRange week{today.addDays(-6).startOfDay(), day.end};
+    const core::DateTimeRange previous{today.addDays(-13).startOfDay(), week.start};
+    const core::DateTimeRange days56{today.addDays(-55).startOfDay(), day.end};
+    const core::DateTimeRange sold{today.addDays(-30).startOfDay(), day.end};
+    using Open = std::function<std::shared_ptr<core::LiveSourceBase>()>;
+    const std::vector<std::pair<const char *, Open>> entries = {
+        {"summary today", [&] { return c.periodSummaryProvider(day); }},
+        {"summary yesterday", [&] { return c.periodSummaryProvider(yesterday); }},
+        {"summary week", [&] { return c.periodSummaryProvider(week); }},
+        {"summary previous week", [&] { return c.periodSummaryProvider(previous); }},
+        {"daily totals 7", [&] { return c.dailyTotalsProvider(week); }},
+        {"daily totals 56", [&] { return c.dailyTotalsProvider(days56); }},
+        {"payments week", [&] { return c.paymentBreakdownProvider(week); }},
+        {"top products week", [&] { return c.topProductsProvider(week); }},
+        {"sold ids 31 days", [&] { return c.soldProductIdsProvider(sold); }},
+        {"active products", [&] { return c.activeProductsProvider(); }},
+        {"total outstanding", [&] { return c.totalOutstandingProvider(); }},
+        {"deliveries today", [&] { return c.deliveriesDueOnProvider(day.start); }},
+    };
+    const auto &[name, open] = entries.at(size_t(state.range(0)));
+    state.SetLabel(name);
+    for (auto _ : state) {
+        std::shared_ptr<core::LiveSourceBase> entry = open();
+        bool arrived = false;
+        QObject::connect(entry.get(), &core::LiveSourceBase::changed, entry.get(), [&arrived] { arrived = true; });
+        Shop::wait([&] { return arrived; });
+    }
+}
+BENCHMARK(BM_EntryFirstValue)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

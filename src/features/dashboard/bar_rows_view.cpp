@@ -23,18 +23,18 @@ BarRowsView::BarRowsView(int nameWidth, QWidget *parent)
     , m_nameWidth(nameWidth)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(rowHeight);
 }
 
 void BarRowsView::setRows(const QList<BarRow> &rows, const QString &emptyText, QColor emptyColor)
 {
     if (rows == m_rows && emptyText == m_emptyText && emptyColor == m_emptyColor)
         return;
-    const bool resized = rows.size() != m_rows.size();
     m_rows = rows;
     m_emptyText = emptyText;
     m_emptyColor = emptyColor;
-    if (resized)
-        updateGeometry();
+    // A fixed height reaches the scrolling column at once, where a new size hint may not.
+    setFixedHeight(sizeHint().height());
     update();
 }
 

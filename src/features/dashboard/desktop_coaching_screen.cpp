@@ -15,6 +15,7 @@
 #include "ui/app_text.h"
 #include "ui/app_top_bar.h"
 #include "ui/icon_tile_button.h"
+#include "ui/slim_scroll_bar.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -101,6 +102,7 @@ QWidget *DesktopCoachingScreen::buildContent()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    ui::useSlimScrollBar(scroll);
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);

@@ -27,6 +27,7 @@
 #include "ui/app_icons.h"
 #include "ui/app_text.h"
 #include "ui/screen_action.h"
+#include "ui/slim_scroll_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,6 +60,7 @@ QScrollArea *scrolling(QWidget *column)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     column->setAutoFillBackground(false);
+    ui::useSlimScrollBar(area);
     return area;
 }
 
@@ -270,9 +272,16 @@ void DesktopDashboardScreen::watch(QDate today)
     const auto rebuildFn = &DesktopDashboardScreen::scheduleRebuild;
     follow(this, m_today, m_container.periodSummaryProvider(w.today), rebuildFn);
     follow(this, m_yesterday, m_container.periodSummaryProvider(w.yesterday), rebuildFn);
-    follow(this, m_weekDays, m_container.dailyTotalsProvider(w.week), rebuildFn);
     follow(this, m_paymentSlices, m_container.paymentBreakdownProvider(w.week), rebuildFn);
     follow(this, m_dueToday, m_container.deliveriesDueOnProvider(w.today.start), rebuildFn);
+}
+
+QList<data::DayBucket> DesktopDashboardScreen::weekBuckets() const
+{
+    // The week's days are the last seven of the 56 the coach reads: one query less to
+    // run after every sale.
+    const QList<data::DayBucket> days = valueOr(m_coaching->days56());
+    return days.size() <= 7 ? days : days.mid(days.size() - 7);
 }
 
 bool DesktopDashboardScreen::isLoading() const
@@ -280,7 +289,7 @@ bool DesktopDashboardScreen::isLoading() const
     if (!m_coaching)
         return false;
     const auto loading = [](const auto &source) { return source && source->value().isLoading(); };
-    return loading(m_today) || loading(m_yesterday) || loading(m_weekDays) || loading(m_paymentSlices) ||
+    return loading(m_today) || loading(m_yesterday) || loading(m_paymentSlices) ||
            loading(m_dueToday) || loading(m_outstanding) || loading(m_settings) || loading(m_storedGoal) ||
            loading(m_coaching->week()) || loading(m_coaching->previousWeek()) || loading(m_coaching->topProducts()) ||
            loading(m_coaching->activeProducts()) || loading(m_coaching->days56()) || loading(m_coaching->soldIds()) ||
@@ -309,8 +318,8 @@ void DesktopDashboardScreen::rebuild()
     showKeyFigures();
     showGoal(now.date());
     showCoach(now);
-    m_chart->setBuckets(valueOr(m_weekDays));
-    if (const std::optional<QString> failed = failureOf(m_weekDays))
+    m_chart->setBuckets(weekBuckets());
+    if (const std::optional<QString> failed = failureOf(m_coaching->days56()))
         m_chartCard->showFailure(*failed);
     else
         m_chartCard->showContent();
@@ -369,7 +378,7 @@ void DesktopDashboardScreen::showKeyFigures()
 
 void DesktopDashboardScreen::showGoal(QDate today)
 {
-    if (const auto failed = failureOf(m_today, m_weekDays)) {
+    if (const auto failed = failureOf(m_today, m_coaching->days56())) {
         m_goalCard->showFailure(*failed);
         return;
     }
@@ -377,7 +386,7 @@ void DesktopDashboardScreen::showGoal(QDate today)
     // A goal that cannot be read counts as not stored: the automatic goal applies.
     const std::optional<qint64> stored = valueOr<std::optional<qint64>>(m_storedGoal, std::nullopt);
     const qint64 collected = valueOr(m_today).collected;
-    m_goal->setGoal(collected, dailyGoal(stored, valueOr(m_weekDays), today, collected));
+    m_goal->setGoal(collected, dailyGoal(stored, weekBuckets(), today, collected));
 }
 
 void DesktopDashboardScreen::showCoach(const QDateTime &now)

@@ -111,6 +111,7 @@ private:
     void showPayments();
     void showShortcuts();
     void setBusy(bool busy);
+    QList<data::DayBucket> weekBuckets() const;
 
     app::AppContainer &m_container;
     app::Router &m_router;
@@ -122,7 +123,6 @@ private:
     CoachingSources *m_coaching = nullptr;
     std::shared_ptr<core::LiveSource<data::PeriodSummary>> m_today;
     std::shared_ptr<core::LiveSource<data::PeriodSummary>> m_yesterday;
-    std::shared_ptr<core::LiveSource<QList<data::DayBucket>>> m_weekDays;
     std::shared_ptr<core::LiveSource<QList<data::PaymentSlice>>> m_paymentSlices;
     std::shared_ptr<core::LiveSource<QList<data::Delivery>>> m_dueToday;
     std::shared_ptr<core::LiveSource<qint64>> m_outstanding;

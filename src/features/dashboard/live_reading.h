@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/live/live_source.h"
-#include "l10n/user_message.h"
-
 #include <QString>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -25,6 +24,10 @@ std::optional<T> known(const std::shared_ptr<core::LiveSource<T>> &source)
     return std::nullopt;
 }
 
+// The French reason why a value could not be read: the refusal's own text when it has
+// one, and for a failing query a sentence about reading, not about saving.
+QString readFailureText(std::exception_ptr error);
+
 // The French reason of the first of the values that failed; none when none did.
 template<class... Sources>
 std::optional<QString> failureOf(const Sources &...sources)
@@ -32,7 +35,7 @@ std::optional<QString> failureOf(const Sources &...sources)
     std::optional<QString> reason;
     const auto check = [&reason](const auto &source) {
         if (!reason && source && source->value().hasError())
-            reason = l10n::userMessage(source->value().error());
+            reason = readFailureText(source->value().error());
     };
     (check(sources), ...);
     return reason;

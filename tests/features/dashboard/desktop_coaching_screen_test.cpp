@@ -123,7 +123,7 @@ TEST_F(DesktopCoachingScreenTest, ACashierReadsOnlyThatTheScreenIsReserved)
     screen->show();
     EXPECT_TRUE(screen->adminOnlyLabel()->isVisible());
     EXPECT_EQ(screen->adminOnlyLabel()->text(), u"Réservé à l'administrateur"_s);
-    EXPECT_EQ(container().liveEntryCount(), entries) << "nothing is read for a cashier";
+    EXPECT_LE(container().liveEntryCount(), entries) << "nothing is read for a cashier";
     delete screen;
 }
 

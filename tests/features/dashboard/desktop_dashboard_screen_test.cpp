@@ -194,8 +194,7 @@ TEST_F(DesktopDashboardScreenTest, AValueThatFailsShowsItsReasonInItsCardAndTheR
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitUntil([&] { return screen->alertsCard()->isShowingFailure(); }));
     const QString reason = screen->alertsCard()->failureLabel()->text();
-    EXPECT_FALSE(reason.isEmpty());
-    EXPECT_FALSE(reason.contains(u"products"_s)) << "a French reason, not the database's message";
+    EXPECT_EQ(reason, u"Ces chiffres n'ont pas pu être lus. Réessayez plus tard."_s);
     EXPECT_TRUE(waitUntil([&] { return screen->coachCard()->shownTexts() == QStringList{reason}; }));
     EXPECT_TRUE(waitUntil([&] { return screen->collectedCard()->valueText() == u"15 000 Ar"_s; }));
     EXPECT_FALSE(screen->paymentsCard()->isShowingFailure());
