@@ -6,9 +6,11 @@
 // - BM_DashboardRefreshAfterSale: from a sale's commit to the dashboard repainted with
 //   every value it changed.
 // - BM_RecordSale/dashboard:N: from posting a sale to its commit, the previous sale's
-//   refreshes having just started, with the dashboard closed (0) or open (1).
+//   refreshes having just started, with the dashboard closed (0), shown (1), or built
+//   and hidden behind another section of the frame (2).
 // - BM_RecordSaleSettled/dashboard:N: from posting a sale until the database worker
 //   and the screen are idle again.
+// - BM_EntryFirstValue/N: the first value of each live entry the dashboard reads.
 
 #include "core/sale/cart.h"
 #include "data/local/app_database.h"
@@ -168,6 +170,8 @@ void BM_RecordSale(benchmark::State &state)
     window.resize(1280, 720);
     window.show();
     dashboard::DesktopDashboardScreen *screen = state.range(0) ? openDashboard(window) : nullptr;
+    if (state.range(0) == 2)
+        screen->hide();
     shop->postSale().waitForFinished();
     for (auto _ : state) {
         // The previous sale's notice arrives: its refreshes are posted and start.
@@ -179,7 +183,7 @@ void BM_RecordSale(benchmark::State &state)
     }
     delete screen;
 }
-BENCHMARK(BM_RecordSale)->ArgName("dashboard")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_RecordSale)->ArgName("dashboard")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_RecordSaleSettled(benchmark::State &state)
 {
@@ -187,6 +191,8 @@ void BM_RecordSaleSettled(benchmark::State &state)
     window.resize(1280, 720);
     window.show();
     dashboard::DesktopDashboardScreen *screen = state.range(0) ? openDashboard(window) : nullptr;
+    if (state.range(0) == 2)
+        screen->hide();
     shop->startProbe();
     for (auto _ : state) {
         const qint64 runs = shop->probeRuns.load();
@@ -194,7 +200,7 @@ void BM_RecordSaleSettled(benchmark::State &state)
         const QFuture<data::Sale> sale = shop->postSale();
         Shop::wait([&] { return sale.isFinished(); });
         shop->settle(runs);
-        if (screen) {
+        if (screen && screen->isVisible()) {
             Shop::wait([screen] { return !screen->isLoading(); });
             window.repaint();
         }
@@ -203,7 +209,7 @@ void BM_RecordSaleSettled(benchmark::State &state)
     delete screen;
     shop->probe.reset();
 }
-BENCHMARK(BM_RecordSaleSettled)->ArgName("dashboard")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RecordSaleSettled)->ArgName("dashboard")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // The first value of each of the dashboard's live entries, asked alone.
 void BM_EntryFirstValue(benchmark::State &state)

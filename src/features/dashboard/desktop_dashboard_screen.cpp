@@ -239,6 +239,34 @@ void DesktopDashboardScreen::showEvent(QShowEvent *event)
     scheduleRebuild();
 }
 
+void DesktopDashboardScreen::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    release();
+}
+
+void DesktopDashboardScreen::release()
+{
+    if (!m_coaching)
+        return;
+    delete m_coaching;
+    m_coaching = nullptr;
+    m_day = QDate();
+    const auto drop = [this](auto &source) {
+        if (source)
+            disconnect(source.get(), nullptr, this, nullptr);
+        source.reset();
+    };
+    drop(m_today);
+    drop(m_yesterday);
+    drop(m_paymentSlices);
+    drop(m_dueToday);
+    drop(m_outstanding);
+    drop(m_settings);
+    drop(m_storedGoal);
+    drop(m_openSession);
+}
+
 template<class T>
 static void follow(DesktopDashboardScreen *screen, std::shared_ptr<core::LiveSource<T>> &slot,
                    std::shared_ptr<core::LiveSource<T>> source, void (DesktopDashboardScreen::*slotFn)())
@@ -310,10 +338,13 @@ void DesktopDashboardScreen::rebuild()
     m_rebuildPending = false;
     const bool admin = m_container.authControllerProvider().state().isAdmin();
     m_pages->setCurrentIndex(admin ? 1 : 0);
-    if (!admin)
-        return;
+    if (!admin || (m_shown && !isVisible()))
+        return; // hidden: nothing is watched until it shows again
     const QDateTime now = m_container.clockProvider()();
     watch(now.date());
+    if (m_shown && isLoading())
+        return; // the values come back after a while hidden, or for a new day
+    m_shown = true;
     showHeader(now);
     showKeyFigures();
     showGoal(now.date());

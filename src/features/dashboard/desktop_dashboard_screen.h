@@ -50,7 +50,9 @@ struct DashboardHooks
 // the last seven days, the week's best products, the stock alerts, the week's payment
 // methods and the shortcuts to the till, the product form, the reports, the deliveries
 // of the day and the customers who owe money. Every figure is a live value of the
-// container, so a sale recorded anywhere shows at once; a value that cannot be read
+// container, so a sale recorded anywhere shows at once; hidden (another section of the
+// frame in front) it lets its values go, so that the till does not pay for refreshing
+// them, and reads them again when shown. A value that cannot be read
 // shows its French reason in its own card while the others still show. It writes
 // nothing. Anyone but an administrator reads "Réservé à l'administrateur".
 class DesktopDashboardScreen : public QWidget
@@ -93,6 +95,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QWidget *buildContent();
@@ -100,6 +103,7 @@ private:
     QWidget *buildMainColumn();
     QWidget *buildSideColumn();
     void watch(QDate today);
+    void release();
     void scheduleRebuild();
     void rebuild();
     void showHeader(const QDateTime &now);
@@ -118,6 +122,8 @@ private:
     DashboardHooks m_hooks;
     bool m_busy = false;
     bool m_rebuildPending = false;
+    // Figures were shown once: while values load again they stay as they were.
+    bool m_shown = false;
     QDate m_day;
 
     CoachingSources *m_coaching = nullptr;

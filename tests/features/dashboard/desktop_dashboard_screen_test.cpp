@@ -148,6 +148,21 @@ TEST_F(DesktopDashboardScreenTest, ASaleRecordedWhileOpenChangesTheFiguresWithou
     EXPECT_TRUE(waitUntil([&] { return screen->weekChart()->painter().buckets().last().total == 15000; }));
 }
 
+TEST_F(DesktopDashboardScreenTest, HiddenBehindTheTillItLetsItsValuesGoAndReadsThemAgainOnReturn)
+{
+    auto *screen = home();
+    ASSERT_NE(screen, nullptr);
+    const int watching = container().liveEntryCount();
+    router().go(u"/products"_s);
+    ASSERT_FALSE(screen->isVisible());
+    EXPECT_LT(container().liveEntryCount(), watching);
+    sell(8000, 0);
+    router().go(u"/home"_s);
+    ASSERT_EQ(router().currentScreen(), screen) << "the section is kept";
+    EXPECT_TRUE(waitUntil([&] { return screen->collectedCard()->valueText() == u"8 000 Ar"_s; }))
+        << screen->collectedCard()->valueText().toStdString();
+}
+
 TEST_F(DesktopDashboardScreenTest, PaymentMethodsAreNamedByTheirLabelsNeverByTheirKeys)
 {
     sell(6000, 0, u"cheque"_s);
