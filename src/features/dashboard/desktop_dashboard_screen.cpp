@@ -264,7 +264,6 @@ void DesktopDashboardScreen::release()
     drop(m_outstanding);
     drop(m_settings);
     drop(m_storedGoal);
-    drop(m_openSession);
 }
 
 template<class T>
@@ -287,7 +286,6 @@ void DesktopDashboardScreen::watch(QDate today)
         m_outstanding = m_container.totalOutstandingProvider();
         m_settings = m_container.settingsProvider();
         m_storedGoal = m_container.dailyGoalProvider();
-        m_openSession = m_container.openSessionProvider();
         for (core::LiveSourceBase *source : std::initializer_list<core::LiveSourceBase *>{
                  m_outstanding.get(), m_settings.get(), m_storedGoal.get()})
             connect(source, &core::LiveSourceBase::changed, this, &DesktopDashboardScreen::scheduleRebuild);
@@ -520,7 +518,10 @@ void DesktopDashboardScreen::openTill()
 {
     if (m_busy)
         return;
-    const std::optional<data::CashSession> open = valueOr<std::optional<data::CashSession>>(m_openSession, std::nullopt);
+    // Read once, not watched: a session not known yet counts as none, and the opening
+    // sheet then finds it open and goes on.
+    const std::optional<data::CashSession> open =
+        valueOr<std::optional<data::CashSession>>(m_container.openSessionProvider(), std::nullopt);
     const QFuture<bool> ready = open || !m_hooks.openCashSession ? core::readyFuture(open.has_value())
                                                                   : m_hooks.openCashSession(this);
     ui::runAction(this, ready, [this](bool opened) {

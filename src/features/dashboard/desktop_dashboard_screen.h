@@ -134,8 +134,6 @@ private:
     std::shared_ptr<core::LiveSource<qint64>> m_outstanding;
     std::shared_ptr<core::LiveSource<std::optional<data::Setting>>> m_settings;
     std::shared_ptr<app::AsyncEntry<std::optional<qint64>>> m_storedGoal;
-    // Read when "Ouvrir la caisse" is pressed, not watched.
-    std::shared_ptr<core::LiveSource<std::optional<data::CashSession>>> m_openSession;
 
     QStackedLayout *m_pages = nullptr;
     QLabel *m_adminOnly = nullptr;
