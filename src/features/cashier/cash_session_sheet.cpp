@@ -5,11 +5,12 @@
 #include "core/format/ariary.h"
 #include "features/cashier/cash_movement_sheet.h"
 #include "features/cashier/cash_sheet_parts.h"
-#include "features/cashier/sale_documents.h"
+#include "features/common/sale_documents.h"
 #include "l10n/app_localizations.h"
 #include "ui/bottom_sheet.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -108,7 +109,7 @@ void CashSessionSheet::showTotals()
 
 void CashSessionSheet::printInterimReport()
 {
-    printSessionReport(this, m_container, false, m_session, shownTotals(), std::nullopt);
+    common::printSessionReport(this, m_container, false, m_session, shownTotals(), std::nullopt);
 }
 
 QFuture<void> showCashSessionSheet(QWidget *from, app::AppContainer &container, app::Router &router,
