@@ -85,6 +85,8 @@ TEST_F(DesktopCoachingScreenTest, PointsToWatchAreCountedAndTheTipsFollowTheShop
     // Two cards per row, of equal width, 12 apart.
     TipCard *first = screen->tipCards().at(0);
     TipCard *second = screen->tipCards().at(1);
+    // The cards of the new point are laid out when the screen next handles its events.
+    EXPECT_TRUE(waitUntil([&] { return second->x() > first->geometry().right(); }));
     EXPECT_EQ(first->y(), second->y());
     EXPECT_EQ(first->width(), second->width());
     EXPECT_EQ(second->x() - first->geometry().right() - 1, 12);
