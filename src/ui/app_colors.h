@@ -49,4 +49,14 @@ inline constexpr QColor dangerGround{0xFD, 0xEA, 0xED}; // behind a dangerRed ba
 inline constexpr QColor amountDue{0xC9, 0x76, 0x0A};    // what a customer still owes
 inline constexpr QColor voidedGrey{0x9A, 0x98, 0xA6};   // the struck total of a cancelled sale
 
+// Dashboard, week chart and coaching.
+inline constexpr QColor chartGrid{0xEF, 0xED, 0xF5};     // grid lines of the week chart
+inline constexpr QColor mvolaPurple{0x9B, 0x27, 0xC4};   // MVola in the payments card
+inline constexpr QColor watchOrange{0xE8, 0x9A, 0x2C};   // points to watch
+inline constexpr QColor goodTint{0xE7, 0xF4, 0xEC};      // ground of a good-news emoji
+inline constexpr QColor watchTint{0xFD, 0xF0, 0xE0};     // ground of a point-to-watch emoji
+inline constexpr QColor coachNight{0x1E, 0x12, 0x4A};    // coach card gradient, top left
+inline constexpr QColor coachDusk{0x4A, 0x1D, 0x8C};     // coach card gradient, bottom right
+inline constexpr QColor illustrationSkin{0x8D, 0x5A, 0x3B}; // faces in drawn illustrations
+
 } // namespace korvi::ui::colors
