@@ -2,6 +2,7 @@
 
 #include "ui/app_colors.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>

@@ -55,15 +55,6 @@ QLabel *styledLabel(const QString &text, const ui::TextStyle &style, Qt::Alignme
     return label;
 }
 
-QPushButton *kindButton(const QString &text, const char *kind)
-{
-    QPushButton *button = ui::internal::themedButton(text, kind);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(46);
-    return button;
-}
-
 QPushButton *linkButton(const QString &text)
 {
     auto *button = new QPushButton(text);

@@ -14,6 +14,7 @@
 #include "ui/app_top_bar.h"
 #include "ui/desktop_page.h"
 #include "ui/icon_tile_button.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QHBoxLayout>
@@ -237,48 +238,33 @@ void CashCloseScreen::confirm()
         ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().cashSheetNotWhole());
         return;
     }
-    setBusy(true);
-    QFuture<data::CashSession> closing;
-    try {
-        closing = m_container.cashSessionRepositoryProvider()->closeSession(*counted, m_session->id);
-    } catch (...) {
-        setBusy(false);
-        ui::SnackBar::showMessage(this, internal::failureText(std::current_exception()));
-        return;
-    }
     QPointer<CashCloseScreen> self(this);
     QPointer<QWidget> window(this->window());
     app::AppContainer &container = m_container;
     app::Router &router = m_router;
     const qint64 count = *counted;
-    // The router, not the screen, hears the end of the closing: in the till the screen
+    // The window, not the screen, hears the end of the closing: in the till the screen
     // goes away as soon as no session is open, and the final report is printed anyway.
-    core::whenFinished(closing, &router, [self, window, &container, &router, count](QFuture<data::CashSession> done) {
-        data::CashSession closed;
-        try {
-            closed = done.result();
-        } catch (...) {
-            const QString message = internal::failureText(std::current_exception());
-            if (self) {
-                self->setBusy(false);
-                ui::SnackBar::showMessage(self, message);
-            } else if (window) {
-                ui::SnackBar::showMessage(window, message);
-            }
-            return;
-        }
-        QWidget *anchor = self ? static_cast<QWidget *>(self) : window.data();
-        if (!anchor)
-            return;
-        const QFuture<void> printed = printSessionReport(
-            anchor, container, true, closed, data::CashSessionRepository::snapshotTotals(closed), count);
-        core::whenFinished(printed, &router, [self, window, &router](QFuture<void>) {
-            if (window)
-                ui::SnackBar::showMessage(window, l10n::AppLocalizations::of().cashCloseDone());
+    ui::runAction(
+        window.data(),
+        [this, count] { return m_container.cashSessionRepositoryProvider()->closeSession(count, m_session->id); },
+        [self, window, &container, &router, count](const data::CashSession &closed) {
+            QWidget *anchor = self ? static_cast<QWidget *>(self) : window.data();
+            if (!anchor)
+                return;
+            const QFuture<void> printed = printSessionReport(
+                anchor, container, true, closed, data::CashSessionRepository::snapshotTotals(closed), count);
+            core::whenFinished(printed, &router, [self, window, &router](QFuture<void>) {
+                if (window)
+                    ui::SnackBar::showMessage(window, l10n::AppLocalizations::of().cashCloseDone());
+                if (self)
+                    router.go(u"/cashier"_s);
+            });
+        },
+        {.busy = [self](bool busy) {
             if (self)
-                router.go(u"/cashier"_s);
-        });
-    });
+                self->setBusy(busy);
+        }});
 }
 
 void CashCloseScreen::setBusy(bool busy)

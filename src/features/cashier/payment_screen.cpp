@@ -24,6 +24,7 @@
 #include "ui/app_top_bar.h"
 #include "ui/desktop_page.h"
 #include "ui/slim_scroll_bar.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 #include "ui/text_input_dialog.h"
 
@@ -400,19 +401,12 @@ void PaymentScreen::openPayLater()
                                // customer's own loyalty rate, from what they spent.
                                const auto spent =
                                    m_container.customersRepositoryProvider()->totalSpentOf(result->customer.id);
-                               core::whenFinished(spent, this, [this, result = *result](QFuture<qint64> total) {
-                                   qint64 rate = 0;
-                                   try {
-                                       const auto &tiers = m_loyaltyTiers->value();
-                                       const auto tier = core::tierFor(
-                                           total.result(), tiers.hasValue() ? tiers.value() : QList<core::LoyaltyTier>());
-                                       rate = tier ? tier->percentBp : 0;
-                                   } catch (...) {
-                                       ui::SnackBar::showMessage(this, internal::failureMessage(std::current_exception()));
-                                       return;
-                                   }
+                               ui::runAction(this, spent, [this, result = *result](qint64 total) {
+                                   const auto &tiers = m_loyaltyTiers->value();
+                                   const auto tier = core::tierFor(
+                                       total, tiers.hasValue() ? tiers.value() : QList<core::LoyaltyTier>());
                                    if (stillShown() && !isBusy())
-                                       recordPayLater(result, rate);
+                                       recordPayLater(result, tier ? tier->percentBp : 0);
                                });
                            });
     };
@@ -420,14 +414,8 @@ void PaymentScreen::openPayLater()
         open(std::nullopt);
         return;
     }
-    core::whenFinished(m_container.customersRepositoryProvider()->getCustomer(*cart.customerId()), this,
-                       [this, open](QFuture<std::optional<data::Customer>> done) {
-                           try {
-                               open(done.result());
-                           } catch (...) {
-                               ui::SnackBar::showMessage(this, internal::failureMessage(std::current_exception()));
-                           }
-                       });
+    ui::runAction(this, m_container.customersRepositoryProvider()->getCustomer(*cart.customerId()),
+                  [open](const std::optional<data::Customer> &customer) { open(customer); });
 }
 
 void PaymentScreen::recordPayLater(const PayLaterResult &result, qint64 loyaltyRate)

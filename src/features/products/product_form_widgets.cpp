@@ -1,6 +1,5 @@
 #include "features/products/product_form_widgets.h"
 
-#include "features/cashier/cashier_widgets.h"
 #include "ui/app_theme.h"
 
 #include <QLabel>
@@ -14,17 +13,14 @@ using namespace Qt::StringLiterals;
 
 QLabel *styledLabel(const QString &text, const ui::TextStyle &style, bool wrap)
 {
-    return cashier::internal::styledLabel(text, style, wrap);
+    QLabel *label = ui::styledLabel(text, style);
+    label->setWordWrap(wrap);
+    return label;
 }
 
 QLabel *caption(const QString &text)
 {
     return styledLabel(text, ui::AppText::po(700, 13));
-}
-
-QPushButton *kindButton(const QString &text, const char *kind)
-{
-    return cashier::internal::kindButton(text, kind);
 }
 
 QLineEdit *textBox(const QString &hint, bool emphasised)
@@ -56,11 +52,6 @@ QToolButton *choiceTile(const QString &text, const QString &name)
                         " QToolButton:hover { background: #F1ECFB; }"
                         " QToolButton:checked { background: #EFE9FB; border: 1.5px solid #6D28D9; }"_s);
     return tile;
-}
-
-QString failureText(std::exception_ptr error)
-{
-    return cashier::internal::failureText(std::move(error));
 }
 
 } // namespace korvi::products::internal

@@ -1,6 +1,5 @@
 #include "features/services/service_sheet_parts.h"
 
-#include "features/cashier/cashier_widgets.h"
 #include "ui/app_text.h"
 #include "ui/fitting_scroll_area.h"
 

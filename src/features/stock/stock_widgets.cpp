@@ -15,17 +15,6 @@
 
 namespace korvi::stock::internal {
 
-QPushButton *kindButton(const QString &text, const char *kind, const QString &name)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setProperty(ui::buttonKind::property, QString::fromLatin1(kind));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(48);
-    return button;
-}
-
 QLineEdit *formField(const QString &name)
 {
     auto *field = new QLineEdit;
