@@ -10,6 +10,7 @@
 #include "l10n/app_localizations.h"
 #include "ui/amount_text.h"
 #include "ui/app_card.h"
+#include "ui/app_colors.h"
 #include "ui/app_text.h"
 #include "ui/app_top_bar.h"
 #include "ui/desktop_page.h"
@@ -125,8 +126,9 @@ QWidget *CashCloseScreen::buildContent()
     m_counted->setMinimumHeight(56);
     m_counted->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_counted));
     m_counted->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_counted->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
-                             " padding: 0 16px; } QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
+    m_counted->setStyleSheet(
+        ui::colors::css(u"QLineEdit { background: $white; border: 1px solid $line; border-radius: 12px;"
+                        " padding: 0 16px; } QLineEdit:focus { border: 1.5px solid $brandViolet; }"_s));
     ui::AppText::po(700, 20).applyTo(m_counted);
     column->addWidget(m_counted);
     connect(m_counted, &QLineEdit::textChanged, this, &CashCloseScreen::showFigures);

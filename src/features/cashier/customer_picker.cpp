@@ -7,6 +7,7 @@
 #include "features/cashier/checkout_widgets.h"
 #include "features/cashier/customer_picker_sheet.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
@@ -45,8 +46,9 @@ CustomerPicker::CustomerPicker(std::optional<data::Customer> customer,
     m_tile = new QWidget;
     m_tile->setObjectName(u"customer-picker-tile"_s);
     m_tile->setAttribute(Qt::WA_StyledBackground);
-    m_tile->setStyleSheet(u"#customer-picker-tile { background: #EFE9FB; border: 1.5px solid #6D28D9;"
-                          " border-radius: 12px; }"_s);
+    m_tile->setStyleSheet(
+        ui::colors::css(u"#customer-picker-tile { background: $lightViolet; border: 1.5px solid $brandViolet;"
+                        " border-radius: 12px; }"_s));
     auto *tileRow = new QHBoxLayout(m_tile);
     tileRow->setContentsMargins(12, 8, 8, 8);
     auto *icon = new ui::AppIcon(QByteArray(ui::icons::person), 20, ui::colors::brandViolet);
@@ -150,8 +152,9 @@ void CustomerPicker::refreshMatches()
     for (const data::Customer &candidate : std::as_const(m_listed)) {
         QPushButton *row = internal::rowButton(
             u"customer-match-"_s + candidate.id,
-            u"QPushButton { background: #FFFFFF; border: none; border-bottom: 1px solid #ECE9F2; border-radius: 0;"
-            " text-align: left; } QPushButton:hover { background: #F1ECFB; }"_s);
+            ui::colors::css(
+                u"QPushButton { background: $white; border: none; border-bottom: 1px solid $line; border-radius: 0;"
+                " text-align: left; } QPushButton:hover { background: $paleViolet; }"_s));
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(10, 8, 10, 8);
         line->addWidget(ui::styledLabel(candidate.name, ui::AppText::po(600, 14)), 1);

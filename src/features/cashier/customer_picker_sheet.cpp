@@ -2,6 +2,7 @@
 
 #include "features/cashier/cashier_widgets.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/bottom_sheet.h"
@@ -23,8 +24,8 @@ QPushButton *customerRow(const data::Customer &customer)
 {
     QPushButton *row = internal::rowButton(
         u"customer-row-"_s + customer.id,
-        u"QPushButton { background: #FFFFFF; border: none; border-bottom: 1px solid #ECE9F2;"
-        " border-radius: 0; text-align: left; } QPushButton:hover { background: #F1ECFB; }"_s);
+        ui::colors::css(u"QPushButton { background: $white; border: none; border-bottom: 1px solid $line;"
+                        " border-radius: 0; text-align: left; } QPushButton:hover { background: $paleViolet; }"_s));
     auto *column = new QVBoxLayout(row);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(1);

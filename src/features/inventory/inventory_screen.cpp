@@ -137,9 +137,9 @@ QWidget *InventoryScreen::buildCounting()
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: #FFFFFF; border: 1px solid #ECE9F2;"
-                                         " border-radius: 16px; }"
-                                         "QListView::item:selected { background: transparent; }"));
+    m_list->setStyleSheet(ui::colors::css(QStringLiteral("QListView { background: $white; border: 1px solid $line;"
+                                                         " border-radius: 16px; }"
+                                                         "QListView::item:selected { background: transparent; }")));
     auto *listPage = new QWidget;
     auto *listColumn = new QVBoxLayout(listPage);
     listColumn->setContentsMargins(0, 0, 0, 0);

@@ -92,8 +92,9 @@ QMenu *popupMenu(QWidget *owner, const QString &name)
     auto *menu = new QMenu(owner);
     menu->setObjectName(name);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(u"QMenu { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px; padding: 6px; }"
-                        " QMenu::separator { height: 1px; background: #ECE9F2; margin: 4px 8px; }"_s);
+    menu->setStyleSheet(
+        ui::colors::css(u"QMenu { background: $white; border: 1px solid $line; border-radius: 12px; padding: 6px; }"
+                        " QMenu::separator { height: 1px; background: $line; margin: 4px 8px; }"_s));
     return menu;
 }
 
@@ -170,8 +171,9 @@ QWidget *DesktopProductsScreen::buildToolbar()
     m_searchField->addAction(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::search), 18, ui::colors::mutedGrey)),
                              QLineEdit::LeadingPosition);
     m_searchField->setFixedSize(240, 42);
-    m_searchField->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
-                                 " padding: 0 8px; } QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
+    m_searchField->setStyleSheet(
+        ui::colors::css(u"QLineEdit { background: $white; border: 1px solid $line; border-radius: 12px;"
+                        " padding: 0 8px; } QLineEdit:focus { border: 1.5px solid $brandViolet; }"_s));
     ui::AppText::po(500, 13.5).applyTo(m_searchField);
     connect(m_searchField, &QLineEdit::textChanged, this, &DesktopProductsScreen::setSearchText);
     row->addWidget(m_searchField);
@@ -298,7 +300,7 @@ QWidget *DesktopProductsScreen::buildTableCard()
     stack->addWidget(m_tableBody, 1);
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(u"background: #ECE9F2;"_s);
+    line->setStyleSheet(ui::colors::css(u"background: $line;"_s));
     stack->addWidget(line);
     stack->addWidget(footer);
     return new ui::AppCard(inside, 0);

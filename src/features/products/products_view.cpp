@@ -46,7 +46,7 @@ QFrame *divider(bool vertical)
         line->setFixedWidth(1);
     else
         line->setFixedHeight(1);
-    line->setStyleSheet(u"background: #ECE9F2;"_s);
+    line->setStyleSheet(ui::colors::css(u"background: $line;"_s));
     return line;
 }
 
@@ -68,9 +68,10 @@ QWidget *figure(QLabel *number, const QString &label)
 // One row of the quick actions: the icon on a pale tile, the title over its line, a chevron.
 QPushButton *quickRow(const QString &name, const char *icon, const QString &title, const QString &subtitle)
 {
-    QPushButton *row = ui::rowButton(name,
-                                     u"QPushButton { background: transparent; border: none; text-align: left; }"
-                                     " QPushButton:hover { background: #F7F5FC; }"_s);
+    QPushButton *row
+        = ui::rowButton(name,
+                        ui::colors::css(u"QPushButton { background: transparent; border: none; text-align: left; }"
+                                        " QPushButton:hover { background: $listHover; }"_s));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(14, 12, 14, 12);
     line->setSpacing(12);

@@ -15,6 +15,7 @@
 #include "features/services/service_editor_sheet.h"
 #include "features/services/service_line_sheet.h"
 #include "ui/app_card.h"
+#include "ui/app_colors.h"
 #include "ui/app_text.h"
 #include "ui/app_theme.h"
 #include "ui/app_top_bar.h"
@@ -111,7 +112,7 @@ ServicesScreen::ServicesScreen(app::AppContainer &container, app::Router &router
     ticketColumn->addLayout(m_lines);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(u"color: #ECE9F2;"_s);
+    divider->setStyleSheet(ui::colors::css(u"color: $line;"_s));
     ticketColumn->addWidget(divider);
 
     const auto totalRow = [](const QString &caption, QLabel *amount, const ui::TextStyle &style) {
@@ -175,8 +176,9 @@ QWidget *ServicesScreen::tile(const data::Service &service)
     button->setObjectName(u"services-tile-"_s + service.id);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(168, 78);
-    button->setStyleSheet(u"QPushButton { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 14px; }"
-                          " QPushButton:hover { border: 1.5px solid #6D28D9; }"_s);
+    button->setStyleSheet(
+        ui::colors::css(u"QPushButton { background: $white; border: 1px solid $line; border-radius: 14px; }"
+                        " QPushButton:hover { border: 1.5px solid $brandViolet; }"_s));
     auto *column = new QVBoxLayout(button);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
@@ -278,8 +280,8 @@ void ServicesScreen::showTicket()
     for (const core::CartLine &line : cart.lines()) {
         const QString id = line.productId();
         auto *row = ui::rowButton(u"services-line-"_s + id,
-                                  u"QPushButton { border: none; border-radius: 10px; }"
-                                  " QPushButton:hover { background: #F8F6FC; }"_s);
+                                  ui::colors::css(u"QPushButton { border: none; border-radius: 10px; }"
+                                                  " QPushButton:hover { background: $fieldGround; }"_s));
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(6, 4, 0, 4);
         auto *texts = new QVBoxLayout;
@@ -390,8 +392,8 @@ void ServicesScreen::manageService(const data::Service &service)
     edit->setText(u"✎  Modifier"_s);
     ui::AppText::po(600, 14).applyTo(edit);
     auto *remove = ui::rowButton(u"services-manage-delete"_s,
-                                 u"QPushButton { border: none; text-align: left; padding: 12px 8px;"
-                                 " color: #E23D5A; }"_s);
+                                 ui::colors::css(u"QPushButton { border: none; text-align: left; padding: 12px 8px;"
+                                                 " color: $dangerRed; }"_s));
     remove->setText(u"🗑  Supprimer"_s);
     ui::AppText::po(600, 14, ui::colors::dangerRed).applyTo(remove);
     column->addWidget(edit);

@@ -48,11 +48,11 @@ void UserCard::openMenu()
     menu->setObjectName(QStringLiteral("user-menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(ui::appFont(600, 13));
-    menu->setStyleSheet(QStringLiteral(
-        "QMenu { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px; padding: 6px; }"
-        " QMenu::item { padding: 9px 16px 9px 10px; border-radius: 8px; color: #211543; }"
-        " QMenu::item:selected { background: #F4F3F8; }"
-        " QMenu::icon { padding-left: 8px; }"));
+    menu->setStyleSheet(ui::colors::css(
+        QStringLiteral("QMenu { background: $white; border: 1px solid $line; border-radius: 12px; padding: 6px; }"
+                       " QMenu::item { padding: 9px 16px 9px 10px; border-radius: 8px; color: $ink; }"
+                       " QMenu::item:selected { background: $pageBackground; }"
+                       " QMenu::icon { padding-left: 8px; }")));
     QAction *switchUser = menu->addAction(
         QIcon(ui::AppIcon::pixmap(ui::icons::withStroke(ui::icons::switchAccount, 1.9), 18, ui::colors::ink, 2)),
         texts.switchUserAction());

@@ -40,7 +40,7 @@ using internal::styledLabel;
 
 namespace {
 
-const QString kBoxStyle = QStringLiteral("QListView { background: #FFFFFF; border: none; }");
+const QString kBoxStyle = ui::colors::css(QStringLiteral("QListView { background: $white; border: none; }"));
 
 QPushButton *headerButton(const QString &text, const char *icon, const QString &name)
 {
@@ -77,8 +77,8 @@ QWidget *box(QWidget *content, const QString &name)
 {
     auto *frame = new QFrame;
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: #FFFFFF; border: 1px solid #ECE9F2;"
-                                        " border-radius: 14px; }")
+    frame->setStyleSheet(ui::colors::css(QStringLiteral("QFrame#%1 { background: $white; border: 1px solid $line;"
+                                                        " border-radius: 14px; }"))
                              .arg(name));
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(1, 1, 1, 1);
