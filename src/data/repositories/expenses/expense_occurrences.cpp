@@ -45,6 +45,13 @@ qint64 secondsBound(const QDateTime &moment)
 
 } // namespace
 
+QDateTime fixedMonthlyEnd(const Expense &expense)
+{
+    if (!expense.isFixedMonthly || !expense.deletedAt)
+        return {};
+    return firstOfMonth(expense.deletedAt->toLocalTime().date()).startOfDay();
+}
+
 QList<ExpenseOccurrence> expenseOccurrences(const QList<Expense> &expenses, const QDateTime &start,
                                             const QDateTime &end)
 {
@@ -53,8 +60,16 @@ QList<ExpenseOccurrence> expenseOccurrences(const QList<Expense> &expenses, cons
                                   core::ErrorCode::invalidPeriod);
     QList<ExpenseOccurrence> occurrences;
     for (const Expense &expense : expenses) {
-        if (expense.deletedAt || !expense.spentAt.isValid())
+        if (!expense.spentAt.isValid())
             continue;
+        if (expense.deletedAt) {
+            // A deleted fixed monthly charge stopped in the month of its deletion: the
+            // months before keep what they paid. Any other deleted expense never occurs.
+            const QDateTime stopped = fixedMonthlyEnd(expense);
+            if (stopped.isValid())
+                appendMonthly(expense, start, std::min(end, stopped), occurrences);
+            continue;
+        }
         if (expense.isFixedMonthly)
             appendMonthly(expense, start, end, occurrences);
         else if (expense.spentAt >= start && expense.spentAt < end)
@@ -70,7 +85,9 @@ QList<ExpenseOccurrence> readExpenseOccurrences(SqlConnection &connection, const
     if (!end.isValid())
         throw core::ArgumentError(QStringLiteral("period"), QStringLiteral("invalid expense period"),
                                   core::ErrorCode::invalidPeriod);
-    const QList<Expense> expenses = ExpensesTable::select(connection, u"deleted_at IS NULL AND spent_at < ?"_s,
+    // Deleted fixed monthly expenses still occur in the months before their deletion.
+    const QList<Expense> expenses = ExpensesTable::select(connection,
+                                                          u"(deleted_at IS NULL OR is_fixed_monthly = 1) AND spent_at < ?"_s,
                                                           {secondsBound(end)}, u"spent_at DESC, id ASC"_s);
     return expenseOccurrences(expenses, start, end);
 }
