@@ -53,6 +53,8 @@ public:
     virtual QString receiptPaymentLine(const QString &method) const = 0;
     virtual QString receiptNumberLine(const QString &number) const = 0;
     virtual QString paymentItemCount(qint64 count) const = 0;
+    // Why a cash sale is not confirmed while the cash received is below the amount due.
+    virtual QString paymentCashShort(const QString &missing) const = 0;
     virtual QString parkedOrderTitle(qint64 number) const = 0;
     virtual QString parkedItemsCount(qint64 count) const = 0;
     virtual QString parkedReplaceMessage(const QString &items, const QString &total, qint64 number) const = 0;
@@ -142,6 +144,12 @@ public:
     virtual QString coachLowStock(qint64 count) const = 0;
     virtual QString coachRestock(qint64 count) const = 0;
     virtual QString coachRising(qint64 count) const = 0;
+
+    // Sales history and invoices
+    // "12 ventes ce jour": the number of listed sales of the day, cancelled ones included.
+    virtual QString historySalesToday(qint64 count) const = 0;
+    virtual QString historyCollectedFooter(const QString &amount) const = 0;
+    virtual QString historyLastSale(const QString &time) const = 0;
 
 protected:
     AppLocalizations() = default;

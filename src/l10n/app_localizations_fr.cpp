@@ -142,6 +142,12 @@ QString AppLocalizationsFr::paymentItemCount(qint64 count) const
     return pluralText(count, {{}, u"1 article", u"%1 articles"});
 }
 
+QString AppLocalizationsFr::paymentCashShort(const QString &missing) const
+{
+    return fill(u"Il manque %1. Encaissez le montant dû, ou utilisez « Diviser le paiement » ou « Payer plus tard »."_s,
+                missing);
+}
+
 QString AppLocalizationsFr::parkedOrderTitle(qint64 number) const
 {
     return fill(u"Commande n°%1"_s, num(number));
@@ -588,6 +594,24 @@ QString AppLocalizationsFr::coachRising(qint64 count) const
                       {{},
                        u"Tes ventes montent depuis 1 jour \u2014 continue !",
                        u"Tes ventes montent depuis %1 jours d'affilée. Continue sur ta lancée !"});
+}
+
+// Sales history and invoices
+
+QString AppLocalizationsFr::historySalesToday(qint64 count) const
+{
+    // Always this form, 0 and 1 included: the footer reads as a count, not a sentence.
+    return fill(u"%1 ventes ce jour"_s, num(count));
+}
+
+QString AppLocalizationsFr::historyCollectedFooter(const QString &amount) const
+{
+    return fill(u"Encaissé : %1"_s, amount);
+}
+
+QString AppLocalizationsFr::historyLastSale(const QString &time) const
+{
+    return fill(u"dernière à %1"_s, time);
 }
 
 } // namespace korvi::l10n

@@ -41,6 +41,7 @@ public:
     QString receiptPaymentLine(const QString &method) const override;
     QString receiptNumberLine(const QString &number) const override;
     QString paymentItemCount(qint64 count) const override;
+    QString paymentCashShort(const QString &missing) const override;
     QString parkedOrderTitle(qint64 number) const override;
     QString parkedItemsCount(qint64 count) const override;
     QString parkedReplaceMessage(const QString &items, const QString &total, qint64 number) const override;
@@ -128,6 +129,10 @@ public:
     QString coachLowStock(qint64 count) const override;
     QString coachRestock(qint64 count) const override;
     QString coachRising(qint64 count) const override;
+
+    QString historySalesToday(qint64 count) const override;
+    QString historyCollectedFooter(const QString &amount) const override;
+    QString historyLastSale(const QString &time) const override;
 };
 
 } // namespace korvi::l10n

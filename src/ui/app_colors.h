@@ -55,5 +55,25 @@ inline constexpr QColor airtelRed{0xE4, 0x00, 0x2B};
 // above, "$brandViolet") becomes that colour, so that style sheets name roles, not
 // values. A name that is no role is left as it is.
 QString css(QStringView styleSheet);
+inline constexpr QColor loyaltyOrange{0xF9, 0x73, 0x16}; // loyalty card button, pass tile
+inline constexpr QColor passNight{0x19, 0x1B, 0x26};     // loyalty pass: gradient start, dark button
+inline constexpr QColor passDusk{0x39, 0x34, 0x49};      // loyalty pass: gradient end
+inline constexpr QColor passLilac{0xD8, 0xD7, 0xE2};     // loyalty pass: captions on the dark header
+inline constexpr QColor passBadge{0x47, 0x3A, 0x38};     // loyalty pass: tier chip ground
+inline constexpr QColor passBadgeText{0xFF, 0xBE, 0x99}; // loyalty pass: tier chip text
+
+// Payment methods as the sales history marks them (text on its ground); cards use
+// brandMagenta, split payments selectedViolet on paleViolet, cash successText.
+inline constexpr QColor mvolaText{0xD9, 0xA6, 0x0A};
+inline constexpr QColor mvolaGround{0xFE, 0xF1, 0xD6};
+inline constexpr QColor orangeMoneyText{0xE9, 0x6A, 0x1E};
+inline constexpr QColor orangeMoneyGround{0xFD, 0xE8, 0xDC};
+inline constexpr QColor airtelText{0xD6, 0x28, 0x28};
+inline constexpr QColor airtelGround{0xFB, 0xE0, 0xE0};
+inline constexpr QColor cardGround{0xFD, 0xEC, 0xEF};
+inline constexpr QColor cashGround{0xE7, 0xF4, 0xEC};
+inline constexpr QColor dangerGround{0xFD, 0xEA, 0xED}; // behind a dangerRed badge ("Annulée")
+inline constexpr QColor amountDue{0xC9, 0x76, 0x0A};    // what a customer still owes
+inline constexpr QColor voidedGrey{0x9A, 0x98, 0xA6};   // the struck total of a cancelled sale
 
 } // namespace korvi::ui::colors

@@ -4,6 +4,7 @@
 #include "ui/app_colors.h"
 #include "ui/app_icons.h"
 #include "ui/app_text.h"
+#include "ui/back_keys.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile_button.h"
 
@@ -43,6 +44,7 @@ void AppTopBar::setOnBack(std::function<void()> onBack, const QByteArray &iconSv
             if (m_onBack)
                 m_onBack();
         });
+        addBackKeys(m_back);
     } else {
         m_back->setSvg(svg);
     }

@@ -19,7 +19,8 @@ public:
     explicit AppTopBar(const QString &title, const QString &subtitle = {}, QWidget *parent = nullptr);
 
     // Shows the 40 × 40 back button with `iconSvg` (a left chevron by default, a
-    // cross where the screen closes); a click runs `onBack`.
+    // cross where the screen closes); a click, Escape or Alt+Left (while the bar is
+    // visible in the active window) runs `onBack`.
     void setOnBack(std::function<void()> onBack, const QByteArray &iconSvg = {});
     // Puts `trailing` at the end of the row (replacing an earlier one).
     void setTrailing(QWidget *trailing);

@@ -3,6 +3,7 @@
 #include "ui/app_colors.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -104,10 +105,25 @@ void ModalSurface::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
-void ModalSurface::paintEvent(QPaintEvent *)
+bool ModalSurface::shapedByMask()
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // These platforms always compose windows, so the transparent corners show what
+    // lies under them. On X11 a desktop may run without a compositor, which paints the
+    // transparent corners black: there the window itself is cut to its shape.
+    static const QStringList composited{QStringLiteral("windows"), QStringLiteral("cocoa"),
+                                        QStringLiteral("wayland"), QStringLiteral("wayland-egl")};
+    return !composited.contains(QGuiApplication::platformName());
+}
+
+void ModalSurface::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (shapedByMask())
+        setMask(QRegion(shape().toFillPolygon().toPolygon()));
+}
+
+QPainterPath ModalSurface::shape() const
+{
     const QRectF area = rect();
     QPainterPath shape;
     if (m_placement == Placement::bottomSheet) {
@@ -121,7 +137,14 @@ void ModalSurface::paintEvent(QPaintEvent *)
     } else {
         shape.addRoundedRect(area, kSurfaceRadius, kSurfaceRadius);
     }
-    painter.fillPath(shape, colors::white);
+    return shape;
+}
+
+void ModalSurface::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape(), colors::white);
 }
 
 } // namespace korvi::ui

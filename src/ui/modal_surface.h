@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPainterPath>
 #include <QPointer>
 
 namespace korvi::ui {
@@ -25,15 +26,20 @@ public:
     void setCardWidth(int width) { m_cardWidth = width; }
     // Its place for a window of `windowRect` (global coordinates) and a content height.
     QRect placeFor(const QRect &windowRect, int contentHeight) const;
+    // Whether the surface is cut to its rounded shape by a window mask, where the
+    // platform may have no compositor to show transparent corners.
+    static bool shapedByMask();
 
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void place();
+    QPainterPath shape() const;
 
     Placement m_placement;
     int m_cardWidth;

@@ -3,6 +3,7 @@
 #include "ui/app_colors.h"
 #include "ui/app_text.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@ namespace {
 const QString kObjectName = QStringLiteral("snack-bar");
 constexpr int kMaxWidth = 560;
 constexpr int kMargin = 24;
+constexpr int kFollowMs = 150;
 
 } // namespace
 
@@ -32,6 +34,12 @@ SnackBar::SnackBar(QWidget *window)
     AppText::po(500, 14, colors::white).applyTo(m_label);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &QObject::deleteLater);
+    // The page under the message may change while it shows (a message shown just
+    // before a navigation): its place is chosen again as the page settles.
+    auto *follow = new QTimer(this);
+    follow->setInterval(kFollowMs);
+    connect(follow, &QTimer::timeout, this, &SnackBar::place);
+    follow->start();
     window->installEventFilter(this);
 }
 
@@ -70,7 +78,23 @@ void SnackBar::place()
     const QWidget *window = parentWidget();
     const int width = qMin(kMaxWidth, window->width() - 2 * kMargin);
     const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();
-    setGeometry((window->width() - width) / 2, window->height() - kMargin - height, width, height);
+    const QRect bottom((window->width() - width) / 2, window->height() - kMargin - height, width, height);
+    const QRect top(bottom.x(), kMargin, width, height);
+    setGeometry(coversAButton(bottom) && !coversAButton(top) ? top : bottom);
+}
+
+bool SnackBar::coversAButton(const QRect &area) const
+{
+    QWidget *window = parentWidget();
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (!button->isVisible() || isAncestorOf(button))
+            continue;
+        // Only the part that shows: a button scrolled out of its view covers nothing.
+        const QRegion shown = button->visibleRegion().translated(button->mapTo(window, QPoint(0, 0)));
+        if (shown.intersects(area))
+            return true;
+    }
+    return false;
 }
 
 bool SnackBar::eventFilter(QObject *watched, QEvent *event)

@@ -8,7 +8,8 @@ class QTimer;
 namespace korvi::ui {
 
 // The short message at the bottom of a window: white text on an ink box, centred
-// 24 above the bottom edge, gone after a few seconds. A window shows one message
+// 24 above the bottom edge (24 under the top edge instead when a button shows where
+// it would stand, so that no control is hidden), gone after a few seconds. A window shows one message
 // at a time: a new one replaces the one on screen.
 class SnackBar : public QWidget
 {
@@ -32,6 +33,7 @@ private:
     explicit SnackBar(QWidget *window);
     void setMessage(const QString &message, int durationMs);
     void place();
+    bool coversAButton(const QRect &area) const;
 
     QLabel *m_label;
     QTimer *m_timer;

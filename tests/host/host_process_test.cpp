@@ -4,6 +4,8 @@
 #include "support/shop_db.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -121,6 +123,76 @@ TEST_F(HostProcessTest, ADamagedAccountFileDoesNotStopTheStart)
     EXPECT_EQ(firstScreen(), QStringLiteral("/welcome")) << output().toStdString();
     EXPECT_TRUE(QFile::exists(QDir(documents()).filePath(QStringLiteral("pallimora-other.sqlite"))));
     EXPECT_EQ(QDir(support()).entryList({QStringLiteral("account.json.illisible-*")}, QDir::Files).size(), 1);
+}
+
+// Every file under `folder` (the first copy, still running, may change their contents).
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    return files;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(HostProcessTest, ASecondCopyOnTheSameHomeFolderSaysSoAndTouchesNothing)
+{
+    QProcess first;
+    first.setProcessEnvironment(environment());
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(QStringLiteral(KORVI_PALLIMORA), {});
+    QByteArray firstOutput;
+    for (int waited = 0; !firstOutput.contains("first screen shown") && waited < 20000; waited += 50) {
+        first.waitForReadyRead(50);
+        firstOutput += first.readAll();
+    }
+    ASSERT_TRUE(firstOutput.contains("first screen shown")) << firstOutput.toStdString();
+    // The first copy settles first (its window's place is saved a moment after it opens).
+    for (QElapsedTimer settling; !settling.isValid() || settling.elapsed() < 1000;) {
+        if (!settling.isValid())
+            settling.start();
+        first.waitForReadyRead(50);
+        firstOutput += first.readAll();
+    }
+    const QStringList before = filesUnder(home());
+    const QString lock = QDir(support()).filePath(QStringLiteral("korvi.lock"));
+    const QByteArray firstsLock = contentOf(lock);
+    ASSERT_FALSE(firstsLock.isEmpty());
+
+    QProcess second;
+    second.setProcessEnvironment(environment());
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QStringLiteral(KORVI_PALLIMORA), {});
+    QByteArray secondOutput;
+    const QByteArray refusal = QStringLiteral("Korvi+ est déjà ouvert sur cet ordinateur.").toUtf8();
+    for (int waited = 0; !secondOutput.contains(refusal) && waited < 20000
+                         && second.state() != QProcess::NotRunning;
+         waited += 50) {
+        second.waitForReadyRead(50);
+        secondOutput += second.readAll();
+    }
+    // Time for anything it would wrongly go on doing.
+    second.waitForFinished(500);
+    secondOutput += second.readAll();
+    EXPECT_TRUE(secondOutput.contains(refusal)) << secondOutput.toStdString();
+    EXPECT_FALSE(secondOutput.contains("first screen shown")) << secondOutput.toStdString();
+    EXPECT_EQ(filesUnder(home()), before);
+    EXPECT_EQ(contentOf(lock), firstsLock);
+    second.terminate();
+    second.waitForFinished(5000);
+
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    first.waitForFinished(5000);
+    // The lock of a copy that ended is taken over: the program starts again.
+    EXPECT_EQ(firstScreen(), QStringLiteral("/welcome")) << output().toStdString();
 }
 
 TEST_F(HostProcessTest, WithoutItsApplicationLibraryTheProgramSaysSoAndEndsWithOne)

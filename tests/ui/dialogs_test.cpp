@@ -1,5 +1,6 @@
 #include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
+#include "ui/modal_surface.h"
 #include "ui/text_input_dialog.h"
 #include "support/ui_test_support.h"
 
@@ -92,6 +93,33 @@ TEST_F(Dialogs, BottomSheetDismissedYieldsNothing)
     QTest::keyClick(sheet, Qt::Key_Escape);
     ASSERT_TRUE(settle(future));
     EXPECT_FALSE(future.result().has_value());
+}
+
+TEST_F(Dialogs, WithoutACompositorSheetsAndCardsAreCutToTheirRoundedShape)
+{
+    // The offscreen platform stands for an X11 desktop that may have no compositor.
+    ASSERT_TRUE(ModalSurface::shapedByMask());
+    auto *sheet = new BottomSheet(new QLabel(QStringLiteral("Note")), &window);
+    QFuture<std::optional<int>> sheetResult = sheet->present<int>();
+    ASSERT_TRUE(korvi::test::waitUntil([sheet] { return sheet->isVisible() && !sheet->mask().isEmpty(); }));
+    const QRect sheetRect = sheet->rect();
+    EXPECT_FALSE(sheet->mask().contains(sheetRect.topLeft())) << "no square top corner";
+    EXPECT_FALSE(sheet->mask().contains(sheetRect.topRight()));
+    EXPECT_TRUE(sheet->mask().contains(sheetRect.bottomLeft())) << "square where it stands on the window's edge";
+    EXPECT_TRUE(sheet->mask().contains(sheetRect.center()));
+    sheet->reject();
+    ASSERT_TRUE(settle(sheetResult));
+
+    QFuture<bool> answer = ConfirmDialog::ask(&window, {.title = QStringLiteral("Fermer la caisse ?")});
+    auto *dialog = window.findChild<ConfirmDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(korvi::test::waitUntil([dialog] { return dialog->isVisible() && !dialog->mask().isEmpty(); }));
+    const QRect card = dialog->rect();
+    for (const QPoint corner : {card.topLeft(), card.topRight(), card.bottomLeft(), card.bottomRight()})
+        EXPECT_FALSE(dialog->mask().contains(corner));
+    EXPECT_TRUE(dialog->mask().contains(card.center()));
+    dialog->reject();
+    ASSERT_TRUE(settle(answer));
 }
 
 TEST_F(Dialogs, ConfirmDialogAnswersYesOrNo)

@@ -1,16 +1,19 @@
 #include "ui/auth_field.h"
+#include "ui/first_field_focus.h"
 #include "ui/required_fields.h"
 #include "ui/snack_bar.h"
 #include "support/ui_test_support.h"
 
 #include "support/temp_env.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -108,6 +111,63 @@ TEST_F(FormHelpers, SnackBarShowsOneMessageAtTheBottom)
     EXPECT_EQ(bar->geometry().bottom(), 500 - 24 - 1);
 
     EXPECT_TRUE(korvi::test::waitUntil([&window] { return SnackBar::current(&window) == nullptr; }, 2000));
+}
+
+TEST_F(FormHelpers, AFormOpensWithTheFocusInItsFirstField)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    // Made first, placed last: the place on screen decides, not the order of making.
+    auto *early = new QLineEdit;
+    auto *back = new QPushButton(QStringLiteral("Retour"));
+    auto *shown = new QLineEdit(QStringLiteral("Stock actuel"));
+    shown->setReadOnly(true);
+    auto *hidden = new QLineEdit;
+    hidden->hide();
+    auto *disabled = new QLineEdit;
+    disabled->setEnabled(false);
+    auto *counted = new QLineEdit(QStringLiteral("0"));
+    auto *note = new QPlainTextEdit;
+    for (QWidget *widget : std::initializer_list<QWidget *>{back, shown, hidden, disabled, counted, note})
+        column->addWidget(widget);
+    column->addWidget(early);
+    new FirstFieldFocus(&window);
+    EXPECT_EQ(FirstFieldFocus::firstField(&window), counted);
+
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(korvi::test::waitUntil([counted] { return counted->hasFocus(); }));
+    EXPECT_EQ(counted->cursorPosition(), 1) << "nothing prefilled is lost to a key typed";
+
+    // Shown again with the focus already in a field: it stays there.
+    note->setFocus();
+    window.hide();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTest::qWait(50);
+    EXPECT_TRUE(note->hasFocus());
+}
+
+TEST_F(FormHelpers, SnackBarNeverHidesAButton)
+{
+    QWidget window;
+    window.resize(1000, 700);
+    window.show();
+    SnackBar *bar = SnackBar::showMessage(&window, QStringLiteral("🎉 Première vente du jour ! Bonne journée !"), 2000);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->geometry().bottom(), 700 - 24 - 1);
+
+    // A page that arrives after the message, with its main button at the bottom.
+    auto *newSale = new QPushButton(QStringLiteral("Nouvelle vente"), &window);
+    newSale->setGeometry(300, 620, 400, 54);
+    newSale->show();
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return bar->geometry().top() == 24; }, 1000))
+        << "the message goes to the top of the window";
+    EXPECT_FALSE(bar->geometry().intersects(newSale->geometry()));
+
+    newSale->hide();
+    EXPECT_TRUE(korvi::test::waitUntil([&] { return bar->geometry().bottom() == 700 - 24 - 1; }, 1000));
+    delete bar;
 }
 
 } // namespace

@@ -29,8 +29,9 @@ QList<QRect> availableScreenAreas()
 void setUpDesktopWindow(QWidget *window)
 {
     window->setWindowTitle(QStringLiteral("Korvi+"));
-    window->setMinimumSize(kMinimumWindowSize);
-    window->setGeometry(chooseWindowGeometry(readSavedWindowBounds(), availableScreenAreas()));
+    const QList<QRect> areas = availableScreenAreas();
+    window->setMinimumSize(minimumWindowSizeFor(areas.isEmpty() ? QRect() : areas.first()));
+    window->setGeometry(chooseWindowGeometry(readSavedWindowBounds(), areas));
     window->show();
     window->raise();
     window->activateWindow();

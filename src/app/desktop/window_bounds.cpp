@@ -74,10 +74,17 @@ QRect chooseWindowGeometry(const std::optional<QRectF> &saved, const QList<QRect
     if (availableScreens.isEmpty())
         return rect;
     const QRect &screen = availableScreens.first();
-    // On a screen smaller than the window its title bar must stay reachable.
+    if (!screen.isEmpty())
+        rect.setSize(rect.size().boundedTo(screen.size()));
+    // The title bar must stay reachable whatever the window's size.
     rect.moveTopLeft(QPoint(screen.x() + std::max(0, (screen.width() - rect.width()) / 2),
                             screen.y() + std::max(0, (screen.height() - rect.height()) / 2)));
     return rect;
+}
+
+QSize minimumWindowSizeFor(const QRect &availableArea)
+{
+    return availableArea.isEmpty() ? kMinimumWindowSize : kMinimumWindowSize.boundedTo(availableArea.size());
 }
 
 std::optional<QRectF> readSavedWindowBounds()

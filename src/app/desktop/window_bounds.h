@@ -23,9 +23,13 @@ QString encodeWindowBounds(const QRectF &bounds);
 
 // Where the main window opens: at the saved bounds when there are some and they
 // overlap one of the available screen areas (the first one being the primary screen),
-// otherwise at the default size centred on the primary screen, its top-left corner
-// kept on that screen.
+// otherwise at the default size, no larger than the primary screen's available area
+// (a task bar left visible), centred on it.
 QRect chooseWindowGeometry(const std::optional<QRectF> &saved, const QList<QRect> &availableScreens);
+
+// The minimum window size, no larger than `availableArea` (when it is known), so that
+// a 1280 × 720 screen with a task bar can still hold the window.
+QSize minimumWindowSizeFor(const QRect &availableArea);
 
 // The saved bounds, or none when the file is missing, unreadable or not valid.
 std::optional<QRectF> readSavedWindowBounds();

@@ -3,16 +3,22 @@
 #include "app/desktop/desktop_window.h"
 #include "app/root/pallimora_app.h"
 #include "core/appinfo/app_version.h"
+#include "core/error/coded_error.h"
 #include "data/account/backend_settings.h"
+#include "data/local/instance_lock.h"
 #include "data/photo/photo_paths.h"
+#include "l10n/user_message.h"
 #include "ui/app_theme.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QTranslator>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cstdio>
+#include <exception>
 
 namespace korvi::app {
 
@@ -32,6 +38,43 @@ void useFrench(QApplication &application)
         QApplication::installTranslator(translator);
 }
 
+// Holds the program's instance lock for as long as the window it is a child of.
+class InstanceLockHolder final : public QObject
+{
+public:
+    InstanceLockHolder(std::unique_ptr<QLockFile> lock, QObject *parent)
+        : QObject(parent)
+        , m_lock(std::move(lock))
+    {
+    }
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+// Two copies on one home folder would write the same shop files, and each would show
+// stock the other has changed. The lock comes before anything is read or written; a
+// second copy says why it stops (on standard error as well, for a start from a
+// terminal) and goes no further. Any other failure to take the lock is passed on.
+void holdInstanceLock(QMainWindow &window)
+{
+    std::unique_ptr<QLockFile> lock;
+    try {
+        lock = data::acquireInstanceLock();
+    } catch (const core::CodedError &error) {
+        if (error.code() != core::ErrorCode::alreadyRunning)
+            throw;
+        const QString message = l10n::userMessage(std::current_exception());
+        std::fprintf(stderr, "korvi: %s\n", qPrintable(message));
+        std::fflush(stderr);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Korvi+"), message, QMessageBox::Ok);
+        box.setObjectName(QStringLiteral("alreadyRunningMessage"));
+        box.exec();
+        throw;
+    }
+    new InstanceLockHolder(std::move(lock), &window);
+}
+
 } // namespace
 
 StartedApplication startApplication(QMainWindow &window, AppContainerOptions options)
@@ -41,6 +84,7 @@ StartedApplication startApplication(QMainWindow &window, AppContainerOptions opt
         throw std::logic_error("The program needs a QApplication");
     ui::applyTheme(*application);
     useFrench(*application);
+    holdInstanceLock(window);
 
     setUpDesktopWindow(&window);
 

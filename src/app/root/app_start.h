@@ -15,7 +15,9 @@ struct StartedApplication
 };
 
 // Starts the program in `window` (a QApplication must exist): the theme and the
-// French locale, the window's set-up (saved bounds, minimum size, title, shown), the
+// French locale, the program's instance lock (held while the window lives; when
+// another copy holds it, the French message in a dialog, then the error thrown with
+// nothing else read or written), the window's set-up (saved bounds, minimum size, title, shown), the
 // photo folder and the version read side by side, then the container and the root
 // view, which runs the boot steps. The backend comes from the deployment settings
 // ("backend.json", the environment) when `options` names none.

@@ -10,9 +10,15 @@
 #include "features/auth/welcome_screen.h"
 #include "features/cashier/cash_close_screen.h"
 #include "features/cashier/sale_success_screen.h"
+#include "features/customers/customer_detail_screen.h"
+#include "features/customers/customers_screen.h"
 #include "features/expenses/desktop_expenses_screen.h"
 #include "features/expenses/expense_form_screen.h"
 #include "features/expenses/expenses_screen.h"
+#include "features/history/desktop_history_screen.h"
+#include "features/history/history_sale_detail_screen.h"
+#include "features/history/history_screen.h"
+#include "features/history/invoices_screen.h"
 #include "features/import/desktop_import_screen.h"
 #include "features/products/desktop_products_screen.h"
 #include "features/products/product_form_screen.h"
@@ -27,6 +33,9 @@
 #include "features/stock/stock_screen.h"
 #include "features/shell/can_start_web_sale.h"
 #include "features/shell/more_menu_screen.h"
+#include "l10n/app_localizations.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
 
 namespace korvi::app {
 
@@ -36,10 +45,35 @@ using namespace Qt::StringLiterals;
 using enum PageKind;
 using enum RouteFrame;
 
-// A screen that is not built yet, given the arguments the real one will take.
+// Back to the page below, or to the start when the page was reached by a go.
+std::function<void()> wayBack(Router &router)
+{
+    return [&router] {
+        if (!router.pop())
+            router.go(QString::fromLatin1(Router::initialLocation));
+    };
+}
+
+// A page that is not built yet, given the arguments the real one will take; it has
+// the way back of every page.
 QWidget *soon(const char *screen, const RouteContext &c, QVariantMap arguments = {})
 {
-    return new PlaceholderScreen(QString::fromLatin1(screen), c.match.location(), std::move(arguments));
+    return new PlaceholderScreen(QString::fromLatin1(screen), c.match.location(), std::move(arguments),
+                                 wayBack(c.router));
+}
+
+// A section of the shell not built yet: the sidebar is the way elsewhere.
+QWidget *soonSection(const char *screen, const RouteContext &c)
+{
+    return new PlaceholderScreen(QString::fromLatin1(screen), c.match.location(), {}, nullptr);
+}
+
+// The cloud sign-in, not built yet; on a computer without a cloud it says so.
+QWidget *cloudSignIn(const RouteContext &c, QVariantMap arguments = {})
+{
+    const bool configured = c.container && c.container->cloudConfigured();
+    return new PlaceholderScreen(u"CloudAuthScreen"_s, c.match.location(), std::move(arguments), wayBack(c.router),
+                                 configured ? QString() : l10n::AppLocalizations::of().cloudNotSetUp());
 }
 
 QVariant query(const RouteContext &c, const char *name)
@@ -90,8 +124,8 @@ RouteTable buildRouteTable()
                     return new auth::PinRecoveryScreen(*c.container, c.router, path(c, "userId"));
                 }});
     t.addRoute({u"/sign-in"_s, Standard, None,
-                [](const RouteContext &c) { return soon("CloudAuthScreen", c, one("email", query(c, "email"))); }});
-    t.addRoute({u"/sign-up"_s, Standard, None, [](const RouteContext &c) { return soon("CloudAuthScreen", c); }});
+                [](const RouteContext &c) { return cloudSignIn(c, one("email", query(c, "email"))); }});
+    t.addRoute({u"/sign-up"_s, Standard, None, [](const RouteContext &c) { return cloudSignIn(c); }});
     t.addRoute({u"/products/new"_s, Standard, None, [](const RouteContext &c) {
                     return new products::ProductFormScreen(*c.container, c.router, std::nullopt);
                 }});
@@ -126,16 +160,22 @@ RouteTable buildRouteTable()
                 }});
     t.addRoute({u"/cash-session/close"_s, Standard, None,
                 [](const RouteContext &c) { return new cashier::CashCloseScreen(*c.container, c.router, false); }});
-    t.addRoute({u"/history"_s, Flat, DesktopFrame, [](const RouteContext &c) {
-                    return soon(c.isAdmin ? "DesktopHistoryScreen" : "HistoryScreen", c);
+    t.addRoute({u"/history"_s, Flat, DesktopFrame, [](const RouteContext &c) -> QWidget * {
+                    if (c.isAdmin)
+                        return new history::DesktopHistoryScreen(*c.container, c.router);
+                    return new history::HistoryScreen(*c.container, c.router);
                 }});
-    t.addRoute({u"/history/sale/:id"_s, Standard, None,
-                [](const RouteContext &c) { return soon("HistorySaleDetailScreen", c, one("id", path(c, "id"))); }});
-    t.addRoute({u"/customers"_s, Flat, None, [](const RouteContext &c) { return soon("CustomersScreen", c); }});
-    t.addRoute({u"/customers/:id"_s, Standard, None,
-                [](const RouteContext &c) { return soon("CustomerDetailScreen", c, one("id", path(c, "id"))); }});
+    t.addRoute({u"/history/sale/:id"_s, Standard, None, [](const RouteContext &c) {
+                    return new history::HistorySaleDetailScreen(*c.container, c.router, path(c, "id"));
+                }});
+    t.addRoute({u"/customers"_s, Flat, None,
+                [](const RouteContext &c) { return new customers::CustomersScreen(*c.container, c.router); }});
+    t.addRoute({u"/customers/:id"_s, Standard, None, [](const RouteContext &c) {
+                    return new customers::CustomerDetailScreen(*c.container, c.router, path(c, "id"));
+                }});
     t.addRoute({u"/deliveries"_s, Flat, None, [](const RouteContext &c) { return soon("DeliveriesScreen", c); }});
-    t.addRoute({u"/invoices"_s, Flat, None, [](const RouteContext &c) { return soon("InvoicesScreen", c); }});
+    t.addRoute({u"/invoices"_s, Flat, None,
+                [](const RouteContext &c) { return new history::InvoicesScreen(*c.container, c.router); }});
     t.addRoute({u"/expenses"_s, Flat, DesktopFrame, [](const RouteContext &c) -> QWidget * {
                     if (c.isAdmin)
                         return new expenses::DesktopExpensesScreen(*c.container, c.router);
@@ -164,22 +204,23 @@ RouteTable buildRouteTable()
                 [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
 
     // The shell's sections, by index.
-    t.addSection({u"/home"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopDashboardScreen", c); }});
+    t.addSection({u"/home"_s, Standard, None, [](const RouteContext &c) { return soonSection("DesktopDashboardScreen", c); }});
     t.addSection({u"/cashier"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
                       if (!c.container)
-                          return soon("DesktopCashierScreen", c);
+                          return soonSection("DesktopCashierScreen", c);
                       return new cashier::CashierSection(*c.container, c.router, [container = c.container, &router = c.router] {
                           return new cashier::CashCloseScreen(*container, router, true);
                       });
                   }});
     t.addSection({u"/products"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
                       if (!c.container)
-                          return soon(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
+                          return soonSection(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
                       if (c.isAdmin)
                           return new products::DesktopProductsScreen(*c.container, c.router);
                       return new products::ProductsListScreen(*c.container, c.router);
                   }});
-    t.addSection({u"/reports"_s, Standard, None, [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
+    t.addSection({u"/reports"_s, Standard, None,
+                  [](const RouteContext &c) { return soonSection("DesktopReportsScreen", c); }});
     t.addSection({u"/more"_s, Standard, CentredPage,
                   [](const RouteContext &c) { return new shell::MoreMenuScreen(*c.container, c.router); }});
     t.addSection({u"/services"_s, Standard, None,

@@ -17,3 +17,19 @@ QString safeFileNamePart(const QString &part)
 }
 
 } // namespace korvi::core::document
+
+namespace korvi::core::document {
+
+QString portableFileName(const QString &name)
+{
+    static const QString reserved = QStringLiteral("/\\:*?\"<>|");
+    QString portable;
+    portable.reserve(name.size());
+    for (const QChar c : name)
+        portable.append(c.unicode() < 0x20 || c.unicode() == 0x7f || reserved.contains(c) ? QLatin1Char('-') : c);
+    while (!portable.isEmpty() && (portable.back() == u'.' || portable.back().isSpace()))
+        portable.chop(1);
+    return portable.trimmed().isEmpty() ? QStringLiteral("document") : portable;
+}
+
+} // namespace korvi::core::document

@@ -1,6 +1,7 @@
 #include "core/receipt/cash_report.h"
 
 #include "core/document/blocks.h"
+#include "core/document/file_name.h"
 #include "core/format/ariary.h"
 
 namespace korvi::core::receipt {
@@ -79,8 +80,10 @@ document::OutputResult printCashReport(document::DocumentOutput &output, bool is
         in.openedAt = session.openedAt;
         in.shopName = ticketShopName(settingsShopName);
         in.totals = totals;
+        // Print dialogs propose the job name as the PDF's file name: no "/" nor ":".
         return output.print(buildCashReportDocument(in, TicketStyle::standard()),
-                            in.l10n.title + QLatin1Char(' ') + formatTicketDateTime(in.openedAt));
+                            document::portableFileName(in.l10n.title + QLatin1Char(' ')
+                                                       + formatTicketDateTime(in.openedAt)));
     });
 }
 

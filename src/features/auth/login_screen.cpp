@@ -14,6 +14,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/plain_widgets.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -40,7 +41,36 @@ LoginScreen::LoginScreen(app::AppContainer &container, app::Router &router, QWid
     connect(m_view, &PinLoginView::eraseRequested, this, &LoginScreen::erase);
     connect(m_view, &PinLoginView::forgotPinRequested, this, &LoginScreen::forgotPin);
     connect(m_view, &PinLoginView::cloudRequested, this, &LoginScreen::cloudAction);
+    // Keys that the tiles and links do not use come up to the screen.
+    setFocusPolicy(Qt::StrongFocus);
     rebuild();
+}
+
+void LoginScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void LoginScreen::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.size() == 1 && text.front() >= u'0' && text.front() <= u'9') {
+        typeDigit(text.front().digitValue());
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        erase();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!m_busy && m_typed.size() >= 4)
+            attemptSignIn(true);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 LoginScreen::~LoginScreen() = default;
@@ -126,7 +156,7 @@ void LoginScreen::erase()
     rebuild();
 }
 
-void LoginScreen::attemptSignIn()
+void LoginScreen::attemptSignIn(bool asTyped)
 {
     if (!m_selectedId)
         return;
@@ -140,7 +170,7 @@ void LoginScreen::attemptSignIn()
     } catch (...) {
         signedIn = QFuture<bool>();
     }
-    core::whenFinished(signedIn, this, [this, pin, userId, expected](QFuture<bool> done) {
+    core::whenFinished(signedIn, this, [this, pin, userId, expected, asTyped](QFuture<bool> done) {
         m_busy = false;
         bool ok = false;
         try {
@@ -155,7 +185,7 @@ void LoginScreen::attemptSignIn()
         }
         if (ok)
             return;
-        const bool complete = pin.size() >= expected.value_or(6);
+        const bool complete = asTyped || pin.size() >= expected.value_or(6);
         if (m_selectedId == userId && complete) {
             m_error = true;
             m_typed.clear();

@@ -22,7 +22,8 @@ class PinLoginView;
 // The screen at "/login" where the people of the shop sign in: a tap on one's tile,
 // then the PIN on the keypad, tried as soon as it is complete (no confirm button). A
 // PIN whose hash records its length is tried once, at that length; an older hash that
-// does not is tried at 4, 5 and 6 digits. Once signed in, the router's rules move on.
+// does not is tried at 4, 5 and 6 digits. The keyboard works as the keypad does. Once
+// signed in, the router's rules move on.
 class LoginScreen : public QWidget
 {
     Q_OBJECT
@@ -34,12 +35,20 @@ public:
     PinLoginView *view() const { return m_view; }
     bool isBusy() const { return m_busy; }
 
+protected:
+    // The PIN typed on the keyboard: digits (also of the numeric keypad), Backspace
+    // to take the last one back, Enter to try what is typed (at least 4 digits).
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void rebuild();
     void selectUser(const QString &userId);
     void typeDigit(int digit);
     void erase();
-    void attemptSignIn();
+    // `asTyped`: the user confirmed the PIN as it stands (Enter), so a refusal is
+    // final even before the longest length is reached.
+    void attemptSignIn(bool asTyped = false);
     void forgotPin();
     void cloudAction();
 

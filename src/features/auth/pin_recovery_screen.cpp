@@ -16,6 +16,8 @@
 #include "ui/app_theme.h"
 #include "ui/auth_field.h"
 #include "ui/auth_label.h"
+#include "ui/back_keys.h"
+#include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/plain_widgets.h"
 #include "ui/snack_bar.h"
@@ -70,6 +72,8 @@ PinRecoveryScreen::PinRecoveryScreen(app::AppContainer &container, app::Router &
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     setObjectName(QStringLiteral("PinRecoveryScreen"));
+    // A form opens with the focus in its first field.
+    new ui::FirstFieldFocus(this);
     m_title->setObjectName(QStringLiteral("pin-recovery-title"));
     m_subtitle->setObjectName(QStringLiteral("pin-recovery-subtitle"));
     m_email->setObjectName(QStringLiteral("pin-recovery-email"));
@@ -84,6 +88,7 @@ PinRecoveryScreen::PinRecoveryScreen(app::AppContainer &container, app::Router &
 
     auto *back = new ui::IconTileButton(QByteArray(ui::icons::chevronLeft));
     back->setObjectName(QStringLiteral("pin-recovery-back"));
+    ui::addBackKeys(back);
     back->setToolTip(texts.commonCancel());
     back->setCursor(Qt::PointingHandCursor);
     connect(back, &QAbstractButton::clicked, this, [this] {

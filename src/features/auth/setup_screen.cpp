@@ -17,7 +17,9 @@
 #include "ui/app_theme.h"
 #include "ui/auth_field.h"
 #include "ui/auth_label.h"
+#include "ui/back_keys.h"
 #include "ui/confirm_dialog.h"
+#include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/plain_widgets.h"
 #include "ui/snack_bar.h"
@@ -56,6 +58,8 @@ SetupScreen::SetupScreen(app::AppContainer &container, app::Router &router, QWid
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     setObjectName(QStringLiteral("SetupScreen"));
+    // A form opens with the focus in its first field.
+    new ui::FirstFieldFocus(this);
     m_email->setObjectName(QStringLiteral("setup-email"));
     m_password->setObjectName(QStringLiteral("setup-password"));
     m_shopName->setObjectName(QStringLiteral("setup-shop-name"));
@@ -80,6 +84,7 @@ SetupScreen::SetupScreen(app::AppContainer &container, app::Router &router, QWid
 
     auto *back = new ui::IconTileButton(QByteArray(ui::icons::chevronLeft));
     back->setObjectName(QStringLiteral("setup-back"));
+    ui::addBackKeys(back);
     back->setToolTip(texts.commonBack());
     back->setCursor(Qt::PointingHandCursor);
     connect(back, &QAbstractButton::clicked, this, [this] {

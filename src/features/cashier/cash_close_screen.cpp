@@ -6,7 +6,7 @@
 #include "core/receipt/cash_report.h"
 #include "features/cashier/cash_sheet_parts.h"
 #include "features/cashier/cashier_widgets.h"
-#include "features/cashier/sale_documents.h"
+#include "features/common/sale_documents.h"
 #include "l10n/app_localizations.h"
 #include "ui/amount_text.h"
 #include "ui/app_card.h"
@@ -14,6 +14,7 @@
 #include "ui/app_text.h"
 #include "ui/app_top_bar.h"
 #include "ui/desktop_page.h"
+#include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
@@ -25,7 +26,6 @@
 #include <QRegularExpressionValidator>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace korvi::cashier {
@@ -82,6 +82,8 @@ CashCloseScreen::CashCloseScreen(app::AppContainer &container, app::Router &rout
     , m_openSession(container.openSessionProvider())
     , m_topBar(new ui::AppTopBar(l10n::AppLocalizations::of().cashCloseTitle()))
 {
+    // A form opens with the focus in its first field.
+    new ui::FirstFieldFocus(this);
     setObjectName(u"cash-close-screen"_s);
     m_topBar->setOnBack([this] { goBack(); });
     m_topBar->backButton()->setObjectName(u"cash-close-back"_s);
@@ -92,10 +94,6 @@ CashCloseScreen::CashCloseScreen(app::AppContainer &container, app::Router &rout
     column->setSpacing(0);
     column->addWidget(internal::topBarRow(m_topBar));
     column->addWidget(new ui::DesktopPage(m_content), 1);
-
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &CashCloseScreen::goBack);
 
     connect(m_openSession.get(), &core::LiveSourceBase::changed, this, &CashCloseScreen::showSession);
     showSession();
@@ -122,6 +120,8 @@ QWidget *CashCloseScreen::buildContent()
     column->addWidget(ui::styledLabel(texts.cashCloseCounted(), ui::AppText::po(700, 14)));
     m_counted = new QLineEdit(u"0"_s);
     m_counted->setObjectName(u"cash-close-counted"_s);
+    // Selected, so that the first digit typed replaces the 0.
+    m_counted->selectAll();
     m_counted->setPlaceholderText(texts.cashCloseCountedHint());
     m_counted->setMinimumHeight(56);
     m_counted->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_counted));
@@ -254,7 +254,7 @@ void CashCloseScreen::confirm()
             QWidget *anchor = self ? static_cast<QWidget *>(self) : window.data();
             if (!anchor)
                 return;
-            const QFuture<void> printed = printSessionReport(
+            const QFuture<void> printed = common::printSessionReport(
                 anchor, container, true, closed, data::CashSessionRepository::snapshotTotals(closed), count);
             core::whenFinished(printed, &router, [self, window, &router](QFuture<void>) {
                 if (window)

@@ -10,6 +10,7 @@
 #include "ui/snack_bar.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 

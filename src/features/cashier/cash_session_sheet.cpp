@@ -5,12 +5,13 @@
 #include "core/format/ariary.h"
 #include "features/cashier/cash_movement_sheet.h"
 #include "features/cashier/cash_sheet_parts.h"
-#include "features/cashier/sale_documents.h"
+#include "features/common/sale_documents.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/bottom_sheet.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -109,7 +110,7 @@ void CashSessionSheet::showTotals()
 
 void CashSessionSheet::printInterimReport()
 {
-    printSessionReport(this, m_container, false, m_session, shownTotals(), std::nullopt);
+    common::printSessionReport(this, m_container, false, m_session, shownTotals(), std::nullopt);
 }
 
 QFuture<void> showCashSessionSheet(QWidget *from, app::AppContainer &container, app::Router &router,

@@ -9,11 +9,11 @@
 #include "features/cashier/cart_panel.h"
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/catalog_pane.h"
-#include "features/cashier/customer_picker_sheet.h"
 #include "features/cashier/discount_dialog.h"
 #include "features/cashier/line_discount_dialog.h"
 #include "features/cashier/parked_sales_actions.h"
 #include "features/cashier/small_quantity_sheet.h"
+#include "features/common/customer_picker_sheet.h"
 #include "l10n/app_localizations.h"
 #include "ui/confirm_dialog.h"
 #include "ui/screen_action.h"
@@ -178,7 +178,7 @@ void DesktopCashierScreen::pickCustomer()
 {
     if (!m_sources.activeCustomers || !m_sources.customers)
         return;
-    const auto picked = cashier::pickCustomer(this, m_sources.activeCustomers);
+    const auto picked = common::pickCustomer(this, m_sources.activeCustomers, m_sources.customers);
     core::whenFinished(picked, this, [this](QFuture<std::optional<data::Customer>> done) {
         const std::optional<data::Customer> customer = done.result();
         if (!customer || !stillShown())

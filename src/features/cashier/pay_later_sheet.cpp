@@ -6,7 +6,7 @@
 #include "features/cashier/amount_field.h"
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/checkout_widgets.h"
-#include "features/cashier/customer_picker.h"
+#include "features/common/customer_picker.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/app_icon.h"
@@ -64,9 +64,10 @@ PayLaterSheet::PayLaterSheet(qint64 amountDue, std::optional<data::Customer> cus
     column->addSpacing(4);
 
     column->addWidget(fieldCaption(texts.payLaterCustomer()));
-    m_picker = new CustomerPicker(std::move(customer), m_sources.activeCustomers, m_sources.customers,
+    m_picker = new common::CustomerPicker(std::move(customer), m_sources.activeCustomers, m_sources.customers,
                                   [this](std::optional<data::Customer> chosen) {
-                                      m_customer = std::move(chosen);
+                                      m_customer = chosen;
+                                      m_picker->setCustomer(std::move(chosen));
                                       refresh();
                                   });
     column->addWidget(m_picker);

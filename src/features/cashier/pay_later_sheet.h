@@ -19,9 +19,11 @@ namespace korvi::data {
 class CustomersRepository;
 }
 
-namespace korvi::cashier {
-
+namespace korvi::common {
 class CustomerPicker;
+}
+
+namespace korvi::cashier {
 
 // What the pay-later sheet gathers for a credit sale.
 struct PayLaterResult
@@ -61,7 +63,7 @@ public:
     PayLaterResult result() const;
     const std::optional<QDateTime> &dueDate() const { return m_dueDate; }
     void setDueDate(const QDate &day);
-    CustomerPicker *picker() const { return m_picker; }
+    common::CustomerPicker *picker() const { return m_picker; }
 
 signals:
     void validated(const korvi::cashier::PayLaterResult &result);
@@ -77,7 +79,7 @@ private:
     qint64 m_downPayment = 0;
     QString m_method;
     std::optional<QDateTime> m_dueDate;
-    CustomerPicker *m_picker;
+    common::CustomerPicker *m_picker;
     QWidget *m_methods = nullptr;
     QList<QPushButton *> m_methodChips;
     QLabel *m_notice = nullptr;

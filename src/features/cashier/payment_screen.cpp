@@ -2,9 +2,11 @@
 
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
+#include "core/format/ariary.h"
 #include "core/live/when_finished.h"
 #include "core/payment/payment_method.h"
 #include "data/repositories/customers/customers_repository.h"
+#include "features/cashier/amount_field.h"
 #include "features/cashier/cart_controller.h"
 #include "features/cashier/cart_sources.h"
 #include "features/cashier/cash_received_card.h"
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace korvi::cashier {
@@ -308,6 +311,17 @@ void PaymentScreen::applyBusy()
         refreshFees();
 }
 
+void PaymentScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The cashier types the cash handed over first of all; later, once the window has
+    // taken the page in.
+    QTimer::singleShot(0, this, [this] {
+        if (m_cashCard && isVisible())
+            m_cashCard->field()->lineEdit()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 bool PaymentScreen::stillShown() const
 {
     return m_recorder->stillShown();
@@ -348,8 +362,19 @@ void PaymentScreen::confirm()
     }
     // Change is given back only for cash: a card sale never shows an amount to return.
     data::CreateSaleOptions options;
-    if (method == core::payment_method::cash)
+    if (method == core::payment_method::cash) {
+        // Money that never came in must not be recorded as paid (the drawer's expected
+        // total would count it): a shortfall goes through a split or a later payment.
+        // An empty field means the exact amount.
+        if (m_cashReceived && *m_cashReceived < cart.total()) {
+            ui::SnackBar::showMessage(
+                this, l10n::AppLocalizations::of().paymentCashShort(core::Ariary::format(cart.total() - *m_cashReceived)));
+            if (m_cashCard)
+                m_cashCard->field()->lineEdit()->setFocus();
+            return;
+        }
         options.cashReceived = m_cashReceived;
+    }
     m_recorder->record({.cart = cart, .options = options});
 }
 

@@ -59,6 +59,9 @@ public:
     void removeFee(qsizetype index);
     void back();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *buildAmountCard();
     QWidget *buildMethods();

@@ -10,7 +10,7 @@
 #include "features/cashier/cash_sheet_parts.h"
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/receipt_view.h"
-#include "features/cashier/sale_documents.h"
+#include "features/common/sale_documents.h"
 #include "l10n/app_localizations.h"
 #include "l10n/user_message.h"
 #include "ui/app_text.h"
@@ -172,8 +172,8 @@ void ReceiptScreen::showSale()
     const std::optional<data::Setting> row = settings.hasValue() ? settings.value() : std::nullopt;
 
     ReceiptViewActions actions;
-    actions.share = [this, loaded] { shareSaleReceipt(this, m_container, loaded); };
-    actions.print = [this, loaded] { printSaleReceipt(this, m_container, loaded); };
+    actions.share = [this, loaded] { common::shareSaleReceipt(this, m_container, loaded); };
+    actions.print = [this, loaded] { common::printSaleReceipt(this, m_container, loaded); };
     actions.invoice = [this] { editInvoice(); };
     auto *scroll = new QScrollArea;
     scroll->setObjectName(u"receipt-scroll"_s);

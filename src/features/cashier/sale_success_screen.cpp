@@ -10,7 +10,7 @@
 #include "features/cashier/cashier_providers.h"
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/receipt_screen.h"
-#include "features/cashier/sale_documents.h"
+#include "features/common/sale_documents.h"
 #include "features/cashier/sale_success_view.h"
 #include "features/cashier/service_cart_controller.h"
 #include "l10n/app_localizations.h"
@@ -136,7 +136,7 @@ void SaleSuccessScreen::shareInvoice()
 {
     const auto &sale = m_sale->value();
     if (sale.hasValue() && sale.value())
-        shareSaleInvoice(this, m_container, *sale.value());
+        common::shareSaleInvoice(this, m_container, *sale.value());
 }
 
 void SaleSuccessScreen::startNewSale()

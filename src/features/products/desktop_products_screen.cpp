@@ -41,6 +41,8 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <algorithm>
+
 namespace korvi::products {
 
 using namespace Qt::StringLiterals;
@@ -52,6 +54,11 @@ constexpr int kRowHeight = 46;
 // "Produit" takes what the other columns leave, but never less than this: a narrow
 // table scrolls sideways rather than hide the names.
 constexpr int kNameMinWidth = 200;
+// Short of room (the detail panel open on a 1280-pixel screen), the name gives way
+// down to this width and the figure columns down to this share of their width, so
+// that every figure stays whole before the table has to scroll sideways.
+constexpr int kNameSqueezedWidth = 150;
+constexpr double kNarrowestColumnScale = 0.75;
 // The widths of the columns after "Produit", which takes what is left.
 constexpr int kColumnWidths[productTableColumnCount] = {0, 130, 92, 92, 68, 58, 104, 92};
 
@@ -572,7 +579,17 @@ void DesktopProductsScreen::fitNameColumn()
     int others = 0;
     for (int column = 1; column < productTableColumnCount; ++column)
         others += kColumnWidths[column];
-    m_table->horizontalHeader()->resizeSection(0, qMax(kNameMinWidth, m_table->viewport()->width() - others));
+    const int available = m_table->viewport()->width();
+    const int nameMin = available - others >= kNameMinWidth ? kNameMinWidth : kNameSqueezedWidth;
+    const double scale = std::clamp(double(available - nameMin) / others, kNarrowestColumnScale, 1.0);
+    QHeaderView *header = m_table->horizontalHeader();
+    int used = 0;
+    for (int column = 1; column < productTableColumnCount; ++column) {
+        const int width = int(kColumnWidths[column] * scale);
+        header->resizeSection(column, width);
+        used += width;
+    }
+    header->resizeSection(0, qMax(nameMin, available - used));
 }
 
 void DesktopProductsScreen::showEvent(QShowEvent *event)

@@ -24,6 +24,7 @@
 #include "ui/documents/desktop_document_output.h"
 #include "ui/empty_state.h"
 #include "ui/error_state.h"
+#include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/loading_state.h"
 #include "ui/screen_action.h"
@@ -89,6 +90,8 @@ ProductFormScreen::ProductFormScreen(app::AppContainer &container, app::Router &
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     setObjectName(u"product-form-screen"_s);
+    // A form opens with the focus in its first field.
+    new ui::FirstFieldFocus(this);
     ProductFormActions actions{
         .back = [this] { back(); },
         .pickPhoto = [this] { pickPhoto(); },

@@ -9,7 +9,8 @@
 #include "data/repositories/catalog/services_repository.h"
 #include "features/cashier/cart_controller.h"
 #include "features/cashier/cashier_providers.h"
-#include "features/cashier/customer_picker_sheet.h"
+#include "features/cashier/cashier_widgets.h"
+#include "features/common/customer_picker_sheet.h"
 #include "features/cashier/line_discount_dialog.h"
 #include "features/cashier/service_cart_controller.h"
 #include "features/services/service_editor_sheet.h"
@@ -430,7 +431,8 @@ void ServicesScreen::chooseDiscount()
 
 void ServicesScreen::chooseCustomer()
 {
-    core::whenFinished(cashier::pickCustomer(this, m_container.activeCustomersProvider()), this,
+    core::whenFinished(common::pickCustomer(this, m_container.activeCustomersProvider(),
+                                               m_container.customersRepositoryProvider()), this,
                        [this](QFuture<std::optional<data::Customer>> done) {
                            const std::optional<data::Customer> customer = done.result();
                            // A service sale gets no loyalty discount, whatever the customer's tier.

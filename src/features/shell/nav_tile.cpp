@@ -16,6 +16,10 @@ constexpr int kHeight = 42;
 constexpr int kRadius = 12;
 constexpr int kIconSize = 20;
 constexpr int kPadding = 12;
+constexpr int kLabelGap = 10;   // between the icon and the label
+constexpr int kLabelEnd = 6;    // after the label
+constexpr qreal kLabelSize = 14;
+constexpr qreal kSmallestLabelSize = 11.5;
 
 const QColor kTransparent(0xF4, 0xF3, 0xF8, 0); // the hover ground, faded out
 
@@ -96,12 +100,32 @@ void NavTile::paintEvent(QPaintEvent *)
         kPadding, iconTop,
         ui::AppIcon::pixmap(ui::icons::withStroke(m_icon, iconStroke()), kIconSize, ink, devicePixelRatioF()));
 
-    const QFont font = ui::appFont(m_selected ? 600 : 500, 14);
-    painter.setFont(font);
+    painter.setFont(labelFont());
     painter.setPen(ink);
-    const QRect textArea = rect().adjusted(kPadding + kIconSize + 12, 0, -kPadding, 0);
-    painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetrics(font).elidedText(text(), Qt::ElideRight, textArea.width()));
+    painter.drawText(labelArea(), Qt::AlignVCenter | Qt::AlignLeft, shownLabel());
+}
+
+QRect NavTile::labelArea() const
+{
+    return rect().adjusted(kPadding + kIconSize + kLabelGap, 0, -kLabelEnd, 0);
+}
+
+QFont NavTile::labelFont() const
+{
+    // A long label ("Historique des ventes") is set a little smaller rather than cut.
+    const int weight = m_selected ? 600 : 500;
+    const int width = labelArea().width();
+    for (qreal size = kLabelSize; size > kSmallestLabelSize; size -= 0.5) {
+        const QFont font = ui::appFont(weight, size);
+        if (QFontMetrics(font).horizontalAdvance(text()) <= width)
+            return font;
+    }
+    return ui::appFont(weight, kSmallestLabelSize);
+}
+
+QString NavTile::shownLabel() const
+{
+    return QFontMetrics(labelFont()).elidedText(text(), Qt::ElideRight, labelArea().width());
 }
 
 void NavTile::enterEvent(QEnterEvent *event)

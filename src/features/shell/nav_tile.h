@@ -7,7 +7,8 @@ class QVariantAnimation;
 
 namespace korvi::shell {
 
-// One entry of the sidebar: its icon and its label on one line (cut with an ellipsis).
+// One entry of the sidebar: its icon and its label on one line (made smaller to fit,
+// cut with an ellipsis as a last resort).
 // Selected, both are drawn in the selected violet on the light violet ground with a
 // semibold label and, for the upper entries, a heavier icon; unselected, in body grey
 // on no ground with a medium label. Hovering shows the page background; the ground
@@ -32,6 +33,11 @@ public:
     QColor ground() const { return m_ground; }
     double iconStroke() const { return m_selected ? m_selectedStroke : 1.9; }
 
+    // The label as drawn: in a font from 14 down to 11.5 pixels, the largest that
+    // holds it, and cut with an ellipsis only when even the smallest does not.
+    QString shownLabel() const;
+    QFont labelFont() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -41,6 +47,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    QRect labelArea() const;
     QColor restingGround() const;
     void moveGroundTo(const QColor &target, bool animate);
 

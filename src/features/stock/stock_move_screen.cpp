@@ -12,6 +12,7 @@
 #include "ui/date_picker_dialog.h"
 #include "ui/desktop_page.h"
 #include "ui/screen_action.h"
+#include "ui/first_field_focus.h"
 #include "ui/snack_bar.h"
 
 #include <QLineEdit>
@@ -51,6 +52,8 @@ StockMoveScreen::StockMoveScreen(app::AppContainer &container, app::Router &rout
     actions.pickDate = [this] { pickDate(); };
     actions.save = [this] { save(); };
     m_view = new StockEntryView(texts, withUnitCost, extraFields, std::move(actions));
+    // A form opens with the focus in its first field.
+    new ui::FirstFieldFocus(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,7 @@
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
+#include "ui/back_keys.h"
 #include "ui/banner_avatar.h"
 #include "ui/banner_circle_button.h"
 #include "ui/banner_header.h"
@@ -188,6 +189,7 @@ QWidget *StockView::buildLeading()
         run(m_current.onBack);
     });
     m_back->setObjectName(QStringLiteral("stock-back"));
+    ui::addBackKeys(m_back);
     m_logo = new ui::BannerLogoTile;
     m_logo->setObjectName(QStringLiteral("stock-logo"));
     row->addWidget(m_back);

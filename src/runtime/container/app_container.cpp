@@ -90,6 +90,7 @@ AppContainer::AppContainer(Options options, QObject *parent)
             qCWarning(containerLog) << "backend settings refused, running without cloud:" << error.what();
         }
     }
+    m_cloudConfigured = m_backendClient || options.cloudAuth;
     if (options.cloudAuth)
         m_cloudAuth = std::move(options.cloudAuth);
     else if (m_backendClient)

@@ -190,6 +190,9 @@ public:
     QNetworkInformation *connectivityProvider();
     // The backend client, or null when the backend is not configured.
     data::BackendClient *backendClient() { return m_backendClient.get(); }
+    // Whether this computer has a cloud to sign in to: a backend configured, or a cloud
+    // sign-in given in the options. Without one the program is a local shop only.
+    bool cloudConfigured() const { return m_cloudConfigured; }
     data::SyncRemote &syncRemoteProvider();
     // A new synchronisation service of the shop database `database` named `dbName`: the
     // container's sync remote and the data-owner store of that name. The caller keeps
@@ -360,6 +363,7 @@ private:
     std::shared_ptr<ShopScope> m_scope;
 
     std::unique_ptr<data::BackendClient> m_backendClient;
+    bool m_cloudConfigured = false;
     std::shared_ptr<data::CloudAuthService> m_cloudAuth;
     std::unique_ptr<data::SyncRemote> m_syncRemote;
     std::shared_ptr<data::ShopsRemote> m_shopsRemote;

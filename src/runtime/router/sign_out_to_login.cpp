@@ -18,7 +18,10 @@ QFuture<void> signOutToLogin(AppContainer &container, Router &router)
         cloud = core::failedFuture<void>(std::current_exception());
     }
     QPointer<AppContainer> guard(&container);
-    return continueOn(&router, cloud, [guard, &router](QFuture<void> signedOut) {
+    // Without a cloud on this computer there is no cloud sign-in to go to: the next
+    // user signs in with their PIN.
+    const QString next = container.cloudConfigured() ? QStringLiteral("/sign-in") : QStringLiteral("/login");
+    return continueOn(&router, cloud, [guard, &router, next](QFuture<void> signedOut) {
         try {
             signedOut.waitForFinished();
         } catch (...) {
@@ -28,7 +31,7 @@ QFuture<void> signOutToLogin(AppContainer &container, Router &router)
             guard->invalidateCloudIdentity();
             guard->authControllerProvider().logout();
         }
-        router.go(QStringLiteral("/sign-in"));
+        router.go(next);
     });
 }
 

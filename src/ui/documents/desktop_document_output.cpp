@@ -1,6 +1,7 @@
 #include "ui/documents/desktop_document_output.h"
 
 #include "core/document/document.h"
+#include "core/document/file_name.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -30,7 +31,8 @@ void DesktopDocumentOutput::printOn(QPrinter &printer, const core::document::Doc
 bool DesktopDocumentOutput::print(const core::document::Document &document, const QString &jobName)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(jobName);
+    // The dialog proposes the job name as the file name of a PDF.
+    printer.setDocName(core::document::portableFileName(jobName));
     QPrintDialog dialog(&printer, m_parent);
     dialog.setObjectName(QStringLiteral("documentPrintDialog"));
     if (dialog.exec() != QDialog::Accepted)
@@ -49,7 +51,7 @@ void DesktopDocumentOutput::savePdf(const QByteArray &pdf, const QString &path)
 bool DesktopDocumentOutput::share(const QByteArray &pdf, const QString &fileName)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(m_parent, QStringLiteral("Enregistrer le document"), QDir(folder).filePath(fileName),
+    QFileDialog dialog(m_parent, QStringLiteral("Enregistrer le document"), QDir(folder).filePath(core::document::portableFileName(fileName)),
                        QStringLiteral("PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("documentSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -68,7 +70,7 @@ std::optional<QString> DesktopDocumentOutput::chooseSavePath(const QString &titl
 {
     // No filter and no suffix: the file is written under exactly the name the user
     // gives, which may be a ".csv" or a ".json" or anything else.
-    QFileDialog dialog(m_parent, title, suggestedFileName);
+    QFileDialog dialog(m_parent, title, core::document::portableFileName(suggestedFileName));
     dialog.setObjectName(QStringLiteral("exportSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

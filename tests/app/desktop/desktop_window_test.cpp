@@ -5,6 +5,8 @@
 #include "support/temp_env.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -52,8 +54,12 @@ TEST_F(DesktopWindow, FirstStartOpensAtTheDefaultSizeWithTitleAndMinimum)
     setUpDesktopWindow(m_window.get());
 
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Korvi+"));
-    EXPECT_EQ(m_window->minimumSize(), QSize(1200, 700));
-    EXPECT_EQ(m_window->size(), QSize(1366, 768));
+    // 1366 × 768 and at least 1200 × 700, within the screen: the offscreen screen is
+    // smaller than both.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(m_window->minimumSize(), QSize(1200, 700).boundedTo(screen.size()));
+    EXPECT_EQ(m_window->size(), QSize(1366, 768).boundedTo(screen.size()));
+    EXPECT_TRUE(screen.contains(m_window->geometry()));
     EXPECT_TRUE(m_window->isVisible());
 }
 
@@ -70,7 +76,7 @@ TEST_F(DesktopWindow, IgnoresADamagedFileAndLeavesItUntilTheNextMove)
     writeBounds(damaged);
     setUpDesktopWindow(m_window.get());
 
-    EXPECT_EQ(m_window->size(), QSize(1366, 768));
+    EXPECT_EQ(m_window->size(), QSize(1366, 768).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
     korvi::test::waitUntil([] { return false; }, 600);
     EXPECT_EQ(savedBounds(), damaged);
 }

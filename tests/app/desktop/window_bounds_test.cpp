@@ -61,7 +61,9 @@ TEST(WindowBounds, OpensAtSavedBoundsWhenVisibleElseCentred)
         {"second screen unplugged", QRectF(2000, 50, 1300, 800), {fullHd}, QRect(277, 136, 1366, 768)},
         {"far away", QRectF(-90000, 90000, 1300, 800), {fullHd, rightScreen}, QRect(277, 136, 1366, 768)},
         {"primary on the right", std::nullopt, {rightScreen, fullHd}, QRect(2037, 46, 1366, 768)},
-        {"small laptop screen", std::nullopt, {QRect(0, 0, 1366, 728)}, QRect(0, 0, 1366, 768)},
+        {"small laptop screen", std::nullopt, {QRect(0, 0, 1366, 728)}, QRect(0, 0, 1366, 728)},
+        {"1280 x 720 with a task bar", std::nullopt, {QRect(0, 0, 1280, 680)}, QRect(0, 0, 1280, 680)},
+        {"task bar on the left", std::nullopt, {QRect(48, 0, 1232, 720)}, QRect(48, 0, 1232, 720)},
         {"fractions rounded", QRectF(10.4, 20.6, 1300.5, 800.2), {fullHd}, QRect(10, 21, 1301, 800)},
         {"no screen known", QRectF(10, 20, 1300, 800), {}, QRect(10, 20, 1300, 800)},
         {"nothing known", std::nullopt, {}, QRect(0, 0, 1366, 768)},
@@ -69,4 +71,12 @@ TEST(WindowBounds, OpensAtSavedBoundsWhenVisibleElseCentred)
     for (const auto &c : cases) {
         EXPECT_EQ(chooseWindowGeometry(c.saved, c.screens), c.geometry) << c.label;
     }
+}
+
+TEST(WindowBounds, TheMinimumSizeFitsTheScreenItOpensOn)
+{
+    EXPECT_EQ(korvi::app::minimumWindowSizeFor(QRect(0, 0, 1920, 1040)), QSize(1200, 700));
+    EXPECT_EQ(korvi::app::minimumWindowSizeFor(QRect(0, 0, 1280, 680)), QSize(1200, 680));
+    EXPECT_EQ(korvi::app::minimumWindowSizeFor(QRect(0, 0, 1024, 600)), QSize(1024, 600));
+    EXPECT_EQ(korvi::app::minimumWindowSizeFor(QRect()), QSize(1200, 700));
 }

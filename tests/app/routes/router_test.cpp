@@ -14,6 +14,7 @@
 #include "support/container_fixture.h"
 #include "support/ui_test_support.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -45,6 +46,23 @@ protected:
     // The placeholder the top page shows, or null.
     PlaceholderScreen *screen() { return qobject_cast<PlaceholderScreen *>(router().currentScreen()); }
     QString screenName() { return router().currentScreen() ? router().currentScreen()->objectName() : QString(); }
+
+    // The texts of the top page's visible labels, in order.
+    QStringList shownTexts()
+    {
+        QStringList texts;
+        for (const QLabel *label : router().currentScreen()->findChildren<QLabel *>()) {
+            if (label->isVisibleTo(router().currentScreen()) && !label->text().isEmpty())
+                texts.append(label->text());
+        }
+        return texts;
+    }
+
+    template <typename T>
+    T *named(const QString &name)
+    {
+        return router().currentScreen()->findChild<T *>(name);
+    }
 
     void signIn(const data::User &user)
     {
@@ -196,13 +214,66 @@ TEST_F(RouterTest, AnUnknownPathShowsTheErrorPage)
     EXPECT_EQ(router().location(), QStringLiteral("/home"));
 }
 
-TEST_F(RouterTest, SigningOutLeavesForTheCloudSignIn)
+TEST_F(RouterTest, WithoutACloudSigningOutLeavesForThePinSignInAndCloudPagesSaySo)
 {
+    ASSERT_FALSE(container().cloudConfigured());
     signIn(admin);
     awaitOnLoop(app::signOutToLogin(container(), router()));
     EXPECT_FALSE(container().authControllerProvider().state().isSignedIn());
-    EXPECT_EQ(router().location(), QStringLiteral("/sign-in"));
-    EXPECT_EQ(screenName(), QStringLiteral("CloudAuthScreen"));
+    EXPECT_EQ(router().location(), QStringLiteral("/login"));
+    EXPECT_EQ(screenName(), QStringLiteral("LoginScreen"));
+
+    // The cloud entries ("Se connecter", "J'ai déjà un compte") push the cloud sign-in.
+    router().push(QStringLiteral("/sign-in"));
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Le cloud n'est pas configuré sur cet ordinateur.")});
+    QTest::mouseClick(named<QAbstractButton>(QStringLiteral("placeholder-back")), Qt::LeftButton);
+    EXPECT_EQ(router().location(), QStringLiteral("/login"));
+
+    // Reached by a go, there is no page below: the way back leads to the start.
+    router().go(QStringLiteral("/sign-up"));
+    QTest::mouseClick(named<QAbstractButton>(QStringLiteral("placeholder-back")), Qt::LeftButton);
+    EXPECT_EQ(router().location(), QStringLiteral("/login"));
+}
+
+TEST_F(RouterTest, PagesNotBuiltYetSayOnlySoAndHaveTheWayBack)
+{
+    signIn(cashier);
+    router().view()->window()->show();
+    QApplication::setActiveWindow(router().view()->window());
+    const struct
+    {
+        const char *location;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{"/deliveries", Qt::Key_Escape, Qt::NoModifier},
+                 {"/deliveries", Qt::Key_Left, Qt::AltModifier},
+                 {"/deliveries", Qt::Key_unknown, Qt::NoModifier}};
+    for (const auto &c : cases) {
+        router().push(QString::fromLatin1(c.location));
+        ASSERT_NE(screen(), nullptr) << c.location;
+        EXPECT_EQ(router().depth(), 2) << c.location;
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Cet écran arrive bientôt.")}) << c.location;
+        auto *back = named<QAbstractButton>(QStringLiteral("placeholder-back"));
+        ASSERT_NE(back, nullptr) << c.location;
+        EXPECT_TRUE(back->isVisible()) << c.location;
+        if (c.key == Qt::Key_Escape)
+            grab(QStringLiteral("router_placeholder_deliveries"));
+        if (c.key == Qt::Key_unknown)
+            QTest::mouseClick(back, Qt::LeftButton);
+        else
+            QTest::keyClick(router().view()->window(), c.key, c.modifiers);
+        EXPECT_EQ(router().location(), QStringLiteral("/cashier")) << c.location;
+        EXPECT_EQ(router().depth(), 1) << c.location;
+    }
+
+    // A section not built yet has the sidebar for a way elsewhere, and no arrow.
+    signIn(admin);
+    router().go(QStringLiteral("/home"));
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Cet écran arrive bientôt.")});
+    EXPECT_EQ(named<QAbstractButton>(QStringLiteral("placeholder-back")), nullptr);
+    grab(QStringLiteral("router_placeholder_home"));
 }
 
 // A cloud sign-in whose sign-out fails, as without a network.

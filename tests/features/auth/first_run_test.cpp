@@ -86,6 +86,23 @@ TEST_F(FirstRunTest, AShopIsSetUpOfflineAndItsAdministratorSignsInAgainWithThePi
     EXPECT_TRUE(container().authControllerProvider().state().isAdmin());
 }
 
+TEST_F(FirstRunTest, TheSetUpOpensInItsFirstFieldAndEscapeLeadsBack)
+{
+    startRouter();
+    router().view()->window()->show();
+    QApplication::setActiveWindow(router().view()->window());
+    for (const bool altLeft : {false, true}) {
+        click(current<WelcomeScreen>()->startButton());
+        SetupScreen *setup = current<SetupScreen>();
+        ASSERT_NE(setup, nullptr);
+        // Offline the shop's name is the first field.
+        ASSERT_TRUE(waitUntil([setup] { return setup->shopNameField()->lineEdit()->hasFocus(); })) << altLeft;
+        QTest::keyClick(setup->shopNameField()->lineEdit(), altLeft ? Qt::Key_Left : Qt::Key_Escape,
+                        altLeft ? Qt::AltModifier : Qt::NoModifier);
+        EXPECT_EQ(router().location(), QStringLiteral("/welcome")) << altLeft;
+    }
+}
+
 TEST_F(FirstRunTest, ADatabaseThatAlreadyHasAUserCreatesNothingAndOpensThePinSignIn)
 {
     startRouter();

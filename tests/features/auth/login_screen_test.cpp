@@ -96,6 +96,42 @@ TEST_F(LoginScreenTest, AHashThatRecordsFiveDigitsGivesFiveDotsAndOneAttemptAtTh
     EXPECT_EQ(container().authControllerProvider().state().user->id, aina.id);
 }
 
+TEST_F(LoginScreenTest, ThePinIsTypedOnTheKeyboardAsOnTheKeypad)
+{
+    router().view()->window()->show();
+    QApplication::setActiveWindow(router().view()->window());
+    auto *screen = current<LoginScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([screen] {
+        return QApplication::focusWidget() == screen || screen->isAncestorOf(QApplication::focusWidget());
+    })) << "the keys reach the sign-in at once";
+    const auto press = [this, screen](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, key, modifiers);
+        return waitUntil([this] { return !current<LoginScreen>() || !current<LoginScreen>()->isBusy(); });
+    };
+
+    // Aina's PIN has five digits.
+    ASSERT_TRUE(press(Qt::Key_1));
+    ASSERT_TRUE(press(Qt::Key_2));
+    EXPECT_EQ(pinView()->filledDots(), 2);
+    ASSERT_TRUE(press(Qt::Key_Backspace));
+    EXPECT_EQ(pinView()->filledDots(), 1);
+    ASSERT_TRUE(press(Qt::Key_2, Qt::KeypadModifier));
+    ASSERT_TRUE(press(Qt::Key_A));
+    EXPECT_EQ(pinView()->filledDots(), 2) << "a letter is no digit";
+    ASSERT_TRUE(press(Qt::Key_3));
+    ASSERT_TRUE(press(Qt::Key_4));
+    // Enter tries what is typed, here too short.
+    ASSERT_TRUE(press(Qt::Key_Return));
+    EXPECT_EQ(pinView()->promptLabel()->text(), QStringLiteral("Code PIN incorrect"));
+    EXPECT_EQ(pinView()->filledDots(), 0);
+
+    for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5})
+        ASSERT_TRUE(press(key));
+    ASSERT_TRUE(reach(QStringLiteral("/cashier")));
+    EXPECT_EQ(container().authControllerProvider().state().user->id, aina.id);
+}
+
 TEST_F(LoginScreenTest, ALegacyHashIsTriedAtFourFiveAndSixDigitsAndIsWrongOnlyAfterTheSixth)
 {
     click(pinView()->tile(zo.id));

@@ -5,6 +5,7 @@
 #include "ui/app_top_bar.h"
 #include "ui/icon_tile_button.h"
 
+#include <QApplication>
 #include <QGraphicsEffect>
 
 namespace korvi::cashier::test {
@@ -168,15 +169,27 @@ TEST_F(CashCloseScreenTest, AFailedClosingIsToldAndTheButtonWorksAgain)
     EXPECT_EQ(router().location(), QStringLiteral("/cashier"));
 }
 
-TEST_F(CashCloseScreenTest, TheOrdinaryBackArrowLeavesTheRouteAndTheSessionOpen)
+TEST_F(CashCloseScreenTest, TheOrdinaryBackArrowEscapeAndAltLeftLeaveTheRouteAndTheSessionOpen)
 {
     signIn(cashier);
     const data::CashSession session = openSession(8000, cashier);
-    CashCloseScreen *screen = pushClosing(8000);
-    ASSERT_NE(screen, nullptr);
-    QTest::mouseClick(screen->topBar()->backButton(), Qt::LeftButton);
-    EXPECT_EQ(router().location(), QStringLiteral("/cashier"));
-    EXPECT_EQ(router().depth(), 1);
+    router().view()->window()->show();
+    QApplication::setActiveWindow(router().view()->window());
+    for (const int way : {0, 1, 2}) {
+        CashCloseScreen *screen = pushClosing(8000);
+        ASSERT_NE(screen, nullptr);
+        // The count is typed at once, over the prefilled 0.
+        ASSERT_TRUE(waitUntil([screen] { return screen->countedField()->hasFocus(); })) << way;
+        EXPECT_EQ(screen->countedField()->selectedText(), QStringLiteral("0")) << way;
+        if (way == 0)
+            QTest::mouseClick(screen->topBar()->backButton(), Qt::LeftButton);
+        else if (way == 1)
+            QTest::keyClick(screen->countedField(), Qt::Key_Escape);
+        else
+            QTest::keyClick(screen->countedField(), Qt::Key_Left, Qt::AltModifier);
+        EXPECT_EQ(router().location(), QStringLiteral("/cashier")) << way;
+        EXPECT_EQ(router().depth(), 1) << way;
+    }
     EXPECT_EQ(stored(session.id)->status, QStringLiteral("open"));
 }
 

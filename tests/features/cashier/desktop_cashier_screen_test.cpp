@@ -11,7 +11,8 @@
 #include "features/cashier/cart_controller.h"
 #include "features/cashier/cart_panel.h"
 #include "features/cashier/catalog_pane.h"
-#include "features/cashier/customer_picker_sheet.h"
+#include "features/common/customer_picker.h"
+#include "features/common/customer_picker_sheet.h"
 #include "features/cashier/discount_dialog.h"
 #include "features/cashier/parked_sales_controller.h"
 #include "features/cashier/product_grid.h"
@@ -242,13 +243,33 @@ TEST_F(CashierScreenTest, AFailedLookUpOfTheCustomerIsToldAndTheButtonWorksAgain
     shop.exec(u"DROP TABLE sales"_s);
     auto *button = screen->findChild<QPushButton *>(u"desktop-cart-customer"_s);
     QTest::mouseClick(button, Qt::LeftButton);
-    auto *sheet = shown<CustomerPickerSheet>();
+    auto *sheet = shown<common::CustomerPickerSheet>();
     ASSERT_NE(sheet, nullptr);
-    QTest::keyClicks(sheet->searchField(), u"ras"_s);
-    QTest::mouseClick(sheet->findChild<QPushButton *>(u"customer-row-"_s + customer.id), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([this] { return snack() == u"L'enregistrement a échoué. Réessayez."_s; }));
+    QTest::keyClicks(sheet->picker()->searchField(), u"ras"_s);
+    QTest::mouseClick(sheet->findChild<QPushButton *>(u"customer-match-"_s + customer.id), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return snack() == u"L'opération n'a pas abouti. Réessayez."_s; }));
     EXPECT_TRUE(button->isEnabled());
     EXPECT_FALSE(cart.state().customerId().has_value());
+}
+
+TEST_F(CashierScreenTest, ACustomerCreatedFromThePickerIsOnTheSaleAndInTheCustomerList)
+{
+    stockTheShop();
+    open();
+    clickTile(rice.id);
+    QTest::mouseClick(screen->findChild<QPushButton *>(u"desktop-cart-customer"_s), Qt::LeftButton);
+    auto *sheet = shown<common::CustomerPickerSheet>();
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->findChild<QPushButton *>(u"customer-new"_s), Qt::LeftButton);
+    QTest::keyClicks(sheet->findChild<QLineEdit *>(u"customer-new-name"_s), u"Hery"_s);
+    QTest::keyClicks(sheet->findChild<QLineEdit *>(u"customer-new-phone"_s), u"034 55 666 77"_s);
+    QTest::mouseClick(sheet->findChild<QPushButton *>(u"customer-new-save"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return cart.state().customerName() == std::optional(u"Hery"_s); }));
+    auto listed = customers->watchActiveCustomers();
+    const QList<data::Customer> active = korvi::test::awaitValue(*listed);
+    ASSERT_EQ(active.size(), 1);
+    EXPECT_EQ(active[0].name, u"Hery"_s);
+    EXPECT_EQ(cart.state().customerId(), std::optional(active[0].id));
 }
 
 TEST_F(CashierScreenTest, AProductOutOfStockIsAddedWithAWarning)
@@ -272,14 +293,14 @@ TEST_F(CashierScreenTest, TheLoyaltyTierAndALineDiscountGiveTheCartTotals)
     clickTile(soap.id);
 
     QTest::mouseClick(screen->findChild<QPushButton *>(u"desktop-cart-customer"_s), Qt::LeftButton);
-    auto *sheet = shown<CustomerPickerSheet>();
+    auto *sheet = shown<common::CustomerPickerSheet>();
     ASSERT_NE(sheet, nullptr);
-    QTest::keyClicks(sheet->searchField(), u"r"_s);
-    EXPECT_TRUE(sheet->listed().isEmpty()) << "one letter lists nothing";
-    QTest::keyClicks(sheet->searchField(), u"a"_s);
-    ASSERT_EQ(sheet->listed().size(), 1);
+    QTest::keyClicks(sheet->picker()->searchField(), u"r"_s);
+    EXPECT_TRUE(sheet->picker()->listed().isEmpty()) << "one letter lists nothing";
+    QTest::keyClicks(sheet->picker()->searchField(), u"a"_s);
+    ASSERT_EQ(sheet->picker()->listed().size(), 1);
     ui::test::grabForLooking(&window, u"cashier-customer-picker"_s);
-    QTest::mouseClick(sheet->findChild<QPushButton *>(u"customer-row-"_s + sheet->listed().first().id), Qt::LeftButton);
+    QTest::mouseClick(sheet->findChild<QPushButton *>(u"customer-match-"_s + sheet->picker()->listed().first().id), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([this] { return cart.state().customerName().has_value(); }));
     EXPECT_EQ(cart.state().loyaltyPercentBp(), 500);
     EXPECT_EQ(screen->findChild<QLabel *>(u"cart-customer-loyalty"_s)->text(), u"Or · \u22125 %"_s);

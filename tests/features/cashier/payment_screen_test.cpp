@@ -4,7 +4,7 @@
 #include "data/repositories/customers/customers_repository.h"
 #include "features/cashier/amount_field.h"
 #include "features/cashier/cash_received_card.h"
-#include "features/cashier/customer_picker.h"
+#include "features/common/customer_picker.h"
 #include "features/cashier/pay_later_sheet.h"
 #include "features/cashier/service_cart_controller.h"
 #include "features/cashier/split_payment_sheet.h"
@@ -90,6 +90,20 @@ TEST_F(PaymentScreenTest, ConfirmRecordsTheCashSaleEmptiesTheCartAndGreetsTheFir
     EXPECT_FALSE(cart().state().isNotEmpty()) << "the recorded cart is never offered again";
     EXPECT_EQ(snack(), u"🎉 Première vente du jour ! Bonne journée !"_s);
     EXPECT_EQ(router().depth(), 1) << "the checkout pages are replaced";
+    // The greeting leaves the success screen's buttons in sight, at 1280 × 720 too.
+    router().view()->window()->resize(1280, 680);
+    router().view()->window()->show();
+    QPushButton *newSale = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        newSale = named<QPushButton>(u"sale-success-new-sale"_s);
+        return newSale && newSale->isVisible();
+    }));
+    ui::SnackBar *bar = ui::SnackBar::current(router().view());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+        const QRect button(newSale->mapTo(bar->parentWidget(), QPoint(0, 0)), newSale->size());
+        return !bar->geometry().intersects(button);
+    })) << "the message does not cover \"Nouvelle vente\"";
 
     ui::SnackBar::current(router().view())->hide();
     router().go(u"/cashier"_s);
@@ -97,6 +111,34 @@ TEST_F(PaymentScreenTest, ConfirmRecordsTheCashSaleEmptiesTheCartAndGreetsTheFir
     click(u"payment-confirm"_s);
     ASSERT_TRUE(waitUntil([&] { return salesCount() == 2 && router().location().startsWith(u"/sale-success/"_s); }));
     EXPECT_NE(snack(), u"🎉 Première vente du jour ! Bonne journée !"_s) << "only the first sale";
+}
+
+TEST_F(PaymentScreenTest, CashBelowTheAmountDueIsRefusedWithWhatIsMissing)
+{
+    PaymentScreen *screen = openPayment();
+    ASSERT_NE(screen, nullptr);
+    router().view()->window()->show();
+    QApplication::setActiveWindow(router().view()->window());
+    auto *field = named<QLineEdit>(u"cash-received-field"_s);
+    EXPECT_TRUE(waitUntil([&] { return field->hasFocus(); })) << "the cash handed over is typed first";
+
+    type(u"cash-received-field"_s, u"10000"_s);
+    click(u"payment-confirm"_s);
+    EXPECT_EQ(snack(),
+              u"Il manque 2 500 Ar. Encaissez le montant dû, ou utilisez « Diviser le paiement » ou « Payer plus tard »."_s);
+    QTest::qWait(100);
+    EXPECT_EQ(salesCount(), 0) << "money that never came in is not recorded as paid";
+    EXPECT_EQ(router().location(), u"/checkout"_s);
+
+    // An empty field still means the exact amount.
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    ASSERT_TRUE(field->text().isEmpty());
+    click(u"payment-confirm"_s);
+    const auto sale = recordedSale();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->sale.paymentMethod, u"cash"_s);
+    EXPECT_EQ(sale->sale.total, 12500);
 }
 
 TEST_F(PaymentScreenTest, CashTypedBeforeChoosingCardIsNotPassedOn)
@@ -282,9 +324,9 @@ TEST_F(PaymentScreenTest, PayLaterRecordsACreditSaleForTheChosenCustomerAtThatCu
     auto *sheet = shown<PayLaterSheet>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->picker()->customer()->id, regular.id);
-    click(u"customer-picker-clear"_s, sheet);
+    click(u"customer-clear"_s, sheet);
     EXPECT_FALSE(named<QPushButton>(u"pay-later-validate"_s, sheet)->isEnabled()) << "no customer";
-    type(u"customer-picker-search"_s, u"so"_s, sheet);
+    type(u"customer-search"_s, u"so"_s, sheet);
     ASSERT_TRUE(waitUntil([&] { return sheet->picker()->listed().size() == 1; }));
     click(u"customer-match-"_s + other.id, sheet);
     type(u"pay-later-down-payment"_s, u"2000"_s, sheet);

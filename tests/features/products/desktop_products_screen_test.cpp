@@ -10,6 +10,7 @@
 #include "ui/text_input_dialog.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QTableView>
 
@@ -206,6 +207,32 @@ TEST_F(DesktopProductsScreenTest, RowsOpenTheFormAndTheRowMenuDeletesAfterConfir
     // The product of the panel deleted elsewhere: the panel closes.
     await(products()->softDelete(banana));
     EXPECT_TRUE(waitUntil([&] { return table->detailPanel() == nullptr; }));
+}
+
+TEST_F(DesktopProductsScreenTest, WithTheDetailPanelOpenOnASmallScreenEveryFigureStaysInSight)
+{
+    ASSERT_NE(openCatalogue(), nullptr);
+    // A 1280-pixel screen less the 216 of the sidebar, which this test has not.
+    router().view()->resize(1280 - 216, 680);
+    table->selectProduct(banana);
+    ASSERT_NE(table->detailPanel(), nullptr);
+    QTableView *view = table->table();
+    QHeaderView *header = view->horizontalHeader();
+    router().view()->show();
+    QTest::qWait(100);
+    ASSERT_LT(view->viewport()->width(), 836) << "narrower than the columns at their full widths";
+    int total = 0;
+    for (int column = 0; column < header->count(); ++column)
+        total += header->sectionSize(column);
+    EXPECT_LE(total, view->viewport()->width()) << "no column is cut at the right edge";
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GE(header->sectionSize(int(ProductTableColumn::value)), 78) << "room for 129 600 Ar";
+    EXPECT_GE(header->sectionSize(0), 150);
+    grab(u"desktop_products_detail_small_screen"_s);
+
+    // The panel closed, the columns take their full widths again.
+    table->selectProduct(std::nullopt);
+    EXPECT_TRUE(waitUntil([&] { return header->sectionSize(int(ProductTableColumn::value)) == 104; }));
 }
 
 TEST_F(DesktopProductsScreenTest, AUserWhoIsNotAnAdministratorKeepsOnlyReadingAndTheDetailPanel)

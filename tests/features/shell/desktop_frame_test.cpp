@@ -78,6 +78,9 @@ TEST_F(DesktopFrameTest, AnAdministratorHasElevenEntriesAndEveryKey)
     EXPECT_EQ(sidebar.userCard()->initials(), "P");
     EXPECT_EQ(sidebar.userCard()->roleText(), "Administrateur");
     grab("frame_admin");
+    // Every label is read whole, "Historique des ventes" too.
+    for (NavTile *tile : sidebar.tiles())
+        EXPECT_EQ(tile->shownLabel(), tile->text());
 
     const std::pair<Qt::Key, const char *> keys[] = {
         {Qt::Key_F5, "/reports"}, {Qt::Key_F2, "/cashier"}, {Qt::Key_F3, "/products"},
@@ -189,7 +192,8 @@ TEST_F(DesktopFrameTest, TheUserMenuSwitchesUserOrSignsOutCompletely)
         const char *action;
         const char *location;
     };
-    for (const Case &c : {Case{"user-menu-switch", "/login"}, Case{"user-menu-sign-out", "/sign-in"}}) {
+    // No cloud on this computer: signing out completely leads to the PIN sign-in too.
+    for (const Case &c : {Case{"user-menu-switch", "/login"}, Case{"user-menu-sign-out", "/login"}}) {
         signIn(admin);
         router().go("/home");
         UserCard *card = chrome()->sidebar()->userCard();

@@ -145,9 +145,10 @@ TEST_F(MoreMenuTest, TheAccountButtonsReplaceTheLocation)
     EXPECT_EQ(router().depth(), 1);
     EXPECT_FALSE(container().authControllerProvider().state().isSignedIn());
 
+    // No cloud on this computer: the next user signs in with their PIN.
     openMenuAs(admin);
     QTest::mouseClick(shown<QPushButton>("more-sign-out"), Qt::LeftButton);
-    EXPECT_TRUE(waitUntil([&] { return router().location() == "/sign-in"; }));
+    EXPECT_TRUE(waitUntil([&] { return router().location() == "/login"; }));
     EXPECT_FALSE(container().authControllerProvider().state().isSignedIn());
 }
 

@@ -1,5 +1,7 @@
 #include "data/local/sql/sql_connection.h"
 
+#include "data/local/sql/wide_sum_function.h"
+
 #include <sqlite3.h>
 
 #include <QAtomicInteger>
@@ -61,6 +63,12 @@ std::unique_ptr<SqlConnection> SqlConnection::open(const QString &path, int busy
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
+    try {
+        registerWideSum(db);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
     return std::unique_ptr<SqlConnection>(new SqlConnection(db));
 }
 

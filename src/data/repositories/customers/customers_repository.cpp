@@ -36,7 +36,7 @@ QList<core::UnpaidSale> readCreditSales(SqlConnection &connection, const QString
 {
     const QList<SqlRow> rows
         = connection.select(u"SELECT s.id, s.receipt_number, s.total, s.sold_at, s.due_date,"
-                            " COALESCE((SELECT SUM(p.amount) FROM sale_payments p"
+                            " COALESCE((SELECT korvi_sum(p.amount) FROM sale_payments p"
                             "           WHERE p.sale_id = s.id AND p.deleted_at IS NULL), 0)"
                             " FROM sales s"
                             " WHERE s.customer_id = ? AND s.payment_method = 'credit' AND s.status = 'completed'"
@@ -137,7 +137,7 @@ QFuture<qint64> CustomersRepository::totalSpentOf(const QString &customerId)
 {
     return m_database.run([customerId](SqlConnection &connection) {
         return connection
-            .selectValue(u"SELECT COALESCE(SUM(total), 0) FROM sales"
+            .selectValue(u"SELECT COALESCE(korvi_sum(total), 0) FROM sales"
                          " WHERE customer_id = ? AND status = 'completed' AND deleted_at IS NULL"_s,
                          {customerId})
             .toLongLong();
@@ -148,7 +148,7 @@ std::shared_ptr<core::LiveSource<QHash<QString, qint64>>> CustomersRepository::w
 {
     return m_database.watch({u"sales"_s}, [](SqlConnection &connection) {
         const QList<SqlRow> rows
-            = connection.select(u"SELECT customer_id, SUM(total) FROM sales"
+            = connection.select(u"SELECT customer_id, korvi_sum(total) FROM sales"
                                 " WHERE customer_id IS NOT NULL AND status = 'completed' AND deleted_at IS NULL"
                                 " GROUP BY customer_id"_s);
         QHash<QString, qint64> spend;

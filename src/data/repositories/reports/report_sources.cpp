@@ -9,7 +9,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <sqlite3.h>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -60,51 +59,6 @@ void lineTotalFunction(sqlite3_context *context, int, sqlite3_value **arguments)
                          core::lineTotalFor(sqlite3_value_int64(arguments[0]), sqlite3_value_int64(arguments[1])));
 }
 
-// korvi_sum(value [, subtracted]): SUM(value - subtracted) over the rows where neither is
-// NULL, accumulated in 128 bits and clamped to the 64-bit range at the end. SQLite's SUM
-// fails on an integer overflow and its subtraction turns to floating point; stored
-// amounts may be absurd (a damaged backup, another device), and a report must still
-// show. NULL when no row counts, like SUM.
-struct WideSum
-{
-    // SQLite aligns its aggregate buffers to 8 bytes only: the 128-bit total is copied in
-    // and out rather than addressed in place.
-    unsigned char total[sizeof(core::internal::Wide)];
-    bool seen;
-};
-
-void wideSumStep(sqlite3_context *context, int count, sqlite3_value **arguments)
-{
-    for (int i = 0; i < count; ++i) {
-        if (sqlite3_value_type(arguments[i]) == SQLITE_NULL)
-            return;
-    }
-    auto *sum = static_cast<WideSum *>(sqlite3_aggregate_context(context, sizeof(WideSum)));
-    if (!sum) {
-        sqlite3_result_error_nomem(context);
-        return;
-    }
-    core::internal::Wide total = 0;
-    std::memcpy(&total, sum->total, sizeof total);
-    total += sqlite3_value_int64(arguments[0]);
-    if (count > 1)
-        total -= sqlite3_value_int64(arguments[1]);
-    std::memcpy(sum->total, &total, sizeof total);
-    sum->seen = true;
-}
-
-void wideSumFinal(sqlite3_context *context)
-{
-    const auto *sum = static_cast<const WideSum *>(sqlite3_aggregate_context(context, 0));
-    if (!sum || !sum->seen) {
-        sqlite3_result_null(context);
-        return;
-    }
-    core::internal::Wide total = 0;
-    std::memcpy(&total, sum->total, sizeof total);
-    sqlite3_result_int64(context, core::internal::clampToInt64(total));
-}
-
 // The connections that have the functions. SQLite tells when a connection closes (the
 // function's destructor), so a new connection at a reused address registers it again.
 // Never destroyed: a connection may close while the program exits.
@@ -126,6 +80,8 @@ void forgetConnection(void *handle)
     registry().connections.remove(static_cast<sqlite3 *>(handle));
 }
 
+} // namespace
+
 void ensureReportFunctions(SqlConnection &connection)
 {
     sqlite3 *handle = connection.handle();
@@ -138,20 +94,14 @@ void ensureReportFunctions(SqlConnection &connection)
     // connection; it is done once per connection. The first registration tells when the
     // connection closes.
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    int rc = sqlite3_create_function_v2(handle, "korvi_line_total", 2, flags, handle, &lineTotalFunction, nullptr,
-                                        nullptr, &forgetConnection);
-    for (const int arity : {1, 2}) {
-        if (rc == SQLITE_OK)
-            rc = sqlite3_create_function_v2(handle, "korvi_sum", arity, flags, nullptr, nullptr, &wideSumStep,
-                                            &wideSumFinal, nullptr);
-    }
+    // korvi_sum comes with every connection (registerWideSum).
+    const int rc = sqlite3_create_function_v2(handle, "korvi_line_total", 2, flags, handle, &lineTotalFunction,
+                                              nullptr, nullptr, &forgetConnection);
     if (rc != SQLITE_OK)
         throw std::runtime_error(std::string("cannot register the report functions: ") + sqlite3_errstr(rc));
     QMutexLocker lock(&registry().mutex);
     registry().connections.insert(handle);
 }
-
-} // namespace
 
 // Rounded up: a stored second s is at or after the moment m exactly when s >= ceil(m).
 qint64 ceilSeconds(const QDateTime &moment)

@@ -20,6 +20,14 @@ class SqlConnection;
 // runs in C++ on the few values it needs.
 namespace korvi::data::internal {
 
+// Registers on `connection`, once, the SQL functions the sums of money use:
+// korvi_sum(value [, subtracted]), SUM(value - subtracted) summed in 128 bits and
+// clamped to the 64-bit range, where SQLite's SUM fails on an overflow; and
+// korvi_line_total(qtyMilli, unitPrice), the one rounding rule of a line. Any query
+// that adds stored amounts calls it first: amounts restored from a damaged backup or
+// received from another device may be absurd, and a screen must still show them.
+void ensureReportFunctions(SqlConnection &connection);
+
 // A half-open period in whole seconds since the epoch, the unit in which dates are
 // stored: a stored date d lies in [start, end) exactly when from <= d < to.
 struct PeriodSeconds

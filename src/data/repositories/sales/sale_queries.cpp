@@ -2,6 +2,7 @@
 
 #include "data/local/rows/cell.h"
 #include "data/local/sql/sql_connection.h"
+#include "data/repositories/reports/report_sources.h"
 
 #include <QHash>
 #include <algorithm>
@@ -21,13 +22,14 @@ QList<CreditSale> creditSales(SqlConnection &connection, const std::optional<QSt
         "SELECT s.\"id\", s.\"customer_id\", s.\"receipt_number\", s.\"total\", s.\"sold_at\", s.\"due_date\", "
         "COALESCE(p.\"paid\", 0) "
         "FROM \"sales\" s LEFT JOIN ("
-        "  SELECT \"sale_id\", SUM(\"amount\") AS \"paid\" FROM \"sale_payments\" "
+        "  SELECT \"sale_id\", korvi_sum(\"amount\") AS \"paid\" FROM \"sale_payments\" "
         "  WHERE \"deleted_at\" IS NULL AND \"sale_id\" IN (SELECT s.\"id\" FROM \"sales\" s WHERE %1) "
         "  GROUP BY \"sale_id\") p ON p.\"sale_id\" = s.\"id\" "
         "WHERE %1 "
         "ORDER BY s.\"sold_at\" ASC, s.\"receipt_number\" ASC")
                             .arg(QStringLiteral("s.\"payment_method\" = ? AND s.\"status\" = ? AND ") + owner
                                  + QStringLiteral(" AND s.\"deleted_at\" IS NULL"));
+    internal::ensureReportFunctions(connection);
     const QList<SqlRow> rows = connection.select(sql, params + params);
 
     QList<CreditSale> sales;
@@ -76,8 +78,9 @@ QList<CustomerDebt> debtsOf(const QList<CreditSale> &sales)
 
 qint64 paidTotal(SqlConnection &connection, const QString &saleId)
 {
+    internal::ensureReportFunctions(connection);
     return connection
-        .selectValue(QStringLiteral("SELECT COALESCE(SUM(\"amount\"), 0) FROM \"sale_payments\" "
+        .selectValue(QStringLiteral("SELECT COALESCE(korvi_sum(\"amount\"), 0) FROM \"sale_payments\" "
                                     "WHERE \"sale_id\" = ? AND \"deleted_at\" IS NULL"),
                      {saleId})
         .toLongLong();

@@ -1,6 +1,7 @@
 #include "data/repositories/sales/sales_repository.h"
 
 #include "core/credit/allocation_result.h"
+#include "core/numeric/wide_math.h"
 #include "core/payment/payment_method.h"
 #include "data/local/app_database.h"
 #include "core/live/combine_latest.h"
@@ -178,7 +179,7 @@ std::shared_ptr<core::LiveSource<qint64>> SalesRepository::watchTotalOutstanding
     return std::make_shared<Total>(std::make_tuple(watchDebts()), [](const QList<CustomerDebt> &debts) {
         qint64 total = 0;
         for (const CustomerDebt &debt : debts)
-            total += debt.amount;
+            total = core::internal::saturatedAdd(total, debt.amount);
         return total;
     });
 }
@@ -206,15 +207,27 @@ QFuture<QList<SalePayment>> SalesRepository::recordCustomerPayment(qint64 amount
                                                                    const QString &customerId, const QString &method,
                                                                    const std::optional<QString> &reference,
                                                                    const QString &saleId,
-                                                                   const std::optional<QString> &sessionId)
+                                                                   const std::optional<QString> &sessionId,
+                                                                   const std::optional<QString> &paymentId)
 {
     return m_database.transaction([=, clock = m_clock](SqlConnection &connection) {
+        // The same collection handed in again (a second press, a retry) finds its row:
+        // nothing more is written, and the first answer is given again.
+        if (paymentId) {
+            const QList<SalePayment> recorded =
+                SalePaymentsTable::select(connection, QStringLiteral("\"id\" = ?"), {*paymentId});
+            if (!recorded.isEmpty())
+                return recorded;
+        }
         const QList<core::PaymentAllocation> allocations = allocate(connection, amount, customerId, saleId);
         const QDateTime now = clock();
         QList<SalePayment> written;
         for (const core::PaymentAllocation &allocation : allocations) {
             SalePaymentsCompanion row = SalePaymentsCompanion::insert(allocation.saleId, allocation.amount, method,
                                                                       cashierId);
+            // One sale is paid, so one row: it takes the collection's id.
+            if (paymentId && written.isEmpty())
+                row.id = *paymentId;
             row.reference = reference;
             row.sessionId = sessionId;
             row.paidAt = now;

@@ -90,11 +90,15 @@ public:
     // a live completed credit sale of that customer; "payment refused: " followed by
     // "PaymentRefusal.invalidAmount" (amount below 1) or "PaymentRefusal.exceedsDebt"
     // (more than the sale still owes).
+    // `paymentId` names the collection: its row takes that id, and a call with an id
+    // already recorded writes nothing and returns the row recorded then, so that a
+    // collection handed in twice is taken once.
     QFuture<QList<SalePayment>> recordCustomerPayment(qint64 amount, const QString &cashierId,
                                                       const QString &customerId, const QString &method,
                                                       const std::optional<QString> &reference,
                                                       const QString &saleId,
-                                                      const std::optional<QString> &sessionId);
+                                                      const std::optional<QString> &sessionId,
+                                                      const std::optional<QString> &paymentId = std::nullopt);
     // Sets the name printed on the receipt (trimmed; blank clears it), whatever the
     // sale's status. An unknown id changes nothing and is not an error.
     QFuture<void> setCustomerName(const QString &saleId, const QString &name);

@@ -6,6 +6,7 @@
 #include "support/shop_db.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <stdexcept>
 
 using namespace korvi::data;
@@ -183,3 +184,19 @@ TEST_F(CustomersRepositoryTest, SpendingCountsCompletedSalesOfEveryMethodAtTheir
 }
 
 } // namespace
+
+// A shop restored from a damaged backup may hold absurd amounts: the figures of the
+// customer screens hold at the 64-bit limit rather than failing with "integer overflow".
+TEST_F(CustomersRepositoryTest, ExtremeAmountsHoldAtTheLimitInsteadOfFailing)
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    const QString first = insertSale(shop.db(), {.customerId = u"a"_s, .total = kMax});
+    insertSale(shop.db(), {.customerId = u"a"_s, .total = kMax});
+    insertPayment(shop.db(), first, kMax);
+    insertPayment(shop.db(), first, kMax);
+
+    EXPECT_EQ(await(repository.totalSpentOf(u"a"_s)), kMax);
+    EXPECT_EQ(awaitValue(*repository.watchSpendByCustomer()).value(u"a"_s), kMax);
+    // The first sale is overpaid (it counts 0), the second owes everything.
+    EXPECT_EQ(await(repository.debtOf(u"a"_s)), kMax);
+}

@@ -2,6 +2,8 @@
 
 #include "core/error/argument_error.h"
 
+#include <limits>
+
 using namespace korvi;
 using namespace korvi::data;
 using korvi::test::SalesDbTest;
@@ -9,6 +11,7 @@ using korvi::test::kCashier;
 using korvi::test::cartOf;
 using korvi::test::await;
 using korvi::test::failureOf;
+using korvi::test::awaitValue;
 
 namespace {
 
@@ -88,6 +91,44 @@ TEST_F(SaleChangesTest, PaymentRefusesASaleThatIsNotAnOpenCreditSaleOfTheCustome
         EXPECT_EQ(failureOf<std::invalid_argument>(pay(100, c.saleId)), "payment refused: unknown or paid sale")
             << c.name;
     EXPECT_EQ(count(QStringLiteral("sale_payments")), 1); // the cash sale's own row
+}
+
+TEST_F(SaleChangesTest, ACollectionHandedInTwiceIsRecordedOnce)
+{
+    const Sale sale = creditSale(kC1, 10000);
+    const auto collect = [&] {
+        return sales.recordCustomerPayment(3000, kCashier, kC1, QStringLiteral("cash"), std::nullopt, sale.id,
+                                           std::nullopt, QStringLiteral("collection-1"));
+    };
+    // Both queued before either runs, as a double press does.
+    QFuture<QList<SalePayment>> first = collect();
+    QFuture<QList<SalePayment>> second = collect();
+    const QList<SalePayment> firstRows = await(first);
+    const QList<SalePayment> secondRows = await(second);
+    ASSERT_EQ(firstRows.size(), 1);
+    EXPECT_EQ(firstRows[0].id, u"collection-1");
+    EXPECT_EQ(secondRows, firstRows);
+    EXPECT_EQ(count(QStringLiteral("sale_payments")), 1);
+    EXPECT_EQ(await(sales.paidTotalForSale(sale.id)), 3000);
+
+    // Another collection of the same amount is another payment.
+    await(sales.recordCustomerPayment(3000, kCashier, kC1, QStringLiteral("cash"), std::nullopt, sale.id,
+                                      std::nullopt, QStringLiteral("collection-2")));
+    EXPECT_EQ(await(sales.paidTotalForSale(sale.id)), 6000);
+}
+
+TEST_F(SaleChangesTest, ACollectionIsOneTransaction)
+{
+    const QDateTime due = kMorning.addDays(15);
+    const Sale sale = creditSale(kC1, 10000, 0, due);
+    // The sale's reminder cannot be written: the payment row goes with it.
+    onDb([](data::SqlConnection &c) {
+        c.execute(QStringLiteral("CREATE TRIGGER refuse_reminder BEFORE UPDATE ON sales "
+                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    });
+    EXPECT_THROW(await(pay(4000, sale.id)), std::exception);
+    EXPECT_EQ(count(QStringLiteral("sale_payments")), 0);
+    EXPECT_EQ(saleRow(sale.id).nextPaymentReminderAt, due);
 }
 
 TEST_F(SaleChangesTest, CustomerNameIsTrimmedAndBlankClearsIt)
@@ -200,3 +241,45 @@ TEST_F(SaleChangesTest, AFailingLineUndoesTheWholeCancellation)
 }
 
 } // namespace
+
+TEST_F(SaleChangesTest, TwoCancellationsAskedTogetherCancelOnce)
+{
+    const QString rice = addProduct(QStringLiteral("Riz"), 10000);
+    const QString salt = addProduct(QStringLiteral("Sel"), 10000);
+    const Sale sale = record(cartOf({{rice, 2000}, {salt, 500}}));
+
+    // Both are queued before either runs, as a double click would send them.
+    QFuture<void> first = sales.cancelSale(QStringLiteral("erreur"), sale.id, kCashier);
+    QFuture<void> second = sales.cancelSale(QStringLiteral("erreur"), sale.id, kCashier);
+    EXPECT_NO_THROW(await(first));
+    EXPECT_EQ(failureOf<std::logic_error>(second), "sale already cancelled: " + sale.id.toStdString());
+
+    EXPECT_EQ(product(rice).stockQtyMilli, 10000);
+    EXPECT_EQ(product(salt).stockQtyMilli, 10000);
+    int returns = 0;
+    for (const StockMovement &movement : movements()) {
+        if (movement.type == u"adjustment") {
+            ++returns;
+            EXPECT_EQ(movement.reason, QString(u"cancel:" + sale.id));
+        }
+    }
+    EXPECT_EQ(returns, 2);
+}
+
+TEST_F(SaleChangesTest, PaidTotalsOfAbsurdPaymentsAreClampedNotRefused)
+{
+    const Sale credit = creditSale(kC1, 10000, 4000);
+    onDb([&](SqlConnection &c) {
+        for (int i = 0; i < 2; ++i) {
+            SalePaymentsCompanion row = SalePaymentsCompanion::insert(credit.id, std::numeric_limits<qint64>::max(),
+                                                                      QStringLiteral("cash"), kCashier);
+            SalePaymentsTable::insert(c, row);
+        }
+    });
+
+    // SQLite's own SUM fails with "integer overflow" here.
+    EXPECT_EQ(await(sales.paidTotalForSale(credit.id)), std::numeric_limits<qint64>::max());
+    const QList<core::UnpaidSale> unpaid = awaitValue(*sales.watchUnpaidSales(kC1));
+    ASSERT_EQ(unpaid.size(), 1);
+    EXPECT_EQ(unpaid.first().paid, std::numeric_limits<qint64>::max());
+}

@@ -1,4 +1,4 @@
-#include "features/cashier/sale_documents.h"
+#include "features/common/sale_documents.h"
 
 #include "runtime/container/app_container.h"
 #include "core/live/when_finished.h"
@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 namespace {
 
@@ -85,7 +85,7 @@ QFuture<void> deliver(QWidget *screen, app::AppContainer &container, QFuture<Sto
         OutputResult result = OutputResult::Failed;
         try {
             const Stored values = read.result();
-            result = action(*common::documentOutputFor(container, shown), values);
+            result = action(*documentOutputFor(container, shown), values);
         } catch (const std::exception &error) {
             qWarning("a sale document could not be read: %s", error.what());
         }
@@ -207,7 +207,7 @@ QFuture<void> printSessionReport(QWidget *screen, app::AppContainer &container, 
                 qWarning("the settings could not be read for the cash report: %s", error.what());
             }
             const OutputResult result = core::receipt::printCashReport(
-                *common::documentOutputFor(container, window), isFinal, named, totals, counted, shopName, printedAt);
+                *documentOutputFor(container, window), isFinal, named, totals, counted, shopName, printedAt);
             if (result == OutputResult::Failed && window)
                 ui::SnackBar::showMessage(window, core::receipt::receiptFailedMessage());
             promise->finish();
@@ -215,4 +215,4 @@ QFuture<void> printSessionReport(QWidget *screen, app::AppContainer &container, 
     return promise->future();
 }
 
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -18,14 +18,17 @@ namespace korvi::data {
 class CustomersRepository;
 }
 
-namespace korvi::cashier {
+namespace korvi::common {
 
-// Chooses the customer of a form in place. With a customer it shows that customer as a
-// selected tile whose cross hands back none; without one, a search field that lists,
-// from two letters, up to five active customers whose name contains the text (case
-// ignored), the loyalty-card entry and the short form of a new customer. Every choice
-// (a listed customer, a card's customer, a customer just created, or none) is handed
-// to `onChanged` and shown.
+// The one way a sale gets a customer, inline in a form. With a customer it shows only
+// that customer's SelectedCustomerTile, whose cross hands back none. Without one: the
+// search field ("customer-search"), from two letters up to five active customers whose
+// name contains the text; the scan of a loyalty card; "+ Nouveau client"
+// ("customer-new"), which turns to the short form of a new customer.
+//
+// The picker never changes its customer by itself: every choice (a listed customer, a
+// card's customer, a customer just created, none) goes to `onChanged`, and the owner
+// hands the new choice back with setCustomer().
 class CustomerPicker : public QWidget
 {
     Q_OBJECT
@@ -38,37 +41,50 @@ public:
                    std::shared_ptr<data::CustomersRepository> repository,
                    std::function<void(std::optional<data::Customer>)> onChanged, QWidget *parent = nullptr);
 
+    // The customer shown, as the owner chose it.
+    void setCustomer(std::optional<data::Customer> customer);
     const std::optional<data::Customer> &customer() const { return m_customer; }
+
     QLineEdit *searchField() const { return m_search; }
     // The customers listed now, in order.
     const QList<data::Customer> &listed() const { return m_listed; }
+    bool isCreating() const { return m_creating; }
+    // The last scan's error, empty when none.
+    QString scanError() const { return m_scanError; }
 
-    // The customer whose loyalty card gives `code`; a message when there is none.
+    // Takes the code a loyalty card gave (typed, or from a scanner acting as a keyboard).
     void takeCardCode(const QString &code);
 
 private:
-    QWidget *buildSearch();
+    QWidget *buildSearchPart();
     QWidget *buildNewCustomerForm();
-    void choose(std::optional<data::Customer> customer);
+    void showState();
     void refreshMatches();
     void scanCard();
+    void matchCardCode(const QString &code);
+    void setScanError(const QString &text);
     void createCustomer();
+    void report(std::optional<data::Customer> customer);
 
     std::shared_ptr<core::LiveSource<QList<data::Customer>>> m_customers;
     std::shared_ptr<data::CustomersRepository> m_repository;
     std::function<void(std::optional<data::Customer>)> m_onChanged;
     std::optional<data::Customer> m_customer;
     QList<data::Customer> m_listed;
-    QWidget *m_tile;
-    QLabel *m_tileName;
+    bool m_creating = false;
+    QString m_scanError;
+    QVBoxLayout *m_column;
+    QWidget *m_tile = nullptr;
     QWidget *m_searchPart;
     QLineEdit *m_search;
     QVBoxLayout *m_rows;
+    QWidget *m_links;
+    QLabel *m_scanErrorLabel;
     QWidget *m_newForm;
     QLineEdit *m_newName;
     QLineEdit *m_newPhone;
     QPushButton *m_newSave;
-    QLabel *m_message;
+    bool m_saving = false;
 };
 
-} // namespace korvi::cashier
+} // namespace korvi::common

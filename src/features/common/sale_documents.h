@@ -17,10 +17,11 @@ namespace korvi::app {
 class AppContainer;
 }
 
-namespace korvi::cashier {
+namespace korvi::common {
 
-// The documents of the till, read from the active shop and handed to the container's
-// document output (common::documentOutputFor).
+// The documents of a recorded sale and of a cash session, read from the active shop and
+// handed to the container's document output (documentOutputFor): the till, the sales
+// history and the invoices print and share them.
 
 // What the receipt of `sale` is rebuilt from: the sale as stored, the shop's settings
 // row, the sale's cashier by cashierId and, for a credit sale, what has been paid on it.
@@ -46,4 +47,4 @@ QFuture<void> printSessionReport(QWidget *screen, app::AppContainer &container, 
                                  const data::CashSession &session, const core::CashTotals &totals,
                                  std::optional<qint64> counted);
 
-} // namespace korvi::cashier
+} // namespace korvi::common
