@@ -210,8 +210,7 @@ inline constexpr const char sliders[] = KORVI_ICON_OPEN
 inline constexpr const char qrCode[] = KORVI_ICON_OPEN
     "<rect x='4' y='4' width='6' height='6' rx='1'/><rect x='14' y='4' width='6' height='6' rx='1'/>"
     "<rect x='4' y='14' width='6' height='6' rx='1'/><path d='M14 14h2v2M20 14v6h-6v-2M17 17h.01'/></svg>";
-inline constexpr const char pencil[] = KORVI_ICON_OPEN
-    "<path d='M4 20h4L18.5 9.5a2.1 2.1 0 0 0-4-4L4 16z'/><path d='M13.5 6.5l4 4'/></svg>";
+
 
 inline constexpr const char phone[] = KORVI_ICON_OPEN
     "<path d='M5 4h3.5l1.8 4.4-2.2 1.4a11 11 0 0 0 6.1 6.1l1.4-2.2L20 15.5V19a1.5 1.5 0 0 1-1.6 1.5A16.5 16.5 0 0 1 "
@@ -223,10 +222,6 @@ inline constexpr const char creditCard[] = KORVI_ICON_OPEN
 inline constexpr const char wallet[] = KORVI_ICON_OPEN
     "<rect x='3' y='6' width='18' height='13' rx='2.5'/><path d='M3 9.5h15.5'/>"
     "<rect x='14.5' y='12' width='6.5' height='3.5' rx='1'/></svg>";
-
-inline constexpr const char qrCode[] = KORVI_ICON_OPEN
-    "<rect x='4' y='4' width='6' height='6' rx='1'/><rect x='14' y='4' width='6' height='6' rx='1'/>"
-    "<rect x='4' y='14' width='6' height='6' rx='1'/><path d='M14 14h2v2h-2zM18 18h2v2h-2zM14 18v2M18 14h2'/></svg>";
 
 #undef KORVI_ICON_OPEN
 
