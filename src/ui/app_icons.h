@@ -223,6 +223,20 @@ inline constexpr const char wallet[] = KORVI_ICON_OPEN
     "<rect x='3' y='6' width='18' height='13' rx='2.5'/><path d='M3 9.5h15.5'/>"
     "<rect x='14.5' y='12' width='6.5' height='3.5' rx='1'/></svg>";
 
+// Deliveries and the dashboard.
+
+// Its wheels are filled so that they read as wheels on a coloured button too.
+inline constexpr const char van[] = KORVI_ICON_SVG_OPEN("1.9")
+    "<path d='M2.5 6.5h11.5v10H2.5z'/><path d='M14 10h3.8l3.2 3.4v3.1H14'/>"
+    "<circle cx='6.5' cy='17.5' r='1.9' fill='#fff'/><circle cx='17.2' cy='17.5' r='1.9' fill='#fff'/></svg>";
+
+inline constexpr const char receipt[] = KORVI_ICON_OPEN
+    "<path d='M6 3.5h12v17l-2-1.3-2 1.3-2-1.3-2 1.3-2-1.3-2 1.3z'/><path d='M9 8h6M9 11.5h6M9 15h4'/></svg>";
+
+inline constexpr const char arrowUp[] = KORVI_ICON_SVG_OPEN("2.6") "<path d='M12 19V5M6 11l6-6 6 6'/></svg>";
+
+inline constexpr const char arrowDown[] = KORVI_ICON_SVG_OPEN("2.6") "<path d='M12 5v14M6 13l6 6 6-6'/></svg>";
+
 #undef KORVI_ICON_OPEN
 
 // The icon text with the strokes of its drawing `width` wide (a selected navigation

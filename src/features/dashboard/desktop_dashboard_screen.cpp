@@ -12,7 +12,6 @@
 #include "features/dashboard/coaching_sources.h"
 #include "features/dashboard/coaching_tip_text.h"
 #include "features/dashboard/dashboard_figures.h"
-#include "features/dashboard/dashboard_icons.h"
 #include "features/dashboard/figure_card.h"
 #include "features/dashboard/ghost_button.h"
 #include "features/dashboard/goal_block.h"
@@ -142,9 +141,9 @@ QWidget *DesktopDashboardScreen::buildHeader()
     titles->addWidget(m_greeting);
     titles->addWidget(m_subtitle);
 
-    m_openTill = new GhostButton(icons::till, texts.dashboardOpenTill(), u"dashboard-open-till"_s);
+    m_openTill = new GhostButton(ui::icons::cashDrawer, texts.dashboardOpenTill(), u"dashboard-open-till"_s);
     auto *addProduct = new GhostButton(ui::icons::plus, texts.dashboardAddProduct(), u"dashboard-add-product"_s);
-    auto *reports = new GhostButton(icons::report, texts.dashboardSeeReports(), u"dashboard-see-reports"_s);
+    auto *reports = new GhostButton(ui::icons::bars, texts.dashboardSeeReports(), u"dashboard-see-reports"_s);
     connect(m_openTill, &QPushButton::clicked, this, &DesktopDashboardScreen::openTill);
     connect(addProduct, &QPushButton::clicked, this, [this] { m_router.push(u"/products/new"_s); });
     connect(reports, &QPushButton::clicked, this, [this] { m_router.go(u"/reports"_s); });
@@ -187,8 +186,8 @@ QWidget *DesktopDashboardScreen::buildMainColumn()
 QWidget *DesktopDashboardScreen::buildSideColumn()
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    m_deliveries = new GhostButton(icons::delivery, QString(), u"dashboard-deliveries-today"_s);
-    m_toCollect = new GhostButton(icons::receipt, QString(), u"dashboard-to-collect"_s);
+    m_deliveries = new GhostButton(ui::icons::van, QString(), u"dashboard-deliveries-today"_s);
+    m_toCollect = new GhostButton(ui::icons::receipt, QString(), u"dashboard-to-collect"_s);
     connect(m_deliveries, &QPushButton::clicked, this, [this] { m_router.push(u"/deliveries"_s); });
     connect(m_toCollect, &QPushButton::clicked, this, [this] { m_router.push(u"/customers"_s); });
     m_deliveries->hide();

@@ -1,10 +1,10 @@
 #include "features/dashboard/figure_card.h"
 
-#include "features/dashboard/dashboard_icons.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_card.h"
 #include "ui/app_colors.h"
 #include "ui/app_icon.h"
+#include "ui/app_icons.h"
 #include "ui/app_text.h"
 #include "ui/elided_label.h"
 
@@ -28,7 +28,7 @@ FigureCard::FigureCard(const QString &label, QWidget *parent)
     : QWidget(parent)
     , m_label(lineLabel(ui::AppText::po(600, 12.5, ui::colors::mutedGrey)))
     , m_value(lineLabel(ui::AppText::po(800, 22)))
-    , m_arrowIcon(new ui::AppIcon(QByteArray(icons::arrowUp), 14, ui::colors::successText))
+    , m_arrowIcon(new ui::AppIcon(QByteArray(ui::icons::arrowUp), 14, ui::colors::successText))
     , m_line(lineLabel(ui::AppText::po(600, 12, ui::colors::faintGrey)))
 {
     m_label->setText(label);
@@ -89,7 +89,7 @@ void FigureCard::showLine(const QString &text, QColor color, int arrow)
     m_arrow = arrow;
     m_arrowIcon->setVisible(arrow != 0);
     if (arrow != 0) {
-        m_arrowIcon->setSvg(QByteArray(arrow > 0 ? icons::arrowUp : icons::arrowDown));
+        m_arrowIcon->setSvg(QByteArray(arrow > 0 ? ui::icons::arrowUp : ui::icons::arrowDown));
         m_arrowIcon->setColor(color);
     }
 }

@@ -3,7 +3,7 @@
 #include "core/live/when_finished.h"
 #include "data/repositories/customers/deliveries_repository.h"
 #include "features/deliveries/delivery_editor.h"
-#include "features/deliveries/delivery_icons.h"
+#include "ui/app_icons.h"
 #include "features/deliveries/delivery_list_model.h"
 #include "features/deliveries/delivery_tile_delegate.h"
 #include "runtime/container/app_container.h"
@@ -83,7 +83,7 @@ DeliveriesScreen::DeliveriesScreen(app::AppContainer &container, app::Router &ro
     m_plan->setCursor(Qt::PointingHandCursor);
     m_plan->setAutoDefault(false);
     m_plan->setMinimumHeight(52);
-    m_plan->setIcon(QIcon(ui::AppIcon::pixmap(QByteArray(icons::van), 20, ui::colors::white, 2.0)));
+    m_plan->setIcon(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::van), 20, ui::colors::white, 2.0)));
     m_plan->setIconSize(QSize(20, 20));
     m_plan->setStyleSheet(u"QPushButton { padding: 0 22px; border-radius: 16px; }"_s);
     m_plan->raise();

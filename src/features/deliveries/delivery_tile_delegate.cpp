@@ -1,6 +1,5 @@
 #include "features/deliveries/delivery_tile_delegate.h"
 
-#include "features/deliveries/delivery_icons.h"
 #include "features/deliveries/delivery_list_model.h"
 #include "ui/app_colors.h"
 #include "ui/app_icon.h"
@@ -45,7 +44,7 @@ void DeliveryTileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->fillPath(tilePath, ui::colors::paleViolet);
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     painter->drawPixmap(tile.center() - QPoint(12, 12),
-                        ui::AppIcon::pixmap(QByteArray(icons::van), 24, ui::colors::brandViolet, ratio));
+                        ui::AppIcon::pixmap(QByteArray(ui::icons::van), 24, ui::colors::brandViolet, ratio));
     const QRect chevron(inner.right() - 20, card.toRect().center().y() - 10, 20, 20);
     painter->drawPixmap(chevron.topLeft(),
                         ui::AppIcon::pixmap(QByteArray(ui::icons::chevronRight), 20, ui::colors::faintGrey, ratio));

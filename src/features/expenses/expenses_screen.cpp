@@ -6,7 +6,6 @@
 #include "features/expenses/back_keys.h"
 #include "features/expenses/expense_choice_sheet.h"
 #include "features/expenses/expense_deletion.h"
-#include "features/expenses/expense_icons.h"
 #include "features/expenses/expense_occurrence_model.h"
 #include "features/expenses/expense_rules.h"
 #include "features/expenses/expenses_view.h"
@@ -132,7 +131,7 @@ void ExpensesScreen::openEntry(int row)
         return;
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     const QList<ExpenseChoice> choices{
-        {.value = QStringLiteral("edit"), .text = texts.expensesEdit(), .icon = icons::pencil},
+        {.value = QStringLiteral("edit"), .text = texts.expensesEdit(), .icon = ui::icons::pencil},
         {.value = QStringLiteral("delete"), .text = texts.expensesDelete(), .icon = ui::icons::trash,
          .color = ui::colors::dangerRed}};
     const QString id = occurrence.expense.id;
