@@ -86,4 +86,20 @@ inline constexpr QColor coachNight{0x1E, 0x12, 0x4A};    // coach card gradient,
 inline constexpr QColor coachDusk{0x4A, 0x1D, 0x8C};     // coach card gradient, bottom right
 inline constexpr QColor illustrationSkin{0x8D, 0x5A, 0x3B}; // faces in drawn illustrations
 
+// Over the brand gradient: see-through whites that let the gradient show.
+inline constexpr QColor frostGround{255, 255, 255, 40};    // a card laid on the gradient
+inline constexpr QColor frostChip{255, 255, 255, 56};      // a pill on the gradient
+inline constexpr QColor frostLine{255, 255, 255, 60};      // outlines, a count badge on a violet tab
+inline constexpr QColor onBrandSubtext{255, 255, 255, 215}; // subtitles on the gradient
+inline constexpr QColor cardShadow{0, 0, 0, 40};           // drop shadow of a raised card
+
+// Lists, tables and stock badges.
+inline constexpr QColor inventoryIndigo{0x5B, 0x5B, 0xE0}; // the stock count entry
+inline constexpr QColor inventoryTint{0xE7, 0xE9, 0xFC};   // its icon tile
+inline constexpr QColor tableHover{0xFA, 0xF9, 0xFD};      // a table row under the pointer
+inline constexpr QColor hintGround{0xE8, 0xF6, 0xEE};      // a green hint box
+inline constexpr QColor stockOutGround{0xFD, 0xE8, 0xEC};  // an out-of-stock badge
+inline constexpr QColor stockOutLine{0xF6, 0xB9, 0xC4};
+inline constexpr QColor stockLowLine{0xF5, 0xCF, 0x9C};    // outline of a low-stock badge on watchTint
+
 } // namespace korvi::ui::colors

@@ -211,7 +211,7 @@ QWidget *LoyaltyPassScreen::buildPass()
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 6);
-    shadow->setColor(QColor(0, 0, 0, 40));
+    shadow->setColor(ui::colors::cardShadow);
     card->setGraphicsEffect(shadow);
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(0, 0, 0, 0);

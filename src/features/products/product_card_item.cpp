@@ -3,6 +3,7 @@
 #include "core/catalog/emoji.h"
 #include "core/format/quantity_format.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 
 namespace korvi::products {
 
@@ -64,14 +65,14 @@ StockBadge stockBadgeFor(core::StockStatus status, qint64 stockMilli, const std:
         quantity += u' ' + trimmedUnit;
     switch (status) {
     case core::StockStatus::rupture:
-        return {texts.productsV2BadgeOut(quantity), QColor(0xE2, 0x3D, 0x5A), QColor(0xFD, 0xEC, 0xEF)};
+        return {texts.productsV2BadgeOut(quantity), ui::colors::dangerRed, ui::colors::cardGround};
     case core::StockStatus::faible:
-        return {texts.productsV2BadgeLow(quantity), QColor(0xE8, 0x9A, 0x2C), QColor(0xFD, 0xF0, 0xE0)};
+        return {texts.productsV2BadgeLow(quantity), ui::colors::watchOrange, ui::colors::watchTint};
     case core::StockStatus::bas:
     case core::StockStatus::ok:
         break;
     }
-    return {texts.productsV2BadgeOk(quantity), QColor(0x1F, 0x8A, 0x5B), QColor(0xE7, 0xF4, 0xEC)};
+    return {texts.productsV2BadgeOk(quantity), ui::colors::successText, ui::colors::goodTint};
 }
 
 CardDetailLine cardDetailLine(const ProductCardItem &item)

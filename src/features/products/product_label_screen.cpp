@@ -6,6 +6,7 @@
 #include "features/products/copies_stepper.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_card.h"
+#include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_text.h"
@@ -72,7 +73,7 @@ QWidget *hintBox()
                                    ui::AppText::po(600, 13, ui::colors::successText), u"label-hint-text"_s);
     text->setWordWrap(true);
     row->addWidget(text, 1);
-    auto *box = new ui::AppCard(body, 14, QColor(0xE8, 0xF6, 0xEE), 14, QColor());
+    auto *box = new ui::AppCard(body, 14, ui::colors::hintGround, 14, QColor());
     box->setObjectName(u"label-hint"_s);
     return box;
 }

@@ -35,7 +35,7 @@ void ProductTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     if (index.data(ProductTableModel::SelectedRole).toBool())
         ground = ui::colors::lightViolet;
     else if (option.state.testFlag(QStyle::State_MouseOver))
-        ground = QColor(0xFA, 0xF9, 0xFD);
+        ground = ui::colors::tableHover;
     painter->fillRect(cell, ground);
     painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), ui::colors::line);
 

@@ -101,14 +101,14 @@ StockBadge ProductTableModel::statusPill(core::StockStatus status)
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     switch (status) {
     case core::StockStatus::rupture:
-        return {texts.productTableStatusCritical(), QColor(0xE2, 0x3D, 0x5A), QColor(0xFD, 0xEC, 0xEF)};
+        return {texts.productTableStatusCritical(), ui::colors::dangerRed, ui::colors::cardGround};
     case core::StockStatus::faible:
     case core::StockStatus::bas:
-        return {texts.productTableStatusLow(), QColor(0xE8, 0x9A, 0x2C), QColor(0xFD, 0xF0, 0xE0)};
+        return {texts.productTableStatusLow(), ui::colors::watchOrange, ui::colors::watchTint};
     case core::StockStatus::ok:
         break;
     }
-    return {texts.productTableStatusOk(), QColor(0x1F, 0x8A, 0x5B), QColor(0xE7, 0xF4, 0xEC)};
+    return {texts.productTableStatusOk(), ui::colors::successText, ui::colors::goodTint};
 }
 
 QVariant ProductTableModel::data(const QModelIndex &index, int role) const

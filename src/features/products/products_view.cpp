@@ -139,7 +139,7 @@ QWidget *ProductsView::buildContent(common::DataExportButton *exportButton)
     QLabel *title = styledLabel(texts.productsTitle(), ui::AppText::po(700, 23, ui::colors::white));
     title->setObjectName(u"products-title"_s);
     body->addWidget(title);
-    body->addWidget(styledLabel(texts.productsSubtitle(), ui::AppText::po(500, 12.5, QColor(255, 255, 255, 215))));
+    body->addWidget(styledLabel(texts.productsSubtitle(), ui::AppText::po(500, 12.5, ui::colors::onBrandSubtext)));
     body->addSpacing(22);
     body->addWidget(buildSearchRow());
     body->addSpacing(14);

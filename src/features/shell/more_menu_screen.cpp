@@ -199,7 +199,7 @@ QWidget *MoreMenuScreen::header()
 
 QWidget *MoreMenuScreen::profileCard()
 {
-    auto *card = new RoundedBox(QColor(255, 255, 255, 40), 22, QColor(255, 255, 255, 60));
+    auto *card = new RoundedBox(ui::colors::frostGround, 22, ui::colors::frostLine);
     card->setObjectName(u"more-profile"_s);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 16, 16, 16);
@@ -211,9 +211,9 @@ QWidget *MoreMenuScreen::profileCard()
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(oneLine(m_view.userName, ui::AppText::po(700, 17, ui::colors::white), u"more-user-name"_s));
-    texts->addWidget(oneLine(m_view.shopName, ui::AppText::po(500, 13, QColor(255, 255, 255, 215)),
+    texts->addWidget(oneLine(m_view.shopName, ui::AppText::po(500, 13, ui::colors::onBrandSubtext),
                              u"more-shop-name"_s));
-    auto *pill = new RoundedBox(QColor(255, 255, 255, 56), 10);
+    auto *pill = new RoundedBox(ui::colors::frostChip, 10);
     auto *pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(10, 3, 10, 3);
     pillRow->addWidget(ui::styledLabel(m_view.roleText, ui::AppText::po(600, 11, ui::colors::white), u"more-role"_s));

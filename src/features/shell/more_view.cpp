@@ -2,6 +2,7 @@
 
 #include "features/shell/user_initials.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_icons.h"
 
 namespace korvi::shell {
@@ -39,16 +40,16 @@ QList<MoreEntry> moreShopEntries(bool isAdmin, const core::AccountState &account
     entries.append(withIcon(u"stock"_s, t.moreStock(), t.moreStockSubtitle(), ui::icons::cube, u"/stock"_s));
     if (isAdmin) {
         entries.append(withIcon(u"inventory"_s, t.moreInventory(), t.moreInventorySubtitle(), ui::icons::tickBox,
-                                u"/inventory"_s, QColor(0x5B, 0x5B, 0xE0), QColor(0xE7, 0xE9, 0xFC)));
+                                u"/inventory"_s, ui::colors::inventoryIndigo, ui::colors::inventoryTint));
     }
     entries.append(withIcon(u"expenses"_s, t.moreExpenses(), t.moreExpensesSubtitle(), ui::icons::card, u"/expenses"_s,
-                            QColor(0xE8, 0x9A, 0x2C), QColor(0xFD, 0xF0, 0xE0)));
+                            ui::colors::watchOrange, ui::colors::watchTint));
     entries.append(withEmoji(u"customers"_s, t.moreCustomers(), t.moreCustomersSubtitle(), u"🤝"_s, u"/customers"_s));
     entries.append(withEmoji(u"deliveries"_s, t.moreDeliveries(), t.moreDeliveriesSubtitle(), u"🚚"_s,
                              u"/deliveries"_s));
     entries.append(withEmoji(u"invoices"_s, t.moreInvoices(), t.moreInvoicesSubtitle(), u"🧾"_s, u"/invoices"_s));
     entries.append(withIcon(u"history"_s, t.moreHistory(), t.moreHistorySubtitle(), ui::icons::history, u"/history"_s,
-                            QColor(0x1F, 0x8A, 0x5B), QColor(0xE7, 0xF4, 0xEC)));
+                            ui::colors::successText, ui::colors::goodTint));
     return entries;
 }
 

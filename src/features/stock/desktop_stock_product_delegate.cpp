@@ -41,7 +41,7 @@ void DesktopStockProductDelegate::paint(QPainter *painter, const QStyleOptionVie
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (option.state & QStyle::State_MouseOver)
-        painter->fillRect(row, QColor(0xFA, 0xF8, 0xFE));
+        painter->fillRect(row, ui::colors::hoverGround);
     ui::ProductThumb::paint(*painter, QRectF(row.left() + kLineInset, row.center().y() - kLineThumb / 2.0, kLineThumb, kLineThumb),
                             m_photos.photo(index.data(DesktopStockProductModel::PhotoRole).toString()),
                             index.data(DesktopStockProductModel::EmojiRole).toString(), 8, ui::colors::paleViolet);

@@ -80,7 +80,7 @@ void StockTabButton::paintEvent(QPaintEvent *)
                      metrics.elidedText(text(), Qt::ElideRight, std::max(labelWidth, 0)));
     const QRectF badge(left + labelWidth + 6, (height() - 20) / 2.0, badgeWidth, 20);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(checked ? QColor(255, 255, 255, 60) : ui::colors::paleViolet);
+    painter.setBrush(checked ? ui::colors::frostLine : ui::colors::paleViolet);
     painter.drawRoundedRect(badge, 10, 10);
     painter.setFont(count.font);
     painter.setPen(count.color);
