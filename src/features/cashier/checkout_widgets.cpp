@@ -1,11 +1,9 @@
 #include "features/cashier/checkout_widgets.h"
 
 #include "features/cashier/cashier_widgets.h"
-#include "l10n/user_message.h"
 #include "ui/app_colors.h"
 #include "ui/app_text.h"
 
-#include <QDebug>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,19 +40,6 @@ QLineEdit *formField(const QString &name, const QString &hint)
                         " padding: 0 12px; } QLineEdit:focus { border: 1.5px solid $brandViolet; }"_s));
     ui::AppText::po(600, 15).applyTo(field);
     return field;
-}
-
-QString failureMessage(std::exception_ptr error)
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        qWarning() << "checkout step failed:" << e.what();
-    } catch (...) {
-        qWarning() << "checkout step failed";
-    }
-    return l10n::userMessage(error);
 }
 
 QString chipStyle(bool selected)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <exception>
 
 class QLabel;
 class QLineEdit;
@@ -18,9 +17,6 @@ QLabel *capsCaption(const QString &text);
 
 // A white rounded text field, violet while focused.
 QLineEdit *formField(const QString &name, const QString &hint = {});
-
-// The French text shown for a failed step (the error's own text goes to the log).
-QString failureMessage(std::exception_ptr error);
 
 // The style of a choice chip, filled violet when selected.
 QString chipStyle(bool selected);
