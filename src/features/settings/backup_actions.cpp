@@ -178,11 +178,16 @@ QFuture<void> importBackup(QWidget *screen, app::AppContainer &container)
         return ended;
     }
 
-    // A whole shop's backup takes a moment to decode: off the event loop.
-    QFuture<BackupCheck> check =
-        QtConcurrent::run([text = *text] { return data::BackupService::parseAndValidate(text); })
-            .then([](const data::BackupData &data) { return BackupCheck{std::nullopt, data.missingTables}; })
-            .onFailed([](const data::BackupException &refusal) { return BackupCheck{refusal.error(), {}}; });
+    // A whole shop's backup takes a moment to decode: off the event loop. A refusal is
+    // an answer to show, not a failure: it comes back as a value (the worker's pool would
+    // turn any other exception into an unexpected one).
+    QFuture<BackupCheck> check = QtConcurrent::run([text = *text] {
+        try {
+            return BackupCheck{std::nullopt, data::BackupService::parseAndValidate(text).missingTables};
+        } catch (const data::BackupException &refusal) {
+            return BackupCheck{refusal.error(), {}};
+        }
+    });
     ui::runAction(screen, check, [screen, &container, end, text = *text](const BackupCheck &checked) {
         if (checked.refused) {
             say(screen, refusalText(*checked.refused));

@@ -71,7 +71,7 @@ TEST_F(BackupActionsTest, TheExportSuggestsTheShopsNameAndWritesTheWholeBackup)
     const Json backup = Json::parse(saved.readAll().toStdString());
     EXPECT_EQ(backup["format"], "pallimora-backup");
     EXPECT_EQ(backup["tables"], tables());
-    EXPECT_FALSE(screenBusy());
+    EXPECT_TRUE(waitUntil([&] { return !screenBusy(); }));
 }
 
 TEST_F(BackupActionsTest, ACancelledOrFailedExportLeavesNoFile)
@@ -80,6 +80,7 @@ TEST_F(BackupActionsTest, ACancelledOrFailedExportLeavesNoFile)
     // "Annuler" on the warning: no save dialog.
     tap(u"settings-export"_s);
     confirm(false);
+    ASSERT_TRUE(waitUntil([&] { return !screenBusy(); }));
     EXPECT_TRUE(output->saveAsked.isEmpty());
 
     // The save dialog closed: no message, no file.
@@ -88,6 +89,7 @@ TEST_F(BackupActionsTest, ACancelledOrFailedExportLeavesNoFile)
     confirm();
     ASSERT_TRUE(waitUntil([&] { return output->saveAsked.size() == 1; }));
     EXPECT_EQ(snack(300), QString());
+    ASSERT_TRUE(waitUntil([&] { return !screenBusy(); }));
 
     // A folder that cannot be written: the message, and nothing half written.
     output->answer = korvi::test::RecordingOutput::Answer::Accept;
@@ -97,7 +99,7 @@ TEST_F(BackupActionsTest, ACancelledOrFailedExportLeavesNoFile)
     EXPECT_EQ(snack(), u"Impossible de créer la sauvegarde"_s);
     EXPECT_FALSE(QFileInfo::exists(output->savePath));
     EXPECT_TRUE(QDir(files.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_FALSE(screenBusy());
+    EXPECT_TRUE(waitUntil([&] { return !screenBusy(); }));
 }
 
 TEST_F(BackupActionsTest, WhileAnExportRunsOnlyTheResetStaysTappable)
@@ -123,8 +125,8 @@ TEST_F(BackupActionsTest, RefusedFilesAreReportedBeforeAnyQuestionAndChangeNothi
     Json otherFormat = newer;
     otherFormat["format"] = "autre-chose";
     Json noActiveUser = good;
-    for (Json &user : noActiveUser["tables"]["users"])
-        user["active"] = false;
+    for (Json &row : noActiveUser["tables"]["users"])
+        row["active"] = false;
     const struct
     {
         const char *name;
@@ -143,8 +145,7 @@ TEST_F(BackupActionsTest, RefusedFilesAreReportedBeforeAnyQuestionAndChangeNothi
     ASSERT_NE(openSettings(), nullptr);
     const Json before = tables();
     for (const auto &c : cases) {
-        if (ui::SnackBar *bar = ui::SnackBar::current(router().view()))
-            bar->hide();
+        delete ui::SnackBar::current(router().view());
         openPath = c.path;
         tap(u"settings-restore"_s);
         EXPECT_EQ(snack(), c.message) << c.name;
@@ -253,6 +254,7 @@ TEST_F(BackupActionsTest, TheResetKeepsTheProductsWithoutStockOrDeletesThemToo)
     EXPECT_FALSE(content->deleteProductsBox()->isChecked());
     QTest::mouseClick(content->deleteProductsBox(), Qt::LeftButton, {}, QPoint(8, content->deleteProductsBox()->height() / 2));
     ASSERT_TRUE(content->deleteProductsBox()->isChecked());
+    delete ui::SnackBar::current(router().view());
     click(content->confirmButton());
     EXPECT_EQ(confirm(), u"C'est définitif : les données ET tous vos produits disparaissent. Le prochain reçu portera le n°1."_s);
     EXPECT_EQ(snack(), u"C'est reparti à zéro. Bon démarrage !"_s);

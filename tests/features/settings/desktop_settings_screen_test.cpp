@@ -36,9 +36,11 @@ protected:
     // Marks the settings row as sent, so that a test sees an edit mark it again.
     void markSynced()
     {
-        await(container().appDatabaseProvider()->run([](data::SqlConnection &c) {
-            c.execute(u"UPDATE settings SET is_synced = 1, updated_at = '2024-01-01T08:00:00.000'"_s);
-        }));
+        data::SettingsCompanion sent;
+        sent.isSynced = true;
+        sent.updatedAt = QDateTime(QDate(2024, 1, 1), QTime(8, 0));
+        await(container().appDatabaseProvider()->run(
+            [sent](data::SqlConnection &c) { data::SettingsTable::update(c, sent, u"1 = 1"_s); }));
     }
 };
 
@@ -265,7 +267,7 @@ TEST_F(DesktopSettingsScreenTest, TheInvoiceLogoIsShrunkOnAWorkerAndStored)
 
     // A cancelled choice does nothing.
     openPath.reset();
-    ui::SnackBar::current(router().view())->hide();
+    delete ui::SnackBar::current(router().view());
     tap(u"settings-invoice-logo"_s);
     EXPECT_EQ(snack(300), QString());
     EXPECT_EQ(setting().invoiceLogoBase64, stored);

@@ -55,8 +55,9 @@ TEST(InvoiceLogo, LongSidesComeDownTo600AndTransparencyStaysPng)
         EXPECT_EQ(formatOf(logo), c.format) << c.name;
         const QImage decoded = QImage::fromData(logo);
         EXPECT_EQ(decoded.size(), c.size) << c.name;
-        if (c.format == "png")
+        if (c.format == "png") {
             EXPECT_TRUE(decoded.hasAlphaChannel()) << c.name;
+        }
     }
 }
 

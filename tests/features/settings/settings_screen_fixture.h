@@ -9,6 +9,7 @@
 #include "ui/text_input_dialog.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
