@@ -29,6 +29,7 @@
 #include "features/products/product_form_screen.h"
 #include "features/products/products_list_screen.h"
 #include "features/services/services_screen.h"
+#include "features/settings/desktop_settings_screen.h"
 #include "features/inventory/inventory_screen.h"
 #include "features/loyalty/loyalty_settings_screen.h"
 #include "features/stock/desktop_stock_screen.h"
@@ -199,7 +200,8 @@ RouteTable buildRouteTable()
     t.addRoute({u"/expenses/edit/:id"_s, Standard, None, [](const RouteContext &c) {
                     return new expenses::ExpenseFormScreen(*c.container, c.router, path(c, "id"));
                 }});
-    t.addRoute({u"/settings"_s, Flat, DesktopFrame, [](const RouteContext &c) { return soon("DesktopSettingsScreen", c); }});
+    t.addRoute({u"/settings"_s, Flat, DesktopFrame,
+                [](const RouteContext &c) { return new settings::DesktopSettingsScreen(*c.container, c.router); }});
     t.addRoute({u"/settings/users"_s, Standard, None, [](const RouteContext &c) { return soon("UserManagementScreen", c); }});
     t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return soon("ShopsScreen", c); }});
     t.addRoute({u"/settings/loyalty"_s, Standard, None,
