@@ -4,11 +4,15 @@
 #include "features/cashier/mobile_money_screen.h"
 #include "features/cashier/payment_screen.h"
 #include "app/routes/placeholder_screen.h"
+#include "features/auth/business_type_sheet.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/cashier/cart_controller.h"
 #include "features/cashier/cash_close_screen.h"
+#include "features/cashier/cashier_providers.h"
+#include "features/cashier/service_cart_controller.h"
 #include "features/cashier/sale_success_screen.h"
 #include "features/customers/customer_detail_screen.h"
 #include "features/customers/customers_screen.h"
@@ -33,6 +37,8 @@
 #include "features/stock/stock_screen.h"
 #include "features/shell/can_start_web_sale.h"
 #include "features/shell/more_menu_screen.h"
+#include "features/shops/shops_screen.h"
+#include "features/users/user_management_screen.h"
 #include "l10n/app_localizations.h"
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
@@ -99,6 +105,17 @@ std::optional<QString> productIdOf(const RouteContext &c)
 cashier::CheckoutHooks checkoutHooks()
 {
     return {.canStartWebSale = shell::canStartWebSale};
+}
+
+// What the shops screens need of the tills and of the first-run questions.
+shops::ShopsHooks shopsHooks(AppContainer &container)
+{
+    return {.saleInProgress =
+                [&container] {
+                    return !cashier::cartControllerProvider(container).state().lines().isEmpty()
+                           || !cashier::serviceCartControllerProvider(container).state().lines().isEmpty();
+                },
+            .pickBusinessType = [](QWidget *context) { return auth::pickBusinessType(context); }};
 }
 
 QVariantMap one(const char *name, const QVariant &value)
@@ -188,8 +205,8 @@ RouteTable buildRouteTable()
                     return new expenses::ExpenseFormScreen(*c.container, c.router, path(c, "id"));
                 }});
     t.addRoute({u"/settings"_s, Flat, DesktopFrame, [](const RouteContext &c) { return soon("DesktopSettingsScreen", c); }});
-    t.addRoute({u"/settings/users"_s, Standard, None, [](const RouteContext &c) { return soon("UserManagementScreen", c); }});
-    t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return soon("ShopsScreen", c); }});
+    t.addRoute({u"/settings/users"_s, Standard, None, [](const RouteContext &c) { return new users::UserManagementScreen(*c.container, c.router); }});
+    t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return new shops::ShopsScreen(*c.container, c.router, shopsHooks(*c.container)); }});
     t.addRoute({u"/settings/loyalty"_s, Standard, None,
                 [](const RouteContext &c) { return soon("LoyaltySettingsScreen", c); }});
     t.addRoute({u"/coaching"_s, Flat, DesktopFrame, [](const RouteContext &c) { return soon("DesktopCoachingScreen", c); }});
