@@ -103,6 +103,9 @@ AddShopSheet::AddShopSheet(app::AppContainer &container, ShopsHooks hooks, QWidg
     column->addWidget(m_cancel);
 
     connect(m_submit, &QPushButton::clicked, this, &AddShopSheet::submit);
+    // Enter in the name field submits; no button of the sheet takes it for itself.
+    m_submit->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
     connect(m_name, &QLineEdit::returnPressed, this, &AddShopSheet::submit);
     connect(m_name, &QLineEdit::textChanged, this, [this] { m_nameError->hide(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] {

@@ -92,6 +92,9 @@ ShopSwitcherSheet::ShopSwitcherSheet(app::AppContainer &container, const std::op
     m_cancel = common::internal::kindButton(texts.commonCancel(), ui::buttonKind::secondary,
                                             QStringLiteral("shop-switcher-cancel"));
     connect(m_cancel, &QPushButton::clicked, this, &ShopSwitcherSheet::cancelled);
+    // Enter belongs to the code field: no button of the sheet takes it for itself.
+    m_continue->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
