@@ -333,7 +333,7 @@ TEST_F(AddShopTest, FailedAttemptsAndTheSuccessfulOneMakeOneShopWithOneDatabase)
         ASSERT_TRUE(waitUntil([&] { return !sheet->isBusy() && sheet->errorLabel()->isVisible(); })) << attempt;
         EXPECT_EQ(sheet->errorLabel()->text(), QStringLiteral("La boutique n'a pas pu être créée. Réessaie."));
     }
-    grab(QStringLiteral("shops_add_failed"));
+    ui::test::grabForLooking(direct.get(), QStringLiteral("shops_add_failed"));
     EXPECT_EQ(accounts().current.shops.size(), 2);
     {
         auto unblocking = data::AppDatabase::open(shopFile(dbName), data::shopSchema());
