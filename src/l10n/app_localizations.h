@@ -68,6 +68,10 @@ public:
     virtual QString setupSignedInAs(const QString &email) const = 0;
     virtual QString moreV2Version(const QString &version) const = 0;
     virtual QString shopSwitchDone(const QString &shop) const = 0;
+    // User management and the shop switcher.
+    virtual QString usersDeleteQuestion(const QString &name) const = 0;
+    virtual QString usersPinNotChanged(const QStringList &shops) const = 0;
+    virtual QString shopSwitchWait(qint64 seconds) const = 0;
     virtual QString cloudStatusLastSync(const QString &when) const = 0;
     virtual QString exportSavedTo(const QString &path) const = 0;
     // The tables, by their backup keys, that a backup file lacks and a restore leaves empty.

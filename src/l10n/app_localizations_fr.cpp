@@ -209,6 +209,21 @@ QString AppLocalizationsFr::shopSwitchDone(const QString &shop) const
     return fill(u"Tu es dans %1"_s, shop);
 }
 
+QString AppLocalizationsFr::usersDeleteQuestion(const QString &name) const
+{
+    return fill(u"Supprimer « %1 » ?"_s, name);
+}
+
+QString AppLocalizationsFr::usersPinNotChanged(const QStringList &shops) const
+{
+    return fill(u"Le PIN n'a pas pu être changé dans : %1. Réessaie."_s, shops.join(u", "_s));
+}
+
+QString AppLocalizationsFr::shopSwitchWait(qint64 seconds) const
+{
+    return fill(u"Trop d'essais. Réessaie dans %1 s."_s, num(seconds));
+}
+
 QString AppLocalizationsFr::cloudStatusLastSync(const QString &when) const
 {
     return fill(u"Dernière synchro : %1"_s, when);

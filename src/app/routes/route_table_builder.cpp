@@ -4,14 +4,18 @@
 #include "features/cashier/mobile_money_screen.h"
 #include "features/cashier/payment_screen.h"
 #include "app/routes/placeholder_screen.h"
+#include "features/auth/business_type_sheet.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/cashier/cart_controller.h"
 #include "features/cashier/cash_close_screen.h"
 #include "features/cashier/open_cash_session_sheet.h"
 #include "features/dashboard/desktop_coaching_screen.h"
 #include "features/dashboard/desktop_dashboard_screen.h"
+#include "features/cashier/cashier_providers.h"
+#include "features/cashier/service_cart_controller.h"
 #include "features/cashier/sale_success_screen.h"
 #include "features/customers/customer_detail_screen.h"
 #include "features/customers/customers_screen.h"
@@ -40,6 +44,8 @@
 #include "features/stock/stock_screen.h"
 #include "features/shell/can_start_web_sale.h"
 #include "features/shell/more_menu_screen.h"
+#include "features/shops/shops_screen.h"
+#include "features/users/user_management_screen.h"
 #include "l10n/app_localizations.h"
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
@@ -112,6 +118,17 @@ cashier::CheckoutHooks checkoutHooks()
 dashboard::DashboardHooks dashboardHooks(AppContainer &container)
 {
     return {.openCashSession = [&container](QWidget *from) { return cashier::showOpenCashSessionSheet(from, container); }};
+}
+
+// What the shops screens need of the tills and of the first-run questions.
+shops::ShopsHooks shopsHooks(AppContainer &container)
+{
+    return {.saleInProgress =
+                [&container] {
+                    return !cashier::cartControllerProvider(container).state().lines().isEmpty()
+                           || !cashier::serviceCartControllerProvider(container).state().lines().isEmpty();
+                },
+            .pickBusinessType = [](QWidget *context) { return auth::pickBusinessType(context); }};
 }
 
 QVariantMap one(const char *name, const QVariant &value)
@@ -202,8 +219,8 @@ RouteTable buildRouteTable()
                 }});
     t.addRoute({u"/settings"_s, Flat, DesktopFrame,
                 [](const RouteContext &c) { return new settings::DesktopSettingsScreen(*c.container, c.router); }});
-    t.addRoute({u"/settings/users"_s, Standard, None, [](const RouteContext &c) { return soon("UserManagementScreen", c); }});
-    t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return soon("ShopsScreen", c); }});
+    t.addRoute({u"/settings/users"_s, Standard, None, [](const RouteContext &c) { return new users::UserManagementScreen(*c.container, c.router); }});
+    t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return new shops::ShopsScreen(*c.container, c.router, shopsHooks(*c.container)); }});
     t.addRoute({u"/settings/loyalty"_s, Standard, None,
                 [](const RouteContext &c) { return new loyalty::LoyaltySettingsScreen(*c.container, c.router); }});
     t.addRoute({u"/coaching"_s, Flat, DesktopFrame,
