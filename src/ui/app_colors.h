@@ -49,4 +49,9 @@ inline constexpr QColor dangerGround{0xFD, 0xEA, 0xED}; // behind a dangerRed ba
 inline constexpr QColor amountDue{0xC9, 0x76, 0x0A};    // what a customer still owes
 inline constexpr QColor voidedGrey{0x9A, 0x98, 0xA6};   // the struck total of a cancelled sale
 
+// Period reports.
+inline constexpr QColor inactiveArrow{0xC4, 0xC2, 0xCD};  // an arrow that leads nowhere
+inline constexpr QColor varianceOrange{0xE8, 0x9A, 0x2C}; // a cash variance other than zero
+inline constexpr QColor profitGround{0xE7, 0xF4, 0xEC};   // behind the estimated profit
+
 } // namespace korvi::ui::colors
