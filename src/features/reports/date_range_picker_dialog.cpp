@@ -71,6 +71,7 @@ void DateRangePickerDialog::choose(QDate day)
     } else {
         m_to = day;
     }
+    m_calendar->setSelectedDate(day);
     showSelection();
 }
 

@@ -98,7 +98,9 @@ void ReportBarChart::paintEvent(QPaintEvent *)
     for (int i = 0; i < count; ++i) {
         const qreal left = i * columnWidth;
         const qreal barHeight = barArea * shares[i];
-        const QRectF bar(left + gap / 2, barBottom - barHeight, std::max<qreal>(1, columnWidth - gap), barHeight);
+        // A few days keep slim bars in the middle of their wide columns.
+        const qreal barWidth = std::clamp<qreal>(columnWidth - gap, 1, 56);
+        const QRectF bar(left + (columnWidth - barWidth) / 2, barBottom - barHeight, barWidth, barHeight);
         const qreal radius = std::min<qreal>({4, bar.width() / 2, bar.height()});
         QPainterPath path;
         path.moveTo(bar.bottomLeft());

@@ -28,6 +28,8 @@ void ReportCategories::setSlices(const QList<data::CategorySlice> &slices, const
         QHBoxLayout *layout = internal::rowOf(row, QStringLiteral("category-row"));
         const QString label = QString(iconOf(slice.categoryId) + u' ' + nameOf(slice.categoryId)).trimmed();
         QLabel *name = internal::elided(label, ui::AppText::po(600, 12.5), QStringLiteral("category-name"));
+        // A fixed column: the label alone would give its room to the bar.
+        name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         name->setFixedWidth(150);
         auto *bar = new ReportBar;
         bar->setObjectName(QStringLiteral("category-bar"));

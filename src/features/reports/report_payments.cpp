@@ -40,6 +40,8 @@ void ReportPayments::setSlices(const QList<data::PaymentSlice> &slices)
         QHBoxLayout *layout = internal::rowOf(row, QStringLiteral("payment-row"));
         QLabel *name = internal::elided(core::paymentMethodLabel(slice.method), ui::AppText::po(600, 12.5),
                                         QStringLiteral("payment-name"));
+        // A fixed column: the label alone would give its room to the bar.
+        name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         name->setFixedWidth(110);
         auto *bar = new ReportBar;
         bar->setObjectName(QStringLiteral("payment-bar"));

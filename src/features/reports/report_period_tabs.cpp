@@ -51,6 +51,8 @@ ReportPeriodTabs::ReportPeriodTabs(QWidget *parent)
         button->setStyleSheet(sheet);
         button->setFont(ui::AppText::po(600, 13).font);
         connect(button, &QPushButton::clicked, this, [this, tab = tab] {
+            // The screen decides which tab is current: a click alone checks nothing.
+            setCurrent(m_current);
             emit tabClicked(tab);
         });
         row->addWidget(button);
@@ -60,6 +62,7 @@ ReportPeriodTabs::ReportPeriodTabs(QWidget *parent)
 
 void ReportPeriodTabs::setCurrent(core::ReportsTab tab)
 {
+    m_current = tab;
     for (int i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setChecked(i == int(tab));
 }

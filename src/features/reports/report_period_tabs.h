@@ -26,6 +26,7 @@ signals:
 
 private:
     QList<QPushButton *> m_buttons;
+    core::ReportsTab m_current = core::ReportsTab::month;
 };
 
 } // namespace korvi::reports

@@ -36,6 +36,8 @@ void ReportTopProducts::setProducts(const QList<data::TopProduct> &products)
         emoji->setFixedSize(26, 26);
         emoji->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px;").arg(ui::colors::paleViolet.name()));
         QLabel *name = internal::elided(product.name, ui::AppText::po(600, 12.5), QStringLiteral("top-product-name"));
+        // A fixed column: the label alone would give its room to the bar.
+        name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         name->setFixedWidth(74);
         auto *bar = new ReportBar;
         bar->setObjectName(QStringLiteral("top-product-bar"));

@@ -21,6 +21,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +262,11 @@ TEST_F(DesktopReportsScreenTest, TheTaxSectionFollowsTheShopsRate)
     EXPECT_EQ(tax->periodAmount()->text(), u"61 728 Ar"_s);
     // The year since 1 January: 1 234 577 Ar at 5 %.
     EXPECT_EQ(tax->yearAmount()->text(), u"61 729 Ar"_s);
+    // The side column scrolls on its own, down to the tax section.
+    auto *side = screen->findChild<QScrollArea *>(u"reports-side-column"_s);
+    ASSERT_NE(side, nullptr);
+    QCoreApplication::processEvents();
+    side->ensureWidgetVisible(tax);
     grab(u"reports_tax_open"_s);
 
     // January alone: 10 Ar give 1 Ar; it stays open across the move.

@@ -89,6 +89,13 @@ TEST_F(ReportSectionsTest, CategoriesShowTheFirstFiveWithSharesOfAll)
     EXPECT_EQ(textOf(categories.row(2), u"category-name"_s), u"—"_s);
     // 1 000 of 7 000.
     EXPECT_EQ(textOf(categories.row(0), u"category-share"_s), u"14 %"_s);
+    categories.resize(420, 200);
+    categories.show();
+    QCoreApplication::processEvents();
+    // The name keeps its column: the bar starts after it.
+    QWidget *first = categories.row(0);
+    EXPECT_GT(first->findChild<ReportBar *>()->x(), first->findChild<QLabel *>(u"category-name"_s)->geometry().right());
+    ui::test::keepForLooking(ui::test::render(&categories, {420, 200}), u"reports_categories"_s);
 
     // Revenue that adds up to nothing: empty bars and no share.
     categories.setSlices({{u"c0"_s, 0}}, name, icon);
