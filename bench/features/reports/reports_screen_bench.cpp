@@ -7,6 +7,7 @@
 #include "data/local/sql/sql_connection.h"
 #include "data/local/tables/shop_schema.h"
 #include "features/reports/desktop_reports_screen.h"
+#include "features/reports/report_bar_chart.h"
 #include "runtime/container/app_container.h"
 #include "runtime/router/go_router_provider.h"
 #include "support/busy_shop.h"
