@@ -163,6 +163,15 @@ public:
     virtual QString historyCollectedFooter(const QString &amount) const = 0;
     virtual QString historyLastSale(const QString &time) const = 0;
 
+    // Period reports
+    // "marge 35 %": the gross margin rate under "Marge brute".
+    virtual QString reportsMarginHint(qint64 percent) const = 0;
+    // "Meilleur jour : mardi (12 000 Ar) · jour creux : lundi".
+    virtual QString reportsBestDay(const QString &bestDay, const QString &amount, const QString &lowDay) const = 0;
+    // "auj. 18:05" and "hier 18:05": the time of a closing today or yesterday.
+    virtual QString reportsClosedToday(const QString &time) const = 0;
+    virtual QString reportsClosedYesterday(const QString &time) const = 0;
+
 protected:
     AppLocalizations() = default;
 };

@@ -666,4 +666,24 @@ QString AppLocalizationsFr::historyLastSale(const QString &time) const
     return fill(u"dernière à %1"_s, time);
 }
 
+QString AppLocalizationsFr::reportsMarginHint(qint64 percent) const
+{
+    return fill(u"marge %1 %"_s, num(percent));
+}
+
+QString AppLocalizationsFr::reportsBestDay(const QString &bestDay, const QString &amount, const QString &lowDay) const
+{
+    return u"Meilleur jour : "_s + bestDay + u" ("_s + amount + u") · jour creux : "_s + lowDay;
+}
+
+QString AppLocalizationsFr::reportsClosedToday(const QString &time) const
+{
+    return fill(u"auj. %1"_s, time);
+}
+
+QString AppLocalizationsFr::reportsClosedYesterday(const QString &time) const
+{
+    return fill(u"hier %1"_s, time);
+}
+
 } // namespace korvi::l10n

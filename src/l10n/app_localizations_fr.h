@@ -144,6 +144,11 @@ public:
     QString historySalesToday(qint64 count) const override;
     QString historyCollectedFooter(const QString &amount) const override;
     QString historyLastSale(const QString &time) const override;
+
+    QString reportsMarginHint(qint64 percent) const override;
+    QString reportsBestDay(const QString &bestDay, const QString &amount, const QString &lowDay) const override;
+    QString reportsClosedToday(const QString &time) const override;
+    QString reportsClosedYesterday(const QString &time) const override;
 };
 
 } // namespace korvi::l10n

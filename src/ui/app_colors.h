@@ -85,5 +85,9 @@ inline constexpr QColor watchTint{0xFD, 0xF0, 0xE0};     // ground of a point-to
 inline constexpr QColor coachNight{0x1E, 0x12, 0x4A};    // coach card gradient, top left
 inline constexpr QColor coachDusk{0x4A, 0x1D, 0x8C};     // coach card gradient, bottom right
 inline constexpr QColor illustrationSkin{0x8D, 0x5A, 0x3B}; // faces in drawn illustrations
+// Period reports.
+inline constexpr QColor inactiveArrow{0xC4, 0xC2, 0xCD};  // an arrow that leads nowhere
+inline constexpr QColor varianceOrange{0xE8, 0x9A, 0x2C}; // a cash variance other than zero
+inline constexpr QColor profitGround{0xE7, 0xF4, 0xEC};   // behind the estimated profit
 
 } // namespace korvi::ui::colors

@@ -42,6 +42,7 @@
 #include "features/stock/stock_exit_screen.h"
 #include "features/stock/stock_movements_screen.h"
 #include "features/stock/stock_screen.h"
+#include "features/reports/desktop_reports_screen.h"
 #include "features/shell/can_start_web_sale.h"
 #include "features/shell/more_menu_screen.h"
 #include "features/shops/shops_screen.h"
@@ -233,7 +234,7 @@ RouteTable buildRouteTable()
                 [](const RouteContext &c) { return new revenue::ProfitSimulatorScreen(*c.container, c.router); }});
     t.addRoute({u"/publicity"_s, Standard, CentredPage, [](const RouteContext &c) { return soon("PublicityScreen", c); }});
     t.addRoute({u"/reports-page"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
+                [](const RouteContext &c) { return new reports::DesktopReportsScreen(*c.container, c.router); }});
 
     // The shell's sections, by index.
     t.addSection({u"/home"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
@@ -255,8 +256,11 @@ RouteTable buildRouteTable()
                           return new products::DesktopProductsScreen(*c.container, c.router);
                       return new products::ProductsListScreen(*c.container, c.router);
                   }});
-    t.addSection({u"/reports"_s, Standard, None,
-                  [](const RouteContext &c) { return soonSection("DesktopReportsScreen", c); }});
+    t.addSection({u"/reports"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
+                      if (!c.container)
+                          return soonSection("DesktopReportsScreen", c);
+                      return new reports::DesktopReportsScreen(*c.container, c.router);
+                  }});
     t.addSection({u"/more"_s, Standard, CentredPage,
                   [](const RouteContext &c) { return new shell::MoreMenuScreen(*c.container, c.router); }});
     t.addSection({u"/services"_s, Standard, None,

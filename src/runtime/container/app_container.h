@@ -285,7 +285,8 @@ public:
     std::shared_ptr<core::LiveSource<QList<data::ExpenseOccurrence>>>
     expensesForPeriodProvider(const core::DateTimeRange &range);
     std::shared_ptr<core::LiveSource<data::PeriodSummary>> periodSummaryProvider(const core::DateTimeRange &range);
-    // The days from `start`: end minus start in whole days, the remainder dropped.
+    // The days from `start`: the calendar days of a range between two local midnights,
+    // otherwise end minus start in whole days, the remainder dropped.
     std::shared_ptr<core::LiveSource<QList<data::DayBucket>>> dailyTotalsProvider(const core::DateTimeRange &range);
     std::shared_ptr<core::LiveSource<QList<data::CategorySlice>>>
     categoryBreakdownProvider(const core::DateTimeRange &range);
