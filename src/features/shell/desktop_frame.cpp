@@ -3,6 +3,7 @@
 #include "runtime/router/router.h"
 #include "features/cashier/cash_session_sheet.h"
 #include "features/cashier/open_cash_session_sheet.h"
+#include "features/cloud/account_menu_sheet.h"
 #include "features/shell/desktop_chrome.h"
 #include "features/shell/shell_hooks.h"
 
@@ -20,6 +21,9 @@ void installDesktopFrame(app::Router &router, app::AppContainer &container)
     hooks.showOpenCashSessionSheet = [&container](QWidget *from) { cashier::showOpenCashSessionSheet(from, container); };
     hooks.showCashSessionSheet = [&container, &router](QWidget *from, const data::CashSession &session) {
         cashier::showCashSessionSheet(from, container, router, session);
+    };
+    hooks.showAccountMenuSheet = [&container, &router](QWidget *from) {
+        (void)cloud::showAccountMenuSheet(from, container, router);
     };
 }
 
