@@ -56,14 +56,16 @@ public:
     app::Router &router() { return app::goRouterProvider(*m_container); }
     MemoryAccountStore &accounts() { return *m_accounts; }
 
-    // Shows the program's routes in a window and starts at the redirect rules' choice.
-    void showRouter()
+    // Shows the program's routes in a window and starts at the redirect rules' choice;
+    // whether the window showed.
+    bool showRouter()
     {
         router().setRoutes(app::buildRouteTable());
         router().view()->resize(1100, 760);
         router().view()->show();
-        QTest::qWaitForWindowExposed(router().view());
+        const bool exposed = QTest::qWaitForWindowExposed(router().view());
         router().start();
+        return exposed;
     }
 
 private:

@@ -299,7 +299,7 @@ void PublicityScreen::showAccess()
 
 QString PublicityScreen::listStateText() const
 {
-    return m_listState->isVisible() ? m_listState->text() : QString();
+    return m_listState->isHidden() ? QString() : m_listState->text();
 }
 
 void PublicityScreen::setBusy(bool busy)
@@ -383,7 +383,7 @@ void PublicityScreen::refreshCustomers()
     m_list->setVisible(!none);
     // The selection may have appeared or gone with the new list.
     const bool selected = selectedCustomer().has_value();
-    if (m_searchPart->isVisible() == selected)
+    if (!m_searchPart->isHidden() == selected)
         refresh();
 }
 

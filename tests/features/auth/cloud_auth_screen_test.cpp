@@ -61,7 +61,10 @@ protected:
 
     CloudAuthScreen *open(const QString &location)
     {
-        device().showRouter();
+        if (!m_shown) {
+            EXPECT_TRUE(device().showRouter());
+            m_shown = true;
+        }
         router().go(location);
         return qobject_cast<CloudAuthScreen *>(router().currentScreen());
     }
@@ -132,6 +135,7 @@ protected:
 
 private:
     std::unique_ptr<CloudDevice> m_device;
+    bool m_shown = false;
 };
 
 TEST_F(CloudAuthScreenTest, ASignUpWithAPhoneNumberBindsTheDeviceAndOpensTheSetUp)
@@ -221,7 +225,8 @@ TEST_F(CloudAuthScreenTest, RefusalsSayWhyInFrenchAndLeaveTheDeviceAsItWas)
     auto *signUp = qobject_cast<CloudAuthScreen *>(router().currentScreen());
     ASSERT_NE(signUp, nullptr);
     EXPECT_EQ(signUp->mode(), AuthMode::signUp);
-    ui::SnackBar::current(router().view())->hide();
+    if (auto *bar = ui::SnackBar::current(router().view()))
+        delete bar;
     submit(signUp, email, kPassword);
     EXPECT_EQ(snack(), QStringLiteral("Cette adresse a déjà un compte. Connecte-toi plutôt que d'en créer un nouveau."));
     EXPECT_FALSE(signUp->isBusy());
@@ -251,7 +256,8 @@ TEST_F(CloudAuthScreenTest, WithoutANetworkBothModesSaySoAndChangeNothing)
         EXPECT_EQ(snack(), QStringLiteral("Pas de connexion Internet. Vérifiez votre réseau, puis réessayez."))
             << location.toStdString();
         EXPECT_FALSE(screen->isBusy());
-        ui::SnackBar::current(router().view())->hide();
+        if (auto *bar = ui::SnackBar::current(router().view()))
+            delete bar;
     }
     EXPECT_FALSE(cloud().isSignedIn());
     EXPECT_EQ(container().cloudIdentityProvider(), app::CloudIdentity{});
@@ -297,7 +303,8 @@ TEST_F(CloudAuthScreenTest, AForgottenPasswordIsReplacedWithTheMailedCode)
     click(codeDialog->saveButton());
     EXPECT_EQ(snack(), QStringLiteral("Mot de passe trop court (min. 6)"));
     EXPECT_FALSE(cloud().isSignedIn());
-    ui::SnackBar::current(router().view())->hide();
+    if (auto *bar = ui::SnackBar::current(router().view()))
+        delete bar;
 
     codeDialog = askCode();
     ASSERT_NE(codeDialog, nullptr);

@@ -44,9 +44,10 @@ protected:
         korvi::test::await(container().customersRepositoryProvider()->createCustomer(QStringLiteral("Rakoto"),
                                                                                      QStringLiteral("0341234567")));
         container().authControllerProvider().setUser(admin);
-        korvi::test::awaitOnLoop(container().firstRunProvider()->future());
+        container().firstRunProvider()->invalidate();
+        ASSERT_FALSE(korvi::test::awaitOnLoop(container().firstRunProvider()->future()));
         shell::installDesktopFrame(router(), container());
-        device->showRouter();
+        ASSERT_TRUE(device->showRouter());
         router().go(QStringLiteral("/cashier"));
     }
 
@@ -107,6 +108,7 @@ protected:
 
 TEST_F(AccountMenuTest, SigningOutOfTheCloudAccountKeepsTheShopOnTheDevice)
 {
+    const QString shop = container().activeShopIdProvider();
     AccountMenuSheet *menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(labels(menu), (QStringList{"Changer d'utilisateur", "Réglages", "Se déconnecter du compte"}));
@@ -123,7 +125,7 @@ TEST_F(AccountMenuTest, SigningOutOfTheCloudAccountKeepsTheShopOnTheDevice)
     EXPECT_FALSE(container().authControllerProvider().state().isSignedIn());
     EXPECT_EQ(container().cloudIdentityProvider(), app::CloudIdentity{});
     // The shop's data stays where it was.
-    EXPECT_EQ(container().activeShopIdProvider(), account.id);
+    EXPECT_EQ(container().activeShopIdProvider(), shop);
     EXPECT_TRUE(korvi::test::await(container().usersRepositoryProvider()->getById(admin.id)).has_value());
     EXPECT_EQ(korvi::test::await(container().appDatabaseProvider()->run([](data::SqlConnection &c) {
                   return c.selectValue(QStringLiteral("SELECT COUNT(*) FROM customers WHERE deleted_at IS NULL"))

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PublicityJpegSizeTest,
                                            SizeCase{"portrait", {1000, 2000}, "png", {800, 1600}},
                                            SizeCase{"already_small", {1600, 900}, "png", {1600, 900}},
                                            SizeCase{"square", {2400, 2400}, "jpeg", {1600, 1600}}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PublicityJpegTest, ThePictureIsTurnedAsItsMetadataSaysAndBytesThatAreNoPictureAreRefused)
 {

@@ -10,6 +10,7 @@
 #include "support/stock_screen_fixture.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -64,7 +65,8 @@ protected:
     {
         QAbstractItemModel *model = screen->customerList()->model();
         const QModelIndexList found = model->match(model->index(0, 0), PublicityScreen::keyRole,
-                                                   QStringLiteral("publicity-client-") + id, 1, Qt::MatchExactly);
+                                                   QString(QStringLiteral("publicity-client-") + id), 1,
+                                                   Qt::MatchExactly);
         return found.isEmpty() ? QModelIndex() : found.first();
     }
 
@@ -198,7 +200,8 @@ TEST_F(PublicityScreenTest, SavingThePhotoSaysWhereAndACancelOrAFailureChangesNo
     EXPECT_EQ(snack(), QStringLiteral("Enregistré : /home/patron/Images/publicite-korvi.jpg"));
     EXPECT_EQ(share->saveRequests, QStringList{*photo + QStringLiteral(" | Enregistrer la photo")});
     ui::test::closeWindowsBut(router().view());
-    ui::SnackBar::current(router().view())->hide();
+    if (auto *bar = ui::SnackBar::current(router().view()))
+        delete bar;
 
     // Cancelled: no message.
     share->savedTo.reset();
@@ -248,18 +251,25 @@ TEST_F(PublicityScreenTest, AShopSwitchDuringThePickEmptiesTheFormAndTheLatePhot
 
 TEST_F(PublicityScreenTest, ACashierSeesOnlyThatThePageIsTheAdministrators)
 {
+    // The router keeps cashiers away from the page; the page keeps its own guard.
     const data::User cashier = await(container().usersRepositoryProvider()->createUser(
         QStringLiteral("Caissier"), QStringLiteral("5678"), QStringLiteral("cashier")));
     container().authControllerProvider().setUser(cashier);
-    router().go(QStringLiteral("/cashier"));
-    PublicityScreen *screen = openScreen();
-    ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(screen->lockedView()->isVisible());
-    EXPECT_FALSE(screen->photoButton()->isVisible());
-    auto *text = screen->findChild<QLabel *>(QStringLiteral("publicity-locked-text"));
+    PublicityScreen screen(container(), router());
+    screen.resize(880, 640);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    EXPECT_TRUE(screen.lockedView()->isVisible());
+    EXPECT_FALSE(screen.photoButton()->isVisible());
+    auto *text = screen.findChild<QLabel *>(QStringLiteral("publicity-locked-text"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), QStringLiteral("La publicité est réservée à l'administrateur."));
-    grab(QStringLiteral("publicity_cashier"));
+    ui::test::grabForLooking(&screen, QStringLiteral("publicity_cashier"));
+
+    // Back to the administrator: the form.
+    container().authControllerProvider().setUser(user);
+    EXPECT_FALSE(screen.lockedView()->isVisible());
+    EXPECT_TRUE(screen.photoButton()->isVisible());
 }
 
 } // namespace
