@@ -18,9 +18,10 @@
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
-#include "ui/app_top_bar.h"
+#include "ui/back_keys.h"
 #include "ui/auth_field.h"
 #include "ui/first_field_focus.h"
+#include "ui/icon_tile_button.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 #include "ui/text_input_dialog.h"
@@ -90,18 +91,21 @@ QWidget *CloudAuthScreen::buildForm()
     auto *form = new QWidget;
     form->setObjectName(QStringLiteral("CloudLoginView"));
     auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(36, 14, 36, 24);
+    column->setContentsMargins(36, 18, 36, 18);
     column->setSpacing(0);
 
-    auto *top = new ui::AppTopBar(QString());
-    top->setObjectName(QStringLiteral("cloud-top-bar"));
-    top->setAttribute(Qt::WA_TranslucentBackground);
-    top->setOnBack([this] {
+    // The top bar has no title: only the way back, as on the set-up.
+    auto *back = new ui::IconTileButton(QByteArray(ui::icons::chevronLeft));
+    back->setObjectName(QStringLiteral("cloud-back"));
+    back->setToolTip(texts.commonBack());
+    back->setCursor(Qt::PointingHandCursor);
+    ui::addBackKeys(back);
+    connect(back, &QAbstractButton::clicked, this, [this] {
         if (!m_router.pop())
             m_router.go(QStringLiteral("/login"));
     });
-    column->addWidget(top);
-    column->addSpacing(6);
+    column->addWidget(back, 0, Qt::AlignLeft);
+    column->addSpacing(10);
 
     auto *caption = new QWidget;
     auto *captionRow = new QHBoxLayout(caption);
@@ -123,7 +127,7 @@ QWidget *CloudAuthScreen::buildForm()
     column->addSpacing(4);
     column->addWidget(internal::styledLabel(signUp ? texts.cloudSignUpSubtitle() : texts.cloudSignInSubtitle(),
                                             ui::AppText::po(500, 13, ui::colors::mutedGrey), Qt::AlignLeft, true));
-    column->addSpacing(20);
+    column->addSpacing(16);
 
     m_identifier->setObjectName(QStringLiteral("cloud-identifier"));
     m_identifier->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);

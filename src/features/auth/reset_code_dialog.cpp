@@ -1,6 +1,7 @@
 #include "features/auth/reset_code_dialog.h"
 
 #include "l10n/app_localizations.h"
+#include "ui/app_text.h"
 #include "ui/app_theme.h"
 #include "ui/dialog_parts.h"
 
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 namespace korvi::auth {
 
@@ -39,8 +41,12 @@ ResetCodeDialog::ResetCodeDialog(QWidget *parent)
     column->setSpacing(10);
     column->addWidget(ui::internal::dialogTitle(texts.cloudResetTitle()));
     column->addWidget(ui::internal::dialogMessage(texts.cloudResetEnterCode()));
-    column->addWidget(m_code);
-    column->addWidget(m_password);
+    for (const auto &[caption, field] : {std::pair{texts.cloudResetCodeLabel(), m_code},
+                                         std::pair{texts.cloudResetNewPasswordLabel(), m_password}}) {
+        column->addWidget(ui::styledLabel(caption, ui::AppText::po(600, 13, ui::colors::authLabel)));
+        field->setTextMargins(8, 0, 8, 0);
+        column->addWidget(field);
+    }
     column->addSpacing(10);
     column->addLayout(ui::internal::buttonRow(cancel, m_save));
     connect(m_save, &QPushButton::clicked, this, &QDialog::accept);
