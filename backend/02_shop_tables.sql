@@ -1,8 +1,10 @@
 -- The 14 tables that devices synchronise, one row per local row of a shop.
 --
 -- Columns are named exactly as the keys of the rows that devices send (lower camel case,
--- hence quoted), with "shopId" added. "id" alone is the conflict key of the upserts: ids
--- are UUIDs made on the devices, unique across shops. Instants ("createdAt", "updatedAt",
+-- hence quoted), with "shopId" added. A row is known by its shop and its id together
+-- (the primary key and the conflict key of the upserts): ids are made on the devices, and
+-- some derive from the shop id, so another account that knows them must not be able to
+-- take them first, nor learn from a refusal that they exist elsewhere. Instants ("createdAt", "updatedAt",
 -- "deletedAt", "occurredAt", "soldAt", "spentAt", "openedAt", "closedAt") travel in UTC
 -- and are stored as timestamptz. The dates that devices send in their own local time
 -- ("dueDate", "nextPaymentReminderAt", "paidAt", "scheduledAt", "completedAt") are stored
@@ -15,10 +17,10 @@
 -- row; the backend stores what it is sent.
 
 create table if not exists public.users (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "name" text not null,
     "role" text not null,
@@ -28,10 +30,10 @@ create table if not exists public.users (
 );
 
 create table if not exists public.settings (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "shopName" text not null,
     "shopPhone" text,
@@ -50,20 +52,20 @@ create table if not exists public.settings (
 );
 
 create table if not exists public.categories (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "name" text not null,
     "icon" text
 );
 
 create table if not exists public.products (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "name" text not null,
     "categoryId" text,
@@ -79,10 +81,10 @@ create table if not exists public.products (
 );
 
 create table if not exists public.stock_movements (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "productId" text not null,
     "type" text not null,
@@ -96,10 +98,10 @@ create table if not exists public.stock_movements (
 );
 
 create table if not exists public.sales (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "receiptNumber" bigint not null,
     "subtotal" bigint not null default 0,
@@ -125,10 +127,10 @@ create table if not exists public.sales (
 );
 
 create table if not exists public.sale_items (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "saleId" text not null,
     "productId" text not null,
@@ -142,10 +144,10 @@ create table if not exists public.sale_items (
 );
 
 create table if not exists public.customers (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "name" text not null,
     "phone" text,
@@ -154,10 +156,10 @@ create table if not exists public.customers (
 );
 
 create table if not exists public.services (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "name" text not null,
     "defaultPrice" bigint,
@@ -165,10 +167,10 @@ create table if not exists public.services (
 );
 
 create table if not exists public.sale_payments (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "saleId" text not null,
     "amount" bigint not null default 0,
@@ -180,10 +182,10 @@ create table if not exists public.sale_payments (
 );
 
 create table if not exists public.deliveries (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "customerId" text not null,
     "saleId" text,
@@ -195,10 +197,10 @@ create table if not exists public.deliveries (
 );
 
 create table if not exists public.expenses (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "category" text not null,
     "amount" bigint not null default 0,
@@ -211,10 +213,10 @@ create table if not exists public.expenses (
 );
 
 create table if not exists public.cash_sessions (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "openingFloat" bigint not null default 0,
     "openedBy" text not null,
@@ -235,10 +237,10 @@ create table if not exists public.cash_sessions (
 );
 
 create table if not exists public.cash_movements (
-    "id" text primary key,
+    "id" text not null,
     "shopId" text not null,
-    "createdAt" timestamptz,
-    "updatedAt" timestamptz,
+    "createdAt" timestamptz not null,
+    "updatedAt" timestamptz not null,
     "deletedAt" timestamptz,
     "sessionId" text not null,
     "type" text not null,
@@ -249,18 +251,40 @@ create table if not exists public.cash_movements (
 );
 
 -- The same access rule on every table: an account reads, inserts and updates the rows of
--- the shops it owns, and cannot move a row into a shop it does not own. An upsert that
--- meets an existing row of another account's shop fails instead of updating it. Rows are
+-- the shops it owns, and cannot move a row into a shop it does not own. Since a row is
+-- known by its shop and its id, the same id in another account's shop is another row. Rows are
 -- never removed by devices (they carry "deletedAt"), so there is no delete rule.
 do $$
 declare
     v_table text;
+    v_key text;
 begin
     foreach v_table in array array[
         'users', 'settings', 'categories', 'products', 'stock_movements', 'sales',
         'sale_items', 'customers', 'services', 'sale_payments', 'deliveries', 'expenses',
         'cash_sessions', 'cash_movements']
     loop
+        -- A deployment made before rows were known by shop and id: its key on "id" alone
+        -- gives way to ("shopId", "id"), and rows without their stamps get them, since no
+        -- device can read a row without them.
+        select string_agg(a.attname, ',' order by k.ordinality)
+        into v_key
+        from pg_constraint c
+        cross join lateral unnest(c.conkey) with ordinality as k(attnum, ordinality)
+        join pg_attribute a on a.attrelid = c.conrelid and a.attnum = k.attnum
+        where c.conrelid = format('public.%I', v_table)::regclass and c.contype = 'p';
+        if v_key is distinct from 'shopId,id' then
+            if v_key is not null then
+                execute format('alter table public.%I drop constraint %I', v_table, v_table || '_pkey');
+            end if;
+            execute format('alter table public.%I add constraint %I primary key ("shopId", "id")',
+                           v_table, v_table || '_pkey');
+        end if;
+        execute format('update public.%I set "createdAt" = coalesce("createdAt", "updatedAt", now()), '
+                       '"updatedAt" = coalesce("updatedAt", "createdAt", now()) '
+                       'where "createdAt" is null or "updatedAt" is null', v_table);
+        execute format('alter table public.%I alter column "createdAt" set not null, '
+                       'alter column "updatedAt" set not null', v_table);
         execute format('create index if not exists %I on public.%I ("shopId", "updatedAt")',
                        v_table || '_shop_updated_idx', v_table);
         execute format('alter table public.%I enable row level security', v_table);

@@ -4,7 +4,9 @@
 -- Receipt numbers. Devices number their sales on their own, so two devices of one shop can
 -- give the same number to two different sales. The rule, applied to the sales in the
 -- order sent:
---   * a sale keeps its number when no other sale of the shop holds it;
+--   * a sale the shop already holds keeps the number stored for it, so that a batch sent
+--     again after its answer was lost is not numbered a second time;
+--   * a new sale keeps its number when no other sale of the shop holds it;
 --   * otherwise it gets the shop's highest number + 1.
 -- A deleted sale ("deletedAt" set) holds no number, as on the devices, whose next number
 -- skips deleted sales; it is stored with the number it was sent with. The answer carries
@@ -16,8 +18,8 @@
 -- Every other column is stored as sent ("additionalFees" and "cancellationReason"
 -- included, a key left out meaning null), whatever the "updatedAt" of the stored row:
 -- devices decide conflicts between versions of a sale. The access rules of the sales table
--- apply (security invoker): the caller must own the shop, and a sale id that belongs to
--- another account's shop is refused.
+-- apply (security invoker): the caller must own the shop; a sale is known by its shop and
+-- its id, so the same id in another shop is another sale.
 create or replace function public.sync_sales_with_receipt_numbers(p_shop_id text, p_rows jsonb)
 returns setof public.sales
 language plpgsql
@@ -29,6 +31,7 @@ declare
     v_item jsonb;
     v_row public.sales;
     v_taken boolean;
+    v_stored bigint;
 begin
     if auth.uid() is null then
         raise exception 'not signed in' using errcode = '42501';
@@ -60,6 +63,13 @@ begin
                 using errcode = '22023';
         end if;
 
+        select s."receiptNumber" into v_stored
+        from public.sales s
+        where s."shopId" = p_shop_id and s."id" = v_row."id";
+        if found then
+            v_row."receiptNumber" := v_stored;
+        end if;
+
         if v_row."deletedAt" is null then
             select exists (
                 select 1 from public.sales s
@@ -80,13 +90,13 @@ begin
 
         insert into public.sales
         select v_row.*
-        on conflict ("id") do update set
-            ("shopId", "createdAt", "updatedAt", "deletedAt", "receiptNumber", "subtotal",
+        on conflict ("shopId", "id") do update set
+            ("createdAt", "updatedAt", "deletedAt", "receiptNumber", "subtotal",
              "discount", "total", "paymentMethod", "paymentReference", "paymentSplit",
              "customerName", "cashierId", "status", "soldAt", "sessionId", "customerId",
              "cashReceived", "loyaltyPercentBp", "kind", "dueDate", "nextPaymentReminderAt",
              "invoiceRemarks", "additionalFees", "cancellationReason")
-          = (excluded."shopId", excluded."createdAt", excluded."updatedAt", excluded."deletedAt",
+          = (excluded."createdAt", excluded."updatedAt", excluded."deletedAt",
              excluded."receiptNumber", excluded."subtotal", excluded."discount", excluded."total",
              excluded."paymentMethod", excluded."paymentReference", excluded."paymentSplit",
              excluded."customerName", excluded."cashierId", excluded."status", excluded."soldAt",

@@ -78,14 +78,20 @@ TEST_F(AccessRulesTest, AnAccountCannotWriteIntoAnotherAccountsShopThroughTheTab
         EXPECT_EQ(intoShop.status, 403);
         EXPECT_EQ(intoShop.json().toObject().value("code").toString(), QStringLiteral("42501"));
         const HostedReply overRow = upsertRows(
-            *otherClient, table, {sampleRow(table, id, other.id, QStringLiteral("2030-01-01T00:00:00.000Z"))});
+            *otherClient, table, {sampleRow(table, id, owner.id, QStringLiteral("2030-01-01T00:00:00.000Z"))});
         EXPECT_EQ(overRow.status, 403);
+        // A row is known by its shop and its id: the same id in one's own shop is one's
+        // own row, which neither touches the owner's nor tells that it exists.
+        const HostedReply sameId = upsertRows(
+            *otherClient, table, {sampleRow(table, id, other.id, QStringLiteral("2030-01-01T00:00:00.000Z"))});
+        EXPECT_EQ(sameId.status, 201);
 
         const QJsonArray kept = readShopRows(*ownerClient, table, owner.id).json().toArray();
         ASSERT_EQ(kept.size(), 1);
         EXPECT_EQ(kept[0].toObject().value("id").toString(), id);
         EXPECT_EQ(kept[0].toObject().value("shopId").toString(), owner.id);
-        EXPECT_EQ(readShopRows(*otherClient, table, other.id).json().toArray().size(), 0);
+        EXPECT_EQ(kept[0].toObject().value("updatedAt").toString(), QStringLiteral("2024-05-01T10:00:00+00:00"));
+        EXPECT_EQ(readShopRows(*otherClient, table, other.id).json().toArray().size(), 1);
     }
 }
 
@@ -100,8 +106,10 @@ TEST_F(AccessRulesTest, AnAccountCannotReachAnotherAccountsShopThroughTheProcedu
     EXPECT_EQ(syncSales(*otherClient, annexe, {sale}).status, 403);
     EXPECT_EQ(syncSales(*otherClient, other.id, {sale}).status, 400);
     ASSERT_EQ(syncSales(*ownerClient, owner.id, {sampleRow(QStringLiteral("sales"), QStringLiteral("owned"), owner.id)}).status, 200);
-    EXPECT_EQ(syncSales(*otherClient, other.id, {sampleRow(QStringLiteral("sales"), QStringLiteral("owned"), other.id)}).status, 403);
+    // The same sale id in the other account's own shop is its own sale.
+    EXPECT_EQ(syncSales(*otherClient, other.id, {sampleRow(QStringLiteral("sales"), QStringLiteral("owned"), other.id)}).status, 200);
     EXPECT_EQ(readShopRows(*ownerClient, QStringLiteral("sales"), owner.id).json().toArray().size(), 1);
+    EXPECT_EQ(readShopRows(*otherClient, QStringLiteral("sales"), other.id).json().toArray().size(), 1);
 
     // Registering a shop under an id that exists: another account's shop, another
     // account's own id (its first shop), or one's own shop again.

@@ -62,7 +62,7 @@ HostedReply upsertRows(HostedClient &client, const QString &table, const QJsonAr
         }
     }
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("on_conflict"), QStringLiteral("id"));
+    query.addQueryItem(QStringLiteral("on_conflict"), QStringLiteral("shopId,id"));
     query.addQueryItem(QStringLiteral("columns"), columns.join(u','));
     return client.post(QStringLiteral("/rest/v1/") + table, QJsonDocument(rows).toJson(QJsonDocument::Compact), query,
                        {{"Prefer", "resolution=merge-duplicates"}});

@@ -16,7 +16,7 @@ const QStringList &syncedTables();
 QJsonObject sampleRow(const QString &table, const QString &id, const QString &shopId,
                       const QString &updatedAt = QStringLiteral("2024-05-01T10:00:00.000Z"));
 
-// The upsert devices make: "on_conflict=id", the quoted keys as "columns" and
+// The upsert devices make: "on_conflict=shopId,id", the quoted keys as "columns" and
 // "Prefer: resolution=merge-duplicates".
 HostedReply upsertRows(HostedClient &client, const QString &table, const QJsonArray &rows);
 

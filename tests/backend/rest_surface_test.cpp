@@ -36,13 +36,21 @@ TEST_F(RestSurfaceTest, ReadsComeOldestChangeFirstAndPageWithLimitOffsetOrRange)
 {
     QJsonArray rows;
     const QStringList times{QStringLiteral("2024-05-03T00:00:00.000Z"), QStringLiteral("2024-05-01T00:00:00.000Z"),
-                            QString(), QStringLiteral("2024-05-02T00:00:00.000Z"),
+                            QStringLiteral("2024-05-09T00:00:00.000Z"), QStringLiteral("2024-05-02T00:00:00.000Z"),
                             QStringLiteral("2024-05-04T10:00:00.000+03:00")};
     for (int i = 0; i < times.size(); ++i) {
         QJsonObject row = sampleRow(QStringLiteral("products"), QStringLiteral("p%1-").arg(i) + account.id, account.id);
-        row.insert(QStringLiteral("updatedAt"), times[i].isEmpty() ? QJsonValue() : QJsonValue(times[i]));
+        row.insert(QStringLiteral("updatedAt"), times[i]);
+        if (i == 2)
+            row.insert(QStringLiteral("deletedAt"), times[i]);
         rows.append(row);
     }
+    // No device could read a row back without its stamps: the backend refuses it.
+    QJsonObject unstamped = rows.at(0).toObject();
+    unstamped.insert(QStringLiteral("updatedAt"), QJsonValue());
+    const HostedReply refused = upsertRows(*device, QStringLiteral("products"), {unstamped});
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.json().toObject().value("code").toString(), QStringLiteral("23502"));
     ASSERT_EQ(upsertRows(*device, QStringLiteral("products"), rows).status, 201);
 
     const HostedReply all = readShopRows(*device, QStringLiteral("products"), account.id);
@@ -66,13 +74,13 @@ TEST_F(RestSurfaceTest, ReadsComeOldestChangeFirstAndPageWithLimitOffsetOrRange)
 
     // Filters beyond the shop: later changes only, and lists.
     EXPECT_EQ(ids(readShopRows(*device, QStringLiteral("products"), account.id,
-                               {{"updatedAt", "gt.2024-05-02T00:00:00Z"}})),
+                               {{"updatedAt", "gt.2024-05-02T00:00:00Z"}, {"updatedAt", "lt.2024-05-05T00:00:00Z"}})),
               (QStringList{"p0", "p4"}));
     EXPECT_EQ(ids(readShopRows(*device, QStringLiteral("products"), account.id,
                                {{"id", "in.(p0-" + account.id + ",p2-" + account.id + ")"}})),
               (QStringList{"p0", "p2"}));
-    EXPECT_EQ(ids(readShopRows(*device, QStringLiteral("products"), account.id, {{"updatedAt", "is.null"}})),
-              QStringList{"p2"});
+    EXPECT_EQ(ids(readShopRows(*device, QStringLiteral("products"), account.id, {{"deletedAt", "is.null"}})),
+              (QStringList{"p1", "p3", "p0", "p4"}));
 }
 
 TEST_F(RestSurfaceTest, AnswersHoldAtMostTheDeploymentsRowsPerRequest)

@@ -27,32 +27,64 @@ bool finishWithin(const QFuture<void> &future, int timeoutMs)
 }
 
 SyncDevice::SyncDevice(const hosted::HostedBackend &backend, const hosted::HostedAccount &account)
-    : m_shopId(account.id)
+    : SyncDevice(backend, account, Options{})
+{
+}
+
+SyncDevice::SyncDevice(const hosted::HostedBackend &backend, const hosted::HostedAccount &account, Options options)
+    : m_backend(backend)
+    , m_options(std::move(options))
+    , m_shopId(account.id)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
-    m_db = data::AppDatabase::open(m_dir.filePath(QStringLiteral("shop.sqlite")), data::shopSchema());
-    const data::BackendConfig config{backend.baseUrl().toString(), backend.anonKey(), QStringLiteral("tel.korvi.test")};
-    m_client = std::make_unique<data::BackendClient>(config, m_dir.filePath(QStringLiteral("session.json")));
+    open();
     QFuture<void> signedIn = m_client->signInWithPassword(account.email, account.password);
     if (!finishWithin(signedIn, 20000))
         throw std::runtime_error("the sign-in did not end");
     signedIn.waitForFinished();
-    m_remote = std::make_unique<data::BackendSyncRemote>(*m_client);
-    m_service = std::make_unique<data::SyncService>(
-        *m_db, *m_remote, std::make_unique<MemoryOwnerStore>(std::make_shared<std::optional<QString>>()));
 }
 
 SyncDevice::~SyncDevice()
 {
+    close();
+}
+
+void SyncDevice::open()
+{
+    m_db = data::AppDatabase::open(m_dir.filePath(QStringLiteral("shop.sqlite")), data::shopSchema());
+    const data::BackendConfig config{m_backend.baseUrl().toString(), m_backend.anonKey(), QStringLiteral("tel.korvi.test")};
+    m_client = std::make_unique<data::BackendClient>(config, m_dir.filePath(QStringLiteral("session.json")));
+    m_client->setRequestTimeout(m_options.requestTimeoutMs);
+    m_remote = std::make_unique<data::BackendSyncRemote>(*m_client, m_options.clock);
+    m_service = std::make_unique<data::SyncService>(*m_db, *m_remote, std::make_unique<MemoryOwnerStore>(m_owner));
+    m_service->setSkipLog([](const QString &) {});
+}
+
+void SyncDevice::close()
+{
     m_service.reset();
+    m_remote.reset();
+    m_client.reset();
     if (m_db)
         m_db->close().waitForFinished();
+    m_db.reset();
+}
+
+void SyncDevice::restart()
+{
+    close();
+    open();
+}
+
+QFuture<void> SyncDevice::startSync()
+{
+    return m_service->syncNow(core::ShopId(m_shopId));
 }
 
 std::string SyncDevice::sync(int timeoutMs)
 {
-    QFuture<void> done = m_service->syncNow(m_shopId);
+    QFuture<void> done = startSync();
     if (!finishWithin(done, timeoutMs))
         return "the synchronisation did not end";
     try {

@@ -4,8 +4,10 @@
 #include "data/local/app_database.h"
 #include "support/hosted/hosted_backend.h"
 
+#include <QDateTime>
 #include <QFuture>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,7 +45,16 @@ bool finishWithin(const QFuture<void> &future, int timeoutMs);
 class SyncDevice
 {
 public:
+    struct Options
+    {
+        // The device's clock, as its remote reads it (the system clock when none).
+        std::function<QDateTime()> clock;
+        // How long a request may wait for its answer.
+        int requestTimeoutMs = 30'000;
+    };
+
     SyncDevice(const hosted::HostedBackend &backend, const hosted::HostedAccount &account);
+    SyncDevice(const hosted::HostedBackend &backend, const hosted::HostedAccount &account, Options options);
     ~SyncDevice();
     SyncDevice(const SyncDevice &) = delete;
     SyncDevice &operator=(const SyncDevice &) = delete;
@@ -51,13 +62,25 @@ public:
     data::AppDatabase &db() { return *m_db; }
     const QString &shopId() const { return m_shopId; }
     data::BackendClient &client() { return *m_client; }
+    data::SyncService &service() { return *m_service; }
 
     // One synchronisation; the text of its failure, "" when it succeeded.
     std::string sync(int timeoutMs = 60000);
+    // Starts a synchronisation and returns at once.
+    QFuture<void> startSync();
+    // The program killed and started again: the service, the remote, the client and the
+    // database are dropped wherever a run stood, then opened again on the same files.
+    void restart();
 
 private:
+    void open();
+    void close();
+
+    const hosted::HostedBackend &m_backend;
+    Options m_options;
     QTemporaryDir m_dir;
     QString m_shopId;
+    std::shared_ptr<std::optional<QString>> m_owner = std::make_shared<std::optional<QString>>();
     std::unique_ptr<data::AppDatabase> m_db;
     std::unique_ptr<data::BackendClient> m_client;
     std::unique_ptr<data::BackendSyncRemote> m_remote;

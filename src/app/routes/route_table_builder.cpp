@@ -13,9 +13,11 @@
 #include "features/cashier/sale_success_screen.h"
 #include "features/customers/customer_detail_screen.h"
 #include "features/customers/customers_screen.h"
+#include "features/deliveries/deliveries_screen.h"
 #include "features/expenses/desktop_expenses_screen.h"
 #include "features/expenses/expense_form_screen.h"
 #include "features/expenses/expenses_screen.h"
+#include "features/revenue/profit_simulator_screen.h"
 #include "features/history/desktop_history_screen.h"
 #include "features/history/history_sale_detail_screen.h"
 #include "features/history/history_screen.h"
@@ -27,6 +29,7 @@
 #include "features/products/products_list_screen.h"
 #include "features/services/services_screen.h"
 #include "features/inventory/inventory_screen.h"
+#include "features/loyalty/loyalty_settings_screen.h"
 #include "features/stock/desktop_stock_screen.h"
 #include "features/stock/stock_by_attribute_screen.h"
 #include "features/stock/stock_entry_screen.h"
@@ -180,7 +183,7 @@ RouteTable buildRouteTable()
     t.addRoute({u"/customers/:id"_s, Standard, None, [](const RouteContext &c) {
                     return new customers::CustomerDetailScreen(*c.container, c.router, path(c, "id"));
                 }});
-    t.addRoute({u"/deliveries"_s, Flat, None, [](const RouteContext &c) { return soon("DeliveriesScreen", c); }});
+    t.addRoute({u"/deliveries"_s, Flat, None, [](const RouteContext &c) { return new deliveries::DeliveriesScreen(*c.container, c.router); }});
     t.addRoute({u"/invoices"_s, Flat, None,
                 [](const RouteContext &c) { return new history::InvoicesScreen(*c.container, c.router); }});
     t.addRoute({u"/expenses"_s, Flat, DesktopFrame, [](const RouteContext &c) -> QWidget * {
@@ -198,14 +201,14 @@ RouteTable buildRouteTable()
     t.addRoute({u"/settings/users"_s, Standard, None, [](const RouteContext &c) { return soon("UserManagementScreen", c); }});
     t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return soon("ShopsScreen", c); }});
     t.addRoute({u"/settings/loyalty"_s, Standard, None,
-                [](const RouteContext &c) { return soon("LoyaltySettingsScreen", c); }});
+                [](const RouteContext &c) { return new loyalty::LoyaltySettingsScreen(*c.container, c.router); }});
     t.addRoute({u"/coaching"_s, Flat, DesktopFrame, [](const RouteContext &c) { return soon("DesktopCoachingScreen", c); }});
     t.addRoute({u"/inventory"_s, Standard, CentredPage,
                 [](const RouteContext &c) { return new inventory::InventoryScreen(*c.container, c.router); }});
     t.addRoute({u"/reports/products"_s, Flat, DesktopFrame,
                 [](const RouteContext &c) { return soon("ProductRevenueScreen", c); }});
     t.addRoute({u"/profit-simulator"_s, Standard, CentredPage,
-                [](const RouteContext &c) { return soon("ProfitSimulatorScreen", c); }});
+                [](const RouteContext &c) { return new revenue::ProfitSimulatorScreen(*c.container, c.router); }});
     t.addRoute({u"/publicity"_s, Standard, CentredPage,
                 [](const RouteContext &c) { return new publicity::PublicityScreen(*c.container, c.router); }});
     t.addRoute({u"/reports-page"_s, Flat, DesktopFrame,

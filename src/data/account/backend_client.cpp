@@ -23,8 +23,6 @@ Q_LOGGING_CATEGORY(backendClientLog, "korvi.backend")
 
 using Json = nlohmann::ordered_json;
 
-// A request that gets no answer within this time fails as a network error.
-constexpr int kTransferTimeoutMs = 30'000;
 // After a refresh that found no network, the next try.
 constexpr int kRefreshRetryMs = 15'000;
 // The longest lifetime taken from an answer; anything longer is read as this.
@@ -371,7 +369,7 @@ void BackendClient::transmit(const QByteArray &method, const QString &path, cons
     QNetworkRequest request(url);
     // The token must never follow a redirection to another address.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(kTransferTimeoutMs);
+    request.setTransferTimeout(m_requestTimeoutMs);
     request.setRawHeader("apikey", m_config.publicKey.toUtf8());
     request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
     request.setRawHeader("Accept", "application/json");

@@ -57,6 +57,10 @@ public:
 
     const BackendConfig &config() const { return m_config; }
 
+    // How long a request may go without any byte of its answer before it fails with
+    // BackendNetworkError (30 s unless set).
+    void setRequestTimeout(int milliseconds) { m_requestTimeoutMs = milliseconds; }
+
     bool hasSession() const { return m_session.has_value(); }
     // The signed-in user's id and e-mail; none without a session (or without an address).
     std::optional<QString> userId() const;
@@ -118,6 +122,7 @@ private:
     std::vector<ErrorHandler> m_refreshWaiters;
     QTimer m_refreshTimer;
     bool m_closing = false;
+    int m_requestTimeoutMs = 30'000;
 };
 
 } // namespace korvi::data

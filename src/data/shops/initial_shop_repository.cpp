@@ -11,6 +11,7 @@
 
 #include <QPromise>
 #include <memory>
+#include <stdexcept>
 
 namespace korvi::data {
 
@@ -35,7 +36,14 @@ template<class Next>
 void whenAbsentRemotely(SyncRemote *remote, const QString &table, const QString &shopId, AppDatabase *database,
                         const CreatedPromise &promise, Next next)
 {
-    core::whenFinished(remote->fetchSince(table, shopId), database,
+    const std::optional<core::ShopId> shop = core::ShopId::parse(shopId);
+    if (!shop) {
+        promise->setException(std::make_exception_ptr(
+            std::invalid_argument("the shop id is not a UUID: " + shopId.left(64).toStdString())));
+        promise->finish();
+        return;
+    }
+    core::whenFinished(remote->fetchSince(table, *shop), database,
                        [promise, next = std::move(next)](QFuture<QList<CloudRow>> fetched) {
         try {
             if (!core::resultOf(fetched).isEmpty()) {

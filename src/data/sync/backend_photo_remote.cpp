@@ -5,7 +5,7 @@
 #include "core/live/when_finished.h"
 #include "data/account/backend_client.h"
 #include "data/sync/backend_request_error.h"
-#include "core/account/shop_names.h"
+#include "core/account/shop_id.h"
 
 #include <QPromise>
 #include <QUrl>
@@ -21,12 +21,11 @@ BackendPhotoRemote::BackendPhotoRemote(BackendClient &client)
 
 QString BackendPhotoRemote::objectPath(const QString &shopId, const QString &fileName)
 {
-    if (!core::isShopId(shopId))
-        throw std::invalid_argument("the shop id is not a UUID: " + shopId.left(64).toStdString());
+    const core::ShopId shop(shopId); // the folder of the shop's photos
     if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') || fileName == u"."
         || fileName == u"..")
         throw std::invalid_argument("not a photo file name: " + fileName.left(64).toStdString());
-    return QStringLiteral("/storage/v1/object/product-photos/") + shopId + u'/'
+    return QStringLiteral("/storage/v1/object/product-photos/") + shop.text() + u'/'
            + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
 }
 

@@ -1,6 +1,5 @@
 #include "data/sync/backend_sync_remote.h"
 
-#include "core/account/shop_names.h"
 #include "core/json/bounded_json.h"
 #include "core/live/failed_future.h"
 #include "core/live/future_result.h"
@@ -10,7 +9,9 @@
 #include "data/sync/backend_request_error.h"
 
 #include <QPromise>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -35,12 +36,6 @@ void requireTable(const QString &table)
 {
     if (!isSqlName(table))
         throw std::invalid_argument("not a table name: " + table.toStdString());
-}
-
-void requireShopId(const QString &shopId)
-{
-    if (!core::isShopId(shopId))
-        throw std::invalid_argument("the shop id is not a UUID: " + shopId.left(64).toStdString());
 }
 
 QString tablePath(const QString &table)
@@ -75,16 +70,17 @@ QList<CloudRow> rowsOf(const BackendReply &reply)
 // Sends the requests one after the other, each once the one before succeeded; `done`
 // gets the last answer. An error status or no answer fails `promise`.
 template<class T>
-void sendInOrder(BackendClient &client, std::shared_ptr<std::vector<Request>> requests, size_t index,
-                 std::shared_ptr<QPromise<T>> promise, std::function<T(const BackendReply &)> done)
+void sendInOrder(BackendSyncRemote &remote, BackendClient &client, std::shared_ptr<std::vector<Request>> requests,
+                 size_t index, std::shared_ptr<QPromise<T>> promise, std::function<T(const BackendReply &)> done)
 {
     core::whenFinished((*requests)[index](), &client,
-                       [&client, requests, index, promise, done = std::move(done)](QFuture<BackendReply> sent) mutable {
+                       [&remote, &client, requests, index, promise, done = std::move(done)](QFuture<BackendReply> sent) mutable {
         try {
             const BackendReply reply = core::resultOf(sent);
+            remote.noteServerTime(reply);
             checkedBody(reply);
             if (index + 1 < requests->size()) {
-                sendInOrder<T>(client, requests, index + 1, promise, std::move(done));
+                sendInOrder<T>(remote, client, requests, index + 1, promise, std::move(done));
                 return;
             }
             if constexpr (std::is_void_v<T>)
@@ -98,15 +94,6 @@ void sendInOrder(BackendClient &client, std::shared_ptr<std::vector<Request>> re
     });
 }
 
-struct FetchState
-{
-    QString table;
-    QString shopId;
-    qint64 after = 0;
-    QList<CloudRow> rows;
-    QPromise<QList<CloudRow>> promise;
-};
-
 qint64 changeNumberOf(const CloudRow &row)
 {
     const auto number = row.find(kChangeNumberKey);
@@ -116,39 +103,126 @@ qint64 changeNumberOf(const CloudRow &row)
     return number->get<qint64>();
 }
 
-void fetchPage(BackendClient &client, std::shared_ptr<FetchState> state)
+// One page of the shop's rows above `after`; checks that the change numbers grow, since
+// a reader asks for the next page above the last number it received.
+QList<CloudRow> pageOf(const BackendReply &reply, qint64 after)
 {
-    const QUrlQuery query = BackendSyncRemote::encodedQuery({
+    QList<CloudRow> page = rowsOf(reply);
+    for (const CloudRow &row : page) {
+        const qint64 number = changeNumberOf(row);
+        if (number <= after)
+            throw BackendRequestError(200, QStringLiteral("reply"), QStringLiteral("rows out of change-number order"));
+        after = number;
+    }
+    return page;
+}
+
+QUrlQuery pageQuery(const core::ShopId &shopId, qint64 after, int limit)
+{
+    return BackendSyncRemote::encodedQuery({
         {QStringLiteral("select"), QStringLiteral("*")},
-        {QStringLiteral("shopId"), QStringLiteral("eq.") + state->shopId},
-        {QString::fromLatin1(kChangeNumberKey), QStringLiteral("gt.") + QString::number(state->after)},
+        {QStringLiteral("shopId"), QStringLiteral("eq.") + shopId.text()},
+        {QString::fromLatin1(kChangeNumberKey), QStringLiteral("gt.") + QString::number(after)},
         {QStringLiteral("order"), QString::fromLatin1(kChangeNumberKey) + QStringLiteral(".asc")},
-        {QStringLiteral("limit"), QString::number(BackendSyncRemote::kPageRows)},
+        {QStringLiteral("limit"), QString::number(limit)},
     });
-    core::whenFinished(client.send("GET", tablePath(state->table), query), &client,
-                       [&client, state](QFuture<BackendReply> sent) {
+}
+
+struct FetchState
+{
+    QString table;
+    core::ShopId shopId;
+    qint64 after = 0;
+    QList<CloudRow> rows;
+    QPromise<QList<CloudRow>> promise;
+};
+
+void fetchAll(BackendSyncRemote &remote, BackendClient &client, std::shared_ptr<FetchState> state)
+{
+    core::whenFinished(client.send("GET", tablePath(state->table), pageQuery(state->shopId, state->after,
+                                                                             BackendSyncRemote::kPageRows)),
+                       &client, [&remote, &client, state](QFuture<BackendReply> sent) {
         try {
-            const QList<CloudRow> page = rowsOf(core::resultOf(sent));
+            const BackendReply reply = core::resultOf(sent);
+            remote.noteServerTime(reply);
+            const QList<CloudRow> page = pageOf(reply, state->after);
             if (page.isEmpty()) {
                 state->promise.addResult(std::move(state->rows));
                 state->promise.finish();
                 return;
             }
-            for (const CloudRow &row : page) {
-                const qint64 number = changeNumberOf(row);
-                // Each page starts above the last number received: one that does not grow
-                // would ask for the same page for ever.
-                if (number <= state->after)
-                    throw BackendRequestError(200, QStringLiteral("reply"),
-                                              QStringLiteral("rows out of change-number order"));
-                state->after = number;
-                state->rows.append(row);
-            }
-            fetchPage(client, state);
+            state->after = changeNumberOf(page.last());
+            state->rows.append(page);
+            fetchAll(remote, client, state);
         } catch (...) {
             state->promise.setException(std::current_exception());
             state->promise.finish();
         }
+    });
+}
+
+// The shop's ids go into an "in" list between double quotes: an id holding a quote or a
+// backslash could end the item early.
+QString quotedIdList(const QStringList &ids)
+{
+    QStringList items;
+    items.reserve(ids.size());
+    for (const QString &id : ids) {
+        if (id.contains(u'"') || id.contains(u'\\'))
+            throw std::invalid_argument("not a row id: " + id.left(64).toStdString());
+        items.append(u'"' + id + u'"');
+    }
+    return u'(' + items.join(u',') + u')';
+}
+
+// The date an answer carries ("Date: Tue, 15 Dec 2026 00:43:51 GMT"); invalid without one.
+QDateTime serverDateOf(const BackendReply &reply)
+{
+    const QByteArray text = reply.headers.value(QByteArrayLiteral("date")).trimmed();
+    if (text.isEmpty())
+        return {};
+    QDateTime at = QLocale::c().toDateTime(QString::fromLatin1(text), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+    if (!at.isValid())
+        return {};
+    at.setTimeZone(QTimeZone::utc());
+    return at;
+}
+
+struct CountedState
+{
+    QList<QUrlQuery> queries;
+    qsizetype next = 0;
+    QHash<QString, qint64> counted;
+    QPromise<QHash<QString, qint64>> promise;
+};
+
+void fetchCounted(BackendSyncRemote &remote, BackendClient &client, std::shared_ptr<CountedState> state)
+{
+    if (state->next >= state->queries.size()) {
+        state->promise.addResult(std::move(state->counted));
+        state->promise.finish();
+        return;
+    }
+    const QUrlQuery query = state->queries.at(state->next++);
+    core::whenFinished(client.send("GET", tablePath(QStringLiteral("stock_movements")), query), &client,
+                       [&remote, &client, state](QFuture<BackendReply> sent) {
+        try {
+            const BackendReply reply = core::resultOf(sent);
+            remote.noteServerTime(reply);
+            for (const CloudRow &row : rowsOf(reply)) {
+                const auto number = row.find(kCountedNumberKey);
+                const auto id = row.find("id");
+                if (id == row.end() || !id->is_string() || number == row.end() || !number->is_number_integer())
+                    throw BackendRequestError(reply.status, QStringLiteral("reply"),
+                                              QStringLiteral("a movement has no counted number; cloud schema update required"));
+                state->counted.insert(QString::fromStdString(id->get<std::string>()), number->get<qint64>());
+            }
+        } catch (...) {
+            state->promise.setException(std::current_exception());
+            state->promise.finish();
+            return;
+        }
+        fetchCounted(remote, client, state);
     });
 }
 
@@ -167,8 +241,9 @@ QByteArray jsonBytes(const nlohmann::ordered_json &value)
 
 } // namespace
 
-BackendSyncRemote::BackendSyncRemote(BackendClient &client)
+BackendSyncRemote::BackendSyncRemote(BackendClient &client, std::function<QDateTime()> now)
     : m_client(client)
+    , m_now(now ? std::move(now) : [] { return QDateTime::currentDateTimeUtc(); })
 {
 }
 
@@ -183,21 +258,68 @@ QUrlQuery BackendSyncRemote::encodedQuery(const QList<QPair<QString, QString>> &
     return query;
 }
 
-QFuture<QList<CloudRow>> BackendSyncRemote::fetchSince(const QString &table, const QString &shopId, qint64 afterChange)
+void BackendSyncRemote::noteServerTime(const BackendReply &reply)
+{
+    const QDateTime server = serverDateOf(reply);
+    if (server.isValid())
+        m_clockOffset = m_now().secsTo(server);
+}
+
+QFuture<QList<CloudRow>> BackendSyncRemote::fetchSince(const QString &table, const core::ShopId &shopId,
+                                                       qint64 afterChange)
 {
     try {
         requireTable(table);
-        requireShopId(shopId);
     } catch (...) {
         return core::failedFuture<QList<CloudRow>>(std::current_exception());
     }
-    auto state = std::make_shared<FetchState>();
-    state->table = table;
-    state->shopId = shopId;
-    state->after = std::max<qint64>(afterChange, 0);
+    auto state = std::make_shared<FetchState>(FetchState{table, shopId, std::max<qint64>(afterChange, 0), {}, {}});
     state->promise.start();
     QFuture<QList<CloudRow>> future = state->promise.future();
-    fetchPage(m_client, state);
+    fetchAll(*this, m_client, state);
+    return future;
+}
+
+QFuture<QList<CloudRow>> BackendSyncRemote::fetchPage(const QString &table, const core::ShopId &shopId,
+                                                      qint64 afterChange, int limit)
+{
+    auto requests = std::make_shared<std::vector<Request>>();
+    const qint64 after = std::max<qint64>(afterChange, 0);
+    try {
+        requireTable(table);
+        if (limit < 1)
+            throw std::invalid_argument("a page holds at least one row");
+        requests->push_back([this, table, query = pageQuery(shopId, after, limit)] {
+            return m_client.send("GET", tablePath(table), query);
+        });
+    } catch (...) {
+        return core::failedFuture<QList<CloudRow>>(std::current_exception());
+    }
+    auto promise = std::make_shared<QPromise<QList<CloudRow>>>();
+    promise->start();
+    sendInOrder<QList<CloudRow>>(*this, m_client, requests, 0, promise,
+                                 [after](const BackendReply &reply) { return pageOf(reply, after); });
+    return promise->future();
+}
+
+QFuture<QHash<QString, qint64>> BackendSyncRemote::fetchCountedMovements(const core::ShopId &shopId,
+                                                                         const QStringList &ids)
+{
+    auto state = std::make_shared<CountedState>();
+    try {
+        for (qsizetype from = 0; from < ids.size(); from += kIdsPerRequest) {
+            state->queries.append(encodedQuery({
+                {QStringLiteral("select"), QStringLiteral("id,") + QString::fromLatin1(kCountedNumberKey)},
+                {QStringLiteral("shopId"), QStringLiteral("eq.") + shopId.text()},
+                {QStringLiteral("id"), QStringLiteral("in.") + quotedIdList(ids.mid(from, kIdsPerRequest))},
+            }));
+        }
+    } catch (...) {
+        return core::failedFuture<QHash<QString, qint64>>(std::current_exception());
+    }
+    state->promise.start();
+    QFuture<QHash<QString, qint64>> future = state->promise.future();
+    fetchCounted(*this, m_client, state);
     return future;
 }
 
@@ -225,7 +347,8 @@ QFuture<void> BackendSyncRemote::upsert(const QString &table, const QList<CloudR
             }
             body.push_back(row);
         }
-        const QUrlQuery query = encodedQuery({{QStringLiteral("on_conflict"), QStringLiteral("id")},
+        // A row is known by its shop and its id.
+        const QUrlQuery query = encodedQuery({{QStringLiteral("on_conflict"), QStringLiteral("shopId,id")},
                                               {QStringLiteral("columns"), quoted.join(QLatin1Char(','))}});
         requests->push_back([this, table, query, bytes = jsonBytes(body)] {
             return m_client.send("POST", tablePath(table), query, bytes,
@@ -236,24 +359,23 @@ QFuture<void> BackendSyncRemote::upsert(const QString &table, const QList<CloudR
     }
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    sendInOrder<void>(m_client, requests, 0, promise, [](const BackendReply &) {});
+    sendInOrder<void>(*this, m_client, requests, 0, promise, [](const BackendReply &) {});
     return promise->future();
 }
 
-QFuture<QList<CloudRow>> BackendSyncRemote::upsertSales(const QList<CloudRow> &rows, const QString &shopId)
+QFuture<QList<CloudRow>> BackendSyncRemote::upsertSales(const QList<CloudRow> &rows, const core::ShopId &shopId)
 {
     if (rows.isEmpty())
         return core::readyFuture(QList<CloudRow>());
     auto requests = std::make_shared<std::vector<Request>>();
     try {
-        requireShopId(shopId);
         // A backend whose sales table lacks one of the two columns answers the probe with an
         // error, before the procedure could store the sales without it.
         for (const char *column : {"cancellationReason", "additionalFees"}) {
             if (!anyHas(rows, column))
                 continue;
             const QUrlQuery probe = encodedQuery({{QStringLiteral("select"), QString::fromLatin1(column)},
-                                                  {QStringLiteral("shopId"), QStringLiteral("eq.") + shopId},
+                                                  {QStringLiteral("shopId"), QStringLiteral("eq.") + shopId.text()},
                                                   {QStringLiteral("limit"), QStringLiteral("0")}});
             requests->push_back([this, probe] { return m_client.send("GET", tablePath(QStringLiteral("sales")), probe); });
         }
@@ -278,7 +400,7 @@ QFuture<QList<CloudRow>> BackendSyncRemote::upsertSales(const QList<CloudRow> &r
 
     auto promise = std::make_shared<QPromise<QList<CloudRow>>>();
     promise->start();
-    sendInOrder<QList<CloudRow>>(m_client, requests, 0, promise, [](const BackendReply &reply) { return rowsOf(reply); });
+    sendInOrder<QList<CloudRow>>(*this, m_client, requests, 0, promise, [](const BackendReply &reply) { return rowsOf(reply); });
     return promise->future();
 }
 

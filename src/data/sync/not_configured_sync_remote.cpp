@@ -4,9 +4,19 @@
 
 namespace korvi::data {
 
-QFuture<QList<CloudRow>> NotConfiguredSyncRemote::fetchSince(const QString &, const QString &, qint64)
+QFuture<QList<CloudRow>> NotConfiguredSyncRemote::fetchSince(const QString &, const core::ShopId &, qint64)
 {
     return notSignedIn<QList<CloudRow>>();
+}
+
+QFuture<QList<CloudRow>> NotConfiguredSyncRemote::fetchPage(const QString &, const core::ShopId &, qint64, int)
+{
+    return notSignedIn<QList<CloudRow>>();
+}
+
+QFuture<QHash<QString, qint64>> NotConfiguredSyncRemote::fetchCountedMovements(const core::ShopId &, const QStringList &)
+{
+    return notSignedIn<QHash<QString, qint64>>();
 }
 
 QFuture<void> NotConfiguredSyncRemote::upsert(const QString &, const QList<CloudRow> &)
@@ -14,7 +24,7 @@ QFuture<void> NotConfiguredSyncRemote::upsert(const QString &, const QList<Cloud
     return notSignedIn<void>();
 }
 
-QFuture<QList<CloudRow>> NotConfiguredSyncRemote::upsertSales(const QList<CloudRow> &, const QString &)
+QFuture<QList<CloudRow>> NotConfiguredSyncRemote::upsertSales(const QList<CloudRow> &, const core::ShopId &)
 {
     return notSignedIn<QList<CloudRow>>();
 }

@@ -39,6 +39,7 @@ struct SyncController::Run
     std::shared_ptr<AppDatabase> activeDatabase;
     std::unique_ptr<AppDatabase> opened;
     std::unique_ptr<SyncService> service;
+    std::optional<qint64> clockOffset;
 };
 
 SyncController::SyncController(CloudAuthService &auth, SyncControllerHooks hooks, int intervalMs, QObject *parent)
@@ -140,8 +141,14 @@ void SyncController::nextShop(const std::shared_ptr<Run> &run)
         }
         if (!database)
             throw std::runtime_error("base de données introuvable : " + shop.dbName.toStdString());
+        const core::ShopId shopId(shop.id);
         run->service = m_hooks.serviceFor(*database, shop.dbName);
-        core::whenFinished(run->service->syncNow(shop.id), this, [this, run](QFuture<void> done) {
+        core::whenFinished(run->service->syncNow(shopId), this, [this, run](QFuture<void> done) {
+            // Whatever the outcome, the answers told the backend's time.
+            if (run->service) {
+                if (const std::optional<qint64> offset = run->service->clockOffsetSeconds())
+                    run->clockOffset = offset;
+            }
             try {
                 done.waitForFinished();
             } catch (...) {
@@ -163,6 +170,8 @@ void SyncController::finish(const std::shared_ptr<Run> &run, std::exception_ptr 
         run->opened.reset();
     }
     run->activeDatabase.reset();
+    if (run->clockOffset)
+        setState(m_state.withClockOffset(run->clockOffset));
     if (error) {
         const QString text = errorText(error);
         if (m_hooks.reportError)

@@ -34,6 +34,21 @@ QVariantList storedValues(const TableInfo &table, const void *row)
     return values;
 }
 
+// The instants of a row as the local table gives them back: local time, whole seconds
+// (a cloud row carries them in UTC, with milliseconds).
+Json localInstants(Json row)
+{
+    for (const QString &key : cloudInstantKeys()) {
+        const auto found = row.find(key.toStdString());
+        if (found == row.end() || !found->is_string())
+            continue;
+        const QDateTime at = parseIsoDateTime(QString::fromStdString(found->get<std::string>()));
+        if (at.isValid())
+            *found = isoDateTimeText(QDateTime::fromSecsSinceEpoch(at.toSecsSinceEpoch()).toLocalTime()).toStdString();
+    }
+    return row;
+}
+
 template<class T>
 struct EntityOps
 {
@@ -94,6 +109,11 @@ struct EntityOps
             connection.execute(QStringLiteral("UPDATE \"%1\" SET \"is_synced\" = 0 WHERE \"id\" = ?").arg(T::actualTableName()),
                                {id});
         };
+        entity.writeLocal = [](SqlConnection &connection, const Json &json) { replace(connection, fromJson<Row>(json)); };
+        entity.normalize = [](const Json &json) { return localInstants(toJson(fromJson<Row>(json))); };
+        const QString table = T::actualTableName();
+        entity.keepsBase = table != QLatin1String("stock_movements") && table != QLatin1String("sale_items")
+                           && table != QLatin1String("sale_payments") && table != QLatin1String("cash_movements");
         return entity;
     }
 };

@@ -37,8 +37,21 @@ struct SyncEntity
     std::function<bool(SqlConnection &, const Json &sent)> markSynced;
     // Marks the row with this id as waiting to be sent, touching nothing else.
     std::function<void(SqlConnection &, const QString &id)> markUnsynced;
+    // Stores a local JSON row in place of the row with its id, every column replaced, its
+    // synchronisation flag as the row says. std::invalid_argument for a row that does not
+    // fit the row class.
+    std::function<void(SqlConnection &, const Json &row)> writeLocal;
+    // The local JSON form of a row as the table would store it (a cloud row through
+    // fromCloudMap, dates in the local form): two rows stored alike give equal forms.
+    // std::invalid_argument for a row that does not fit the row class.
+    std::function<Json(const Json &row)> normalize;
+    // Whether the last synchronised copy of each row is kept (SyncBaseStore) for field by
+    // field merges. Journals whose rows are written once (movements, sale lines and
+    // payments) do without.
+    bool keepsBase = true;
 
     bool isSales() const { return name == QLatin1String("sales"); }
+    bool isProducts() const { return name == QLatin1String("products"); }
 };
 
 // The 14 synchronised tables, in the order they are synchronised: users, settings,

@@ -238,6 +238,18 @@ TEST_F(RouterTest, WithoutACloudSigningOutLeavesForThePinSignInAndCloudPagesSayS
 
 TEST_F(RouterTest, PagesNotBuiltYetSayOnlySoAndHaveTheWayBack)
 {
+    // Whatever pages are still to come, a page and a section stand in for them here.
+    app::RouteTable table = app::buildRouteTable();
+    table.setScreen(QStringLiteral("/deliveries"), [](const app::RouteContext &c) -> QWidget * {
+        return new PlaceholderScreen(QStringLiteral("DeliveriesScreen"), c.match.location(), {}, [&router = c.router] {
+            if (!router.pop())
+                router.go(QString::fromLatin1(app::Router::initialLocation));
+        });
+    });
+    table.setScreen(QStringLiteral("/home"), [](const app::RouteContext &c) -> QWidget * {
+        return new PlaceholderScreen(QStringLiteral("DesktopDashboardScreen"), c.match.location(), {}, nullptr);
+    });
+    router().setRoutes(table);
     signIn(cashier);
     router().view()->window()->show();
     QApplication::setActiveWindow(router().view()->window());

@@ -21,6 +21,8 @@ namespace {
 
 using data::CloudRow;
 
+const QString kShopId = QStringLiteral("3f2b6c1d-8e4a-4b7c-9d0e-1a2b3c4d5e6f");
+
 // The backend's tables of one shop, as the set-up asks them; or no network at all.
 class StubRemote final : public data::SyncRemote
 {
@@ -29,15 +31,23 @@ public:
     bool offline = false;
     QStringList asked;
 
-    QFuture<QList<CloudRow>> fetchSince(const QString &table, const QString &shopId, qint64) override
+    QFuture<QList<CloudRow>> fetchSince(const QString &table, const core::ShopId &shopId, qint64) override
     {
-        asked.append(table + QLatin1Char(':') + shopId);
+        asked.append(table + QLatin1Char(':') + shopId.text());
         if (offline)
             return data::notSignedIn<QList<CloudRow>>();
         return core::readyFuture(rows.value(table));
     }
+    QFuture<QList<CloudRow>> fetchPage(const QString &table, const core::ShopId &shopId, qint64 after, int) override
+    {
+        return fetchSince(table, shopId, after);
+    }
+    QFuture<QHash<QString, qint64>> fetchCountedMovements(const core::ShopId &, const QStringList &) override
+    {
+        return core::readyFuture(QHash<QString, qint64>());
+    }
     QFuture<void> upsert(const QString &, const QList<CloudRow> &) override { return data::doneAtOnce(); }
-    QFuture<QList<CloudRow>> upsertSales(const QList<CloudRow> &, const QString &) override
+    QFuture<QList<CloudRow>> upsertSales(const QList<CloudRow> &, const core::ShopId &) override
     {
         return core::readyFuture(QList<CloudRow>());
     }
@@ -49,7 +59,7 @@ protected:
     std::optional<data::User> create(data::SyncRemote *from, const QString &pin = QStringLiteral(" 1234 "))
     {
         data::InitialShopRepository repository(shop.db());
-        return awaitOnLoop(repository.create(pin, from, QStringLiteral("shop-1"), QStringLiteral("Ma Boutique")));
+        return awaitOnLoop(repository.create(pin, from, kShopId, QStringLiteral("Ma Boutique")));
     }
 
     template<class T>
@@ -72,13 +82,13 @@ protected:
 
 TEST(InitialShopIdsTest, AreStableNameBasedIdsThatDifferByRowAndShop)
 {
-    const QString admin = data::initialAdminId(QStringLiteral("shop-1"));
-    const QString settings = data::initialSettingsId(QStringLiteral("shop-1"));
+    const QString admin = data::initialAdminId(kShopId);
+    const QString settings = data::initialSettingsId(kShopId);
     const QUuid url(QStringLiteral("6ba7b811-9dad-11d1-80b4-00c04fd430c8"));
-    EXPECT_EQ(admin, QUuid::createUuidV5(url, QStringLiteral("korvi-plus://shop/shop-1/initial-admin"))
+    EXPECT_EQ(admin, QUuid::createUuidV5(url, QStringLiteral("korvi-plus://shop/%1/initial-admin").arg(kShopId))
                          .toString(QUuid::WithoutBraces));
     EXPECT_EQ(QUuid(admin).version(), QUuid::Sha1);
-    EXPECT_EQ(admin, data::initialAdminId(QStringLiteral("shop-1")));
+    EXPECT_EQ(admin, data::initialAdminId(kShopId));
     EXPECT_NE(admin, settings);
     EXPECT_NE(admin, data::initialAdminId(QStringLiteral("shop-2")));
     EXPECT_NE(settings, data::initialSettingsId(QStringLiteral("shop-2")));
@@ -88,17 +98,17 @@ TEST_F(InitialShopRepositoryTest, ANewShopGetsItsSettingsRowAndItsPatronWithDeri
 {
     const std::optional<data::User> admin = create(&remote);
     ASSERT_TRUE(admin);
-    EXPECT_EQ(admin->id, data::initialAdminId(QStringLiteral("shop-1")));
+    EXPECT_EQ(admin->id, data::initialAdminId(kShopId));
     EXPECT_EQ(admin->name, QStringLiteral("Patron"));
     EXPECT_EQ(admin->role, QStringLiteral("admin"));
     EXPECT_TRUE(core::PinHasher::verify(QStringLiteral("1234"), admin->pinHash)); // trimmed, hashed
     EXPECT_EQ(core::PinHasher::expectedLength(admin->pinHash), 4);
-    EXPECT_EQ(remote.asked, (QStringList{QStringLiteral("users:shop-1"), QStringLiteral("settings:shop-1")}));
+    EXPECT_EQ(remote.asked, (QStringList{QStringLiteral("users:") + kShopId, QStringLiteral("settings:") + kShopId}));
 
     const auto settings = await(shop.db().run(
         [](data::SqlConnection &c) { return data::SettingsTable::select(c); }));
     ASSERT_EQ(settings.size(), 1);
-    EXPECT_EQ(settings.first().id, data::initialSettingsId(QStringLiteral("shop-1")));
+    EXPECT_EQ(settings.first().id, data::initialSettingsId(kShopId));
     EXPECT_EQ(settings.first().shopName, QStringLiteral("Ma Boutique"));
 }
 
@@ -106,7 +116,7 @@ TEST_F(InitialShopRepositoryTest, WithoutARemoteTheShopIsMadeLocallyWithTheSameI
 {
     const std::optional<data::User> admin = create(nullptr);
     ASSERT_TRUE(admin);
-    EXPECT_EQ(admin->id, data::initialAdminId(QStringLiteral("shop-1")));
+    EXPECT_EQ(admin->id, data::initialAdminId(kShopId));
     EXPECT_EQ(count(QStringLiteral("settings")), 1);
 }
 
@@ -139,14 +149,14 @@ TEST_F(InitialShopRepositoryTest, ALocalDatabaseWithAnyUserOrSettingsRowIsLeftAl
     await(other.db().run(
         [](data::SqlConnection &c) { c.execute(QStringLiteral("UPDATE settings SET deleted_at = updated_at")); }));
     data::InitialShopRepository repository(other.db());
-    EXPECT_FALSE(awaitOnLoop(repository.create(QStringLiteral("1234"), nullptr, QStringLiteral("shop-1"),
+    EXPECT_FALSE(awaitOnLoop(repository.create(QStringLiteral("1234"), nullptr, kShopId,
                                                QStringLiteral("Ma Boutique"))));
 }
 
 TEST_F(InitialShopRepositoryTest, ABadPinRollsTheSettingsRowBack)
 {
     data::InitialShopRepository repository(shop.db());
-    auto created = repository.create(QStringLiteral("12"), &remote, QStringLiteral("shop-1"), QStringLiteral("X"));
+    auto created = repository.create(QStringLiteral("12"), &remote, kShopId, QStringLiteral("X"));
     ASSERT_TRUE(waitUntil([&created] { return created.isFinished(); }, 5000));
     EXPECT_EQ(failureOf<data::ArgumentError>(created), "PIN administrateur invalide");
     EXPECT_EQ(count(QStringLiteral("settings")), 0);
@@ -157,7 +167,7 @@ TEST_F(InitialShopRepositoryTest, AFailedFetchFailsBeforeAnythingIsWritten)
 {
     remote.offline = true;
     data::InitialShopRepository repository(shop.db());
-    auto created = repository.create(QStringLiteral("1234"), &remote, QStringLiteral("shop-1"), QStringLiteral("X"));
+    auto created = repository.create(QStringLiteral("1234"), &remote, kShopId, QStringLiteral("X"));
     ASSERT_TRUE(waitUntil([&created] { return created.isFinished(); }, 5000));
     EXPECT_EQ(failureOf<data::NotSignedInError>(created), "not signed in");
     EXPECT_EQ(count(QStringLiteral("settings")), 0);

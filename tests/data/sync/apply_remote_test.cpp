@@ -4,6 +4,7 @@
 #include "data/local/tables/customers_table.h"
 #include "data/local/tables/sales_table.h"
 #include "data/sync/cloud_row_mapping.h"
+#include "data/sync/sync_base_store.h"
 #include "data/sync/sync_entity.h"
 #include "data/sync/sync_service.h"
 #include "support/shop_db.h"
@@ -108,6 +109,82 @@ TEST_P(ConflictTableTest, NewerWinsAndAWaitingRowWinsATie)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConflictTableTest, ::testing::ValuesIn(kConflicts),
                          CaseNamed());
+
+// A waiting local row against a cloud row, both changed from the last synchronised copy
+// ("Rasoa", "034 00 000 00", not deleted): a field changed on one side takes that side's
+// value, a field changed on both the newer one, and a deletion stays.
+struct MergeCase
+{
+    const char *name;
+    bool withBase;
+    const char *localName;
+    const char *localPhone;
+    bool localDeleted;
+    qint64 localSeconds;
+    const char *remoteName;
+    const char *remotePhone;
+    qint64 remoteSeconds;
+    Applied applied;
+    const char *storedName;
+    const char *storedPhone;
+    bool storedDeleted;
+    bool storedSynced;
+};
+
+const MergeCase kMerges[] = {
+    {"DifferentFieldsBothSurvive", true, "Rasoa", "033 11 111 11", false, 10, "Rasoa Be", "034 00 000 00", 20,
+     Applied::Merged, "Rasoa Be", "033 11 111 11", false, false},
+    {"DifferentFieldsBothSurviveWhicheverIsNewer", true, "Rasoa", "033 11 111 11", false, 20, "Rasoa Be",
+     "034 00 000 00", 10, Applied::Merged, "Rasoa Be", "033 11 111 11", false, false},
+    {"SameFieldTheNewerCloudWins", true, "Rasoa L", "034 00 000 00", false, 10, "Rasoa C", "034 00 000 00", 20,
+     Applied::Replaced, "Rasoa C", "034 00 000 00", false, true},
+    {"SameFieldTheNewerLocalWins", true, "Rasoa L", "034 00 000 00", false, 20, "Rasoa C", "034 00 000 00", 10,
+     Applied::KeptLocal, "Rasoa L", "034 00 000 00", false, false},
+    {"ADeletionStaysAgainstANewerEdit", true, "Rasoa", "034 00 000 00", true, 10, "Rasoa Be", "034 00 000 00", 20,
+     Applied::Merged, "Rasoa Be", "034 00 000 00", true, false},
+    {"WithoutACopyTheNewerSideWinsEveryField", false, "Rasoa", "033 11 111 11", false, 10, "Rasoa Be",
+     "034 00 000 00", 20, Applied::Replaced, "Rasoa Be", "034 00 000 00", false, true},
+};
+
+class FieldMergeTest : public ::testing::TestWithParam<MergeCase>
+{
+protected:
+    TempShopDatabase shop;
+};
+
+TEST_P(FieldMergeTest, ChangesOfEachSideAreKeptFieldByField)
+{
+    const MergeCase &c = GetParam();
+    const data::SyncEntity &entity = data::syncEntity(QStringLiteral("customers"));
+    data::Customer local = customer(QString::fromUtf8(c.localName), at(c.localSeconds), false);
+    local.phone = QString::fromUtf8(c.localPhone);
+    if (c.localDeleted)
+        local.deletedAt = at(c.localSeconds);
+    data::Customer remote = customer(QString::fromUtf8(c.remoteName), at(c.remoteSeconds), true);
+    remote.phone = QString::fromUtf8(c.remotePhone);
+    const CloudRow cloud = cloudOf(remote);
+    await(shop.db().run([&](data::SqlConnection &connection) {
+        data::CustomersTable::insert(connection, local);
+        if (c.withBase)
+            data::SyncBaseStore::write(connection, entity.name, kId,
+                                       data::toJson(customer(QStringLiteral("Rasoa"), at(0), true)));
+    }));
+
+    const Applied applied = await(shop.db().run([&entity, cloud](data::SqlConnection &connection) {
+        return SyncService::applyRemote(connection, entity, cloud);
+    }));
+    const data::Customer stored = await(shop.db().run([](data::SqlConnection &connection) {
+        return data::CustomersTable::selectSingle(connection, QStringLiteral("\"id\" = ?"), {kId});
+    }));
+    EXPECT_EQ(applied, c.applied);
+    EXPECT_EQ(stored.name.toStdString(), c.storedName);
+    EXPECT_EQ(stored.phone.value_or(QString()).toStdString(), c.storedPhone);
+    EXPECT_EQ(stored.deletedAt.has_value(), c.storedDeleted);
+    EXPECT_EQ(stored.isSynced, c.storedSynced);
+    EXPECT_EQ(stored.updatedAt, at(std::max(c.localSeconds, c.remoteSeconds)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FieldMergeTest, ::testing::ValuesIn(kMerges), CaseNamed());
 
 TEST(ApplyRemote, ACloudRowReplacesEveryColumnNullsIncluded)
 {

@@ -104,7 +104,7 @@ TEST_F(BackendSyncRemoteTest, NothingToWriteSendsNothing)
 {
     answerWith(200, "[]");
     EXPECT_EQ(failureAfterWaiting(remote->upsert(QStringLiteral("customers"), {})), "");
-    QFuture<QList<CloudRow>> sales = remote->upsertSales({}, kRemoteShop);
+    QFuture<QList<CloudRow>> sales = remote->upsertSales({}, core::ShopId(kRemoteShop));
     EXPECT_EQ(failureAfterWaiting(sales), "");
     EXPECT_TRUE(sales.result().isEmpty());
     EXPECT_TRUE(backend->requestLines().isEmpty());
@@ -116,7 +116,7 @@ TEST_F(BackendSyncRemoteTest, OnlyTheColumnsSentAreProbedAndNullFeesAreLeftOut)
     const std::string shop = kRemoteShop.toStdString();
     const CloudRow withFees{{"id", "a"}, {"additionalFees", "[f]"}, {"cancellationReason", nullptr}, {"shopId", shop}};
     const CloudRow without{{"id", "b"}, {"additionalFees", nullptr}, {"cancellationReason", nullptr}, {"note", nullptr}};
-    EXPECT_EQ(failureAfterWaiting(remote->upsertSales({withFees, without}, kRemoteShop)), "");
+    EXPECT_EQ(failureAfterWaiting(remote->upsertSales({withFees, without}, core::ShopId(kRemoteShop))), "");
     ASSERT_EQ(backend->requestLines().size(), 2);
     EXPECT_EQ(backend->requestLines()[0],
               "GET /rest/v1/sales?select=additionalFees&shopId=eq." + kRemoteShop.toUtf8() + "&limit=0 HTTP/1.1");
@@ -129,11 +129,13 @@ TEST_F(BackendSyncRemoteTest, OnlyTheColumnsSentAreProbedAndNullFeesAreLeftOut)
 TEST_F(BackendSyncRemoteTest, ShopIdsAndNamesThatCouldChangeTheRequestAreRefusedUnsent)
 {
     answerWith(200, "[]");
-    EXPECT_EQ(failureAfterWaiting(remote->fetchSince(QStringLiteral("users"), QStringLiteral("x&shopId=neq.y"), 0)),
-              "the shop id is not a UUID: x&shopId=neq.y");
-    EXPECT_EQ(failureAfterWaiting(remote->upsertSales({CloudRow{{"id", "a"}}}, QStringLiteral("*"))),
-              "the shop id is not a UUID: *");
-    EXPECT_EQ(failureAfterWaiting(remote->fetchSince(QStringLiteral("users?select=pinHash"), kRemoteShop, 0)),
+    // A shop id is checked once, when it is made: no request can carry another text.
+    EXPECT_THROW((void)core::ShopId(QStringLiteral("x&shopId=neq.y")), std::invalid_argument);
+    EXPECT_EQ(core::ShopId::parse(QStringLiteral("*")), std::nullopt);
+    EXPECT_EQ(failureAfterWaiting(remote->fetchCountedMovements(core::ShopId(kRemoteShop), {QStringLiteral("a\")"),
+                                                                                           QStringLiteral("b")})),
+              "not a row id: a\")");
+    EXPECT_EQ(failureAfterWaiting(remote->fetchSince(QStringLiteral("users?select=pinHash"), core::ShopId(kRemoteShop), 0)),
               "not a table name: users?select=pinHash");
     EXPECT_EQ(failureAfterWaiting(remote->upsert(QStringLiteral("users"), {CloudRow{{"id", "a"}, {"x\",\"y", 1}}})),
               "not a column name: x\",\"y");
@@ -177,7 +179,7 @@ TEST_P(BadReplyTest, AProcedureReplyThatIsNotRowsFailsTheCall)
 {
     answerWith(GetParam().status, GetParam().body);
     const CloudRow sale{{"id", "a"}, {"shopId", kRemoteShop.toStdString()}, {"additionalFees", nullptr}};
-    EXPECT_EQ(failureAfterWaiting(remote->upsertSales({sale}, kRemoteShop)), GetParam().failure);
+    EXPECT_EQ(failureAfterWaiting(remote->upsertSales({sale}, core::ShopId(kRemoteShop))), GetParam().failure);
     ASSERT_EQ(backend->requestLines().size(), 1) << "no probe for a sale without fees or reason";
     EXPECT_TRUE(backend->requestLines()[0].startsWith("POST /rest/v1/rpc/sync_sales_with_receipt_numbers "));
 }
@@ -188,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, BadReplyTest, ::testing::ValuesIn(kBadReplies)
 TEST_F(BackendSyncRemoteTest, RowsWithoutChangeNumbersCannotBePaged)
 {
     answerWith(200, R"([{"id":"a","shopId":"8a0d5a8e-3a55-4f55-9d1e-0d6c1e0b7a11"}])");
-    EXPECT_EQ(failureAfterWaiting(remote->fetchSince(QStringLiteral("users"), kRemoteShop, 0)),
+    EXPECT_EQ(failureAfterWaiting(remote->fetchSince(QStringLiteral("users"), core::ShopId(kRemoteShop), 0)),
               "backend error 200 (reply): a row has no change number; cloud schema update required");
 }
 
@@ -216,7 +218,7 @@ TEST_F(OlderBackendTest, TheColumnProbeStopsSalesBeforeAnyIsStored)
         "receiptNumber":1,"subtotal":5000,"discount":0,"total":5000,"paymentMethod":"cash","cashierId":"u1",
         "status":"completed","soldAt":"2025-03-14T07:30:00.000Z","kind":"product",
         "additionalFees":"[{\"l\":\"Livraison\",\"a\":2000}]","shopId":"%1"})").arg(account.id).toStdString());
-    const std::string failure = failureAfterWaiting(remote.upsertSales({sale}, account.id));
+    const std::string failure = failureAfterWaiting(remote.upsertSales({sale}, core::ShopId(account.id)));
     EXPECT_NE(failure.find("backend error 400 (42703)"), std::string::npos) << failure;
     hosted::PgConnection connection(backend().connectionString());
     EXPECT_EQ(connection.value(QStringLiteral("select count(*) from public.sales")), QByteArray("0"));

@@ -12,7 +12,9 @@
 #include <QCoreApplication>
 #include <QPromise>
 #include <QTemporaryDir>
+#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace korvi::test {
 namespace {
@@ -50,6 +52,8 @@ public:
     QStringList shopsSeen;
     // While set, the first read of each run waits for release().
     bool holding = false;
+    // The backend's clock minus the device's, as the answers would tell it.
+    std::optional<qint64> clockOffset;
 
     void release()
     {
@@ -62,26 +66,36 @@ public:
         m_held.clear();
     }
 
-    QFuture<QList<CloudRow>> fetchSince(const QString &table, const QString &shopId, qint64 after) override
+    QFuture<QList<CloudRow>> fetchSince(const QString &table, const core::ShopId &shopId, qint64 after) override
     {
-        if (shopsSeen.isEmpty() || shopsSeen.last() != shopId)
-            shopsSeen.append(shopId);
-        if (failingShops.contains(shopId))
+        return fetchPage(table, shopId, after, std::numeric_limits<int>::max());
+    }
+    QFuture<QList<CloudRow>> fetchPage(const QString &table, const core::ShopId &shopId, qint64 after,
+                                       int limit) override
+    {
+        if (shopsSeen.isEmpty() || shopsSeen.last() != shopId.text())
+            shopsSeen.append(shopId.text());
+        if (failingShops.contains(shopId.text()))
             return failingFuture<QList<CloudRow>>("pas de réseau");
         if (holding) {
             m_held.append(std::make_shared<QPromise<QList<CloudRow>>>());
             return m_held.last()->future();
         }
-        return memory.fetchSince(table, shopId, after);
+        return memory.fetchPage(table, shopId, after, limit);
+    }
+    QFuture<QHash<QString, qint64>> fetchCountedMovements(const core::ShopId &shopId, const QStringList &ids) override
+    {
+        return memory.fetchCountedMovements(shopId, ids);
     }
     QFuture<void> upsert(const QString &table, const QList<CloudRow> &rows) override
     {
         return memory.upsert(table, rows);
     }
-    QFuture<QList<CloudRow>> upsertSales(const QList<CloudRow> &rows, const QString &shopId) override
+    QFuture<QList<CloudRow>> upsertSales(const QList<CloudRow> &rows, const core::ShopId &shopId) override
     {
         return memory.upsertSales(rows, shopId);
     }
+    std::optional<qint64> clockOffsetSeconds() const override { return clockOffset; }
 
 private:
     QList<std::shared_ptr<QPromise<QList<CloudRow>>>> m_held;
@@ -192,10 +206,28 @@ TEST_F(SyncControllerTest, RunsRightAfterCreationAndSynchronisesAwakeRegisteredS
     EXPECT_EQ(registryRefreshes, 1);
     EXPECT_EQ(remote.shopsSeen, (QStringList{shopUuid(1), shopUuid(3)}));
     EXPECT_EQ(opened, QStringList{QStringLiteral("shop3")});
-    EXPECT_EQ(controller->state(), (data::SyncStatus{data::SyncPhase::idle, kNow, std::nullopt}));
+    EXPECT_EQ(controller->state(), (data::SyncStatus{data::SyncPhase::idle, kNow, std::nullopt, std::nullopt}));
     EXPECT_EQ(photoRuns, QStringList{shopUuid(1)});
     EXPECT_FALSE(active->isClosed());
     EXPECT_TRUE(errorLines.isEmpty());
+}
+
+// The stock does not depend on clocks, but which of two edits of a field is newer does:
+// a device more than five minutes off the backend's clock says so in its status.
+TEST_F(SyncControllerTest, TheStatusTellsAClockFarFromTheBackends)
+{
+    auto controller = makeController();
+    settle(*controller);
+    remote.clockOffset = 2 * 3600;
+    settle(*controller);
+    EXPECT_EQ(controller->state().clockOffsetSeconds, 7200);
+    EXPECT_EQ(controller->state().error, std::nullopt);
+    remote.clockOffset = -4 * 60;
+    settle(*controller);
+    EXPECT_EQ(controller->state().clockOffsetSeconds, std::nullopt) << "within five minutes";
+    remote.clockOffset = -6 * 60;
+    settle(*controller);
+    EXPECT_EQ(controller->state().clockOffsetSeconds, -360);
 }
 
 TEST_F(SyncControllerTest, RequestsDuringARunJoinItAndStartNoOther)
@@ -245,7 +277,7 @@ TEST_F(SyncControllerTest, FailingShopStopsTheRunKeepsTheLastTimeAndClosesItsDat
     remote.failingShops.clear();
     now = kNow.addSecs(60);
     ASSERT_TRUE(finishWithin(controller->syncNow(), 20000));
-    EXPECT_EQ(controller->state(), (data::SyncStatus{data::SyncPhase::idle, kNow.addSecs(60), std::nullopt}));
+    EXPECT_EQ(controller->state(), (data::SyncStatus{data::SyncPhase::idle, kNow.addSecs(60), std::nullopt, std::nullopt}));
 }
 
 TEST_F(SyncControllerTest, BindingFailureReachesTheCallerAndLeavesTheStatus)
@@ -278,11 +310,11 @@ TEST_F(SyncControllerTest, ShopSwitchDuringARunLeavesTheRunOnItsDatabase)
 
 TEST(SyncStatusTest, CopyWithKeepsOrClearsAsAsked)
 {
-    const data::SyncStatus failed{data::SyncPhase::idle, kNow, QStringLiteral("panne")};
+    const data::SyncStatus failed{data::SyncPhase::idle, kNow, QStringLiteral("panne"), std::nullopt};
     EXPECT_EQ(failed.copyWith(data::SyncPhase::syncing),
-              (data::SyncStatus{data::SyncPhase::syncing, kNow, QStringLiteral("panne")}));
+              (data::SyncStatus{data::SyncPhase::syncing, kNow, QStringLiteral("panne"), std::nullopt}));
     EXPECT_EQ(failed.copyWith(data::SyncPhase::syncing, std::nullopt, std::optional<QString>()),
-              (data::SyncStatus{data::SyncPhase::syncing, kNow, std::nullopt}));
+              (data::SyncStatus{data::SyncPhase::syncing, kNow, std::nullopt, std::nullopt}));
     EXPECT_EQ(failed.copyWith(data::SyncPhase::idle, kNow.addSecs(5)).lastSyncAt, kNow.addSecs(5));
 }
 

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -39,6 +41,8 @@ class MemoryRemote final : public data::SyncRemote
 public:
     // Tables whose reads or writes fail ("offline").
     QSet<QString> failingFetches;
+    // A read that fails when this says so (the table and the change number it starts after).
+    std::function<bool(const QString &table, qint64 afterChange)> fetchFails;
     QSet<QString> failingWrites;
     // A backend that answers a read with every shop's rows.
     bool leaksOtherShops = false;
@@ -54,23 +58,51 @@ public:
     void put(const QString &table, CloudRow row)
     {
         QList<CloudRow> &rows = m_tables[table];
-        rows.removeIf([&row](const CloudRow &other) { return other.at("id") == row.at("id"); });
+        std::optional<qint64> counted;
+        rows.removeIf([&row, &counted](const CloudRow &other) {
+            if (other.at("id") != row.at("id"))
+                return false;
+            if (other.contains(data::kCountedNumberKey))
+                counted = other.at(data::kCountedNumberKey).get<qint64>();
+            return true;
+        });
         row[data::kChangeNumberKey] = ++m_lastChange;
+        // A movement is counted under the number of its first write, as on the backend.
+        if (table == QLatin1String("stock_movements"))
+            row[data::kCountedNumberKey] = counted.value_or(m_lastChange);
         rows.append(std::move(row));
     }
 
-    QFuture<QList<CloudRow>> fetchSince(const QString &table, const QString &shopId, qint64 afterChange) override
+    QFuture<QList<CloudRow>> fetchSince(const QString &table, const core::ShopId &shopId, qint64 afterChange) override
+    {
+        return fetchPage(table, shopId, afterChange, std::numeric_limits<int>::max());
+    }
+
+    QFuture<QList<CloudRow>> fetchPage(const QString &table, const core::ShopId &shopId, qint64 afterChange,
+                                       int limit) override
     {
         requests.append(QStringLiteral("fetch %1 %2").arg(table).arg(afterChange));
-        if (failingFetches.contains(table))
+        if (failingFetches.contains(table) || (fetchFails && fetchFails(table, afterChange)))
             return failingFuture<QList<CloudRow>>("no network");
         QList<CloudRow> found;
         for (const CloudRow &row : m_tables.value(table)) {
-            if (row.at(data::kChangeNumberKey).get<qint64>() > afterChange
+            if (found.size() < limit && row.at(data::kChangeNumberKey).get<qint64>() > afterChange
                 && (leaksOtherShops || row.value("shopId", std::string()) == shopId.toStdString()))
                 found.append(row);
         }
         return core::readyFuture(found);
+    }
+
+    QFuture<QHash<QString, qint64>> fetchCountedMovements(const core::ShopId &, const QStringList &ids) override
+    {
+        requests.append(QStringLiteral("counted %1").arg(ids.size()));
+        QHash<QString, qint64> counted;
+        for (const CloudRow &row : m_tables.value(QStringLiteral("stock_movements"))) {
+            const QString id = QString::fromStdString(row.at("id").get<std::string>());
+            if (ids.contains(id))
+                counted.insert(id, row.at(data::kCountedNumberKey).get<qint64>());
+        }
+        return core::readyFuture(counted);
     }
 
     QFuture<void> upsert(const QString &table, const QList<CloudRow> &rows) override
@@ -85,7 +117,7 @@ public:
         return core::finishedFuture();
     }
 
-    QFuture<QList<CloudRow>> upsertSales(const QList<CloudRow> &rows, const QString &) override
+    QFuture<QList<CloudRow>> upsertSales(const QList<CloudRow> &rows, const core::ShopId &) override
     {
         requests.append(QStringLiteral("sales %1").arg(rows.size()));
         if (duringWrite)

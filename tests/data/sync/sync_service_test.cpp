@@ -61,14 +61,16 @@ class SyncServiceTest : public ::testing::Test
 protected:
     std::unique_ptr<data::SyncService> service()
     {
-        return std::make_unique<data::SyncService>(shop.db(), remote, std::make_unique<MemoryOwnerStore>(owner));
+        auto made = std::make_unique<data::SyncService>(shop.db(), remote, std::make_unique<MemoryOwnerStore>(owner));
+        made->setSkipLog([this](const QString &text) { skipped.append(text); });
+        return made;
     }
 
     // One synchronisation; the text of its failure, "" when it succeeds.
     std::string sync(const QString &shopId = kShopA)
     {
         auto syncing = service();
-        QFuture<void> done = syncing->syncNow(shopId);
+        QFuture<void> done = syncing->syncNow(core::ShopId(shopId));
         if (!waitUntil([&done] { return done.isFinished(); }, 20000))
             return "the synchronisation did not end";
         return failureOf(done);
@@ -117,14 +119,12 @@ protected:
 
     TempShopDatabase shop;
     MemoryRemote remote;
+    QStringList skipped;
     std::shared_ptr<std::optional<QString>> owner = std::make_shared<std::optional<QString>>();
 };
 
 TEST_F(SyncServiceTest, TheFirstSyncClaimsTheDatabaseForItsShop)
 {
-    EXPECT_EQ(sync("not-a-shop-id"), "the shop id is not a UUID: not-a-shop-id");
-    EXPECT_FALSE(owner->has_value()) << "a refused id claims nothing";
-
     EXPECT_EQ(sync(kShopA), "");
     EXPECT_EQ(*owner, kShopA);
 
@@ -152,8 +152,9 @@ TEST_F(SyncServiceTest, PullsRowsAsSynchronisedThenReadsOnlyWhatChanged)
     remote.requests.clear();
     ASSERT_EQ(sync(), "");
     EXPECT_TRUE(remote.requests.contains(QStringLiteral("fetch customers 2")));
+    EXPECT_TRUE(remote.requests.contains(QStringLiteral("fetch customers 3"))) << "the page after a full one";
     EXPECT_TRUE(remote.requests.contains(QStringLiteral("fetch users 0")));
-    EXPECT_EQ(remote.requests.size(), 14);
+    EXPECT_EQ(remote.requests.size(), 15);
     EXPECT_EQ(localCustomer(2).name, u"Bema Be");
     EXPECT_EQ(cursor(QStringLiteral("customers")), QStringLiteral("3"));
 }
@@ -203,7 +204,7 @@ TEST_F(SyncServiceTest, EveryTableIsTriedAndTheFailuresEndInOneException)
     remote.failingWrites = {QStringLiteral("customers")};
 
     auto syncing = service();
-    QFuture<void> done = syncing->syncNow(kShopA);
+    QFuture<void> done = syncing->syncNow(core::ShopId(kShopA));
     ASSERT_TRUE(waitUntil([&done] { return done.isFinished(); }, 20000));
     try {
         done.waitForFinished();
@@ -285,46 +286,54 @@ TEST_F(SyncServiceTest, AReturnedSaleDoesNotOverwriteAnEditMadeWhileItWasSent)
     EXPECT_FALSE(localSale(1).isSynced);
 }
 
-TEST_F(SyncServiceTest, RowsOfAnotherShopAreNotTakenIn)
+// A cloud row that no till can read (another shop's, or one without a required value)
+// is reported and passed over: the rows after it arrive, the cursor moves past it, and
+// the table is still pushed, so one bad row cannot hold a table back for ever.
+TEST_F(SyncServiceTest, ARowThatCannotBeReadIsReportedAndPassedOver)
 {
     remote.leaksOtherShops = true;
     remote.put(QStringLiteral("customers"), data::toCloudMap(data::toJson(customer(1, QStringLiteral("Rasoa"))), kShopA));
     remote.put(QStringLiteral("customers"), data::toCloudMap(data::toJson(customer(2, QStringLiteral("Intrus"))), kShopB));
+    CloudRow unnamed = data::toCloudMap(data::toJson(customer(4, QStringLiteral("?"))), kShopA);
+    unnamed["createdAt"] = nullptr;
+    remote.put(QStringLiteral("customers"), unnamed);
+    remote.put(QStringLiteral("customers"), data::toCloudMap(data::toJson(customer(5, QStringLiteral("Soa"))), kShopA));
     insertLocal(customer(3, QStringLiteral("Bema")));
 
-    EXPECT_EQ(sync(), "SyncException(pull customers: row " + uuid(2).toStdString() + " is not a row of shop "
-                          + kShopA.toStdString() + ")");
-    EXPECT_TRUE(localCustomer(1).isSynced) << "rows before the refused one stay applied";
+    EXPECT_EQ(sync(), "");
+    EXPECT_EQ(skipped,
+              (QStringList{QStringLiteral("pull customers: row skipped: row %1 is not a row of shop %2").arg(uuid(2), kShopA),
+                           QStringLiteral("pull customers: row skipped: Customer.createdAt: expected a date-time, got null")}));
+    EXPECT_TRUE(localCustomer(1).isSynced);
+    EXPECT_TRUE(localCustomer(5).isSynced) << "the rows after a bad one arrive";
     EXPECT_EQ(onDb([](data::SqlConnection &c) {
-                  return data::CustomersTable::select(c, QStringLiteral("\"id\" = ?"), {uuid(2)}).size();
+                  return data::CustomersTable::select(c, QStringLiteral("\"id\" IN (?, ?)"), {uuid(2), uuid(4)}).size();
               }),
               0);
-    EXPECT_EQ(cursor(QStringLiteral("customers")), QStringLiteral("1"));
-    EXPECT_FALSE(localCustomer(3).isSynced) << "the table's push is skipped";
+    EXPECT_EQ(cursor(QStringLiteral("customers")), QStringLiteral("4"));
+    EXPECT_TRUE(localCustomer(3).isSynced) << "the table is pushed";
 }
 
-// A row that cannot be read stops its table's pull; the rows before it are kept with the
-// cursor just before it, so the next pull starts at that row, not at the beginning.
-TEST_F(SyncServiceTest, ALargePullLandsInBatchesAndResumesWhereItFailed)
+// Each page lands in its own transaction with the cursor: a read cut in the middle of a
+// large pull keeps the pages before it, and the next pull asks from there on.
+TEST_F(SyncServiceTest, ALargePullLandsPageByPageAndResumesWhereItWasCut)
 {
     const int total = 1200;
-    for (int n = 1; n <= total; ++n) {
-        CloudRow row = data::toCloudMap(data::toJson(customer(n, QStringLiteral("Client %1").arg(n))), kShopA);
-        if (n == 700)
-            row["name"] = nullptr;
-        remote.put(QStringLiteral("customers"), row);
-    }
+    for (int n = 1; n <= total; ++n)
+        remote.put(QStringLiteral("customers"),
+                   data::toCloudMap(data::toJson(customer(n, QStringLiteral("Client %1").arg(n))), kShopA));
+    remote.fetchFails = [](const QString &table, qint64 after) { return table == u"customers" && after == 1000; };
     const std::string failed = sync();
-    EXPECT_NE(failed.find("pull customers: Customer.name: expected a text, got null"), std::string::npos) << failed;
-    EXPECT_EQ(cursor(QStringLiteral("customers")), QStringLiteral("699"));
-    EXPECT_EQ(onDb([](data::SqlConnection &c) { return data::CustomersTable::select(c).size(); }), 699);
+    EXPECT_EQ(failed, "SyncException(pull customers: no network)");
+    EXPECT_EQ(cursor(QStringLiteral("customers")), QStringLiteral("1000"));
+    EXPECT_EQ(onDb([](data::SqlConnection &c) { return data::CustomersTable::select(c).size(); }), 1000);
 
-    remote.put(QStringLiteral("customers"), data::toCloudMap(data::toJson(customer(700, QStringLiteral("Réparé"))), kShopA));
+    remote.fetchFails = nullptr;
     remote.requests.clear();
     ASSERT_EQ(sync(), "");
-    EXPECT_TRUE(remote.requests.contains(QStringLiteral("fetch customers 699")));
+    EXPECT_TRUE(remote.requests.contains(QStringLiteral("fetch customers 1000")));
+    EXPECT_FALSE(remote.requests.contains(QStringLiteral("fetch customers 0")));
     EXPECT_EQ(onDb([](data::SqlConnection &c) { return data::CustomersTable::select(c).size(); }), total);
-    EXPECT_EQ(localCustomer(700).name, u"Réparé");
 }
 
 TEST_F(SyncServiceTest, PulledRowsReachTheLiveQueriesAtOnce)
@@ -345,8 +354,8 @@ TEST_F(SyncServiceTest, PulledRowsReachTheLiveQueriesAtOnce)
 TEST_F(SyncServiceTest, ACallDuringARunReturnsAtOnce)
 {
     auto syncing = service();
-    QFuture<void> first = syncing->syncNow(kShopA);
-    QFuture<void> second = syncing->syncNow(kShopA);
+    QFuture<void> first = syncing->syncNow(core::ShopId(kShopA));
+    QFuture<void> second = syncing->syncNow(core::ShopId(kShopA));
     EXPECT_TRUE(second.isFinished());
     EXPECT_TRUE(syncing->isRunning());
     ASSERT_TRUE(waitUntil([&first] { return first.isFinished(); }, 20000));

@@ -18,6 +18,8 @@ namespace {
 
 using CloudEntriesTest = ContainerFixture;
 
+const QString kSomeShop = QStringLiteral("8a0d5a8e-3a55-4f55-9d1e-0d6c1e0b7a11");
+
 // Finished at once, with NotSignedInError.
 template<class T>
 void expectNotSignedIn(const QFuture<T> &future, const char *what)
@@ -31,9 +33,9 @@ TEST_F(CloudEntriesTest, WithoutBackendEveryCloudServiceAnswersNotSignedInAtOnce
     app::AppContainer &c = container();
     EXPECT_EQ(c.backendClient(), nullptr);
 
-    expectNotSignedIn(c.syncRemoteProvider().fetchSince(QStringLiteral("users"), QStringLiteral("a")), "fetchSince");
+    expectNotSignedIn(c.syncRemoteProvider().fetchSince(QStringLiteral("users"), core::ShopId(kSomeShop)), "fetchSince");
     expectNotSignedIn(c.syncRemoteProvider().upsert(QStringLiteral("users"), {}), "upsert");
-    expectNotSignedIn(c.syncRemoteProvider().upsertSales({}, QStringLiteral("a")), "upsertSales");
+    expectNotSignedIn(c.syncRemoteProvider().upsertSales({}, core::ShopId(kSomeShop)), "upsertSales");
     expectNotSignedIn(c.shopsRemoteProvider().listShops(), "listShops");
     expectNotSignedIn(c.shopsRemoteProvider().createShop(QStringLiteral("a"), QStringLiteral("A")), "createShop");
     expectNotSignedIn(c.photoRemoteProvider().upload(QStringLiteral("a"), QStringLiteral("p.jpg"), "x"), "upload");
@@ -54,7 +56,7 @@ TEST_F(CloudEntriesTest, ASyncServiceWorksOnTheDatabaseItIsGivenOverTheContainer
     app::AppContainer &c = container();
     const auto database = c.appDatabaseProvider();
     const auto service = c.syncServiceForProvider(*database, QStringLiteral("shop_a"));
-    const QFuture<void> done = service->syncNow(QStringLiteral("8a0d5a8e-3a55-4f55-9d1e-0d6c1e0b7a11"));
+    const QFuture<void> done = service->syncNow(core::ShopId(kSomeShop));
     ASSERT_TRUE(waitUntil([&done] { return done.isFinished(); }, 10000));
     // Without a backend every table fails to pull, and the failures come together.
     const std::string failure = failureOf(done);

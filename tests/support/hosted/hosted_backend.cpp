@@ -71,7 +71,7 @@ void HostedBackend::start()
         m_anonKey = QString::fromUtf8(connection.value(QStringLiteral("select standin.anon_key()")).value_or(""));
     }
 
-    StandInSettings settings{m_cluster.connectionString(), m_anonKey, m_mail.path()};
+    StandInSettings settings{m_cluster.connectionString(), m_anonKey, m_mail.path(), m_faults};
     m_threadContext = new QObject;
     m_threadContext->moveToThread(&m_thread);
     m_thread.start();

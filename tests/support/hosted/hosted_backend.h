@@ -1,6 +1,7 @@
 #pragma once
 
 #include "postgres_cluster.h"
+#include "stand_in_faults.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -56,11 +57,16 @@ public:
     // The last recovery code "mailed" to the address, or empty.
     QString recoveryCode(const QString &email) const;
 
+    // Plays a bad link on the requests of the tables and procedures from now on (none:
+    // every request is served).
+    void setFaults(StandInFaults::Rule rule) { m_faults->setRule(std::move(rule)); }
+
 private:
     Options m_options;
     PostgresCluster m_cluster;
     QTemporaryDir m_mail;
     QString m_anonKey;
+    std::shared_ptr<StandInFaults> m_faults = std::make_shared<StandInFaults>();
     QThread m_thread;
     QObject *m_threadContext = nullptr;
     StandInServer *m_server = nullptr;

@@ -2,7 +2,9 @@
 
 #include "request_transaction.h"
 
+#include <QDateTime>
 #include <QHttpServerRequest>
+#include <QLocale>
 #include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,6 +52,9 @@ void writeReply(const StandInReply &reply, QHttpServerResponder &&responder)
         if (name.compare("content-type", Qt::CaseInsensitive) != 0)
             response.setHeader(name, value);
     }
+    // The hosted service tells its time in every answer; devices compare their clocks to it.
+    response.setHeader(QByteArrayLiteral("Date"),
+                       QLocale::c().toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toLatin1());
     response.write(std::move(responder));
 }
 
@@ -80,12 +85,25 @@ bool StandInServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
 
     StandInReply reply;
     const QString service = segments.size() >= 2 ? segments[0] + u'/' + segments[1] : QString();
+    parsed.path = segments.mid(2);
+    const StandInFault fault = service == QStringLiteral("rest/v1") && m_settings.faults
+                                   ? m_settings.faults->decide(parsed.method, parsed.path)
+                                   : StandInFault::none;
+    if (fault == StandInFault::hangBeforeCommit)
+        return true; // the socket stays open and silent until the client gives up
+    if (fault == StandInFault::failBeforeCommit) {
+        writeReply(gatewayError(500, QStringLiteral("upstream connect error")), makeResponder(request, socket));
+        return true;
+    }
     try {
-        parsed.path = segments.mid(2);
         reply = dispatch(parsed, service);
     } catch (const std::exception &error) {
         reply = gatewayError(500, QString::fromUtf8(error.what()));
     }
+    if (fault == StandInFault::hangAfterCommit)
+        return true;
+    if (fault == StandInFault::failAfterCommit)
+        reply = gatewayError(500, QStringLiteral("upstream connection reset after the write"));
     writeReply(reply, makeResponder(request, socket));
     return true;
 }

@@ -3,9 +3,11 @@
 #include "auth_routes.h"
 #include "pg_connection.h"
 #include "rest_routes.h"
+#include "stand_in_faults.h"
 #include "storage_routes.h"
 
 #include <QAbstractHttpServer>
+#include <memory>
 
 namespace korvi::test::hosted {
 
@@ -14,6 +16,7 @@ struct StandInSettings
     QString connectionString;
     QString anonKey;
     QString mailFolder;
+    std::shared_ptr<StandInFaults> faults;
 };
 
 // The HTTP surface of the hosted service over one PostgreSQL connection, for tests: the

@@ -1,0 +1,115 @@
+#include "features/loyalty/tier_dialog.h"
+
+#include "core/format/percent_format.h"
+#include "features/loyalty/tier_input.h"
+#include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
+#include "ui/app_text.h"
+#include "ui/app_theme.h"
+#include "ui/dialog_parts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPromise>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace korvi::loyalty {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLineEdit *addTierField(QVBoxLayout *column, const QString &caption, const QString &name)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(name);
+    field->setMinimumHeight(42);
+    field->setStyleSheet(u"QLineEdit { background: %1; border: 1px solid %2; border-radius: 12px; padding: 0 12px; }"
+                         " QLineEdit:focus { border: 1.5px solid %3; }"_s.arg(ui::colors::white.name(),
+                                                                            ui::colors::line.name(),
+                                                                            ui::colors::brandViolet.name()));
+    ui::AppText::po(600, 15).applyTo(field);
+    column->addWidget(ui::styledLabel(caption, ui::AppText::po(600, 12, ui::colors::mutedGrey)));
+    column->addWidget(field);
+    return field;
+}
+
+} // namespace
+
+TierDialog::TierDialog(const std::optional<core::LoyaltyTier> &tier, QWidget *parent)
+    : ui::ModalSurface(Placement::centredCard, parent)
+    , m_error(ui::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed), u"tier-error"_s))
+    , m_save(ui::internal::themedButton(u"Enregistrer"_s, ui::buttonKind::primary))
+    , m_cancel(ui::internal::themedButton(l10n::AppLocalizations::of().commonCancel(), ui::buttonKind::secondary))
+{
+    setObjectName(u"tier-dialog"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 22);
+    column->setSpacing(8);
+    column->addWidget(ui::internal::dialogTitle(u"Fidélité"_s));
+    column->addSpacing(4);
+    m_name = addTierField(column, u"Nom du niveau"_s, u"tier-name"_s);
+    m_threshold = addTierField(column, u"À partir de (Ar dépensés)"_s, u"tier-threshold"_s);
+    m_threshold->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_threshold));
+    m_threshold->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_percent = addTierField(column, u"Remise (%)"_s, u"tier-percent"_s);
+    m_percent->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    if (tier) {
+        m_name->setText(tier->name);
+        m_threshold->setText(QString::number(tier->threshold));
+        m_percent->setText(core::formatPercentBp(tier->percentBp));
+    }
+    m_error->setWordWrap(true);
+    m_error->hide();
+    column->addWidget(m_error);
+    column->addSpacing(8);
+    m_save->setObjectName(u"tier-save"_s);
+    m_save->setDefault(true);
+    column->addLayout(ui::internal::buttonRow(m_cancel, m_save));
+
+    connect(m_save, &QPushButton::clicked, this, &TierDialog::submit);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit *field : {m_name, m_threshold, m_percent}) {
+        connect(field, &QLineEdit::returnPressed, this, &TierDialog::submit);
+        // A stale reason would blame a field already mended.
+        connect(field, &QLineEdit::textEdited, m_error, &QWidget::hide);
+    }
+}
+
+void TierDialog::showEvent(QShowEvent *event)
+{
+    ui::ModalSurface::showEvent(event);
+    QTimer::singleShot(0, m_name, [name = m_name] { name->setFocus(Qt::OtherFocusReason); });
+}
+
+void TierDialog::submit()
+{
+    const TierReading reading = readTierInput(m_name->text(), m_threshold->text(), m_percent->text());
+    if (!reading.tier) {
+        m_error->setText(reading.refusal);
+        m_error->show();
+        return;
+    }
+    m_tier = reading.tier;
+    accept();
+}
+
+QFuture<std::optional<core::LoyaltyTier>> TierDialog::ask(QWidget *parent, const std::optional<core::LoyaltyTier> &tier)
+{
+    auto *dialog = new TierDialog(tier, parent);
+    auto promise = std::make_shared<QPromise<std::optional<core::LoyaltyTier>>>();
+    promise->start();
+    connect(dialog, &QDialog::finished, dialog, [promise, dialog](int code) {
+        promise->addResult(code == QDialog::Accepted ? dialog->tier() : std::nullopt);
+        promise->finish();
+    });
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return promise->future();
+}
+
+} // namespace korvi::loyalty

@@ -1,0 +1,42 @@
+#include "features/loyalty/tier_input.h"
+
+#include "core/format/percent_format.h"
+
+namespace korvi::loyalty {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<qint64> wholeAriary(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    for (const QChar c : trimmed) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = trimmed.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+} // namespace
+
+TierReading readTierInput(const QString &name, const QString &threshold, const QString &percent)
+{
+    const QString trimmedName = name.trimmed();
+    if (trimmedName.isEmpty())
+        return {.tier = std::nullopt, .refusal = u"Donnez un nom au niveau."_s};
+    const std::optional<qint64> from = wholeAriary(threshold);
+    if (!from)
+        return {.tier = std::nullopt, .refusal = u"Indiquez le montant en Ariary, un nombre entier (0 ou plus)."_s};
+    const std::optional<qint64> bp = core::parsePercentBp(percent);
+    const core::LoyaltyTier tier{.name = trimmedName, .threshold = *from, .percentBp = bp.value_or(0)};
+    if (!bp || !tier.isValid())
+        return {.tier = std::nullopt, .refusal = u"La remise doit être comprise entre 0,01 et 100 %."_s};
+    return {.tier = tier, .refusal = {}};
+}
+
+} // namespace korvi::loyalty
