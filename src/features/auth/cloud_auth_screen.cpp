@@ -22,6 +22,7 @@
 #include "ui/auth_field.h"
 #include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
+#include "ui/plain_widgets.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 #include "ui/text_input_dialog.h"
@@ -156,7 +157,7 @@ QWidget *CloudAuthScreen::buildForm()
     }
     column->addSpacing(18);
 
-    m_main = internal::kindButton(signUp ? texts.cloudSignUpAction() : texts.cloudSignInAction(), ui::buttonKind::primary);
+    m_main = ui::kindButton(signUp ? texts.cloudSignUpAction() : texts.cloudSignInAction(), ui::buttonKind::primary, {}, 46);
     m_main->setObjectName(QStringLiteral("cloud-submit"));
     m_main->setDefault(true);
     connect(m_main, &QPushButton::clicked, this, &CloudAuthScreen::submit);
