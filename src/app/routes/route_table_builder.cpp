@@ -5,6 +5,7 @@
 #include "features/cashier/payment_screen.h"
 #include "app/routes/placeholder_screen.h"
 #include "features/auth/business_type_sheet.h"
+#include "features/auth/cloud_auth_screen.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
@@ -30,6 +31,7 @@
 #include "features/history/invoices_screen.h"
 #include "features/import/desktop_import_screen.h"
 #include "features/products/desktop_products_screen.h"
+#include "features/publicity/publicity_screen.h"
 #include "features/products/product_form_screen.h"
 #include "features/products/products_list_screen.h"
 #include "features/services/services_screen.h"
@@ -82,12 +84,14 @@ QWidget *soonSection(const char *screen, const RouteContext &c)
     return new PlaceholderScreen(QString::fromLatin1(screen), c.match.location(), {}, nullptr);
 }
 
-// The cloud sign-in, not built yet; on a computer without a cloud it says so.
-QWidget *cloudSignIn(const RouteContext &c, QVariantMap arguments = {})
+// The cloud sign-in in `mode`; on a computer without a cloud there is nothing to sign in
+// to, and the page says so.
+QWidget *cloudSignIn(const RouteContext &c, auth::AuthMode mode, QVariantMap arguments = {})
 {
-    const bool configured = c.container && c.container->cloudConfigured();
+    if (c.container && c.container->cloudConfigured())
+        return new auth::CloudAuthScreen(*c.container, c.router, mode, arguments.value(u"email"_s).toString());
     return new PlaceholderScreen(u"CloudAuthScreen"_s, c.match.location(), std::move(arguments), wayBack(c.router),
-                                 configured ? QString() : l10n::AppLocalizations::of().cloudNotSetUp());
+                                 l10n::AppLocalizations::of().cloudNotSetUp());
 }
 
 QVariant query(const RouteContext &c, const char *name)
@@ -155,8 +159,11 @@ RouteTable buildRouteTable()
                     return new auth::PinRecoveryScreen(*c.container, c.router, path(c, "userId"));
                 }});
     t.addRoute({u"/sign-in"_s, Standard, None,
-                [](const RouteContext &c) { return cloudSignIn(c, one("email", query(c, "email"))); }});
-    t.addRoute({u"/sign-up"_s, Standard, None, [](const RouteContext &c) { return cloudSignIn(c); }});
+                [](const RouteContext &c) {
+                    return cloudSignIn(c, auth::AuthMode::signIn, one("email", query(c, "email")));
+                }});
+    t.addRoute({u"/sign-up"_s, Standard, None,
+                [](const RouteContext &c) { return cloudSignIn(c, auth::AuthMode::signUp); }});
     t.addRoute({u"/products/new"_s, Standard, None, [](const RouteContext &c) {
                     return new products::ProductFormScreen(*c.container, c.router, std::nullopt);
                 }});
@@ -232,7 +239,8 @@ RouteTable buildRouteTable()
                 [](const RouteContext &c) { return soon("ProductRevenueScreen", c); }});
     t.addRoute({u"/profit-simulator"_s, Standard, CentredPage,
                 [](const RouteContext &c) { return new revenue::ProfitSimulatorScreen(*c.container, c.router); }});
-    t.addRoute({u"/publicity"_s, Standard, CentredPage, [](const RouteContext &c) { return soon("PublicityScreen", c); }});
+    t.addRoute({u"/publicity"_s, Standard, CentredPage,
+                [](const RouteContext &c) { return new publicity::PublicityScreen(*c.container, c.router); }});
     t.addRoute({u"/reports-page"_s, Flat, DesktopFrame,
                 [](const RouteContext &c) { return new reports::DesktopReportsScreen(*c.container, c.router); }});
 

@@ -6,6 +6,7 @@
 #include "features/cashier/cashier_providers.h"
 #include "features/cashier/service_cart_controller.h"
 #include "features/cashier/open_cash_session_sheet.h"
+#include "features/cloud/account_menu_sheet.h"
 #include "features/shell/desktop_chrome.h"
 #include "features/shell/shell_hooks.h"
 #include "features/shops/shop_switcher_sheet.h"
@@ -31,6 +32,9 @@ void installDesktopFrame(app::Router &router, app::AppContainer &container)
                    || !cashier::serviceCartControllerProvider(container).state().lines().isEmpty();
         }};
         shops::showShopSwitcherSheet(from, container, std::nullopt, tills);
+    };
+    hooks.showAccountMenuSheet = [&container, &router](QWidget *from) {
+        (void)cloud::showAccountMenuSheet(from, container, router);
     };
 }
 
