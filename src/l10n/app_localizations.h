@@ -145,6 +145,14 @@ public:
     virtual QString coachRestock(qint64 count) const = 0;
     virtual QString coachRising(qint64 count) const = 0;
 
+    // Dashboard and coaching screen
+    virtual QString dashboardGreeting(const QString &firstName) const = 0;
+    virtual QString dashboardMarginNote(qint64 percent) const = 0;
+    virtual QString dashboardDelta(qint64 percent, const QString &comparison) const = 0;
+    virtual QString dashboardGoalRemaining(const QString &amount) const = 0;
+    virtual QString dashboardStockRemaining(const QString &quantity) const = 0;
+    virtual QString coachingTicketSales(qint64 count) const = 0;
+    virtual QString coachingWatchCount(qint64 count) const = 0;
     // Sales history and invoices
     // "12 ventes ce jour": the number of listed sales of the day, cancelled ones included.
     virtual QString historySalesToday(qint64 count) const = 0;

@@ -596,6 +596,43 @@ QString AppLocalizationsFr::coachRising(qint64 count) const
                        u"Tes ventes montent depuis %1 jours d'affilée. Continue sur ta lancée !"});
 }
 
+// Dashboard and coaching screen
+
+QString AppLocalizationsFr::dashboardGreeting(const QString &firstName) const
+{
+    return fill(u"Tongasoa, %1 👋"_s, firstName);
+}
+
+QString AppLocalizationsFr::dashboardMarginNote(qint64 percent) const
+{
+    return fill(u"marge moy. %1 %"_s, num(percent));
+}
+
+QString AppLocalizationsFr::dashboardDelta(qint64 percent, const QString &comparison) const
+{
+    return fill(u"%1% %2"_s, num(percent), comparison);
+}
+
+QString AppLocalizationsFr::dashboardGoalRemaining(const QString &amount) const
+{
+    return fill(u"Encore %1"_s, amount);
+}
+
+QString AppLocalizationsFr::dashboardStockRemaining(const QString &quantity) const
+{
+    return fill(u"%1 restants"_s, quantity);
+}
+
+QString AppLocalizationsFr::coachingTicketSales(qint64 count) const
+{
+    return fill(u"sur %1 ventes"_s, num(count));
+}
+
+QString AppLocalizationsFr::coachingWatchCount(qint64 count) const
+{
+    return fill(u"dont %1 à surveiller"_s, num(count));
+}
+
 // Sales history and invoices
 
 QString AppLocalizationsFr::historySalesToday(qint64 count) const

@@ -130,6 +130,14 @@ public:
     QString coachRestock(qint64 count) const override;
     QString coachRising(qint64 count) const override;
 
+    // Dashboard and coaching screen
+    QString dashboardGreeting(const QString &firstName) const override;
+    QString dashboardMarginNote(qint64 percent) const override;
+    QString dashboardDelta(qint64 percent, const QString &comparison) const override;
+    QString dashboardGoalRemaining(const QString &amount) const override;
+    QString dashboardStockRemaining(const QString &quantity) const override;
+    QString coachingTicketSales(qint64 count) const override;
+    QString coachingWatchCount(qint64 count) const override;
     QString historySalesToday(qint64 count) const override;
     QString historyCollectedFooter(const QString &amount) const override;
     QString historyLastSale(const QString &time) const override;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
+#include <QStringView>
 
 // The palette of the program, by role. Screens take their colours from here.
 namespace korvi::ui::colors {
@@ -21,6 +23,22 @@ inline constexpr QColor successGreen{0x22, 0xA5, 0x60};  // open-session dot
 inline constexpr QColor successText{0x1F, 0x8A, 0x5B};   // text beside the open-session dot
 inline constexpr QColor warningOrange{0xE0, 0x84, 0x16}; // low stock
 inline constexpr QColor white{0xFF, 0xFF, 0xFF};
+inline constexpr QColor strongLine{0xD9, 0xD6, 0xE0};       // field borders that must show, sheet grabber
+inline constexpr QColor lilacLine{0xD9, 0xD0, 0xEE};        // dashed add-buttons, scroll handles
+inline constexpr QColor violetOutline{0xD9, 0xC8, 0xF5};    // outline of a light violet button
+inline constexpr QColor radioRing{0xD9, 0xD5, 0xE3};        // ring of an unselected choice
+inline constexpr QColor deepViolet{0x4C, 0x1D, 0x95};       // text on a selected violet ground
+inline constexpr QColor brandVioletHover{0x5B, 0x21, 0xB6}; // a violet button under the pointer
+inline constexpr QColor inkHover{0x2E, 0x1F, 0x5C};         // a dark button under the pointer
+inline constexpr QColor fieldGround{0xF8, 0xF6, 0xFC};      // filled text boxes, rows under the pointer
+inline constexpr QColor quietGround{0xF8, 0xF7, 0xFB};      // a filled row that is not a field
+inline constexpr QColor disabledGround{0xF1, 0xF0, 0xF4};   // a text box that cannot be typed in
+inline constexpr QColor hoverViolet{0xF7, 0xF3, 0xFE};      // an outlined violet button under the pointer
+inline constexpr QColor hoverGround{0xFA, 0xF8, 0xFE};      // a choice card under the pointer
+inline constexpr QColor listHover{0xF7, 0xF5, 0xFC};        // a list row under the pointer
+inline constexpr QColor selectedGround{0xF6, 0xF2, 0xFE};   // a selected choice card
+inline constexpr QColor chipHover{0xE4, 0xDA, 0xF8};        // a chip under the pointer
+inline constexpr QColor successGround{0xE7, 0xF6, 0xEE};    // ground of a success notice
 
 // Colours of single components.
 inline constexpr QColor authLabel{0x3A, 0x3A, 0x34};     // captions above sign-in fields
@@ -28,6 +46,15 @@ inline constexpr QColor emptyTile{0xEA, 0xE8, 0xE2};     // tile of the empty-li
 inline constexpr QColor emptyIcon{0xB0, 0xAF, 0xA6};     // icon of the empty-list state
 inline constexpr QColor badgeYellow{0xFF, 0xD1, 0x66};   // notification dot of the bell
 inline constexpr QColor badgeRing{0x6A, 0x2F, 0xCF};     // ring around that dot
+inline constexpr QColor receiptBackdrop{0x1A, 0x1A, 0x1A}; // behind the printed ticket
+inline constexpr QColor mvolaGreen{0x0A, 0x8F, 0x3C};      // payment badges of the mobile money operators
+inline constexpr QColor orangeMoney{0xF2, 0x6B, 0x0F};
+inline constexpr QColor airtelRed{0xE4, 0x00, 0x2B};
+
+// A style sheet with the palette's colours put in: each "$role" (the name of a colour
+// above, "$brandViolet") becomes that colour, so that style sheets name roles, not
+// values. A name that is no role is left as it is.
+QString css(QStringView styleSheet);
 inline constexpr QColor loyaltyOrange{0xF9, 0x73, 0x16}; // loyalty card button, pass tile
 inline constexpr QColor passNight{0x19, 0x1B, 0x26};     // loyalty pass: gradient start, dark button
 inline constexpr QColor passDusk{0x39, 0x34, 0x49};      // loyalty pass: gradient end
@@ -49,5 +76,15 @@ inline constexpr QColor dangerGround{0xFD, 0xEA, 0xED}; // behind a dangerRed ba
 inline constexpr QColor warningGround{0xFD, 0xF0, 0xE0}; // behind a warningOrange badge (a weak margin)
 inline constexpr QColor amountDue{0xC9, 0x76, 0x0A};    // what a customer still owes
 inline constexpr QColor voidedGrey{0x9A, 0x98, 0xA6};   // the struck total of a cancelled sale
+
+// Dashboard, week chart and coaching.
+inline constexpr QColor chartGrid{0xEF, 0xED, 0xF5};     // grid lines of the week chart
+inline constexpr QColor mvolaPurple{0x9B, 0x27, 0xC4};   // MVola in the payments card
+inline constexpr QColor watchOrange{0xE8, 0x9A, 0x2C};   // points to watch
+inline constexpr QColor goodTint{0xE7, 0xF4, 0xEC};      // ground of a good-news emoji
+inline constexpr QColor watchTint{0xFD, 0xF0, 0xE0};     // ground of a point-to-watch emoji
+inline constexpr QColor coachNight{0x1E, 0x12, 0x4A};    // coach card gradient, top left
+inline constexpr QColor coachDusk{0x4A, 0x1D, 0x8C};     // coach card gradient, bottom right
+inline constexpr QColor illustrationSkin{0x8D, 0x5A, 0x3B}; // faces in drawn illustrations
 
 } // namespace korvi::ui::colors

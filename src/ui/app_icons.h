@@ -1,8 +1,10 @@
 #pragma once
 
-// The program's icons: SVG drawings in a 24-unit view box with black strokes, so
-// that AppIcon's tint decides their colour. Add new icons here; a feature's own icons
-// open with the same KORVI_ICON_SVG_OPEN.
+#include <QByteArray>
+
+// The program's one icon set: SVG drawings in a 24-unit view box with black strokes 2
+// units wide, so that AppIcon's tint decides their colour and withStroke() their
+// weight. Every screen takes its icons from here; add new ones here too.
 
 // The opening tag of every icon, its strokes `width` wide (a string literal).
 #define KORVI_ICON_SVG_OPEN(width)                                                                                     \
@@ -68,7 +70,7 @@ inline constexpr const char person[] = KORVI_ICON_OPEN
     "<circle cx='12' cy='8' r='3.8'/><path d='M4.5 20c.8-3.8 3.8-6 7.5-6s6.7 2.2 7.5 6'/></svg>";
 
 inline constexpr const char shoppingBag[] = KORVI_ICON_OPEN
-    "<path d='M5.5 8h13l-1 12h-11z'/><path d='M9 10.5V7a3 3 0 0 1 6 0v3.5'/></svg>";
+    "<path d='M5.5 7.5h13l-1 13h-11z'/><path d='M9 10V6.5a3 3 0 0 1 6 0V10'/></svg>";
 
 inline constexpr const char cloud[] = KORVI_ICON_OPEN
     "<path d='M7 18.5h10.5a4 4 0 0 0 .6-7.95A6 6 0 0 0 6.4 9.6 4.5 4.5 0 0 0 7 18.5z'/></svg>";
@@ -119,8 +121,8 @@ inline constexpr const char clipboard[] = KORVI_ICON_OPEN
     "<rect x='5' y='4.5' width='14' height='16.5' rx='2'/><path d='M9 4.5V3h6v1.5M8.5 11l2 2 4-4M8.5 17h7'/></svg>";
 
 inline constexpr const char banknote[] = KORVI_ICON_OPEN
-    "<rect x='2.5' y='6' width='19' height='12' rx='2'/><circle cx='12' cy='12' r='2.5'/>"
-    "<path d='M6 9.5v.01M18 14.5v.01'/></svg>";
+    "<rect x='2.5' y='6.5' width='19' height='11' rx='1.5'/><circle cx='12' cy='12' r='2.6'/>"
+    "<path d='M6 9.5v5M18 9.5v5'/></svg>";
 
 inline constexpr const char plus[] = KORVI_ICON_OPEN "<path d='M12 5v14M5 12h14'/></svg>";
 
@@ -128,8 +130,87 @@ inline constexpr const char copy[] = KORVI_ICON_OPEN
     "<rect x='8.5' y='8.5' width='12' height='12' rx='2'/><path d='M15.5 8.5V5.5a2 2 0 0 0-2-2h-8a2 2 0 0 0-2 2v8a2 "
     "2 0 0 0 2 2h3'/></svg>";
 
+// The frame, the More menu and the notifications.
+
+inline constexpr const char house[] = KORVI_ICON_OPEN
+    "<path d='M3.5 10.6 12 3.8l8.5 6.8'/><path d='M5.5 9v10.5h13V9'/><path d='M10 19.5v-5.5h4v5.5'/></svg>";
+
+inline constexpr const char cashDrawer[] = KORVI_ICON_OPEN
+    "<rect x='5' y='3.5' width='14' height='7' rx='1.5'/><path d='M8 7h8'/>"
+    "<path d='M3.5 13.5h17v6.5h-17z'/><path d='M10 16.8h4'/><path d='M12 10.5v3'/></svg>";
+
+inline constexpr const char wrench[] = KORVI_ICON_OPEN
+    "<path d='M14.7 6.3a4 4 0 0 0 5 5l-8.9 8.9a2.1 2.1 0 0 1-3-3l8.9-8.9a4 4 0 0 0-2-2z'/>"
+    "<path d='M14.7 6.3a4 4 0 0 1 5-2.5l-2.6 2.6.4 2.1 2.1.4 2.6-2.6a4 4 0 0 1-2.5 5'/></svg>";
+
+inline constexpr const char cube[] = KORVI_ICON_OPEN
+    "<path d='M3.5 7.6 12 3.2l8.5 4.4v8.8L12 20.8l-8.5-4.4z'/>"
+    "<path d='M3.5 7.6 12 12l8.5-4.4M12 12v8.8'/></svg>";
+
+inline constexpr const char bars[] = KORVI_ICON_OPEN
+    "<path d='M5 20.5v-6M10 20.5V9M15 20.5v-8.5M20 20.5V4.5'/></svg>";
+
+inline constexpr const char lightBulb[] = KORVI_ICON_OPEN
+    "<path d='M9 17.5h6M10 20.5h4'/>"
+    "<path d='M12 3.5a6 6 0 0 0-3.5 10.9c.6.5 1 1.2 1 2v1.1h5v-1.1c0-.8.4-1.5 1-2A6 6 0 0 0 12 3.5z'/></svg>";
+
+inline constexpr const char dots[] = KORVI_ICON_OPEN
+    "<path d='M5.5 12h.01M12 12h.01M18.5 12h.01' stroke-width='3'/></svg>";
+
+inline constexpr const char gear[] = KORVI_ICON_OPEN
+    "<circle cx='12' cy='12' r='3'/>"
+    "<path d='M19.4 15a1.7 1.7 0 0 0 .3 1.8l.1.1a2 2 0 1 1-2.8 2.8l-.1-.1a1.7 1.7 0 0 0-1.8-.3 1.7 1.7 0 0 0-1 1.5V21"
+    "a2 2 0 1 1-4 0v-.1a1.7 1.7 0 0 0-1.1-1.5 1.7 1.7 0 0 0-1.8.3l-.1.1a2 2 0 1 1-2.8-2.8l.1-.1a1.7 1.7 0 0 0 .3-1.8"
+    " 1.7 1.7 0 0 0-1.5-1H3a2 2 0 1 1 0-4h.1a1.7 1.7 0 0 0 1.5-1.1 1.7 1.7 0 0 0-.3-1.8l-.1-.1a2 2 0 1 1 2.8-2.8l.1.1"
+    "a1.7 1.7 0 0 0 1.8.3H9a1.7 1.7 0 0 0 1-1.5V3a2 2 0 1 1 4 0v.1a1.7 1.7 0 0 0 1 1.5 1.7 1.7 0 0 0 1.8-.3l.1-.1"
+    "a2 2 0 1 1 2.8 2.8l-.1.1a1.7 1.7 0 0 0-.3 1.8V9a1.7 1.7 0 0 0 1.5 1H21a2 2 0 1 1 0 4h-.1a1.7 1.7 0 0 0-1.5 1z'/>"
+    "</svg>";
+
+inline constexpr const char emptyCircle[] = KORVI_ICON_OPEN "<circle cx='12' cy='12' r='7.5'/></svg>";
+
+inline constexpr const char tickBox[] = KORVI_ICON_OPEN
+    "<rect x='3.5' y='3.5' width='17' height='17' rx='3'/><path d='M8 12.3l2.7 2.7L16.2 9.3'/></svg>";
+
+inline constexpr const char card[] = KORVI_ICON_OPEN
+    "<rect x='2.5' y='5.5' width='19' height='13' rx='2'/><path d='M2.5 10h19M6.5 14.5h4'/></svg>";
+
+inline constexpr const char switchAccount[] = KORVI_ICON_OPEN
+    "<circle cx='9' cy='8' r='3.5'/><path d='M2.5 19.5a6.5 6.5 0 0 1 11.5-4'/>"
+    "<path d='M16 13.5h5.5M19.5 11.5l2 2-2 2M21.5 18.5H16M18 16.5l-2 2 2 2'/></svg>";
+
+inline constexpr const char logOut[] = KORVI_ICON_OPEN
+    "<path d='M9.5 20.5h-4a2 2 0 0 1-2-2v-13a2 2 0 0 1 2-2h4'/><path d='M15.5 16.5 20 12l-4.5-4.5M20 12H9.5'/></svg>";
+
+inline constexpr const char terminal[] = KORVI_ICON_OPEN
+    "<rect x='5.5' y='2.5' width='13' height='19' rx='2'/><rect x='8' y='5' width='8' height='4.5' rx='.8'/>"
+    "<path d='M8.8 13h.01M12 13h.01M15.2 13h.01M8.8 16.2h.01M12 16.2h.01M15.2 16.2h.01' stroke-width='2.4'/></svg>";
+
+inline constexpr const char pauseCircle[] = KORVI_ICON_OPEN
+    "<circle cx='12' cy='12' r='8.5'/><path d='M10 9v6M14 9v6'/></svg>";
+
+// The catalogue.
+
+inline constexpr const char filter[] = KORVI_ICON_OPEN "<path d='M4 6h16M7 12h10M10 18h4'/></svg>";
+
 inline constexpr const char pencil[] = KORVI_ICON_OPEN
-    "<path d='M4 20h4L18.5 9.5a2.1 2.1 0 0 0-4-4L4 16z'/><path d='M13.5 6.5l4 4'/></svg>";
+    "<path d='M4 20h4L19 9a2.8 2.8 0 0 0-4-4L4 16z'/><path d='M13.5 6.5l4 4'/></svg>";
+
+inline constexpr const char folderPlus[] = KORVI_ICON_OPEN
+    "<path d='M3.5 7.5a2 2 0 0 1 2-2h4l2 2.5h7a2 2 0 0 1 2 2v7.5a2 2 0 0 1-2 2h-13a2 2 0 0 1-2-2z'/>"
+    "<path d='M12 11v5M9.5 13.5h5'/></svg>";
+
+inline constexpr const char stockIn[] = KORVI_ICON_OPEN
+    "<path d='M4 9.5 12 5l8 4.5v9L12 23 4 18.5z' transform='translate(0 -2)'/>"
+    "<path d='M12 8v7M9 12.5l3 3 3-3'/></svg>";
+
+inline constexpr const char sliders[] = KORVI_ICON_OPEN
+    "<path d='M5 6h8M17 6h2M5 12h2M11 12h8M5 18h10M19 18h0'/>"
+    "<circle cx='15' cy='6' r='2'/><circle cx='9' cy='12' r='2'/><circle cx='17' cy='18' r='2'/></svg>";
+
+inline constexpr const char qrCode[] = KORVI_ICON_OPEN
+    "<rect x='4' y='4' width='6' height='6' rx='1'/><rect x='14' y='4' width='6' height='6' rx='1'/>"
+    "<rect x='4' y='14' width='6' height='6' rx='1'/><path d='M14 14h2v2M20 14v6h-6v-2M17 17h.01'/></svg>";
+
 
 inline constexpr const char phone[] = KORVI_ICON_OPEN
     "<path d='M5 4h3.5l1.8 4.4-2.2 1.4a11 11 0 0 0 6.1 6.1l1.4-2.2L20 15.5V19a1.5 1.5 0 0 1-1.6 1.5A16.5 16.5 0 0 1 "
@@ -142,10 +223,18 @@ inline constexpr const char wallet[] = KORVI_ICON_OPEN
     "<rect x='3' y='6' width='18' height='13' rx='2.5'/><path d='M3 9.5h15.5'/>"
     "<rect x='14.5' y='12' width='6.5' height='3.5' rx='1'/></svg>";
 
-inline constexpr const char qrCode[] = KORVI_ICON_OPEN
-    "<rect x='4' y='4' width='6' height='6' rx='1'/><rect x='14' y='4' width='6' height='6' rx='1'/>"
-    "<rect x='4' y='14' width='6' height='6' rx='1'/><path d='M14 14h2v2h-2zM18 18h2v2h-2zM14 18v2M18 14h2'/></svg>";
-
 #undef KORVI_ICON_OPEN
+
+// The icon text with the strokes of its drawing `width` wide (a selected navigation
+// tile draws its icon heavier); strokes given their own width inside keep it.
+inline QByteArray withStroke(const char *icon, double width)
+{
+    QByteArray svg(icon);
+    const QByteArray drawn("stroke-width='2'");
+    const qsizetype at = svg.indexOf(drawn);
+    if (at >= 0)
+        svg.replace(at, drawn.size(), QByteArray("stroke-width='" + QByteArray::number(width, 'g', 3) + '\''));
+    return svg;
+}
 
 } // namespace korvi::ui::icons

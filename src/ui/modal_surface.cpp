@@ -2,6 +2,7 @@
 
 #include "ui/app_colors.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPainter>

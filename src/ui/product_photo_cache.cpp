@@ -2,15 +2,27 @@
 
 #include "ui/product_thumb.h"
 
+#include <utility>
+
 namespace korvi::ui {
 
-QImage ProductPhotoCache::photo(const QString &photoPath) const
+ProductPhotoCache::ProductPhotoCache(QSize thumbnail, Resolve resolve)
+    : m_thumbnail(thumbnail)
+    , m_resolve(std::move(resolve))
 {
-    if (photoPath.isEmpty())
+}
+
+QImage ProductPhotoCache::photo(const QString &reference) const
+{
+    if (reference.isEmpty())
         return {};
-    auto found = m_photos.constFind(photoPath);
-    if (found == m_photos.constEnd())
-        found = m_photos.insert(photoPath, ProductThumb::readPhoto(photoPath));
+    auto found = m_photos.constFind(reference);
+    if (found == m_photos.constEnd()) {
+        QImage image = ProductThumb::readPhoto(m_resolve ? m_resolve(reference) : reference);
+        if (!image.isNull() && !m_thumbnail.isEmpty())
+            image = image.scaled(m_thumbnail * 2, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        found = m_photos.insert(reference, image);
+    }
     return *found;
 }
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <type_traits>
@@ -23,9 +24,9 @@ struct ActionHooks
 {
     // Called with true when the action starts and with false when it ends, success or
     // failure, before the success callback or the failure's text.
-    std::function<void(bool)> busy;
+    std::function<void(bool)> busy = {};
     // Takes the failure's French text; the snack shows it when this is empty.
-    std::function<void(const QString &)> failed;
+    std::function<void(const QString &)> failed = {};
 };
 
 namespace internal {
@@ -85,6 +86,28 @@ void runAction(QWidget *screen, const QFuture<T> &action, Done done, ActionHooks
                                internal::reportActionFailure(screen, std::current_exception(), hooks);
                            }
                        });
+}
+
+// The same for an action started by `start`, which may throw before it hands back its
+// future (a repository missing once the shop closed): that failure is told like a
+// failure of the action itself.
+template<class Start, class Done>
+requires std::invocable<Start &>
+void runAction(QWidget *screen, Start start, Done done, ActionHooks hooks = {})
+{
+    using Future = std::invoke_result_t<Start &>;
+    Future action;
+    try {
+        action = start();
+    } catch (...) {
+        if (hooks.busy) {
+            hooks.busy(true);
+            hooks.busy(false);
+        }
+        internal::reportActionFailure(screen, std::current_exception(), hooks);
+        return;
+    }
+    runAction(screen, action, std::move(done), std::move(hooks));
 }
 
 // The same for an action that has nothing to do once it succeeded.

@@ -9,6 +9,9 @@
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
 #include "features/cashier/cash_close_screen.h"
+#include "features/cashier/open_cash_session_sheet.h"
+#include "features/dashboard/desktop_coaching_screen.h"
+#include "features/dashboard/desktop_dashboard_screen.h"
 #include "features/cashier/sale_success_screen.h"
 #include "features/customers/customer_detail_screen.h"
 #include "features/customers/customers_screen.h"
@@ -105,6 +108,12 @@ cashier::CheckoutHooks checkoutHooks()
     return {.canStartWebSale = shell::canStartWebSale};
 }
 
+// What the dashboard opens of the till.
+dashboard::DashboardHooks dashboardHooks(AppContainer &container)
+{
+    return {.openCashSession = [&container](QWidget *from) { return cashier::showOpenCashSessionSheet(from, container); }};
+}
+
 QVariantMap one(const char *name, const QVariant &value)
 {
     return QVariantMap{{QString::fromLatin1(name), value}};
@@ -196,7 +205,8 @@ RouteTable buildRouteTable()
     t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return soon("ShopsScreen", c); }});
     t.addRoute({u"/settings/loyalty"_s, Standard, None,
                 [](const RouteContext &c) { return new loyalty::LoyaltySettingsScreen(*c.container, c.router); }});
-    t.addRoute({u"/coaching"_s, Flat, DesktopFrame, [](const RouteContext &c) { return soon("DesktopCoachingScreen", c); }});
+    t.addRoute({u"/coaching"_s, Flat, DesktopFrame,
+                [](const RouteContext &c) { return new dashboard::DesktopCoachingScreen(*c.container, c.router); }});
     t.addRoute({u"/inventory"_s, Standard, CentredPage,
                 [](const RouteContext &c) { return new inventory::InventoryScreen(*c.container, c.router); }});
     t.addRoute({u"/reports/products"_s, Flat, DesktopFrame,
@@ -208,7 +218,11 @@ RouteTable buildRouteTable()
                 [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
 
     // The shell's sections, by index.
-    t.addSection({u"/home"_s, Standard, None, [](const RouteContext &c) { return soonSection("DesktopDashboardScreen", c); }});
+    t.addSection({u"/home"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
+                      if (!c.container)
+                          return soonSection("DesktopDashboardScreen", c);
+                      return new dashboard::DesktopDashboardScreen(*c.container, c.router, dashboardHooks(*c.container));
+                  }});
     t.addSection({u"/cashier"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
                       if (!c.container)
                           return soonSection("DesktopCashierScreen", c);

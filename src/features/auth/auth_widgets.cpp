@@ -2,6 +2,7 @@
 
 #include "runtime/container/app_container.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_gradients.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
@@ -55,15 +56,6 @@ QLabel *styledLabel(const QString &text, const ui::TextStyle &style, Qt::Alignme
     return label;
 }
 
-QPushButton *kindButton(const QString &text, const char *kind)
-{
-    QPushButton *button = ui::internal::themedButton(text, kind);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(46);
-    return button;
-}
-
 QPushButton *linkButton(const QString &text)
 {
     auto *button = new QPushButton(text);
@@ -96,12 +88,12 @@ void placeInAuthFrame(QWidget *screen, QWidget *content, int cardWidth, int card
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        " QScrollBar:vertical { width: 6px; background: transparent; margin: 14px 4px 14px 0; }"
-        " QScrollBar::handle:vertical { background: #D9D0EE; border-radius: 3px; min-height: 32px; }"
-        " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-        " QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"));
+    scroll->setStyleSheet(ui::colors::css(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+                       " QScrollBar:vertical { width: 6px; background: transparent; margin: 14px 4px 14px 0; }"
+                       " QScrollBar::handle:vertical { background: $lilacLine; border-radius: 3px; min-height: 32px; }"
+                       " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                       " QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")));
     content->setAttribute(Qt::WA_TranslucentBackground);
     scroll->setWidget(content);
     auto *layout = new QVBoxLayout(screen);

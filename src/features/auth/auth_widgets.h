@@ -24,10 +24,6 @@ namespace korvi::auth::internal {
 // left and not wrapped).
 QLabel *styledLabel(const QString &text, const ui::TextStyle &style, Qt::Alignment alignment, bool wrap = false);
 
-// A push button of the theme's `kind`, with a pointing hand; Enter presses it only
-// when it is made the default button.
-QPushButton *kindButton(const QString &text, const char *kind);
-
 // A button drawn as a violet link.
 QPushButton *linkButton(const QString &text);
 

@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
+#include "ui/plain_widgets.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -239,7 +240,7 @@ void LoginScreen::cloudAction()
     column->setSpacing(16);
     column->addWidget(internal::styledLabel(texts.pinCloudSignedIn(cloud.email.value_or(QString())),
                                             ui::AppText::po(600, 15), Qt::AlignLeft, true));
-    QPushButton *signOut = internal::kindButton(texts.pinCloudSignOut(), ui::buttonKind::danger);
+    QPushButton *signOut = ui::kindButton(texts.pinCloudSignOut(), ui::buttonKind::danger, {}, 46);
     signOut->setObjectName(QStringLiteral("pin-cloud-sign-out"));
     column->addWidget(signOut);
     auto *sheet = new ui::BottomSheet(content, this);

@@ -19,6 +19,7 @@
 #include "ui/back_keys.h"
 #include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
+#include "ui/plain_widgets.h"
 #include "ui/snack_bar.h"
 
 #include <QLabel>
@@ -65,7 +66,7 @@ PinRecoveryScreen::PinRecoveryScreen(app::AppContainer &container, app::Router &
     , m_newPin(internal::pinField())
     , m_repeatPin(internal::pinField())
     , m_error(internal::styledLabel({}, ui::AppText::po(600, 13, ui::colors::dangerRed), Qt::AlignLeft, true))
-    , m_main(internal::kindButton({}, ui::buttonKind::primary))
+    , m_main(ui::kindButton({}, ui::buttonKind::primary, {}, 46))
     , m_note(internal::styledLabel(l10n::AppLocalizations::of().pinRecoveryNote(),
                                    ui::AppText::po(500, 12, ui::colors::mutedGrey), Qt::AlignCenter, true))
 {

@@ -21,6 +21,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
+#include "ui/plain_widgets.h"
 #include "ui/snack_bar.h"
 
 #include <QLabel>
@@ -53,7 +54,7 @@ SetupScreen::SetupScreen(app::AppContainer &container, app::Router &router, QWid
     , m_password(new ui::AuthField(0))
     , m_shopName(new ui::AuthField(0))
     , m_pin(internal::pinField())
-    , m_start(internal::kindButton(l10n::AppLocalizations::of().setupStart(), ui::buttonKind::primary))
+    , m_start(ui::kindButton(l10n::AppLocalizations::of().setupStart(), ui::buttonKind::primary, {}, 46))
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     setObjectName(QStringLiteral("SetupScreen"));

@@ -5,6 +5,7 @@
 #include "features/auth/demo_button.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_theme.h"
+#include "ui/plain_widgets.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,7 +15,7 @@ namespace korvi::auth {
 
 WelcomeScreen::WelcomeScreen(app::Router &router, QWidget *parent)
     : QWidget(parent)
-    , m_start(internal::kindButton(l10n::AppLocalizations::of().welcomeStart(), ui::buttonKind::primary))
+    , m_start(ui::kindButton(l10n::AppLocalizations::of().welcomeStart(), ui::buttonKind::primary, {}, 46))
     , m_haveAccount(internal::linkButton(l10n::AppLocalizations::of().welcomeHaveAccount()))
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();

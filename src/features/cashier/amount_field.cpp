@@ -2,6 +2,7 @@
 
 #include "features/cashier/cashier_widgets.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,8 +34,8 @@ AmountField::AmountField(const QString &hint, Qt::Alignment alignment, QWidget *
 {
     setObjectName(u"AmountField"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#AmountField { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px; }"
-                  " QLineEdit { border: none; background: transparent; }"_s);
+    setStyleSheet(ui::colors::css(u"#AmountField { background: $white; border: 1px solid $line; border-radius: 12px; }"
+                                  " QLineEdit { border: none; background: transparent; }"_s));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 0, 14, 0);
     row->setSpacing(8);

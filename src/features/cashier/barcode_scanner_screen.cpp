@@ -13,6 +13,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/desktop_page.h"
 #include "ui/icon_tile_button.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 #include "ui/text_input_dialog.h"
 
@@ -122,23 +123,16 @@ void BarcodeScannerScreen::manualEntry()
 
 void BarcodeScannerScreen::lookUp(const QString &code)
 {
-    setBusy(true);
-    core::whenFinished(m_products.getByBarcode(code), this, [this, code](QFuture<std::optional<data::Product>> found) {
-        setBusy(false);
-        std::optional<data::Product> product;
-        try {
-            product = found.result();
-        } catch (...) {
-            showFailure(std::current_exception());
-            return;
-        }
-        if (!isVisible())
-            return;
-        if (product)
-            finishWith({.product = *product});
-        else
-            handleUnknown(code);
-    });
+    ui::runAction(this, m_products.getByBarcode(code),
+                  [this, code](const std::optional<data::Product> &product) {
+                      if (!isVisible())
+                          return;
+                      if (product)
+                          finishWith({.product = *product});
+                      else
+                          handleUnknown(code);
+                  },
+                  {.busy = [this](bool busy) { setBusy(busy); }});
 }
 
 void BarcodeScannerScreen::handleUnknown(const QString &code)
@@ -166,31 +160,29 @@ void BarcodeScannerScreen::pickAndLink(const QString &code)
 
 void BarcodeScannerScreen::linkCode(const data::Product &chosen, const QString &code)
 {
-    setBusy(true);
-    core::whenFinished(m_products.setBarcode(chosen.id, code), this, [this, chosen](QFuture<void> linked) {
-        try {
-            linked.waitForFinished();
-        } catch (...) {
-            setBusy(false);
-            showFailure(std::current_exception());
-            return;
-        }
-        // Read again, for the row as stored now; the chosen one serves when that fails.
-        core::whenFinished(m_products.getById(chosen.id), this, [this, chosen](QFuture<std::optional<data::Product>> read) {
-            setBusy(false);
-            std::optional<data::Product> again;
-            try {
-                again = read.result();
-            } catch (const std::exception &error) {
-                qWarning() << "linked product could not be read again:" << error.what();
-            }
-            if (!isVisible())
-                return;
-            const data::Product product = again.value_or(chosen);
-            ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().scanLinked(product.name));
-            finishWith({.product = product});
-        });
-    });
+    const ui::ActionHooks hooks{.busy = [this](bool busy) { setBusy(busy); }};
+    ui::runAction(
+        this, m_products.setBarcode(chosen.id, code),
+        [this, chosen, hooks] {
+            // Read again, for the row as stored now; the chosen one serves when that fails.
+            const QFuture<data::Product> again
+                = m_products.getById(chosen.id)
+                      .then([chosen](const std::optional<data::Product> &read) { return read.value_or(chosen); })
+                      .onFailed([chosen](const std::exception &error) {
+                          qWarning() << "linked product could not be read again:" << error.what();
+                          return chosen;
+                      });
+            ui::runAction(
+                this, again,
+                [this](const data::Product &product) {
+                    if (!isVisible())
+                        return;
+                    ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().scanLinked(product.name));
+                    finishWith({.product = product});
+                },
+                hooks);
+        },
+        hooks);
 }
 
 void BarcodeScannerScreen::finishWith(BarcodeScanResult result)
@@ -207,11 +199,6 @@ void BarcodeScannerScreen::setBusy(bool busy)
     m_busy = busy;
     m_keyboard->setEnabled(!busy);
     m_enterCode->setEnabled(!busy);
-}
-
-void BarcodeScannerScreen::showFailure(std::exception_ptr error)
-{
-    ui::SnackBar::showMessage(this, internal::failureText(error));
 }
 
 } // namespace korvi::cashier

@@ -75,7 +75,6 @@ private:
     void linkCode(const data::Product &chosen, const QString &code);
     void finishWith(BarcodeScanResult result);
     void setBusy(bool busy);
-    void showFailure(std::exception_ptr error);
 
     data::ProductsRepository &m_products;
     std::shared_ptr<core::LiveSource<QList<data::Product>>> m_activeProducts;

@@ -4,6 +4,7 @@
 #include "core/format/quantity_format.h"
 #include "features/cashier/cashier_widgets.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_icons.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile_button.h"
@@ -31,8 +32,9 @@ QPushButton *stepButton(const QString &text, const QString &name)
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(u"QPushButton { background: #F1ECFB; color: #6D28D9; border: none; border-radius: 8px;"
-                          " font-weight: 800; font-size: 15px; padding: 0; } QPushButton:hover { background: #EFE9FB; }"_s);
+    button->setStyleSheet(ui::colors::css(
+        u"QPushButton { background: $paleViolet; color: $brandViolet; border: none; border-radius: 8px;"
+        " font-weight: 800; font-size: 15px; padding: 0; } QPushButton:hover { background: $lightViolet; }"_s));
     return button;
 }
 
@@ -57,7 +59,8 @@ CartLineRow::CartLineRow(const QString &productId, const CartLineActions &action
     , m_thumb(new ui::ProductThumb(QString(), QString(), 40, 40, 10))
     , m_name(new ui::ElidedLabel)
     , m_unitPrice(ui::styledLabel(QString(), ui::AppText::po(500, 12, ui::colors::mutedGrey)))
-    , m_quantity(linkButton(u"cart-line-qty"_s, u"color: #211543; font-weight: 700; text-decoration: underline;"_s))
+    , m_quantity(linkButton(u"cart-line-qty"_s,
+                            ui::colors::css(u"color: $ink; font-weight: 700; text-decoration: underline;"_s)))
     , m_discount(linkButton(u"cart-line-discount"_s, QString()))
     , m_total(ui::styledLabel(QString(), ui::AppText::po(700, 14)))
 {
@@ -123,10 +126,11 @@ void CartLineRow::setLine(const core::CartLine &line, qint64 appliedDiscount, co
     // The share actually applied, after the cart-wide cap: it may be less than typed.
     const bool discounted = appliedDiscount >= 1;
     m_discount->setText(discounted ? core::Ariary::formatTakenOff(appliedDiscount) : texts.cartLineDiscount());
-    m_discount->setStyleSheet(discounted ? u"QPushButton { background: transparent; border: none; padding: 2px 4px;"
-                                           " color: #1F8A5B; font-weight: 700; }"_s
-                                         : u"QPushButton { background: transparent; border: none; padding: 2px 4px;"
-                                           " color: #6D28D9; font-weight: 600; text-decoration: underline; }"_s);
+    m_discount->setStyleSheet(
+        discounted ? ui::colors::css(u"QPushButton { background: transparent; border: none; padding: 2px 4px;"
+                                     " color: $successText; font-weight: 700; }"_s)
+                   : ui::colors::css(u"QPushButton { background: transparent; border: none; padding: 2px 4px;"
+                                     " color: $brandViolet; font-weight: 600; text-decoration: underline; }"_s));
     if (photoPath != m_photoPath || emoji != m_emoji) {
         m_photoPath = photoPath;
         m_emoji = emoji;

@@ -5,6 +5,7 @@
 #include "features/cashier/cashier_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/amount_text.h"
+#include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
@@ -75,8 +76,9 @@ QPushButton *keyedButton(const QString &text, const QString &key, const char *ki
     if (!key.isEmpty()) {
         QLabel *hint
             = ui::styledLabel(key, ui::AppText::po(700, 11, primary ? ui::colors::white : ui::colors::mutedGrey));
-        hint->setStyleSheet(primary ? u"background: rgba(255,255,255,0.2); border-radius: 6px; padding: 2px 6px;"_s
-                                    : u"background: #F4F3F8; border-radius: 6px; padding: 2px 6px;"_s);
+        hint->setStyleSheet(
+            primary ? u"background: rgba(255,255,255,0.2); border-radius: 6px; padding: 2px 6px;"_s
+                    : ui::colors::css(u"background: $pageBackground; border-radius: 6px; padding: 2px 6px;"_s));
         hint->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addSpacing(8);
         layout->addWidget(hint, 0, Qt::AlignVCenter);
@@ -119,9 +121,11 @@ QWidget *CartPanel::buildHeader()
     auto *top = new QHBoxLayout;
     top->addWidget(ui::styledLabel(texts.cartTitle(), ui::AppText::po(800, 20)));
     top->addStretch(1);
-    m_parked = plainButton(QString(), u"desktop-parked-sales"_s,
-                           u"QPushButton { background: #F1ECFB; color: #6D28D9; border: none; border-radius: 10px;"
-                           " padding: 6px 10px; font-weight: 700; } QPushButton:hover { background: #EFE9FB; }"_s);
+    m_parked = plainButton(
+        QString(), u"desktop-parked-sales"_s,
+        ui::colors::css(
+            u"QPushButton { background: $paleViolet; color: $brandViolet; border: none; border-radius: 10px;"
+            " padding: 6px 10px; font-weight: 700; } QPushButton:hover { background: $lightViolet; }"_s));
     m_parked->setIcon(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::pause), 16, ui::colors::brandViolet)));
     ui::AppText::po(700, 12, ui::colors::brandViolet).applyTo(m_parked);
     connect(m_parked, &QPushButton::clicked, this, [this] { m_actions.openParked(); });
@@ -134,8 +138,8 @@ QWidget *CartPanel::buildHeader()
     bottom->addWidget(m_count);
     bottom->addStretch(1);
     m_clearLink = plainButton(texts.cartClear(), u"cart-clear-link"_s,
-                              u"QPushButton { background: transparent; border: none; color: #E23D5A;"
-                              " font-weight: 700; padding: 0; }"_s);
+                              ui::colors::css(u"QPushButton { background: transparent; border: none; color: $dangerRed;"
+                                              " font-weight: 700; padding: 0; }"_s));
     connect(m_clearLink, &QPushButton::clicked, this, [this] { m_actions.clear(); });
     bottom->addWidget(m_clearLink);
     grid->addLayout(bottom);
@@ -147,10 +151,11 @@ QWidget *CartPanel::buildCustomer()
     auto *holder = new QWidget;
     auto *stack = new QVBoxLayout(holder);
     stack->setContentsMargins(0, 0, 0, 0);
-    m_customerButton = plainButton(l10n::AppLocalizations::of().cartCustomerButton(), QString(),
-                                   u"QPushButton { background: #FFFFFF; border: 1px dashed #D9D0EE;"
-                                   " border-radius: 12px; padding: 9px 12px; color: #6D28D9; font-weight: 600; }"
-                                   " QPushButton:hover { background: #F1ECFB; }"_s);
+    m_customerButton = plainButton(
+        l10n::AppLocalizations::of().cartCustomerButton(), QString(),
+        ui::colors::css(u"QPushButton { background: $white; border: 1px dashed $lilacLine;"
+                        " border-radius: 12px; padding: 9px 12px; color: $brandViolet; font-weight: 600; }"
+                        " QPushButton:hover { background: $paleViolet; }"_s));
     m_customerButton->setIcon(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::person), 18, ui::colors::brandViolet)));
     ui::AppText::po(600, 13, ui::colors::brandViolet).applyTo(m_customerButton);
     connect(m_customerButton, &QPushButton::clicked, this, [this] { m_actions.pickCustomer(); });
@@ -158,7 +163,7 @@ QWidget *CartPanel::buildCustomer()
 
     m_customerChip = new QWidget;
     m_customerChip->setAttribute(Qt::WA_StyledBackground);
-    m_customerChip->setStyleSheet(u"background: #EFE9FB; border-radius: 12px;"_s);
+    m_customerChip->setStyleSheet(ui::colors::css(u"background: $lightViolet; border-radius: 12px;"_s));
     auto *chip = new QHBoxLayout(m_customerChip);
     chip->setContentsMargins(12, 8, 6, 8);
     chip->addWidget(new ui::AppIcon(QByteArray(ui::icons::person), 20, ui::colors::brandViolet));
@@ -209,9 +214,10 @@ QWidget *CartPanel::buildFooter()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
-    m_smallQty = plainButton(QString(), u"small-qty-mode"_s,
-                             u"QPushButton { background: #F1ECFB; border: none; border-radius: 12px; text-align: left; }"
-                             " QPushButton:hover { background: #EFE9FB; }"_s);
+    m_smallQty = plainButton(
+        QString(), u"small-qty-mode"_s,
+        ui::colors::css(u"QPushButton { background: $paleViolet; border: none; border-radius: 12px; text-align: left; }"
+                        " QPushButton:hover { background: $lightViolet; }"_s));
     auto *tile = new QVBoxLayout(m_smallQty);
     tile->setContentsMargins(12, 8, 12, 8);
     tile->setSpacing(0);
@@ -228,7 +234,7 @@ QWidget *CartPanel::buildFooter()
 
     auto *rule = new QFrame;
     rule->setFixedHeight(1);
-    rule->setStyleSheet(u"background: #ECE9F2;"_s);
+    rule->setStyleSheet(ui::colors::css(u"background: $line;"_s));
     column->addWidget(rule);
     m_subtotal = ui::styledLabel(QString(), ui::AppText::po(600, 14));
     m_subtotal->setObjectName(u"cart-subtotal"_s);
@@ -252,9 +258,10 @@ QWidget *CartPanel::buildFooter()
         const QString key = QString::fromLatin1(chip.key);
         QPushButton *button = plainButton((texts.*chip.label)(), u"payment-chip-"_s + key, QString());
         button->setCheckable(true);
-        button->setStyleSheet(u"QPushButton { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 10px;"
-                              " padding: 7px 4px; font-weight: 600; }"
-                              " QPushButton:checked { background: #EFE9FB; border: 1.5px solid #6D28D9; color: #6D28D9; }"_s);
+        button->setStyleSheet(ui::colors::css(
+            u"QPushButton { background: $white; border: 1px solid $line; border-radius: 10px;"
+            " padding: 7px 4px; font-weight: 600; }"
+            " QPushButton:checked { background: $lightViolet; border: 1.5px solid $brandViolet; color: $brandViolet; }"_s));
         connect(button, &QPushButton::clicked, this, [this, key] { m_actions.setPaymentMethod(key); });
         m_paymentChips.append(button);
         chips->addWidget(button);

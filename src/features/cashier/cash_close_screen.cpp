@@ -10,11 +10,13 @@
 #include "l10n/app_localizations.h"
 #include "ui/amount_text.h"
 #include "ui/app_card.h"
+#include "ui/app_colors.h"
 #include "ui/app_text.h"
 #include "ui/app_top_bar.h"
 #include "ui/desktop_page.h"
 #include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QHBoxLayout>
@@ -124,8 +126,9 @@ QWidget *CashCloseScreen::buildContent()
     m_counted->setMinimumHeight(56);
     m_counted->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_counted));
     m_counted->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_counted->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
-                             " padding: 0 16px; } QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
+    m_counted->setStyleSheet(
+        ui::colors::css(u"QLineEdit { background: $white; border: 1px solid $line; border-radius: 12px;"
+                        " padding: 0 16px; } QLineEdit:focus { border: 1.5px solid $brandViolet; }"_s));
     ui::AppText::po(700, 20).applyTo(m_counted);
     column->addWidget(m_counted);
     connect(m_counted, &QLineEdit::textChanged, this, &CashCloseScreen::showFigures);
@@ -237,48 +240,33 @@ void CashCloseScreen::confirm()
         ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().cashSheetNotWhole());
         return;
     }
-    setBusy(true);
-    QFuture<data::CashSession> closing;
-    try {
-        closing = m_container.cashSessionRepositoryProvider()->closeSession(*counted, m_session->id);
-    } catch (...) {
-        setBusy(false);
-        ui::SnackBar::showMessage(this, internal::failureText(std::current_exception()));
-        return;
-    }
     QPointer<CashCloseScreen> self(this);
     QPointer<QWidget> window(this->window());
     app::AppContainer &container = m_container;
     app::Router &router = m_router;
     const qint64 count = *counted;
-    // The router, not the screen, hears the end of the closing: in the till the screen
+    // The window, not the screen, hears the end of the closing: in the till the screen
     // goes away as soon as no session is open, and the final report is printed anyway.
-    core::whenFinished(closing, &router, [self, window, &container, &router, count](QFuture<data::CashSession> done) {
-        data::CashSession closed;
-        try {
-            closed = done.result();
-        } catch (...) {
-            const QString message = internal::failureText(std::current_exception());
-            if (self) {
-                self->setBusy(false);
-                ui::SnackBar::showMessage(self, message);
-            } else if (window) {
-                ui::SnackBar::showMessage(window, message);
-            }
-            return;
-        }
-        QWidget *anchor = self ? static_cast<QWidget *>(self) : window.data();
-        if (!anchor)
-            return;
-        const QFuture<void> printed = common::printSessionReport(
-            anchor, container, true, closed, data::CashSessionRepository::snapshotTotals(closed), count);
-        core::whenFinished(printed, &router, [self, window, &router](QFuture<void>) {
-            if (window)
-                ui::SnackBar::showMessage(window, l10n::AppLocalizations::of().cashCloseDone());
+    ui::runAction(
+        window.data(),
+        [this, count] { return m_container.cashSessionRepositoryProvider()->closeSession(count, m_session->id); },
+        [self, window, &container, &router, count](const data::CashSession &closed) {
+            QWidget *anchor = self ? static_cast<QWidget *>(self) : window.data();
+            if (!anchor)
+                return;
+            const QFuture<void> printed = common::printSessionReport(
+                anchor, container, true, closed, data::CashSessionRepository::snapshotTotals(closed), count);
+            core::whenFinished(printed, &router, [self, window, &router](QFuture<void>) {
+                if (window)
+                    ui::SnackBar::showMessage(window, l10n::AppLocalizations::of().cashCloseDone());
+                if (self)
+                    router.go(u"/cashier"_s);
+            });
+        },
+        {.busy = [self](bool busy) {
             if (self)
-                router.go(u"/cashier"_s);
-        });
-    });
+                self->setBusy(busy);
+        }});
 }
 
 void CashCloseScreen::setBusy(bool busy)

@@ -6,6 +6,7 @@
 #include "features/cashier/cashier_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/bottom_sheet.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QHBoxLayout>
@@ -83,25 +84,13 @@ void CashMovementSheet::save()
         return;
     const QString reasonText = m_reason->text().trimmed();
     const std::optional<QString> reason = reasonText.isEmpty() ? std::nullopt : std::optional<QString>(reasonText);
-    setBusy(true);
-    QFuture<data::CashMovement> write;
-    try {
-        write = m_container.cashSessionRepositoryProvider()->addMovement(*amount, reason, m_sessionId, m_type, user->id);
-    } catch (...) {
-        setBusy(false);
-        ui::SnackBar::showMessage(this, internal::failureText(std::current_exception()));
-        return;
-    }
-    core::whenFinished(write, this, [this](QFuture<data::CashMovement> done) {
-        try {
-            done.result();
-        } catch (...) {
-            setBusy(false);
-            ui::SnackBar::showMessage(this, internal::failureText(std::current_exception()));
-            return;
-        }
-        emit saved();
-    });
+    ui::runAction(
+        this,
+        [&] {
+            return m_container.cashSessionRepositoryProvider()->addMovement(*amount, reason, m_sessionId, m_type,
+                                                                            user->id);
+        },
+        [this](const data::CashMovement &) { emit saved(); }, {.busy = [this](bool busy) { setBusy(busy); }});
 }
 
 void CashMovementSheet::setBusy(bool busy)

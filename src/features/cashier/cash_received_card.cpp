@@ -7,6 +7,7 @@
 #include "features/cashier/checkout_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_card.h"
+#include "ui/app_colors.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ CashReceivedCard::CashReceivedCard(qint64 due, std::optional<qint64> received,
 
     m_divider = new QFrame;
     m_divider->setFrameShape(QFrame::HLine);
-    m_divider->setStyleSheet(u"color: #ECE9F2;"_s);
+    m_divider->setStyleSheet(ui::colors::css(u"color: $line;"_s));
     column->addWidget(m_divider);
     auto *changeRow = new QHBoxLayout;
     m_changeLabel = ui::styledLabel(QString(), ui::AppText::po(600, 14));

@@ -7,6 +7,7 @@
 #include "features/cashier/cash_sheet_parts.h"
 #include "features/common/sale_documents.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/bottom_sheet.h"
 
 #include <QFrame>
@@ -26,7 +27,7 @@ QFrame *divider()
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(u"background: #ECE9F2; border: none;"_s);
+    line->setStyleSheet(ui::colors::css(u"background: $line; border: none;"_s));
     return line;
 }
 

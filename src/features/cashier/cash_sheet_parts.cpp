@@ -110,8 +110,8 @@ LabelledField textField(const QString &label, bool numeric, const QString &name)
     auto *edit = new QLineEdit;
     edit->setObjectName(name);
     edit->setMinimumHeight(kFieldHeight);
-    edit->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
-                        " padding: 0 14px; } QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
+    edit->setStyleSheet(ui::colors::css(u"QLineEdit { background: $white; border: 1px solid $line; border-radius: 12px;"
+                                        " padding: 0 14px; } QLineEdit:focus { border: 1.5px solid $brandViolet; }"_s));
     ui::AppText::po(numeric ? 700 : 500, numeric ? 18 : 15).applyTo(edit);
     if (numeric) {
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), edit));
@@ -128,16 +128,18 @@ LabelledField amountField(const QString &label, const QString &name)
 
 QPushButton *greenButton(const QString &text, const QString &name)
 {
-    return wideButton(text, name,
-                      u"QPushButton { background: #6D28D9; color: #FFFFFF; border: none; border-radius: 14px; }"
-                      " QPushButton:hover { background: #5B21B6; }"_s);
+    return wideButton(
+        text, name,
+        ui::colors::css(u"QPushButton { background: $brandViolet; color: $white; border: none; border-radius: 14px; }"
+                        " QPushButton:hover { background: $brandVioletHover; }"_s));
 }
 
 QPushButton *outlineButton(const QString &text, const QString &name)
 {
-    return wideButton(text, name,
-                      u"QPushButton { background: #FFFFFF; color: #6D28D9; border: 1px solid #D9C8F5;"
-                      " border-radius: 14px; } QPushButton:hover { background: #F7F3FE; }"_s);
+    return wideButton(
+        text, name,
+        ui::colors::css(u"QPushButton { background: $white; color: $brandViolet; border: 1px solid $violetOutline;"
+                        " border-radius: 14px; } QPushButton:hover { background: $hoverViolet; }"_s));
 }
 
 SegButton::SegButton(const QString &text, const QString &name, QWidget *parent)
@@ -153,10 +155,12 @@ SegButton::SegButton(const QString &text, const QString &name, QWidget *parent)
 void SegButton::setSelected(bool selected)
 {
     m_selected = selected;
-    setStyleSheet(selected ? u"QPushButton { background: #EFE9FB; color: #4C1D95; border: 2px solid #6D28D9;"
-                             " border-radius: 12px; }"_s
-                           : u"QPushButton { background: #FFFFFF; color: #6B6878; border: 1px solid #ECE9F2;"
-                             " border-radius: 12px; }"_s);
+    setStyleSheet(selected
+                      ? ui::colors::css(
+                          u"QPushButton { background: $lightViolet; color: $deepViolet; border: 2px solid $brandViolet;"
+                          " border-radius: 12px; }"_s)
+                      : ui::colors::css(u"QPushButton { background: $white; color: $bodyGrey; border: 1px solid $line;"
+                                        " border-radius: 12px; }"_s));
     ui::AppText::po(selected ? 800 : 600, 14).applyTo(this);
 }
 

@@ -3,6 +3,7 @@
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/product_grid.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
@@ -34,10 +35,11 @@ QPushButton *categoryChip(const QString &text, const QString &value)
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFocusPolicy(Qt::NoFocus);
     chip->setAutoDefault(false);
-    chip->setStyleSheet(u"QPushButton { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 16px;"
-                        " padding: 6px 14px; color: #211543; font-weight: 600; }"
-                        " QPushButton:hover { background: #F1ECFB; }"
-                        " QPushButton:checked { background: #6D28D9; border-color: #6D28D9; color: #FFFFFF; }"_s);
+    chip->setStyleSheet(ui::colors::css(
+        u"QPushButton { background: $white; border: 1px solid $line; border-radius: 16px;"
+        " padding: 6px 14px; color: $ink; font-weight: 600; }"
+        " QPushButton:hover { background: $paleViolet; }"
+        " QPushButton:checked { background: $brandViolet; border-color: $brandViolet; color: $white; }"_s));
     ui::AppText::po(600, 13).applyTo(chip);
     return chip;
 }

@@ -6,8 +6,8 @@
 #include "data/repositories/sales/sales_repository.h"
 #include "features/cashier/cart_controller.h"
 #include "features/cashier/cashier_widgets.h"
-#include "features/cashier/checkout_widgets.h"
 #include "l10n/app_localizations.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QDebug>
@@ -81,11 +81,11 @@ void CheckoutRecorder::setBusy(bool busy)
     emit busyChanged(busy);
 }
 
-void CheckoutRecorder::fail(std::exception_ptr error)
+void CheckoutRecorder::fail(const QString &text)
 {
     setBusy(false);
     if (m_screen->isVisible())
-        ui::SnackBar::showMessage(m_screen, internal::failureMessage(error));
+        ui::SnackBar::showMessage(m_screen, text);
 }
 
 bool CheckoutRecorder::record(SaleRecordingPlan plan)
@@ -94,27 +94,18 @@ bool CheckoutRecorder::record(SaleRecordingPlan plan)
         return false;
     // Set before the first wait: a second click finds the screen busy.
     setBusy(true);
-    QFuture<bool> allowed;
-    try {
-        allowed = canStart();
-    } catch (...) {
-        fail(std::current_exception());
-        return true;
-    }
-    core::whenFinished(allowed, this, [this, plan = std::move(plan)](QFuture<bool> done) mutable {
-        try {
-            if (!done.result()) {
+    ui::runAction(
+        m_screen, [this] { return canStart(); },
+        [this, plan = std::move(plan)](bool allowed) mutable {
+            if (!allowed) {
                 setBusy(false);
                 return;
             }
-        } catch (...) {
-            fail(std::current_exception());
-            return;
-        }
-        if (!stillShown())
-            return;
-        writeSale(std::move(plan));
-    });
+            if (!stillShown())
+                return;
+            writeSale(std::move(plan));
+        },
+        {.failed = [this](const QString &text) { fail(text); }});
     return true;
 }
 
@@ -125,8 +116,8 @@ void CheckoutRecorder::writeSale(SaleRecordingPlan plan)
         return;
     }
     const QString methodBefore = m_cart->state().paymentMethod();
-    QFuture<data::Sale> written;
-    try {
+    const bool restore = plan.restoreMethodOnFailure;
+    auto start = [this, &plan]() -> QFuture<data::Sale> {
         if (plan.prepare)
             plan.prepare(*m_cart);
         const app::AuthState &auth = m_container.authControllerProvider().state();
@@ -139,42 +130,34 @@ void CheckoutRecorder::writeSale(SaleRecordingPlan plan)
         core::Cart cart = plan.cart.value_or(m_cart->state());
         if (plan.adjust)
             cart = plan.adjust(cart);
-        written = m_container.salesRepositoryProvider()->createSale(cart, auth.user->id, sessionId, plan.options);
-    } catch (...) {
-        if (plan.restoreMethodOnFailure && m_cart)
-            m_cart->setPaymentMethod(methodBefore);
-        fail(std::current_exception());
-        return;
-    }
-
-    // The cart's side lives as long as the cart, not the screen: once the sale is
-    // stored the cart is emptied even when the screen was closed meanwhile, so the
-    // same lines can never be recorded a second time.
-    CartController *cart = m_cart;
-    cart->setProperty(recordingProperty, true);
-    core::whenFinished(written, cart, [cart](QFuture<data::Sale> done) {
-        cart->setProperty(recordingProperty, QVariant());
-        try {
-            done.result();
-        } catch (...) {
-            return; // nothing was written; the screen tells the cashier
-        }
-        cart->clear();
-    });
-    core::whenFinished(written, this,
-                       [this, restore = plan.restoreMethodOnFailure, methodBefore](QFuture<data::Sale> done) {
-                           QString saleId;
-                           try {
-                               saleId = done.result().id;
-                           } catch (...) {
-                               if (restore && m_cart && m_cart->state().paymentMethod() != methodBefore)
-                                   m_cart->setPaymentMethod(methodBefore);
-                               fail(std::current_exception());
-                               return;
-                           }
-                           if (stillShown())
-                               afterRecorded(saleId);
-                       });
+        const QFuture<data::Sale> written
+            = m_container.salesRepositoryProvider()->createSale(cart, auth.user->id, sessionId, plan.options);
+        // The cart's side lives as long as the cart, not the screen: once the sale is
+        // stored the cart is emptied even when the screen was closed meanwhile, so the
+        // same lines can never be recorded a second time.
+        CartController *controller = m_cart;
+        controller->setProperty(recordingProperty, true);
+        core::whenFinished(written, controller, [controller](QFuture<data::Sale> done) {
+            controller->setProperty(recordingProperty, QVariant());
+            try {
+                done.result();
+            } catch (...) {
+                return; // nothing was written; the screen tells the cashier
+            }
+            controller->clear();
+        });
+        return written;
+    };
+    ui::runAction(m_screen, start,
+                  [this](const data::Sale &sale) {
+                      if (stillShown())
+                          afterRecorded(sale.id);
+                  },
+                  {.failed = [this, restore, methodBefore](const QString &text) {
+                      if (restore && m_cart && m_cart->state().paymentMethod() != methodBefore)
+                          m_cart->setPaymentMethod(methodBefore);
+                      fail(text);
+                  }});
 }
 
 void CheckoutRecorder::afterRecorded(const QString &saleId)

@@ -88,7 +88,7 @@ signals:
 
 private:
     void setBusy(bool busy);
-    void fail(std::exception_ptr error);
+    void fail(const QString &text);
     void writeSale(SaleRecordingPlan plan);
     void afterRecorded(const QString &saleId);
     void leaveFor(const QString &saleId);

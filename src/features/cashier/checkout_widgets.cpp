@@ -2,6 +2,7 @@
 
 #include "features/cashier/cashier_widgets.h"
 #include "l10n/user_message.h"
+#include "ui/app_colors.h"
 #include "ui/app_text.h"
 
 #include <QDebug>
@@ -19,8 +20,9 @@ QPushButton *linkButton(const QString &text, const QString &name)
     QPushButton *link = kindButton(text, "");
     link->setObjectName(name);
     link->setFlat(true);
-    link->setStyleSheet(u"QPushButton { border: none; background: transparent; color: #6D28D9; font-weight: 700;"
-                        " padding: 6px 4px; text-align: left; } QPushButton:disabled { color: #A3A1AD; }"_s);
+    link->setStyleSheet(
+        ui::colors::css(u"QPushButton { border: none; background: transparent; color: $brandViolet; font-weight: 700;"
+                        " padding: 6px 4px; text-align: left; } QPushButton:disabled { color: $faintGrey; }"_s));
     return link;
 }
 
@@ -35,8 +37,9 @@ QLineEdit *formField(const QString &name, const QString &hint)
     field->setObjectName(name);
     field->setPlaceholderText(hint);
     field->setMinimumHeight(46);
-    field->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
-                         " padding: 0 12px; } QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
+    field->setStyleSheet(
+        ui::colors::css(u"QLineEdit { background: $white; border: 1px solid $line; border-radius: 12px;"
+                        " padding: 0 12px; } QLineEdit:focus { border: 1.5px solid $brandViolet; }"_s));
     ui::AppText::po(600, 15).applyTo(field);
     return field;
 }
@@ -56,10 +59,12 @@ QString failureMessage(std::exception_ptr error)
 
 QString chipStyle(bool selected)
 {
-    return selected ? u"QPushButton { background: #6D28D9; color: #FFFFFF; border: none; border-radius: 16px;"
-                      " padding: 6px 14px; font-weight: 600; }"_s
-                    : u"QPushButton { background: #F1ECFB; color: #6D28D9; border: none; border-radius: 16px;"
-                      " padding: 6px 14px; font-weight: 600; } QPushButton:hover { background: #E4DAF8; }"_s;
+    return selected
+        ? ui::colors::css(u"QPushButton { background: $brandViolet; color: $white; border: none; border-radius: 16px;"
+                          " padding: 6px 14px; font-weight: 600; }"_s)
+        : ui::colors::css(
+            u"QPushButton { background: $paleViolet; color: $brandViolet; border: none; border-radius: 16px;"
+            " padding: 6px 14px; font-weight: 600; } QPushButton:hover { background: $chipHover; }"_s);
 }
 
 } // namespace korvi::cashier::internal

@@ -117,7 +117,6 @@ private:
     void armMidnight();
     void click();
     bool stillShown() const;
-    void showFailure(std::exception_ptr error);
     std::optional<core::CartLine> lineOf(const QString &productId) const;
 
     CashierScreenSources m_sources;

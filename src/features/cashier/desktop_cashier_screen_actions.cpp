@@ -16,6 +16,7 @@
 #include "features/common/customer_picker_sheet.h"
 #include "l10n/app_localizations.h"
 #include "ui/confirm_dialog.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 #include "ui/text_input_dialog.h"
 
@@ -89,14 +90,7 @@ void DesktopCashierScreen::validate()
     if (!m_navigation.openCashSession)
         return;
     // No session yet: the opening float first, then the payment once one is open.
-    core::whenFinished(m_navigation.openCashSession(this), this, [this](QFuture<bool> opened) {
-        bool isOpen = false;
-        try {
-            isOpen = opened.isValid() && opened.resultCount() > 0 && opened.result();
-        } catch (...) {
-            showFailure(std::current_exception());
-            return;
-        }
+    ui::runAction(this, m_navigation.openCashSession(this), [this](bool isOpen) {
         if (isOpen && stillShown() && m_navigation.openCheckout)
             m_navigation.openCheckout();
     });
@@ -189,24 +183,16 @@ void DesktopCashierScreen::pickCustomer()
         const std::optional<data::Customer> customer = done.result();
         if (!customer || !stillShown())
             return;
-        m_panel->setCustomerBusy(true);
-        core::whenFinished(m_sources.customers->totalSpentOf(customer->id), this,
-                           [this, customer = *customer](QFuture<qint64> spent) {
-                               m_panel->setCustomerBusy(false);
-                               qint64 total = 0;
-                               try {
-                                   total = spent.result();
-                               } catch (...) {
-                                   showFailure(std::current_exception());
-                                   return;
-                               }
-                               const auto *tiers = m_sources.loyaltyTiers.get();
-                               const std::optional<core::LoyaltyTier> tier = core::tierFor(
-                                   total, tiers && tiers->value().hasValue() ? tiers->value().value()
-                                                                              : QList<core::LoyaltyTier>());
-                               if (m_cart)
-                                   m_cart->setCustomer(customer.id, tier ? tier->percentBp : 0, customer.name);
-                           });
+        ui::runAction(this, m_sources.customers->totalSpentOf(customer->id),
+                      [this, customer = *customer](qint64 total) {
+                          const auto *tiers = m_sources.loyaltyTiers.get();
+                          const std::optional<core::LoyaltyTier> tier = core::tierFor(
+                              total,
+                              tiers && tiers->value().hasValue() ? tiers->value().value() : QList<core::LoyaltyTier>());
+                          if (m_cart)
+                              m_cart->setCustomer(customer.id, tier ? tier->percentBp : 0, customer.name);
+                      },
+                      {.busy = [this](bool busy) { m_panel->setCustomerBusy(busy); }});
     });
 }
 
@@ -219,11 +205,6 @@ std::optional<core::CartLine> DesktopCashierScreen::lineOf(const QString &produc
             return line;
     }
     return std::nullopt;
-}
-
-void DesktopCashierScreen::showFailure(std::exception_ptr error)
-{
-    ui::SnackBar::showMessage(this, internal::failureText(error));
 }
 
 } // namespace korvi::cashier

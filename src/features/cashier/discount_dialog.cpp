@@ -3,6 +3,7 @@
 #include "core/format/ariary.h"
 #include "features/cashier/cashier_widgets.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_theme.h"
 
 #include <QHBoxLayout>
@@ -37,8 +38,9 @@ DiscountDialog::DiscountDialog(qint64 initialAmount, qint64 maximum, QWidget *pa
     m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), m_field));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
     m_field->setMinimumHeight(42);
-    m_field->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
-                           " padding: 0 12px; } QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
+    m_field->setStyleSheet(
+        ui::colors::css(u"QLineEdit { background: $white; border: 1px solid $line; border-radius: 12px;"
+                        " padding: 0 12px; } QLineEdit:focus { border: 1.5px solid $brandViolet; }"_s));
     ui::AppText::po(600, 15).applyTo(m_field);
 
     auto *column = new QVBoxLayout(this);

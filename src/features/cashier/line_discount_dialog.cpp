@@ -5,6 +5,7 @@
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/discount_dialog.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,8 +27,8 @@ QPushButton *lineRow(const core::CartLine &line)
 {
     QPushButton *row = internal::rowButton(
         u"discount-line-"_s + line.productId(),
-        u"QPushButton { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
-        " text-align: left; } QPushButton:hover { background: #F1ECFB; }"_s);
+        ui::colors::css(u"QPushButton { background: $white; border: 1px solid $line; border-radius: 12px;"
+                        " text-align: left; } QPushButton:hover { background: $paleViolet; }"_s));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(14, 10, 14, 10);
     auto *text = new QVBoxLayout;

@@ -1,5 +1,6 @@
 #include "features/cashier/mobile_money_screen.h"
 
+#include "l10n/user_message.h"
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
 #include "core/live/when_finished.h"
@@ -20,6 +21,7 @@
 #include "ui/desktop_page.h"
 #include "ui/loading_state.h"
 #include "ui/qr_view.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QClipboard>
@@ -226,7 +228,7 @@ void MobileMoneyScreen::refresh()
         return;
     }
     if (settings.hasError()) {
-        m_error->setText(internal::failureMessage(settings.error()));
+        m_error->setText(l10n::userMessage(settings.error()));
         m_pages->setCurrentWidget(m_error);
         return;
     }
@@ -275,21 +277,19 @@ void MobileMoneyScreen::saveNumber()
         ui::SnackBar::showMessage(this, texts.mmNumberInvalid());
         return;
     }
-    m_saveNumber->setEnabled(false);
-    const QFuture<void> saved =
-        m_container.settingsRepositoryProvider()->updateMobileMoneyNumber(m_cart->state().paymentMethod(), *number);
-    core::whenFinished(saved, this, [this](QFuture<void> done) {
-        m_saveNumber->setEnabled(true);
-        try {
-            done.waitForFinished();
-        } catch (...) {
+    ui::runAction(
+        this,
+        m_container.settingsRepositoryProvider()->updateMobileMoneyNumber(m_cart->state().paymentMethod(), *number),
+        [this] {
             if (isVisible())
-                ui::SnackBar::showMessage(this, internal::failureMessage(std::current_exception()));
-            return;
-        }
-        if (isVisible())
-            ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().mmNumberSaved());
-    });
+                ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().mmNumberSaved());
+        },
+        {.busy = [this](bool busy) { m_saveNumber->setEnabled(!busy); },
+         .failed =
+             [this](const QString &text) {
+                 if (isVisible())
+                     ui::SnackBar::showMessage(this, text);
+             }});
 }
 
 void MobileMoneyScreen::copyNumber()

@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "ui/app_text.h"
 #include "ui/bottom_sheet.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QLabel>
@@ -24,15 +25,9 @@ namespace {
 
 // The repository's refusal when a session is already open: the caller goes on with
 // that session. Every other failure is a real one.
-bool isAlreadyOpen(const std::exception_ptr &error)
+bool isAlreadyOpen(const std::logic_error &refusal)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::logic_error &refusal) {
-        return std::strcmp(refusal.what(), "une caisse est déjà ouverte") == 0;
-    } catch (...) {
-        return false;
-    }
+    return std::strcmp(refusal.what(), "une caisse est déjà ouverte") == 0;
 }
 
 } // namespace
@@ -80,28 +75,19 @@ void OpenCashSessionSheet::open()
     const std::optional<data::User> user = m_container.authControllerProvider().state().user;
     if (!user)
         return;
-    setBusy(true);
-    QFuture<data::CashSession> opening;
-    try {
-        opening = m_container.cashSessionRepositoryProvider()->openSession(user->name, *openingFloat, user->id);
-    } catch (...) {
-        setBusy(false);
-        ui::SnackBar::showMessage(this, internal::failureText(std::current_exception()));
-        return;
-    }
-    core::whenFinished(opening, this, [this](QFuture<data::CashSession> done) {
-        try {
-            done.result();
-        } catch (...) {
-            const std::exception_ptr error = std::current_exception();
-            if (!isAlreadyOpen(error)) {
-                setBusy(false);
-                ui::SnackBar::showMessage(this, internal::failureText(error));
-                return;
-            }
-        }
-        emit opened();
-    });
+    // A session already open is no failure: the caller goes on with it.
+    ui::runAction(
+        this,
+        [this, &user, &openingFloat] {
+            return m_container.cashSessionRepositoryProvider()
+                ->openSession(user->name, *openingFloat, user->id)
+                .onFailed([](const std::logic_error &refusal) {
+                    if (!isAlreadyOpen(refusal))
+                        throw;
+                    return data::CashSession{};
+                });
+        },
+        [this](const data::CashSession &) { emit opened(); }, {.busy = [this](bool busy) { setBusy(busy); }});
 }
 
 void OpenCashSessionSheet::setBusy(bool busy)

@@ -8,6 +8,7 @@
 #include "features/cashier/checkout_widgets.h"
 #include "features/common/customer_picker.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
@@ -84,7 +85,7 @@ PayLaterSheet::PayLaterSheet(qint64 amountDue, std::optional<data::Customer> cus
 
     m_notice = internal::styledLabel(texts.payLaterFullyPaid(), ui::AppText::po(600, 13, ui::colors::dangerRed), true);
     m_notice->setObjectName(u"pay-later-notice"_s);
-    m_notice->setStyleSheet(u"border: 1.5px solid #E23D5A; border-radius: 10px; padding: 8px;"_s);
+    m_notice->setStyleSheet(ui::colors::css(u"border: 1.5px solid $dangerRed; border-radius: 10px; padding: 8px;"_s));
     column->addWidget(m_notice);
 
     column->addWidget(fieldCaption(texts.payLaterDueDate()));

@@ -20,12 +20,14 @@
 #include "l10n/app_localizations.h"
 #include "ui/amount_text.h"
 #include "ui/app_card.h"
+#include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
 #include "ui/app_top_bar.h"
 #include "ui/desktop_page.h"
 #include "ui/slim_scroll_bar.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 #include "ui/text_input_dialog.h"
 
@@ -60,16 +62,16 @@ Badge badgeOf(const QString &method)
 {
     namespace pm = core::payment_method;
     if (method == pm::carte)
-        return {u"C"_s, u"#6D28D9"_s};
+        return {u"C"_s, ui::colors::css(u"$brandViolet"_s)};
     if (method == pm::mvola)
-        return {u"M"_s, u"#0A8F3C"_s};
+        return {u"M"_s, ui::colors::css(u"$mvolaGreen"_s)};
     if (method == pm::orange)
-        return {u"O"_s, u"#F26B0F"_s};
+        return {u"O"_s, ui::colors::css(u"$orangeMoney"_s)};
     if (method == pm::airtel)
-        return {u"A"_s, u"#E4002B"_s};
+        return {u"A"_s, ui::colors::css(u"$airtelRed"_s)};
     if (method == pm::cheque)
-        return {u"Ch"_s, u"#6B6878"_s};
-    return {QString(), u"#6D28D9"_s};
+        return {u"Ch"_s, ui::colors::css(u"$bodyGrey"_s)};
+    return {QString(), ui::colors::css(u"$brandViolet"_s)};
 }
 
 QPushButton *methodRow(const QString &method)
@@ -100,15 +102,19 @@ QPushButton *methodRow(const QString &method)
 
 void showSelected(QPushButton *row, bool selected)
 {
-    row->setStyleSheet(selected ? u"QPushButton { background: #F6F2FE; border: 2px solid #6D28D9; border-radius: 14px; }"_s
-                                : u"QPushButton { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 14px; }"
-                                  " QPushButton:hover { background: #FAF8FE; }"_s);
+    row->setStyleSheet(
+        selected ? ui::colors::css(
+            u"QPushButton { background: $selectedGround; border: 2px solid $brandViolet; border-radius: 14px; }"_s)
+                 : ui::colors::css(u"QPushButton { background: $white; border: 1px solid $line; border-radius: 14px; }"
+                                   " QPushButton:hover { background: $hoverGround; }"_s));
     if (auto *label = row->findChild<QLabel *>(u"method-label"_s))
         ui::AppText::po(selected ? 700 : 500, 15).applyTo(label);
     if (auto *mark = row->findChild<QLabel *>(u"method-mark"_s)) {
         mark->setText(selected ? u"✓"_s : QString());
-        mark->setStyleSheet(selected ? u"background: #6D28D9; border-radius: 11px;"_s
-                                     : u"background: transparent; border: 2px solid #D9D5E3; border-radius: 11px;"_s);
+        mark->setStyleSheet(
+            selected
+                ? ui::colors::css(u"background: $brandViolet; border-radius: 11px;"_s)
+                : ui::colors::css(u"background: transparent; border: 2px solid $radioRing; border-radius: 11px;"_s));
     }
 }
 
@@ -425,19 +431,12 @@ void PaymentScreen::openPayLater()
                                // customer's own loyalty rate, from what they spent.
                                const auto spent =
                                    m_container.customersRepositoryProvider()->totalSpentOf(result->customer.id);
-                               core::whenFinished(spent, this, [this, result = *result](QFuture<qint64> total) {
-                                   qint64 rate = 0;
-                                   try {
-                                       const auto &tiers = m_loyaltyTiers->value();
-                                       const auto tier = core::tierFor(
-                                           total.result(), tiers.hasValue() ? tiers.value() : QList<core::LoyaltyTier>());
-                                       rate = tier ? tier->percentBp : 0;
-                                   } catch (...) {
-                                       ui::SnackBar::showMessage(this, internal::failureMessage(std::current_exception()));
-                                       return;
-                                   }
+                               ui::runAction(this, spent, [this, result = *result](qint64 total) {
+                                   const auto &tiers = m_loyaltyTiers->value();
+                                   const auto tier = core::tierFor(
+                                       total, tiers.hasValue() ? tiers.value() : QList<core::LoyaltyTier>());
                                    if (stillShown() && !isBusy())
-                                       recordPayLater(result, rate);
+                                       recordPayLater(result, tier ? tier->percentBp : 0);
                                });
                            });
     };
@@ -445,14 +444,8 @@ void PaymentScreen::openPayLater()
         open(std::nullopt);
         return;
     }
-    core::whenFinished(m_container.customersRepositoryProvider()->getCustomer(*cart.customerId()), this,
-                       [this, open](QFuture<std::optional<data::Customer>> done) {
-                           try {
-                               open(done.result());
-                           } catch (...) {
-                               ui::SnackBar::showMessage(this, internal::failureMessage(std::current_exception()));
-                           }
-                       });
+    ui::runAction(this, m_container.customersRepositoryProvider()->getCustomer(*cart.customerId()),
+                  [open](const std::optional<data::Customer> &customer) { open(customer); });
 }
 
 void PaymentScreen::recordPayLater(const PayLaterResult &result, qint64 loyaltyRate)

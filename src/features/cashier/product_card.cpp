@@ -46,6 +46,8 @@ QStringList twoLines(const QString &text, const QFont &font, qreal width)
 
 ProductCard::ProductCard(QObject *parent)
     : QStyledItemDelegate(parent)
+    , m_photos(QSize(maxWidth, height),
+               [](const QString &reference) { return data::PhotoPaths::resolve(reference).value_or(QString()); })
 {
 }
 
@@ -68,19 +70,6 @@ QColor ProductCard::badgeColor(qint64 stockMilli, bool low)
     return low ? ui::colors::warningOrange : ui::colors::successGreen;
 }
 
-const QImage &ProductCard::photo(const QString &path) const
-{
-    auto found = m_photos.find(path);
-    if (found == m_photos.end()) {
-        // Read once and kept at tile size: a photo from a camera is far larger.
-        QImage image = ui::ProductThumb::readPhoto(data::PhotoPaths::resolve(path).value_or(QString()));
-        if (!image.isNull())
-            image = image.scaled(QSize(maxWidth, height) * 2, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        found = m_photos.insert(path, image);
-    }
-    return *found;
-}
-
 void ProductCard::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
@@ -99,8 +88,8 @@ void ProductCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const QRectF inner = tile.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     const QRectF thumb(inner.x(), inner.y(), inner.width(), qMax(24.0, inner.height() - kTextBlock));
     const QString path = index.data(PhotoPathRole).toString();
-    ui::ProductThumb::paint(*painter, thumb, path.isEmpty() ? QImage() : photo(path), index.data(EmojiRole).toString(),
-                            kThumbRadius, ui::colors::paleViolet);
+    ui::ProductThumb::paint(*painter, thumb, m_photos.photo(path), index.data(EmojiRole).toString(), kThumbRadius,
+                            ui::colors::paleViolet);
 
     // The stock badge, a small pill over the thumbnail's top-left corner.
     const qint64 stock = index.data(StockMilliRole).toLongLong();

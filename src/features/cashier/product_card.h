@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/product_photo_cache.h"
+
 #include <QHash>
 #include <QImage>
 #include <QStyledItemDelegate>
@@ -48,10 +50,9 @@ public:
     void forgetPhotos() { m_photos.clear(); }
 
 private:
-    const QImage &photo(const QString &path) const;
-
     QSize m_cellSize{maxWidth + gap, height + gap};
-    mutable QHash<QString, QImage> m_photos;
+    // Read once and kept at tile size: a photo from a camera is far larger.
+    ui::ProductPhotoCache m_photos;
 };
 
 } // namespace korvi::cashier

@@ -2,6 +2,7 @@
 
 #include "features/cashier/cashier_widgets.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/bottom_sheet.h"
@@ -71,9 +72,10 @@ ProductPickerSheet::ProductPickerSheet(const QString &title,
     m_list->setMinimumHeight(320);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setStyleSheet(u"QListView { background: transparent; outline: none; }"
-                          " QListView::item { padding: 12px 8px; border-bottom: 1px solid #ECE9F2; color: #211543; }"
-                          " QListView::item:hover, QListView::item:selected { background: #F1ECFB; color: #211543; }"_s);
+    m_list->setStyleSheet(ui::colors::css(
+        u"QListView { background: transparent; outline: none; }"
+        " QListView::item { padding: 12px 8px; border-bottom: 1px solid $line; color: $ink; }"
+        " QListView::item:hover, QListView::item:selected { background: $paleViolet; color: $ink; }"_s));
     ui::AppText::po(500, 14).applyTo(m_list);
     column->addWidget(m_list);
     m_none->setObjectName(u"product-picker-none"_s);

@@ -12,10 +12,12 @@
 #include "features/cashier/receipt_view.h"
 #include "features/common/sale_documents.h"
 #include "l10n/app_localizations.h"
+#include "l10n/user_message.h"
 #include "ui/app_text.h"
 #include "ui/app_top_bar.h"
 #include "ui/icon_tile_button.h"
 #include "ui/loading_state.h"
+#include "ui/screen_action.h"
 #include "ui/slim_scroll_bar.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
@@ -152,7 +154,7 @@ void ReceiptScreen::showSale()
         return;
     }
     if (sale.hasError()) {
-        showState(stateText(internal::failureText(sale.error()), u"receipt-error"_s));
+        showState(stateText(l10n::userMessage(sale.error()), u"receipt-error"_s));
         return;
     }
     if (!sale.value()) {
@@ -201,23 +203,12 @@ void ReceiptScreen::editInvoice()
         const std::optional<QString> name = asked.result();
         if (!name)
             return;
-        QFuture<void> write;
-        try {
-            write = m_container.salesRepositoryProvider()->setCustomerName(m_saleId, *name);
-        } catch (...) {
-            ui::SnackBar::showMessage(this, internal::failureText(std::current_exception()));
-            return;
-        }
-        core::whenFinished(write, this, [this](QFuture<void> done) {
-            try {
-                done.waitForFinished();
-            } catch (...) {
-                ui::SnackBar::showMessage(this, internal::failureText(std::current_exception()));
-                return;
-            }
-            // The success screen underneath reads the same entry and follows too.
-            m_sale->invalidate();
-        });
+        ui::runAction(
+            this, [this, &name] { return m_container.salesRepositoryProvider()->setCustomerName(m_saleId, *name); },
+            [this] {
+                // The success screen underneath reads the same entry and follows too.
+                m_sale->invalidate();
+            });
     });
 }
 

@@ -7,6 +7,7 @@
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/line_kv.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_text.h"
@@ -52,7 +53,7 @@ QWidget *shopBadge()
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(ui::AppIcon::pixmap(QByteArray(ui::icons::shoppingBag), 22, ui::colors::white));
-    badge->setStyleSheet(u"background: #6D28D9; border-radius: 22px;"_s);
+    badge->setStyleSheet(ui::colors::css(u"background: $brandViolet; border-radius: 22px;"_s));
     return badge;
 }
 
@@ -174,7 +175,7 @@ private:
         }
         auto *dark = new QWidget;
         dark->setFixedHeight(2);
-        dark->setStyleSheet(u"background: #1A1A1A;"_s);
+        dark->setStyleSheet(ui::colors::css(u"background: $receiptBackdrop;"_s));
         column->addSpacing(4);
         column->addWidget(dark);
         column->addWidget(new LineKv(texts.receiptScreenTotal(), core::Ariary::format(v.total), u"receipt-total"_s,
@@ -247,7 +248,8 @@ ReceiptView::ReceiptView(const ReceiptViewValues &values, const ReceiptViewActio
         ui::buttonKind::secondary);
     invoice->setObjectName(u"receipt-invoice"_s);
     invoice->setFlat(true);
-    invoice->setStyleSheet(u"QPushButton { border: none; background: transparent; color: #6D28D9; }"_s);
+    invoice->setStyleSheet(
+        ui::colors::css(u"QPushButton { border: none; background: transparent; color: $brandViolet; }"_s));
     ui::AppText::po(700, 13.5, ui::colors::brandViolet).applyTo(invoice);
     column->addWidget(invoice, 0, Qt::AlignHCenter);
     column->addStretch(1);

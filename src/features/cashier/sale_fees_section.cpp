@@ -4,6 +4,7 @@
 #include "features/cashier/cashier_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_card.h"
+#include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
@@ -43,9 +44,10 @@ SaleFeesSection::SaleFeesSection(qint64 base, const QList<core::AppliedSaleFee> 
     for (qsizetype i = 0; i < fees.size(); ++i) {
         const QString index = QString::number(i);
         QPushButton *row = internal::rowButton(
-            u"fee-row-"_s + index, u"QPushButton { background: #F8F7FB; border: 1px solid #ECE9F2;"
-                                   " border-radius: 12px; text-align: left; } QPushButton:hover { background: #F1ECFB; }"
-                                   " QPushButton:disabled { background: #F8F7FB; }"_s);
+            u"fee-row-"_s + index,
+            ui::colors::css(u"QPushButton { background: $quietGround; border: 1px solid $line;"
+                            " border-radius: 12px; text-align: left; } QPushButton:hover { background: $paleViolet; }"
+                            " QPushButton:disabled { background: $quietGround; }"_s));
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(12, 8, 8, 8);
         auto *labels = new QVBoxLayout;

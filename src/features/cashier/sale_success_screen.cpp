@@ -1,5 +1,6 @@
 #include "features/cashier/sale_success_screen.h"
 
+#include "l10n/user_message.h"
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
 #include "core/payment/payment_method.h"
@@ -87,7 +88,7 @@ void SaleSuccessScreen::showSale()
     if (sale.isLoading()) {
         panel = centredOnPanel(new ui::Spinner(44, ui::colors::white), u"sale-success-loading"_s);
     } else if (sale.hasError()) {
-        panel = panelText(internal::failureText(sale.error()), u"sale-success-error"_s);
+        panel = panelText(l10n::userMessage(sale.error()), u"sale-success-error"_s);
     } else if (!sale.value()) {
         panel = panelText(l10n::AppLocalizations::of().saleSuccessPlain(), u"sale-success-missing"_s);
     } else {

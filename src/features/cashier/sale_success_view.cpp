@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "ui/amount_text.h"
 #include "ui/app_card.h"
+#include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_text.h"
@@ -31,7 +32,7 @@ QWidget *checkBadge()
     badge->setFixedSize(76, 76);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(ui::AppIcon::pixmap(QByteArray(ui::icons::check), 40, ui::colors::brandViolet));
-    badge->setStyleSheet(u"background: #FFFFFF; border-radius: 38px;"_s);
+    badge->setStyleSheet(ui::colors::css(u"background: $white; border-radius: 38px;"_s));
     return badge;
 }
 
@@ -72,7 +73,7 @@ QWidget *detailsCard(const SaleSuccessValues &v)
         if (i > 0) {
             auto *rule = new QFrame;
             rule->setFixedHeight(1);
-            rule->setStyleSheet(u"background: #ECE9F2; border: none;"_s);
+            rule->setStyleSheet(ui::colors::css(u"background: $line; border: none;"_s));
             column->addWidget(rule);
         }
         column->addWidget(new internal::LineKv(rows[i].first, rows[i].second, QString::fromLatin1(names[i]),
@@ -117,11 +118,11 @@ SaleSuccessView::SaleSuccessView(const SaleSuccessValues &values, const SaleSucc
     column->addWidget(detailsCard(values));
     column->addSpacing(8);
 
-    QPushButton *invoice =
-        panelButton(texts.saleSuccessInvoice(), u"sale-success-invoice"_s,
-                    u"QPushButton { background: #FFFFFF; border: none; border-radius: 14px; }"
-                    " QPushButton:hover { background: #F7F3FE; }"_s,
-                    ui::colors::ink);
+    QPushButton *invoice
+        = panelButton(texts.saleSuccessInvoice(), u"sale-success-invoice"_s,
+                      ui::colors::css(u"QPushButton { background: $white; border: none; border-radius: 14px; }"
+                                      " QPushButton:hover { background: $hoverViolet; }"_s),
+                      ui::colors::ink);
     invoice->setIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::pdfDocument), 20, ui::colors::ink));
     invoice->setIconSize(QSize(20, 20));
     QPushButton *receipt =
@@ -129,11 +130,11 @@ SaleSuccessView::SaleSuccessView(const SaleSuccessValues &values, const SaleSucc
                     u"QPushButton { background: transparent; border: 1.5px solid rgba(255, 255, 255, 170);"
                     " border-radius: 14px; } QPushButton:hover { background: rgba(255, 255, 255, 30); }"_s,
                     ui::colors::white);
-    QPushButton *newSale =
-        panelButton(texts.saleSuccessNewSale(), u"sale-success-new-sale"_s,
-                    u"QPushButton { background: #211543; border: none; border-radius: 14px; }"
-                    " QPushButton:hover { background: #2E1F5C; }"_s,
-                    ui::colors::white);
+    QPushButton *newSale
+        = panelButton(texts.saleSuccessNewSale(), u"sale-success-new-sale"_s,
+                      ui::colors::css(u"QPushButton { background: $ink; border: none; border-radius: 14px; }"
+                                      " QPushButton:hover { background: $inkHover; }"_s),
+                      ui::colors::white);
     column->addWidget(invoice);
     column->addWidget(receipt);
     column->addWidget(newSale);

@@ -7,6 +7,7 @@
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/quantity_chip.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
 
@@ -66,7 +67,8 @@ SmallQuantitySheet::SmallQuantitySheet(const QString &productName, qint64 unitPr
     m_openFreeEntry = internal::kindButton(texts.smallQtyOther(), ui::buttonKind::secondary);
     m_openFreeEntry->setObjectName(u"small-qty-free-entry"_s);
     m_openFreeEntry->setFlat(true);
-    m_openFreeEntry->setStyleSheet(u"QPushButton { border: none; background: transparent; color: #6D28D9; }"_s);
+    m_openFreeEntry->setStyleSheet(
+        ui::colors::css(u"QPushButton { border: none; background: transparent; color: $brandViolet; }"_s));
     connect(m_openFreeEntry, &QPushButton::clicked, this, &SmallQuantitySheet::openFreeEntry);
     column->addWidget(m_openFreeEntry, 0, Qt::AlignHCenter);
 
@@ -137,8 +139,9 @@ QWidget *SmallQuantitySheet::buildFreeEntry()
     m_field = new QLineEdit;
     m_field->setObjectName(u"small-qty-field"_s);
     m_field->setMinimumHeight(52);
-    m_field->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
-                           " padding: 0 14px; } QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
+    m_field->setStyleSheet(
+        ui::colors::css(u"QLineEdit { background: $white; border: 1px solid $line; border-radius: 12px;"
+                        " padding: 0 14px; } QLineEdit:focus { border: 1.5px solid $brandViolet; }"_s));
     ui::AppText::po(700, 22).applyTo(m_field);
     m_suffix = ui::styledLabel(texts.smallQtyAmountSuffix(), ui::AppText::po(700, 18, ui::colors::mutedGrey));
     auto *fieldRow = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "features/cashier/amount_field.h"
 #include "features/cashier/cashier_widgets.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
 
@@ -97,16 +98,17 @@ void SplitPaymentSheet::refresh()
     const qint64 left = remaining();
     if (isBalanced()) {
         m_status->setText(texts.splitBalanced());
-        m_status->setStyleSheet(u"background: #E7F6EE; color: #1F8A5B; border-radius: 12px;"_s);
+        m_status->setStyleSheet(
+            ui::colors::css(u"background: $successGround; color: $successText; border-radius: 12px;"_s));
     } else {
         // A negative rest is written with the minus sign and coloured as an error.
         const QString amount = left < 0 ? u"\u2212"_s + core::Ariary::format(-left) : core::Ariary::format(left);
         m_status->setText(texts.splitRemaining() + u" : "_s + amount);
-        m_status->setStyleSheet(left < 0
-                                    ? u"background: #FFFFFF; color: #E23D5A; border: 1.5px solid #E23D5A;"
-                                      " border-radius: 12px;"_s
-                                    : u"background: #FFFFFF; color: #211543; border: 1px solid #ECE9F2;"
-                                      " border-radius: 12px;"_s);
+        m_status->setStyleSheet(
+            left < 0 ? ui::colors::css(u"background: $white; color: $dangerRed; border: 1.5px solid $dangerRed;"
+                                       " border-radius: 12px;"_s)
+                     : ui::colors::css(u"background: $white; color: $ink; border: 1px solid $line;"
+                                       " border-radius: 12px;"_s));
     }
     m_validate->setEnabled(isBalanced());
 }

@@ -7,6 +7,7 @@
 #include "data/ai/ai_exceptions.h"
 #include "data/ai/ai_gateway.h"
 #include "data/repositories/import/import_repository.h"
+#include "ui/on_worker.h"
 
 #include <QPromise>
 
@@ -92,68 +93,82 @@ QFuture<ImportState> ImportController::analyze(const QByteArray &bytes, const QS
     promise->start();
     QFuture<ImportState> future = promise->future();
 
-    auto file = std::make_shared<Spreadsheet>();
-    try {
-        *file = readSpreadsheet(bytes, fileName);
-    } catch (...) {
-        const std::optional<ImportFailure> failure = failureOfReading(std::current_exception());
-        if (!failure) {
-            promise->setException(std::current_exception());
-            promise->finish();
-            return future;
+    // Reading a workbook of thousands of rows takes more than a frame: on a worker, so
+    // that the window keeps painting its busy state meanwhile.
+    const QFuture<Spreadsheet> read = ui::onWorker([bytes, fileName] { return readSpreadsheet(bytes, fileName); });
+    core::whenFinished(read, this, [this, promise](QFuture<Spreadsheet> done) {
+        auto file = std::make_shared<Spreadsheet>();
+        try {
+            *file = valueOf(done, UnreadableFileException());
+        } catch (...) {
+            const std::optional<ImportFailure> failure = failureOfReading(std::current_exception());
+            if (!failure) {
+                promise->setException(std::current_exception());
+                promise->finish();
+                return;
+            }
+            settleFailed(promise, *failure);
+            return;
         }
-        settleFailed(promise, *failure);
-        return future;
-    }
+        mapColumns(promise, file);
+    });
+    return future;
+}
+
+void ImportController::mapColumns(std::shared_ptr<QPromise<ImportState>> promise, std::shared_ptr<Spreadsheet> file)
+{
     if (file->totalRows() > maxRows) {
         settleFailed(promise, ImportFailure::tooManyRows);
-        return future;
+        return;
     }
 
     auto fail = [promise](std::exception_ptr error) {
         promise->setException(error);
         promise->finish();
     };
-    core::whenFinished(m_gateway.mapColumns(file->sampleForAi()), this,
-                       [this, promise, file, fail](QFuture<ImportMapping> answered) {
-        ImportMapping mapping;
-        try {
-            mapping = valueOf(answered, data::AiUnavailableException());
-        } catch (...) {
-            const std::optional<ImportFailure> failure = failureOfMapping(std::current_exception());
-            failure ? settleFailed(promise, *failure) : fail(std::current_exception());
-            return;
-        }
-        // A sheet the file does not have: the first one, named as it is in the file.
-        const Sheet *sheet = file->sheetNamed(mapping.sheetName);
-        if (!sheet && !file->isEmpty()) {
-            sheet = &file->sheets().first();
-            mapping.sheetName = sheet->name();
-        }
-        if (!sheet) {
-            settleFailed(promise, ImportFailure::unreadableFile);
-            return;
-        }
-        std::shared_ptr<data::ImportRepository> repository = m_repository;
-        core::whenFinished(repository->existingProductNames(), this,
-                           [this, promise, file, sheet, mapping, repository, fail](QFuture<QSet<QString>> products) {
-            core::whenFinished(repository->existingCategoryNames(), this,
-                               [promise, file, sheet, mapping, products, fail](QFuture<QSet<QString>> categories) {
-                try {
-                    const ImportPlan plan = buildImportPlan(valueOf(categories, kCancelledRead), valueOf(products, kCancelledRead), *sheet, mapping);
-                    if (plan.isEmpty())
-                        settleFailed(promise, ImportFailure::emptyResult);
-                    else
-                        settle(promise, ImportReady{plan});
-                } catch (const MissingNameColumnException &) {
-                    settleFailed(promise, ImportFailure::noNameColumn);
-                } catch (...) {
-                    fail(std::current_exception());
-                }
-            });
+    core::whenFinished(
+        m_gateway.mapColumns(file->sampleForAi()), this, [this, promise, file, fail](QFuture<ImportMapping> answered) {
+            ImportMapping mapping;
+            try {
+                mapping = valueOf(answered, data::AiUnavailableException());
+            } catch (...) {
+                const std::optional<ImportFailure> failure = failureOfMapping(std::current_exception());
+                failure ? settleFailed(promise, *failure) : fail(std::current_exception());
+                return;
+            }
+            // A sheet the file does not have: the first one, named as it is in the file.
+            const Sheet *sheet = file->sheetNamed(mapping.sheetName);
+            if (!sheet && !file->isEmpty()) {
+                sheet = &file->sheets().first();
+                mapping.sheetName = sheet->name();
+            }
+            if (!sheet) {
+                settleFailed(promise, ImportFailure::unreadableFile);
+                return;
+            }
+            std::shared_ptr<data::ImportRepository> repository = m_repository;
+            core::whenFinished(
+                repository->existingProductNames(), this,
+                [this, promise, file, sheet, mapping, repository, fail](QFuture<QSet<QString>> products) {
+                    core::whenFinished(
+                        repository->existingCategoryNames(), this,
+                        [promise, file, sheet, mapping, products, fail](QFuture<QSet<QString>> categories) {
+                            try {
+                                const ImportPlan plan
+                                    = buildImportPlan(valueOf(categories, kCancelledRead),
+                                                      valueOf(products, kCancelledRead), *sheet, mapping);
+                                if (plan.isEmpty())
+                                    settleFailed(promise, ImportFailure::emptyResult);
+                                else
+                                    settle(promise, ImportReady{plan});
+                            } catch (const MissingNameColumnException &) {
+                                settleFailed(promise, ImportFailure::noNameColumn);
+                            } catch (...) {
+                                fail(std::current_exception());
+                            }
+                        });
+                });
         });
-    });
-    return future;
 }
 
 QFuture<data::ImportResult> ImportController::confirm(const ImportPlan &plan, data::DuplicateStrategy strategy,

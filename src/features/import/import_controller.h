@@ -1,11 +1,13 @@
 #pragma once
 
 #include "data/repositories/import/import_result.h"
+#include "core/import/spreadsheet.h"
 #include "features/import/import_state.h"
 
 #include <QByteArray>
 #include <QFuture>
 #include <QObject>
+#include <QPromise>
 #include <QSet>
 #include <QString>
 
@@ -40,6 +42,9 @@ public:
                                         const QSet<QString> &keptAttributeNames);
 
 private:
+    // The column mapping and the plan, once the file is read.
+    void mapColumns(std::shared_ptr<QPromise<ImportState>> promise, std::shared_ptr<core::importing::Spreadsheet> file);
+
     data::AiGateway &m_gateway;
     std::shared_ptr<data::ImportRepository> m_repository;
     QString m_userId;

@@ -12,6 +12,7 @@
 #include "ui/app_text.h"
 #include "ui/app_theme.h"
 #include "ui/loading_state.h"
+#include "ui/screen_action.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -32,27 +33,11 @@ QWidget *busyView(const QString &text, const QString &name)
     return view;
 }
 
-// The French text of an error outside the named failures; the log gets the detail.
-QString unexpectedError(const char *step, std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        qWarning() << "product import:" << step << "failed:" << e.what();
-    } catch (...) {
-        qWarning() << "product import:" << step << "failed";
-    }
-    return l10n::AppLocalizations::of().actionFailed();
-}
-
-// A future's value, or none when it was cancelled without one; rethrows its failure.
+// A step cut short without a value (its source went away) fails like any other.
 template<class T>
-std::optional<T> outcomeOf(QFuture<T> future)
+QFuture<T> cutShortIsFailure(QFuture<T> future, const char *step)
 {
-    future.waitForFinished();
-    if (future.resultCount() == 0)
-        return std::nullopt;
-    return future.result();
+    return future.onCanceled([step]() -> T { throw std::runtime_error(std::string(step) + " was cut short"); });
 }
 
 } // namespace
@@ -166,28 +151,27 @@ void ImportFlow::analyse(const PickedFile &file)
     m_plan.reset();
     render();
     ImportController *controller = newController();
-    core::whenFinished(controller->analyze(file.bytes, file.name), this, [this, controller](QFuture<ImportState> done) {
-        controller->deleteLater();
-        m_analysing = false;
-        try {
-            const std::optional<ImportState> state = outcomeOf(done);
-            if (!state) {
-                showError(std::nullopt, l10n::AppLocalizations::of().actionFailed());
-            } else if (const auto *ready = std::get_if<ImportReady>(&*state)) {
-                m_plan = ready->plan;
-                const QStringList names = ready->plan.attributeNames();
-                m_kept = QSet<QString>(names.begin(), names.end());
-            } else {
-                const ImportFailure failure = std::get<ImportFailed>(*state).failure;
-                showError(failure, importFailureMessage(failure));
-                return;
-            }
-        } catch (...) {
-            showError(std::nullopt, unexpectedError("the analysis", std::current_exception()));
-            return;
-        }
-        render();
-    });
+    ui::runAction(this, cutShortIsFailure(controller->analyze(file.bytes, file.name), "the analysis"),
+                  [this](const ImportState &state) {
+                      if (const auto *ready = std::get_if<ImportReady>(&state)) {
+                          m_plan = ready->plan;
+                          const QStringList names = ready->plan.attributeNames();
+                          m_kept = QSet<QString>(names.begin(), names.end());
+                      } else {
+                          const ImportFailure failure = std::get<ImportFailed>(state).failure;
+                          showError(failure, importFailureMessage(failure));
+                          return;
+                      }
+                      render();
+                  },
+                  {.busy =
+                       [this, controller](bool busy) {
+                           if (busy)
+                               return;
+                           controller->deleteLater();
+                           m_analysing = false;
+                       },
+                   .failed = [this](const QString &text) { showError(std::nullopt, text); }});
 }
 
 void ImportFlow::setDuplicateChoice(DuplicateStrategyChoice choice)
@@ -214,21 +198,20 @@ void ImportFlow::confirm()
     m_importing = true;
     render();
     ImportController *controller = newController();
-    core::whenFinished(controller->confirm(*m_plan, m_choice, m_kept), this,
-                       [this, controller](QFuture<data::ImportResult> done) {
-        controller->deleteLater();
-        m_importing = false;
-        m_plan.reset();
-        try {
-            m_result = outcomeOf(done);
-            if (!m_result)
-                showError(std::nullopt, l10n::AppLocalizations::of().actionFailed());
-        } catch (...) {
-            showError(std::nullopt, unexpectedError("the import", std::current_exception()));
-            return;
-        }
-        render();
-    });
+    ui::runAction(this, cutShortIsFailure(controller->confirm(*m_plan, m_choice, m_kept), "the import"),
+                  [this](const data::ImportResult &result) {
+                      m_result = result;
+                      render();
+                  },
+                  {.busy =
+                       [this, controller](bool busy) {
+                           if (busy)
+                               return;
+                           controller->deleteLater();
+                           m_importing = false;
+                           m_plan.reset();
+                       },
+                   .failed = [this](const QString &text) { showError(std::nullopt, text); }});
 }
 
 void ImportFlow::reset()

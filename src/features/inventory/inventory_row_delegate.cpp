@@ -110,8 +110,9 @@ QWidget *InventoryRowDelegate::createEditor(QWidget *parent, const QStyleOptionV
     // can be typed over.
     editor->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^-?[0-9 ]{0,9}([.,][0-9]{0,3})?$")), editor));
-    editor->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; border: 1.5px solid #6D28D9;"
-                                         " border-radius: 10px; padding: 0 2px; }"));
+    editor->setStyleSheet(
+        ui::colors::css(QStringLiteral("QLineEdit { background: $white; border: 1.5px solid $brandViolet;"
+                                       " border-radius: 10px; padding: 0 2px; }")));
     ui::AppText::po(700, 14).applyTo(editor);
     // Every keystroke reaches the model, so the badge and the summary follow the typing.
     connect(editor, &QLineEdit::textEdited, this, [this, editor] {

@@ -5,7 +5,6 @@
 #include "core/format/ariary.h"
 #include "core/live/when_finished.h"
 #include "features/common/data_export_button.h"
-#include "features/common/failure_text.h"
 #include "features/inventory/inventory_list_model.h"
 #include "features/inventory/inventory_row_delegate.h"
 #include "features/stock/stock_widgets.h"
@@ -20,6 +19,8 @@
 #include "ui/error_state.h"
 #include "ui/icon_tile_button.h"
 #include "ui/loading_state.h"
+#include "ui/plain_widgets.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QHBoxLayout>
@@ -136,9 +137,9 @@ QWidget *InventoryScreen::buildCounting()
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: #FFFFFF; border: 1px solid #ECE9F2;"
-                                         " border-radius: 16px; }"
-                                         "QListView::item:selected { background: transparent; }"));
+    m_list->setStyleSheet(ui::colors::css(QStringLiteral("QListView { background: $white; border: 1px solid $line;"
+                                                         " border-radius: 16px; }"
+                                                         "QListView::item:selected { background: transparent; }")));
     auto *listPage = new QWidget;
     auto *listColumn = new QVBoxLayout(listPage);
     listColumn->setContentsMargins(0, 0, 0, 0);
@@ -154,7 +155,7 @@ QWidget *InventoryScreen::buildCounting()
     m_listArea->addWidget(m_noMatch);
     m_listArea->addWidget(listPage);
 
-    m_save = stock::internal::kindButton(texts.inventorySave(), ui::buttonKind::primary, QStringLiteral("inventory-save"));
+    m_save = ui::kindButton(texts.inventorySave(), ui::buttonKind::primary, QStringLiteral("inventory-save"), 48);
     m_save->setMinimumHeight(52);
     connect(m_save, &QPushButton::clicked, this, &InventoryScreen::save);
 
@@ -353,21 +354,16 @@ void InventoryScreen::save()
         ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().inventorySaved(0));
         return;
     }
-    setBusy(true);
-    QFuture<int> recorded = m_container.stockRepositoryProvider()->adjustAllToCount(adjustments, auth.user->id);
-    core::whenFinished(recorded, this, [this, adjustments](QFuture<int> done) {
-        setBusy(false);
-        int changed = 0;
-        try {
-            changed = done.result();
-        } catch (...) {
-            common::failureText(std::current_exception()); // logs the details
-            ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().inventorySaveFailed());
-            return;
-        }
-        m_counts.markRecorded(adjustments);
-        ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().inventorySaved(changed));
-    });
+    ui::runAction(this, m_container.stockRepositoryProvider()->adjustAllToCount(adjustments, auth.user->id),
+                  [this, adjustments](int changed) {
+                      m_counts.markRecorded(adjustments);
+                      ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().inventorySaved(changed));
+                  },
+                  {.busy = [this](bool busy) { setBusy(busy); },
+                   .failed =
+                       [this](const QString &) {
+                           ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().inventorySaveFailed());
+                       }});
 }
 
 } // namespace korvi::inventory

@@ -21,8 +21,8 @@ QPushButton *sheetRow(const QString &text, const QByteArray &iconSvg, QColor col
     row->setCursor(Qt::PointingHandCursor);
     row->setAutoDefault(false);
     row->setMinimumHeight(48);
-    row->setStyleSheet(u"QPushButton { background: transparent; border: none; border-radius: 10px; }"
-                       " QPushButton:hover { background: #F1ECFB; }"_s);
+    row->setStyleSheet(ui::colors::css(u"QPushButton { background: transparent; border: none; border-radius: 10px; }"
+                                       " QPushButton:hover { background: $paleViolet; }"_s));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(12, 0, 12, 0);
     line->setSpacing(12);

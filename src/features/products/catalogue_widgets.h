@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/live/live_source.h"
-#include "core/live/when_finished.h"
 #include "data/local/tables/categories_table.h"
 #include "data/local/tables/settings_table.h"
 #include "features/products/product_form_widgets.h"
-#include "ui/snack_bar.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -13,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <type_traits>
 
 class QPushButton;
 
@@ -33,27 +30,5 @@ settingsShopName(std::shared_ptr<core::LiveSource<std::optional<data::Setting>>>
 
 // The category of that id in `categories`, or none.
 std::optional<data::Category> findCategory(const QList<data::Category> &categories, const QString &id);
-
-// Follows a catalogue action started by `screen`: `done` gets its result (nothing for
-// a void action) when it ends well while the screen lives; a failure is told in
-// French at the bottom of the window; an action cut short does nothing.
-template<class T, class Done>
-void whenActionEnds(QWidget *screen, const QFuture<T> &action, Done done)
-{
-    core::whenFinished(action, screen, [screen, done = std::move(done)](QFuture<T> ended) mutable {
-        try {
-            ended.waitForFinished();
-        } catch (...) {
-            ui::SnackBar::showMessage(screen, failureText(std::current_exception()));
-            return;
-        }
-        if (ended.isCanceled())
-            return;
-        if constexpr (std::is_void_v<T>)
-            done();
-        else if (ended.resultCount() > 0)
-            done(ended.result());
-    });
-}
 
 } // namespace korvi::products::internal

@@ -1,6 +1,5 @@
 #include "features/products/category_action_sheet.h"
 
-#include "features/products/catalogue_icons.h"
 #include "ui/app_icons.h"
 #include "features/products/catalogue_widgets.h"
 #include "l10n/app_localizations.h"
@@ -20,7 +19,7 @@ CategoryActionSheet::CategoryActionSheet(QWidget *parent)
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     setObjectName(u"category-action-sheet"_s);
-    m_edit = internal::sheetRow(texts.categoryActionEdit(), QByteArray(icons::pencil));
+    m_edit = internal::sheetRow(texts.categoryActionEdit(), QByteArray(ui::icons::pencil));
     m_edit->setObjectName(u"category-action-edit"_s);
     m_delete = internal::sheetRow(texts.categoryActionDelete(), QByteArray(ui::icons::trash), ui::colors::dangerRed);
     m_delete->setObjectName(u"category-action-delete"_s);

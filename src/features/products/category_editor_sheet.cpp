@@ -5,6 +5,7 @@
 #include "features/products/category_emojis.h"
 #include "features/products/product_form_widgets.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
 #include "ui/fitting_scroll_area.h"
@@ -31,7 +32,7 @@ QWidget *grabHandle()
 {
     auto *handle = new QWidget;
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(u"background: #D9D6E0; border-radius: 2px;"_s);
+    handle->setStyleSheet(ui::colors::css(u"background: $strongLine; border-radius: 2px;"_s));
     return handle;
 }
 
@@ -53,7 +54,7 @@ CategoryEditorSheet::CategoryEditorSheet(const QString &initialName, const std::
     m_preview->setObjectName(u"category-preview"_s);
     m_preview->setFixedSize(56, 56);
     m_preview->setAlignment(Qt::AlignCenter);
-    m_preview->setStyleSheet(u"background: #F1ECFB; border-radius: 14px;"_s);
+    m_preview->setStyleSheet(ui::colors::css(u"background: $paleViolet; border-radius: 14px;"_s));
     QFont emojiFont = m_preview->font();
     emojiFont.setPixelSize(28);
     m_preview->setFont(emojiFont);

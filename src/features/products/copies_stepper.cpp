@@ -21,8 +21,8 @@ QPushButton *stepButton(const QString &text)
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
-                                         "QPushButton:pressed { background: #F1ECFB; }"));
+    button->setStyleSheet(ui::colors::css(QStringLiteral("QPushButton { border: none; background: transparent; }"
+                                                         "QPushButton:pressed { background: $paleViolet; }")));
     ui::AppText::po(700, 20).applyTo(button);
     return button;
 }

@@ -7,7 +7,6 @@
 #include "core/live/when_finished.h"
 #include "features/common/data_export_button.h"
 #include "features/products/catalogue_actions.h"
-#include "features/products/catalogue_icons.h"
 #include "features/products/catalogue_widgets.h"
 #include "features/products/category_chip.h"
 #include "features/products/product_detail_panel.h"
@@ -23,6 +22,7 @@
 #include "ui/app_theme.h"
 #include "ui/confirm_dialog.h"
 #include "ui/icon_tile_button.h"
+#include "ui/screen_action.h"
 #include "ui/slim_scroll_bar.h"
 #include "ui/snack_bar.h"
 
@@ -99,8 +99,9 @@ QMenu *popupMenu(QWidget *owner, const QString &name)
     auto *menu = new QMenu(owner);
     menu->setObjectName(name);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(u"QMenu { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px; padding: 6px; }"
-                        " QMenu::separator { height: 1px; background: #ECE9F2; margin: 4px 8px; }"_s);
+    menu->setStyleSheet(
+        ui::colors::css(u"QMenu { background: $white; border: 1px solid $line; border-radius: 12px; padding: 6px; }"
+                        " QMenu::separator { height: 1px; background: $line; margin: 4px 8px; }"_s));
     return menu;
 }
 
@@ -177,8 +178,9 @@ QWidget *DesktopProductsScreen::buildToolbar()
     m_searchField->addAction(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::search), 18, ui::colors::mutedGrey)),
                              QLineEdit::LeadingPosition);
     m_searchField->setFixedSize(240, 42);
-    m_searchField->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
-                                 " padding: 0 8px; } QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
+    m_searchField->setStyleSheet(
+        ui::colors::css(u"QLineEdit { background: $white; border: 1px solid $line; border-radius: 12px;"
+                        " padding: 0 8px; } QLineEdit:focus { border: 1.5px solid $brandViolet; }"_s));
     ui::AppText::po(500, 13.5).applyTo(m_searchField);
     connect(m_searchField, &QLineEdit::textChanged, this, &DesktopProductsScreen::setSearchText);
     row->addWidget(m_searchField);
@@ -198,22 +200,22 @@ QWidget *DesktopProductsScreen::buildToolbar()
     chips->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     row->addWidget(chips, 1);
 
-    m_filterButton = toolButton(icons::filter, texts.productTableFilters(), u"products-table-filter"_s);
+    m_filterButton = toolButton(ui::icons::filter, texts.productTableFilters(), u"products-table-filter"_s);
     connect(m_filterButton, &QAbstractButton::clicked, this, [this] { openFilterMenu(); });
     row->addWidget(m_filterButton);
-    m_newCategory = toolButton(icons::folderPlus, texts.productTableNewCategory(), u"new-category"_s);
+    m_newCategory = toolButton(ui::icons::folderPlus, texts.productTableNewCategory(), u"new-category"_s);
     connect(m_newCategory, &QAbstractButton::clicked, this, [this] {
         if (isAdmin())
-            internal::whenActionEnds(this, addCatalogueCategory(this, m_container), [] {});
+            ui::runAction(this, addCatalogueCategory(this, m_container), [] {});
     });
     row->addWidget(m_newCategory);
-    m_rename = toolButton(icons::pencil, texts.productTableRename(), u"rename-category"_s);
+    m_rename = toolButton(ui::icons::pencil, texts.productTableRename(), u"rename-category"_s);
     connect(m_rename, &QAbstractButton::clicked, this, &DesktopProductsScreen::renameCategory);
     row->addWidget(m_rename);
     m_scan = toolButton(ui::icons::scanner, texts.productTableScan(), u"scan-product"_s);
     connect(m_scan, &QAbstractButton::clicked, this, [this] {
         if (isAdmin() && m_router)
-            internal::whenActionEnds(this, scanCatalogueProduct(this, m_container, *m_router), [] {});
+            ui::runAction(this, scanCatalogueProduct(this, m_container, *m_router), [] {});
     });
     row->addWidget(m_scan);
     m_export->setObjectName(u"products-export"_s);
@@ -305,7 +307,7 @@ QWidget *DesktopProductsScreen::buildTableCard()
     stack->addWidget(m_tableBody, 1);
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(u"background: #ECE9F2;"_s);
+    line->setStyleSheet(ui::colors::css(u"background: $line;"_s));
     stack->addWidget(line);
     stack->addWidget(footer);
     return new ui::AppCard(inside, 0);
@@ -494,9 +496,9 @@ QMenu *DesktopProductsScreen::openRowMenu(int row, const QPoint &globalPos)
     QMenu *menu = popupMenu(this, u"product-row-menu"_s);
     addMenuRow(menu, u"row-menu-detail"_s, texts.productTableMenuDetail(), QByteArray(ui::icons::eye), {},
                [this, id] { selectProduct(id); });
-    addMenuRow(menu, u"row-menu-edit"_s, texts.productTableMenuEdit(), QByteArray(icons::pencil), {},
+    addMenuRow(menu, u"row-menu-edit"_s, texts.productTableMenuEdit(), QByteArray(ui::icons::pencil), {},
                [this, id] { push(u"/products/edit/"_s + id); });
-    addMenuRow(menu, u"row-menu-entry"_s, texts.productTableMenuEntry(), QByteArray(icons::stockIn), {},
+    addMenuRow(menu, u"row-menu-entry"_s, texts.productTableMenuEntry(), QByteArray(ui::icons::stockIn), {},
                [this, id] { push(u"/stock/entry?productId="_s + id); });
     menu->addSeparator();
     addMenuRow(menu, u"row-menu-delete"_s, texts.productTableMenuDelete(), QByteArray(ui::icons::trash),
@@ -534,7 +536,7 @@ void DesktopProductsScreen::deleteProduct(const QString &productId)
         if (!done.result())
             return;
         auto products = m_container.productsRepositoryProvider();
-        internal::whenActionEnds(this, products->softDelete(productId), [this, products, productId] {
+        ui::runAction(this, products->softDelete(productId), [this, products, productId] {
             if (m_selectedId == productId)
                 selectProduct(std::nullopt);
         });
@@ -553,7 +555,7 @@ void DesktopProductsScreen::renameCategory()
     const std::optional<data::Category> category = id ? internal::findCategory(m_categoryList, *id) : std::nullopt;
     if (!isAdmin() || !category)
         return;
-    internal::whenActionEnds(this, manageCatalogueCategory(this, m_container, *category), [this, id](bool deleted) {
+    ui::runAction(this, manageCatalogueCategory(this, m_container, *category), [this, id](bool deleted) {
         if (deleted && m_categoryId == id)
             selectCategory(std::nullopt);
     });

@@ -45,9 +45,9 @@ QPushButton *PhotoChoiceDialog::entry(const char *iconSvg, const QString &text, 
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
     button->setMinimumHeight(48);
-    button->setStyleSheet(u"QPushButton { background: transparent; border: none; border-radius: 10px;"
-                          " text-align: left; padding: 0 10px; }"
-                          " QPushButton:hover { background: #F1ECFB; }"_s);
+    button->setStyleSheet(ui::colors::css(u"QPushButton { background: transparent; border: none; border-radius: 10px;"
+                                          " text-align: left; padding: 0 10px; }"
+                                          " QPushButton:hover { background: $paleViolet; }"_s));
     ui::AppText::po(600, 15, color).applyTo(button);
     connect(button, &QPushButton::clicked, this, [this, choice] {
         m_choice = choice;

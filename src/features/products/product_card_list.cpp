@@ -1,11 +1,12 @@
 #include "features/products/product_card_list.h"
 
 #include "core/format/ariary.h"
-#include "features/products/photo_cache.h"
+#include "data/photo/photo_paths.h"
 #include "ui/app_colors.h"
 #include "ui/app_fonts.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
+#include "ui/product_photo_cache.h"
 #include "ui/product_thumb.h"
 
 #include <QAbstractListModel>
@@ -63,7 +64,8 @@ public:
     Delegate(const Model *model, QObject *parent)
         : QStyledItemDelegate(parent)
         , m_model(model)
-        , m_photos(thumbSide)
+        , m_photos(QSize(thumbSide, thumbSide),
+                   [](const QString &reference) { return data::PhotoPaths::resolve(reference).value_or(QString()); })
         , m_chevron(ui::AppIcon::pixmap(QByteArray(ui::icons::chevronRight), 16, ui::colors::faintGrey, 2))
     {
     }
@@ -150,7 +152,7 @@ public:
 
 private:
     const Model *m_model;
-    PhotoCache m_photos;
+    ui::ProductPhotoCache m_photos;
     QPixmap m_chevron;
 };
 

@@ -3,6 +3,7 @@
 #include "features/products/catalogue_widgets.h"
 #include "features/products/product_form_widgets.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/bottom_sheet.h"
@@ -46,7 +47,7 @@ ProductCategoryPickerSheet::ProductCategoryPickerSheet(const QList<data::Categor
 
     auto *divider = new QFrame;
     divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background: #ECE9F2;"_s);
+    divider->setStyleSheet(ui::colors::css(u"background: $line;"_s));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -27,6 +27,7 @@
 #include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/loading_state.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QCoreApplication>
@@ -43,33 +44,6 @@ namespace korvi::products {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Runs `done` with the result of `future` once it has finished, or `failed` with the
-// exception it ended with, on the thread of `context` and only while it lives.
-template<class T, class Done, class Failed>
-void whenResult(const QFuture<T> &future, QObject *context, Done done, Failed failed)
-{
-    core::whenFinished(future, context, [done = std::move(done), failed = std::move(failed)](QFuture<T> finished) mutable {
-        if constexpr (std::is_void_v<T>) {
-            try {
-                core::resultOf(finished);
-            } catch (...) {
-                failed(std::current_exception());
-                return;
-            }
-            done();
-        } else {
-            std::optional<T> value;
-            try {
-                value.emplace(core::resultOf(finished));
-            } catch (...) {
-                failed(std::current_exception());
-                return;
-            }
-            done(std::move(*value));
-        }
-    });
-}
 
 std::optional<QString> chooseImageWithDialog(QWidget *parent)
 {
@@ -165,21 +139,20 @@ void ProductFormScreen::load()
     }
     m_pages->setCurrentWidget(m_loadingPage);
     auto products = m_container.productsRepositoryProvider();
-    whenResult(
-        products->getById(*m_productId), this,
-        [this, products](const std::optional<data::Product> &product) {
-            m_loading = false;
-            if (!product || product->deletedAt) {
-                showGone();
-                return;
-            }
-            fill(*product);
-            showForm();
-        },
-        [this](std::exception_ptr error) {
-            m_loading = false;
-            showLoadFailure(error);
-        });
+    ui::runAction(this, products->getById(*m_productId),
+                  [this, products](const std::optional<data::Product> &product) {
+                      m_loading = false;
+                      if (!product || product->deletedAt) {
+                          showGone();
+                          return;
+                      }
+                      fill(*product);
+                      showForm();
+                  },
+                  {.failed = [this](const QString &text) {
+                      m_loading = false;
+                      showLoadFailure(text);
+                  }});
 }
 
 void ProductFormScreen::fill(const data::Product &product)
@@ -219,12 +192,12 @@ QWidget *ProductFormScreen::messagePage(QWidget *body, const QString &name)
     return page;
 }
 
-void ProductFormScreen::showLoadFailure(std::exception_ptr error)
+void ProductFormScreen::showLoadFailure(const QString &text)
 {
     if (!m_failurePage)
         m_failurePage = messagePage(new ui::ErrorState([this] { load(); }), u"product-form-error"_s);
     m_pages->setCurrentWidget(m_failurePage);
-    showFailure(std::move(error));
+    ui::SnackBar::showMessage(this, text);
 }
 
 void ProductFormScreen::showGone()
@@ -280,8 +253,8 @@ void ProductFormScreen::save()
     }
     // The product may have been deleted since it was read (on this device or by a sync).
     auto products = m_container.productsRepositoryProvider();
-    whenResult(
-        products->getById(*m_productId), this,
+    ui::runAction(
+        this, products->getById(*m_productId),
         [this, products](const std::optional<data::Product> &product) {
             if (!product || product->deletedAt) {
                 setSaving(false);
@@ -290,7 +263,7 @@ void ProductFormScreen::save()
             }
             saveChecked();
         },
-        [this](std::exception_ptr error) { saveFailed(error); });
+        saveHooks());
 }
 
 void ProductFormScreen::saveChecked()
@@ -307,15 +280,15 @@ void ProductFormScreen::saveChecked()
         .attributes = core::withProductUnit(m_attributes, view.unitField()->text()),
     };
     auto products = m_container.productsRepositoryProvider();
-    const auto failed = [this](std::exception_ptr error) { saveFailed(error); };
     if (isEditing()) {
-        whenResult(products->updateProduct(*m_productId, fields), this, [this, products] { finishSave(); }, failed);
+        ui::runAction(
+            this, products->updateProduct(*m_productId, fields), [this, products] { finishSave(); }, saveHooks());
         return;
     }
     const qint64 stock = readWholeNumber(view.stockField()->text()).value_or(0);
-    whenResult(
-        products->createProduct(fields, stock), this, [this, products](const data::Product &) { finishSave(); },
-        failed);
+    ui::runAction(
+        this, products->createProduct(fields, stock), [this, products](const data::Product &) { finishSave(); },
+        saveHooks());
 }
 
 void ProductFormScreen::finishSave()
@@ -326,15 +299,14 @@ void ProductFormScreen::finishSave()
     close();
 }
 
-void ProductFormScreen::saveFailed(std::exception_ptr error)
+ui::ActionHooks ProductFormScreen::saveHooks()
 {
-    setSaving(false);
-    showFailure(std::move(error));
-}
-
-void ProductFormScreen::showFailure(std::exception_ptr error)
-{
-    ui::SnackBar::showMessage(this, internal::failureText(std::move(error)));
+    // The saving flag was set before the first step and stays on after the last: the
+    // screen leaves. A failure gives the form back.
+    return {.failed = [this](const QString &text) {
+        setSaving(false);
+        ui::SnackBar::showMessage(this, text);
+    }};
 }
 
 void ProductFormScreen::remove()
@@ -352,9 +324,8 @@ void ProductFormScreen::remove()
             return;
         setSaving(true);
         auto products = m_container.productsRepositoryProvider();
-        whenResult(
-            products->softDelete(*m_productId), this, [this, products] { close(); },
-            [this](std::exception_ptr error) { saveFailed(error); });
+        ui::runAction(
+            this, products->softDelete(*m_productId), [this, products] { close(); }, saveHooks());
     });
 }
 
@@ -421,13 +392,11 @@ void ProductFormScreen::addCategory()
         if (!result)
             return;
         auto categories = m_container.categoriesRepositoryProvider();
-        whenResult(
-            categories->create(result->name, result->icon), this,
-            [this, categories](const data::Category &created) {
-                m_categoryId = created.id;
-                refresh();
-            },
-            [this](std::exception_ptr error) { showFailure(error); });
+        ui::runAction(this, categories->create(result->name, result->icon),
+                      [this, categories](const data::Category &created) {
+                          m_categoryId = created.id;
+                          refresh();
+                      });
     });
 }
 
@@ -458,22 +427,18 @@ void ProductFormScreen::pickPhoto()
                                ui::SnackBar::showMessage(this, texts.productFormPhotoTooLarge());
                                return;
                            }
-                           // Followed from the application object: a photo that lands after
-                           // the form has gone is still deleted.
-                           QPointer<ProductFormScreen> screen(this);
-                           whenResult(
-                               m_options.photos.pick(file), QCoreApplication::instance(),
-                               [screen, drafts = m_drafts](const std::optional<QString> &name) {
-                                   if (!name)
-                                       return;
-                                   drafts->arrived(*name);
-                                   if (screen)
-                                       screen->photoPicked(*name);
-                               },
-                               [screen](std::exception_ptr error) {
-                                   if (screen)
-                                       screen->showFailure(error);
-                               });
+                           // The draft is followed from the application object: a photo
+                           // that lands after the form has gone is still deleted.
+                           const QFuture<std::optional<QString>> picked = m_options.photos.pick(file);
+                           core::whenFinished(picked, QCoreApplication::instance(),
+                                              [drafts = m_drafts](QFuture<std::optional<QString>> landed) {
+                                                  if (landed.resultCount() > 0 && landed.result())
+                                                      drafts->arrived(*landed.result());
+                                              });
+                           ui::runAction(this, picked, [this](const std::optional<QString> &name) {
+                               if (name)
+                                   photoPicked(*name);
+                           });
                        });
 }
 
@@ -517,13 +482,11 @@ void ProductFormScreen::openLabel()
         closeOverlay();
         // The label screen may have given the product its first code.
         auto products = m_container.productsRepositoryProvider();
-        whenResult(
-            products->getById(*m_productId), this,
-            [this, products](const std::optional<data::Product> &product) {
-                if (product && product->barcode)
-                    m_view->barcodeField()->setText(*product->barcode);
-            },
-            [this](std::exception_ptr error) { showFailure(error); });
+        ui::runAction(this, products->getById(*m_productId),
+                      [this, products](const std::optional<data::Product> &product) {
+                          if (product && product->barcode)
+                              m_view->barcodeField()->setText(*product->barcode);
+                      });
     });
     showOverlay(label);
 }

@@ -2,6 +2,7 @@
 
 #include "core/stock/product_attributes.h"
 #include "data/photo/photo_service.h"
+#include "ui/screen_action.h"
 
 #include <QList>
 #include <QString>
@@ -98,14 +99,13 @@ private:
     void load();
     void fill(const data::Product &product);
     void showForm();
-    void showLoadFailure(std::exception_ptr error);
+    void showLoadFailure(const QString &text);
     void showGone();
     void addCategory();
     void photoPicked(const QString &name);
     void saveChecked();
     void finishSave();
-    void saveFailed(std::exception_ptr error);
-    void showFailure(std::exception_ptr error);
+    ui::ActionHooks saveHooks();
     void setSaving(bool saving);
     void refresh();
     void showOverlay(QWidget *page);

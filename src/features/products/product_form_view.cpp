@@ -2,6 +2,7 @@
 
 #include "features/products/product_form_widgets.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
@@ -189,8 +190,9 @@ QWidget *ProductFormView::categoryBox()
     box->setCursor(Qt::PointingHandCursor);
     box->setAutoDefault(false);
     box->setMinimumHeight(44);
-    box->setStyleSheet(u"QPushButton { background: #F8F6FC; border: 1px solid #ECE9F2; border-radius: 12px; }"
-                       " QPushButton:hover { border: 1px solid #6D28D9; }"_s);
+    box->setStyleSheet(
+        ui::colors::css(u"QPushButton { background: $fieldGround; border: 1px solid $line; border-radius: 12px; }"
+                        " QPushButton:hover { border: 1px solid $brandViolet; }"_s));
     auto *line = new QHBoxLayout(box);
     line->setContentsMargins(12, 0, 10, 0);
     line->setSpacing(8);
@@ -232,7 +234,8 @@ QWidget *ProductFormView::actionRow(bool editing)
     m_save->setObjectName(u"product-save"_s);
     m_save->setMinimumHeight(52);
     // While saving the button keeps its colour, faded, rather than the pale disabled look.
-    m_save->setStyleSheet(u"QPushButton:disabled { background-color: #6D28D9; color: #FFFFFF; }"_s);
+    m_save->setStyleSheet(
+        ui::colors::css(u"QPushButton:disabled { background-color: $brandViolet; color: $white; }"_s));
     connect(m_save, &QPushButton::clicked, this, [this] { m_actions.save(); });
     if (editing) {
         m_delete = iconButton(texts.productFormDelete(), ui::icons::trash, ui::buttonKind::danger, ui::colors::white);
@@ -294,8 +297,9 @@ QWidget *ProductFormView::attributeRow(int index, const core::ProductAttribute &
     row->setCursor(Qt::PointingHandCursor);
     row->setAutoDefault(false);
     row->setMinimumHeight(48);
-    row->setStyleSheet(u"QPushButton { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px; }"
-                       " QPushButton:hover { background: #F8F6FC; }"_s);
+    row->setStyleSheet(
+        ui::colors::css(u"QPushButton { background: $white; border: 1px solid $line; border-radius: 12px; }"
+                        " QPushButton:hover { background: $fieldGround; }"_s));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(14, 0, 8, 0);
     line->setSpacing(10);

@@ -1,6 +1,6 @@
 #include "features/products/product_form_widgets.h"
 
-#include "features/cashier/cashier_widgets.h"
+#include "ui/app_colors.h"
 #include "ui/app_theme.h"
 
 #include <QLabel>
@@ -14,17 +14,14 @@ using namespace Qt::StringLiterals;
 
 QLabel *styledLabel(const QString &text, const ui::TextStyle &style, bool wrap)
 {
-    return cashier::internal::styledLabel(text, style, wrap);
+    QLabel *label = ui::styledLabel(text, style);
+    label->setWordWrap(wrap);
+    return label;
 }
 
 QLabel *caption(const QString &text)
 {
     return styledLabel(text, ui::AppText::po(700, 13));
-}
-
-QPushButton *kindButton(const QString &text, const char *kind)
-{
-    return cashier::internal::kindButton(text, kind);
 }
 
 QLineEdit *textBox(const QString &hint, bool emphasised)
@@ -33,12 +30,13 @@ QLineEdit *textBox(const QString &hint, bool emphasised)
     box->setPlaceholderText(hint);
     box->setMinimumHeight(44);
     // Grey text when disabled: the palette's disabled text is faint grey already.
-    box->setStyleSheet(emphasised ? u"QLineEdit { background: #F8F6FC; border: 1.5px solid #6D28D9;"
-                                    " border-radius: 12px; padding: 0 12px; }"_s
-                                  : u"QLineEdit { background: #F8F6FC; border: 1px solid #ECE9F2;"
-                                    " border-radius: 12px; padding: 0 12px; }"
-                                    " QLineEdit:focus { border: 1.5px solid #6D28D9; }"
-                                    " QLineEdit:disabled { background: #F1F0F4; color: #A3A1AD; }"_s);
+    box->setStyleSheet(
+        emphasised ? ui::colors::css(u"QLineEdit { background: $fieldGround; border: 1.5px solid $brandViolet;"
+                                     " border-radius: 12px; padding: 0 12px; }"_s)
+                   : ui::colors::css(u"QLineEdit { background: $fieldGround; border: 1px solid $line;"
+                                     " border-radius: 12px; padding: 0 12px; }"
+                                     " QLineEdit:focus { border: 1.5px solid $brandViolet; }"
+                                     " QLineEdit:disabled { background: $disabledGround; color: $faintGrey; }"_s));
     ui::AppText::po(emphasised ? 700 : 500, 14).applyTo(box);
     return box;
 }
@@ -51,16 +49,12 @@ QToolButton *choiceTile(const QString &text, const QString &name)
     tile->setCheckable(true);
     tile->setCursor(Qt::PointingHandCursor);
     tile->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tile->setStyleSheet(u"QToolButton { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px;"
-                        " padding: 6px 10px; color: #211543; }"
-                        " QToolButton:hover { background: #F1ECFB; }"
-                        " QToolButton:checked { background: #EFE9FB; border: 1.5px solid #6D28D9; }"_s);
+    tile->setStyleSheet(
+        ui::colors::css(u"QToolButton { background: $white; border: 1px solid $line; border-radius: 12px;"
+                        " padding: 6px 10px; color: $ink; }"
+                        " QToolButton:hover { background: $paleViolet; }"
+                        " QToolButton:checked { background: $lightViolet; border: 1.5px solid $brandViolet; }"_s));
     return tile;
-}
-
-QString failureText(std::exception_ptr error)
-{
-    return cashier::internal::failureText(std::move(error));
 }
 
 } // namespace korvi::products::internal

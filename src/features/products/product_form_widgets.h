@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/app_text.h"
+#include "ui/plain_widgets.h"
 
 #include <QString>
 
@@ -16,8 +17,8 @@ namespace korvi::products::internal {
 QLabel *styledLabel(const QString &text, const ui::TextStyle &style, bool wrap);
 // The short bold caption above a box.
 QLabel *caption(const QString &text);
-// A push button of the theme's `kind` (ui::buttonKind) that Enter does not press.
-QPushButton *kindButton(const QString &text, const char *kind);
+// The kit's push button of a theme's kind, which Enter does not press.
+using ui::kindButton;
 
 // A filled, dense text box with a light border and the hint `hint`; `emphasised`
 // draws its text bolder with a border in the accent colour (the sale price).
@@ -25,8 +26,5 @@ QLineEdit *textBox(const QString &hint = {}, bool emphasised = false);
 
 // A flat, tappable tile (a chip or an emoji cell) that shows whether it is chosen.
 QToolButton *choiceTile(const QString &text, const QString &name);
-
-// The text shown for a failed action.
-QString failureText(std::exception_ptr error);
 
 } // namespace korvi::products::internal

@@ -17,6 +17,7 @@
 #include "ui/icon_tile_button.h"
 #include "ui/loading_state.h"
 #include "ui/qr_view.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QDebug>
@@ -102,31 +103,26 @@ void ProductLabelScreen::load()
 {
     m_loading = true;
     m_pages->setCurrentIndex(0);
-    core::whenFinished(m_products->getById(m_productId), this, [this](QFuture<std::optional<data::Product>> read) {
-        std::optional<data::Product> product;
-        try {
-            product = read.result();
-        } catch (...) {
-            showLoadFailure(std::current_exception());
-            return;
-        }
-        if (!product) {
-            finish();
-            return;
-        }
-        const QString name = product->name;
-        core::whenFinished(m_products->ensureBarcode(m_productId), this, [this, name](QFuture<QString> ensured) {
-            try {
-                m_code = ensured.result();
-            } catch (...) {
-                showLoadFailure(std::current_exception());
+    // A failure shows the French error view with its retry (the log gets the details).
+    const ui::ActionHooks hooks{.failed = [this](const QString &) { showLoadFailure(); }};
+    ui::runAction(
+        this, m_products->getById(m_productId),
+        [this, hooks](const std::optional<data::Product> &product) {
+            if (!product) {
+                finish();
                 return;
             }
-            m_productName = name;
-            m_loading = false;
-            showLoaded();
-        });
-    });
+            ui::runAction(
+                this, m_products->ensureBarcode(m_productId),
+                [this, name = product->name](const QString &code) {
+                    m_code = code;
+                    m_productName = name;
+                    m_loading = false;
+                    showLoaded();
+                },
+                hooks);
+        },
+        hooks);
 }
 
 void ProductLabelScreen::showLoaded()
@@ -138,17 +134,8 @@ void ProductLabelScreen::showLoaded()
     m_pages->setCurrentWidget(m_contentPage);
 }
 
-void ProductLabelScreen::showLoadFailure(std::exception_ptr error)
+void ProductLabelScreen::showLoadFailure()
 {
-    // Storage messages are English and technical: the log gets them, the user the
-    // French error view with its retry.
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        qWarning() << "product label could not be prepared:" << e.what();
-    } catch (...) {
-        qWarning() << "product label could not be prepared";
-    }
     m_loading = false;
     if (!m_failurePage) {
         auto *content = new QWidget;

@@ -58,7 +58,7 @@ signals:
 private:
     void load();
     void showLoaded();
-    void showLoadFailure(std::exception_ptr error);
+    void showLoadFailure();
     QWidget *buildContent();
     void finish();
 

@@ -1,6 +1,7 @@
 #include "features/products/product_table_delegate.h"
 
 #include "core/stock/stock_status.h"
+#include "data/photo/photo_paths.h"
 #include "features/products/product_table_model.h"
 #include "features/products/product_table_rows.h"
 #include "ui/app_colors.h"
@@ -20,7 +21,8 @@ constexpr int kCellPadding = 8;
 
 ProductTableDelegate::ProductTableDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
-    , m_photos(thumbSide)
+    , m_photos(QSize(thumbSide, thumbSide),
+               [](const QString &reference) { return data::PhotoPaths::resolve(reference).value_or(QString()); })
 {
 }
 

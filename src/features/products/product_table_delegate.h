@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/products/photo_cache.h"
+#include "ui/product_photo_cache.h"
 
 #include <QStyledItemDelegate>
 
@@ -21,7 +21,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    PhotoCache m_photos;
+    ui::ProductPhotoCache m_photos;
 };
 
 } // namespace korvi::products

@@ -14,6 +14,7 @@
 #include "l10n/app_localizations.h"
 #include "ui/error_state.h"
 #include "ui/loading_state.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QStackedLayout>
@@ -172,15 +173,13 @@ void ProductsListScreen::buildView(bool administrator)
         };
         actions.openProduct = [this](int index) { openProduct(index); };
         actions.addProduct = push(u"/products/new"_s);
-        actions.addCategory = [this] {
-            internal::whenActionEnds(this, addCatalogueCategory(this, m_container), [] {});
-        };
+        actions.addCategory = [this] { ui::runAction(this, addCatalogueCategory(this, m_container), [] {}); };
         actions.manageCategory = [this](const QString &id) { manageCategory(id); };
         actions.stockEntry = push(u"/stock/entry"_s);
         actions.adjustStock = push(u"/stock"_s);
         actions.scan = [this] {
             if (m_router)
-                internal::whenActionEnds(this, scanCatalogueProduct(this, m_container, *m_router), [] {});
+                ui::runAction(this, scanCatalogueProduct(this, m_container, *m_router), [] {});
         };
         actions.printLabels = [this] {
             ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().productsQuickLabelsHint());
@@ -251,7 +250,7 @@ void ProductsListScreen::manageCategory(const QString &id)
         categories.hasValue() ? internal::findCategory(categories.value(), id) : std::nullopt;
     if (!category)
         return;
-    internal::whenActionEnds(this, manageCatalogueCategory(this, m_container, *category), [this, id](bool deleted) {
+    ui::runAction(this, manageCatalogueCategory(this, m_container, *category), [this, id](bool deleted) {
         if (deleted && m_categoryId == id)
             selectCategory(std::nullopt);
     });

@@ -1,9 +1,7 @@
 #include "features/products/products_view.h"
 
 #include "core/format/quantity_format.h"
-#include "features/cashier/cashier_widgets.h"
 #include "features/common/data_export_button.h"
-#include "features/products/catalogue_icons.h"
 #include "ui/app_icons.h"
 #include "features/products/category_chip.h"
 #include "features/products/product_card_list.h"
@@ -20,6 +18,7 @@
 #include "ui/banner_stack.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile_button.h"
+#include "ui/plain_widgets.h"
 #include "ui/slim_scroll_bar.h"
 
 #include <QFrame>
@@ -47,7 +46,7 @@ QFrame *divider(bool vertical)
         line->setFixedWidth(1);
     else
         line->setFixedHeight(1);
-    line->setStyleSheet(u"background: #ECE9F2;"_s);
+    line->setStyleSheet(ui::colors::css(u"background: $line;"_s));
     return line;
 }
 
@@ -69,9 +68,10 @@ QWidget *figure(QLabel *number, const QString &label)
 // One row of the quick actions: the icon on a pale tile, the title over its line, a chevron.
 QPushButton *quickRow(const QString &name, const char *icon, const QString &title, const QString &subtitle)
 {
-    QPushButton *row = cashier::internal::rowButton(
-        name, u"QPushButton { background: transparent; border: none; text-align: left; }"
-              " QPushButton:hover { background: #F7F5FC; }"_s);
+    QPushButton *row
+        = ui::rowButton(name,
+                        ui::colors::css(u"QPushButton { background: transparent; border: none; text-align: left; }"
+                                        " QPushButton:hover { background: $listHover; }"_s));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(14, 12, 14, 12);
     line->setSpacing(12);
@@ -88,7 +88,7 @@ QPushButton *quickRow(const QString &name, const char *icon, const QString &titl
     texts->addWidget(subtitleLabel);
     line->addLayout(texts, 1);
     line->addWidget(new ui::AppIcon(QByteArray(ui::icons::chevronRight), 16, ui::colors::faintGrey));
-    cashier::internal::fitRowButton(row);
+    ui::fitRowButton(row);
     for (QWidget *child : row->findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     return row;
@@ -216,14 +216,14 @@ QWidget *ProductsView::buildSearchRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    m_search = cashier::internal::searchField(u"products-search"_s, texts.productsSearchHint());
+    m_search = ui::searchField(u"products-search"_s, texts.productsSearchHint());
     m_search->setMinimumHeight(48);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_actions.searchChanged)
             m_actions.searchChanged(text);
     });
     layout->addWidget(m_search, 1);
-    auto *filter = new ui::IconTileButton(QByteArray(icons::filter), 48, 20);
+    auto *filter = new ui::IconTileButton(QByteArray(ui::icons::filter), 48, 20);
     filter->setObjectName(u"products-filter"_s);
     filter->setCursor(Qt::PointingHandCursor);
     connect(filter, &QAbstractButton::clicked, this, [this] {
@@ -274,12 +274,12 @@ QWidget *ProductsView::buildQuickActions()
         QString subtitle;
     };
     const Quick quicks[] = {
-        {m_actions.stockEntry, u"quick-stock-entry"_s, icons::stockIn, texts.productsQuickEntry(),
+        {m_actions.stockEntry, u"quick-stock-entry"_s, ui::icons::stockIn, texts.productsQuickEntry(),
          texts.productsQuickEntryHint()},
-        {m_actions.adjustStock, u"quick-adjust-stock"_s, icons::sliders, texts.productsQuickAdjust(),
+        {m_actions.adjustStock, u"quick-adjust-stock"_s, ui::icons::sliders, texts.productsQuickAdjust(),
          texts.productsQuickAdjustHint()},
         {m_actions.scan, u"quick-scan"_s, ui::icons::scanner, texts.productsQuickScan(), texts.productsQuickScanHint()},
-        {m_actions.printLabels, u"quick-print-labels"_s, icons::qrCode, texts.productsQuickLabels(),
+        {m_actions.printLabels, u"quick-print-labels"_s, ui::icons::qrCode, texts.productsQuickLabels(),
          texts.productsQuickLabelsHint()},
     };
     auto *panel = new QWidget;

@@ -1,9 +1,9 @@
 #include "features/services/service_editor_sheet.h"
 
-#include "features/cashier/cashier_widgets.h"
 #include "features/services/service_sheet_parts.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
+#include "ui/plain_widgets.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,10 +14,10 @@ namespace korvi::services {
 
 using namespace Qt::StringLiterals;
 
-ServiceEditorSheet::ServiceEditorSheet(const QString &initialName, std::optional<qint64> initialPrice,
-                                       bool isEditing, QWidget *parent)
+ServiceEditorSheet::ServiceEditorSheet(const QString &initialName, std::optional<qint64> initialPrice, bool isEditing,
+                                       QWidget *parent)
     : QWidget(parent)
-    , m_save(cashier::internal::kindButton(u"Enregistrer"_s, ui::buttonKind::primary))
+    , m_save(ui::kindButton(u"Enregistrer"_s, ui::buttonKind::primary))
 {
     setObjectName(u"service-editor"_s);
     auto *body = new QWidget;

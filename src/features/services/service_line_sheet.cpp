@@ -3,10 +3,10 @@
 #include "core/format/ariary.h"
 #include "core/format/quantity_format.h"
 #include "core/sale/line_total.h"
-#include "features/cashier/cashier_widgets.h"
 #include "features/services/service_sheet_parts.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
+#include "ui/plain_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +23,7 @@ ServiceLineSheet::ServiceLineSheet(const QString &initialName, std::optional<qin
                                    qint64 initialQtyMilli, bool isEditing, QWidget *parent)
     : QWidget(parent)
     , m_preview(ui::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::brandViolet)))
-    , m_save(cashier::internal::kindButton(isEditing ? u"Modifier la ligne"_s : u"Ajouter au ticket"_s,
-                                           ui::buttonKind::primary))
+    , m_save(ui::kindButton(isEditing ? u"Modifier la ligne"_s : u"Ajouter au ticket"_s, ui::buttonKind::primary))
 {
     setObjectName(u"service-line-sheet"_s);
     auto *body = new QWidget;

@@ -1,6 +1,6 @@
 #include "features/services/service_sheet_parts.h"
 
-#include "features/cashier/cashier_widgets.h"
+#include "ui/app_colors.h"
 #include "ui/app_text.h"
 #include "ui/fitting_scroll_area.h"
 
@@ -37,9 +37,9 @@ QLineEdit *addField(QVBoxLayout *column, const QString &caption, const QString &
     auto *box = new QLineEdit(holder);
     box->setObjectName(name);
     box->setMinimumHeight(44);
-    box->setStyleSheet(u"QLineEdit { background: #FFFFFF; border: 1px solid #D9D6E0;"
-                       " border-radius: 10px; padding: 0 12px; }"
-                       " QLineEdit:focus { border: 1.5px solid #6D28D9; }"_s);
+    box->setStyleSheet(ui::colors::css(u"QLineEdit { background: $white; border: 1px solid $strongLine;"
+                                       " border-radius: 10px; padding: 0 12px; }"
+                                       " QLineEdit:focus { border: 1.5px solid $brandViolet; }"_s));
     ui::AppText::po(500, 14).applyTo(box);
     column->addWidget(ui::styledLabel(caption, ui::AppText::po(600, 12, ui::colors::mutedGrey)));
     column->addWidget(box);

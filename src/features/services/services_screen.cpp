@@ -13,10 +13,10 @@
 #include "features/common/customer_picker_sheet.h"
 #include "features/cashier/line_discount_dialog.h"
 #include "features/cashier/service_cart_controller.h"
-#include "features/common/failure_text.h"
 #include "features/services/service_editor_sheet.h"
 #include "features/services/service_line_sheet.h"
 #include "ui/app_card.h"
+#include "ui/app_colors.h"
 #include "ui/app_text.h"
 #include "ui/app_theme.h"
 #include "ui/app_top_bar.h"
@@ -24,6 +24,8 @@
 #include "ui/choice_chip.h"
 #include "ui/clamped_label.h"
 #include "ui/flow_layout.h"
+#include "ui/plain_widgets.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QFrame>
@@ -39,7 +41,6 @@
 namespace korvi::services {
 
 using namespace Qt::StringLiterals;
-using cashier::internal::styledLabel;
 
 namespace {
 
@@ -93,7 +94,7 @@ ServicesScreen::ServicesScreen(app::AppContainer &container, app::Router &router
     , m_subtotal(amountLabel(0, ui::AppText::po(600, 14), u"services-subtotal"_s))
     , m_discount(amountLabel(0, ui::AppText::po(600, 14), u"services-discount"_s))
     , m_total(amountLabel(0, ui::AppText::po(800, 20), u"services-total"_s))
-    , m_checkout(cashier::internal::kindButton(u"Encaisser"_s, ui::buttonKind::primary))
+    , m_checkout(ui::kindButton(u"Encaisser"_s, ui::buttonKind::primary))
 {
     setObjectName(u"services-screen"_s);
     m_catalogue->setObjectName(u"services-catalogue"_s);
@@ -112,7 +113,7 @@ ServicesScreen::ServicesScreen(app::AppContainer &container, app::Router &router
     ticketColumn->addLayout(m_lines);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(u"color: #ECE9F2;"_s);
+    divider->setStyleSheet(ui::colors::css(u"color: $line;"_s));
     ticketColumn->addWidget(divider);
 
     const auto totalRow = [](const QString &caption, QLabel *amount, const ui::TextStyle &style) {
@@ -122,7 +123,7 @@ ServicesScreen::ServicesScreen(app::AppContainer &container, app::Router &router
         return row;
     };
     ticketColumn->addLayout(totalRow(u"Sous-total"_s, m_subtotal, ui::AppText::po(500, 14, ui::colors::mutedGrey)));
-    auto *discountRow = cashier::internal::rowButton(u"services-discount-row"_s, u"QPushButton { border: none; }"_s);
+    auto *discountRow = ui::rowButton(u"services-discount-row"_s, u"QPushButton { border: none; }"_s);
     auto *discountLayout = totalRow(u"Remise"_s, m_discount, ui::AppText::po(500, 14, ui::colors::mutedGrey));
     discountLayout->setContentsMargins(0, 0, 0, 0);
     discountRow->setLayout(discountLayout);
@@ -176,8 +177,9 @@ QWidget *ServicesScreen::tile(const data::Service &service)
     button->setObjectName(u"services-tile-"_s + service.id);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(168, 78);
-    button->setStyleSheet(u"QPushButton { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 14px; }"
-                          " QPushButton:hover { border: 1.5px solid #6D28D9; }"_s);
+    button->setStyleSheet(
+        ui::colors::css(u"QPushButton { background: $white; border: 1px solid $line; border-radius: 14px; }"
+                        " QPushButton:hover { border: 1.5px solid $brandViolet; }"_s));
     auto *column = new QVBoxLayout(button);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
@@ -229,9 +231,10 @@ void ServicesScreen::showCatalogue()
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(8);
         column->addWidget(styledLabel(u"Ajoute tes prestations"_s, ui::AppText::po(800, 16)));
-        column->addWidget(styledLabel(u"Coupe, réparation, consultation… Enregistre-les une fois : ensuite un toucher "
-                                      "suffit pour les encaisser. Tu peux aussi taper une ligne libre."_s,
-                                      ui::AppText::po(500, 13, ui::colors::mutedGrey), true));
+        column->addWidget(
+            ui::wrappedLabel(u"Coupe, réparation, consultation… Enregistre-les une fois : ensuite un toucher "
+                             "suffit pour les encaisser. Tu peux aussi taper une ligne libre."_s,
+                             ui::AppText::po(500, 13, ui::colors::mutedGrey)));
         addChips(true);
         column->addWidget(chips);
         auto *card = new ui::AppCard(body);
@@ -270,16 +273,16 @@ void ServicesScreen::showTicket()
 
     clearLayout(m_lines);
     if (cart.lines().isEmpty()) {
-        QLabel *empty = styledLabel(u"Touche une prestation ou ajoute une ligne libre."_s,
-                                    ui::AppText::po(500, 13, ui::colors::mutedGrey), true);
+        QLabel *empty = ui::wrappedLabel(u"Touche une prestation ou ajoute une ligne libre."_s,
+                                         ui::AppText::po(500, 13, ui::colors::mutedGrey));
         empty->setObjectName(u"services-no-line"_s);
         m_lines->addWidget(empty);
     }
     for (const core::CartLine &line : cart.lines()) {
         const QString id = line.productId();
-        auto *row = cashier::internal::rowButton(u"services-line-"_s + id,
-                                                 u"QPushButton { border: none; border-radius: 10px; }"
-                                                 " QPushButton:hover { background: #F8F6FC; }"_s);
+        auto *row = ui::rowButton(u"services-line-"_s + id,
+                                  ui::colors::css(u"QPushButton { border: none; border-radius: 10px; }"
+                                                  " QPushButton:hover { background: $fieldGround; }"_s));
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(6, 4, 0, 4);
         auto *texts = new QVBoxLayout;
@@ -369,14 +372,9 @@ void ServicesScreen::createService()
 template<class T>
 void ServicesScreen::reportFailure(QFuture<T> write, const QString &doneMessage)
 {
-    core::whenFinished(write, this, [this, doneMessage](QFuture<T> done) {
-        try {
-            core::resultOf(done);
-            if (!doneMessage.isEmpty())
-                ui::SnackBar::showMessage(this, doneMessage);
-        } catch (...) {
-            ui::SnackBar::showMessage(this, common::failureText(std::current_exception()));
-        }
+    ui::runAction(this, write, [this, doneMessage](const auto &...) {
+        if (!doneMessage.isEmpty())
+            ui::SnackBar::showMessage(this, doneMessage);
     });
 }
 
@@ -389,13 +387,14 @@ void ServicesScreen::manageService(const data::Service &service)
     auto *column = new QVBoxLayout(content);
     column->setSpacing(4);
     column->addWidget(styledLabel(service.name, ui::AppText::po(800, 16)));
-    auto *edit = cashier::internal::rowButton(u"services-manage-edit"_s, u"QPushButton { border: none; text-align: left;"
-                                                                           " padding: 12px 8px; }"_s);
+    auto *edit = ui::rowButton(u"services-manage-edit"_s,
+                               u"QPushButton { border: none; text-align: left;"
+                               " padding: 12px 8px; }"_s);
     edit->setText(u"✎  Modifier"_s);
     ui::AppText::po(600, 14).applyTo(edit);
-    auto *remove = cashier::internal::rowButton(u"services-manage-delete"_s,
-                                                u"QPushButton { border: none; text-align: left; padding: 12px 8px;"
-                                                " color: #E23D5A; }"_s);
+    auto *remove = ui::rowButton(u"services-manage-delete"_s,
+                                 ui::colors::css(u"QPushButton { border: none; text-align: left; padding: 12px 8px;"
+                                                 " color: $dangerRed; }"_s));
     remove->setText(u"🗑  Supprimer"_s);
     ui::AppText::po(600, 14, ui::colors::dangerRed).applyTo(remove);
     column->addWidget(edit);

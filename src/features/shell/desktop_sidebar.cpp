@@ -8,11 +8,11 @@
 #include "features/shell/nav_tile.h"
 #include "features/shell/session_badge.h"
 #include "features/shell/shell_hooks.h"
-#include "features/shell/shell_icons.h"
 #include "features/shell/shell_widgets.h"
 #include "features/shell/sidebar_brand.h"
 #include "features/shell/user_card.h"
 #include "ui/app_colors.h"
+#include "ui/app_icons.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -35,10 +35,12 @@ struct TileIcon
 // Upper entries are drawn heavier when selected; lower ones and "Réglages" keep one
 // weight.
 constexpr TileIcon kIcons[] = {
-    {u"home", icons::house, 2.2},          {u"cashier", icons::cashDrawer, 2.1}, {u"services", icons::wrench, 2.2},
-    {u"products", icons::shoppingBag, 2.1}, {u"stock", icons::cube, 2.1},        {u"reports", icons::bars, 2.1},
-    {u"history", icons::history, 1.9},      {u"expenses", icons::banknotes, 1.9}, {u"coaching", icons::lightBulb, 1.9},
-    {u"more", icons::dots, 1.9},            {u"settings", icons::gear, 1.9},
+    {u"home", ui::icons::house, 2.2},         {u"cashier", ui::icons::cashDrawer, 2.1},
+    {u"services", ui::icons::wrench, 2.2},    {u"products", ui::icons::shoppingBag, 2.1},
+    {u"stock", ui::icons::cube, 2.1},         {u"reports", ui::icons::bars, 2.1},
+    {u"history", ui::icons::history, 1.9},    {u"expenses", ui::icons::banknote, 1.9},
+    {u"coaching", ui::icons::lightBulb, 1.9}, {u"more", ui::icons::dots, 1.9},
+    {u"settings", ui::icons::gear, 1.9},
 };
 
 TileIcon iconOf(const QString &id)
@@ -47,7 +49,7 @@ TileIcon iconOf(const QString &id)
         if (id == QStringView(icon.id))
             return icon;
     }
-    return {u"", icons::emptyCircle, 1.9};
+    return {u"", ui::icons::emptyCircle, 1.9};
 }
 
 } // namespace

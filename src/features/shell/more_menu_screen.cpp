@@ -8,7 +8,6 @@
 #include "features/shell/entry_row.h"
 #include "features/shell/header_actions.h"
 #include "features/shell/shell_hooks.h"
-#include "features/shell/shell_icons.h"
 #include "features/shell/shell_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_banner.h"
@@ -82,7 +81,7 @@ QPushButton *accountButton(const QString &text, const char *icon, const QColor &
     auto *button = new QPushButton(text);
     button->setObjectName(name);
     button->setProperty(ui::buttonKind::property, QString::fromLatin1(ui::buttonKind::secondary));
-    button->setIcon(QIcon(ui::AppIcon::pixmap(icons::withStroke(icon, 1.9), 18, color, 2)));
+    button->setIcon(QIcon(ui::AppIcon::pixmap(ui::icons::withStroke(icon, 1.9), 18, color, 2)));
     button->setIconSize(QSize(18, 18));
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
@@ -155,16 +154,16 @@ QWidget *MoreMenuScreen::buildContent()
         column->addSpacing(22);
     }
 
-    QPushButton *switchButton = accountButton(t.switchUserAction(), icons::switchAccount, ui::colors::ink,
-                                              u"more-switch-user"_s);
+    QPushButton *switchButton
+        = accountButton(t.switchUserAction(), ui::icons::switchAccount, ui::colors::ink, u"more-switch-user"_s);
     connect(switchButton, &QPushButton::clicked, this, [this] {
         if (m_router)
             switchUser(m_container, *m_router);
     });
     column->addWidget(switchButton);
     column->addSpacing(10);
-    QPushButton *signOutButton = accountButton(t.signOutAction(), icons::logOut, ui::colors::dangerRed,
-                                               u"more-sign-out"_s);
+    QPushButton *signOutButton
+        = accountButton(t.signOutAction(), ui::icons::logOut, ui::colors::dangerRed, u"more-sign-out"_s);
     connect(signOutButton, &QPushButton::clicked, this, [this] {
         if (m_router)
             (void)app::signOutToLogin(m_container, *m_router);
@@ -226,7 +225,7 @@ QWidget *MoreMenuScreen::profileCard()
     row->addLayout(texts, 1);
 
     if (m_view.canEditProfile) {
-        auto *edit = new ui::BannerCircleButton(icons::withStroke(icons::pencil, 2), 18, false, [this] {
+        auto *edit = new ui::BannerCircleButton(ui::icons::withStroke(ui::icons::pencil, 2), 18, false, [this] {
             if (m_router)
                 m_router->push(u"/settings"_s);
         });

@@ -1,8 +1,8 @@
 #include "features/shell/more_view.h"
 
-#include "features/shell/shell_icons.h"
 #include "features/shell/user_initials.h"
 #include "l10n/app_localizations.h"
+#include "ui/app_icons.h"
 
 namespace korvi::shell {
 
@@ -16,7 +16,7 @@ const QColor kVioletTile(0xF1, 0xEC, 0xFB);
 MoreEntry withIcon(const QString &key, const QString &title, const QString &subtitle, const char *icon,
                    const QString &route, QColor accent = kViolet, QColor tile = kVioletTile)
 {
-    return MoreEntry{key, title, subtitle, icons::withStroke(icon, 1.9), {}, accent, tile, route};
+    return MoreEntry{key, title, subtitle, ui::icons::withStroke(icon, 1.9), {}, accent, tile, route};
 }
 
 MoreEntry withEmoji(const QString &key, const QString &title, const QString &subtitle, const QString &emoji,
@@ -36,18 +36,18 @@ QList<MoreEntry> moreShopEntries(bool isAdmin, const core::AccountState &account
         entries.append(withEmoji(u"switch-shop"_s, t.moreSwitchShop(), active ? active->name : shopName, u"🏪"_s,
                                  std::nullopt));
     }
-    entries.append(withIcon(u"stock"_s, t.moreStock(), t.moreStockSubtitle(), icons::cube, u"/stock"_s));
+    entries.append(withIcon(u"stock"_s, t.moreStock(), t.moreStockSubtitle(), ui::icons::cube, u"/stock"_s));
     if (isAdmin) {
-        entries.append(withIcon(u"inventory"_s, t.moreInventory(), t.moreInventorySubtitle(), icons::tickBox,
+        entries.append(withIcon(u"inventory"_s, t.moreInventory(), t.moreInventorySubtitle(), ui::icons::tickBox,
                                 u"/inventory"_s, QColor(0x5B, 0x5B, 0xE0), QColor(0xE7, 0xE9, 0xFC)));
     }
-    entries.append(withIcon(u"expenses"_s, t.moreExpenses(), t.moreExpensesSubtitle(), icons::card, u"/expenses"_s,
+    entries.append(withIcon(u"expenses"_s, t.moreExpenses(), t.moreExpensesSubtitle(), ui::icons::card, u"/expenses"_s,
                             QColor(0xE8, 0x9A, 0x2C), QColor(0xFD, 0xF0, 0xE0)));
     entries.append(withEmoji(u"customers"_s, t.moreCustomers(), t.moreCustomersSubtitle(), u"🤝"_s, u"/customers"_s));
     entries.append(withEmoji(u"deliveries"_s, t.moreDeliveries(), t.moreDeliveriesSubtitle(), u"🚚"_s,
                              u"/deliveries"_s));
     entries.append(withEmoji(u"invoices"_s, t.moreInvoices(), t.moreInvoicesSubtitle(), u"🧾"_s, u"/invoices"_s));
-    entries.append(withIcon(u"history"_s, t.moreHistory(), t.moreHistorySubtitle(), icons::history, u"/history"_s,
+    entries.append(withIcon(u"history"_s, t.moreHistory(), t.moreHistorySubtitle(), ui::icons::history, u"/history"_s,
                             QColor(0x1F, 0x8A, 0x5B), QColor(0xE7, 0xF4, 0xEC)));
     return entries;
 }
@@ -62,7 +62,7 @@ QList<MoreEntry> moreToolEntries(bool isAdmin)
         withEmoji(u"profit-simulator"_s, t.moreProfitSimulator(), t.moreProfitSimulatorSubtitle(), u"📈"_s,
                   u"/profit-simulator"_s),
         withEmoji(u"coaching"_s, t.moreCoaching(), t.moreCoachingSubtitle(), u"💡"_s, u"/coaching"_s),
-        withIcon(u"settings"_s, t.moreSettings(), t.moreSettingsSubtitle(), icons::gear, u"/settings"_s),
+        withIcon(u"settings"_s, t.moreSettings(), t.moreSettingsSubtitle(), ui::icons::gear, u"/settings"_s),
     };
 }
 

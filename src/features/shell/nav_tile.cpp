@@ -1,9 +1,9 @@
 #include "features/shell/nav_tile.h"
 
-#include "features/shell/shell_icons.h"
 #include "ui/app_colors.h"
 #include "ui/app_fonts.h"
 #include "ui/app_icon.h"
+#include "ui/app_icons.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -96,8 +96,9 @@ void NavTile::paintEvent(QPaintEvent *)
 
     const QColor ink = m_selected ? ui::colors::selectedViolet : ui::colors::bodyGrey;
     const int iconTop = (height() - kIconSize) / 2;
-    painter.drawPixmap(kPadding, iconTop,
-                       ui::AppIcon::pixmap(icons::withStroke(m_icon, iconStroke()), kIconSize, ink, devicePixelRatioF()));
+    painter.drawPixmap(
+        kPadding, iconTop,
+        ui::AppIcon::pixmap(ui::icons::withStroke(m_icon, iconStroke()), kIconSize, ink, devicePixelRatioF()));
 
     painter.setFont(labelFont());
     painter.setPen(ink);

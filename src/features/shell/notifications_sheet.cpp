@@ -3,10 +3,10 @@
 #include "runtime/router/router.h"
 #include "features/shell/entry_row.h"
 #include "features/shell/notification_entries.h"
-#include "features/shell/shell_icons.h"
 #include "features/shell/shell_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
+#include "ui/app_icons.h"
 #include "ui/app_text.h"
 #include "ui/bottom_sheet.h"
 
@@ -42,19 +42,19 @@ EntryRow::Options rowFor(const core::AppNotification &notification)
     row.card = true;
     switch (notification.kind) {
     case core::NotifKind::lowStock:
-        row.svg = icons::withStroke(icons::cube, 2);
+        row.svg = ui::icons::withStroke(ui::icons::cube, 2);
         row.accent = ui::colors::warningOrange;
         row.title = texts.notifLowStock(notification.count);
         row.subtitle = texts.notifLowStockSubtitle();
         break;
     case core::NotifKind::sessionOpen:
-        row.svg = icons::withStroke(icons::terminal, 2);
+        row.svg = ui::icons::withStroke(ui::icons::terminal, 2);
         row.accent = ui::colors::brandViolet;
         row.title = texts.notifSessionOpen();
         row.subtitle = texts.notifSessionOpenSubtitle();
         break;
     case core::NotifKind::parked:
-        row.svg = icons::withStroke(icons::pauseCircle, 2);
+        row.svg = ui::icons::withStroke(ui::icons::pauseCircle, 2);
         row.accent = ui::colors::brandViolet;
         row.title = texts.notifParked(notification.count);
         row.subtitle = texts.notifParkedSubtitle();

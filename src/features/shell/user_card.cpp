@@ -1,11 +1,11 @@
 #include "features/shell/user_card.h"
 
-#include "features/shell/shell_icons.h"
 #include "features/shell/user_initials.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/app_fonts.h"
 #include "ui/app_icon.h"
+#include "ui/app_icons.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -48,17 +48,17 @@ void UserCard::openMenu()
     menu->setObjectName(QStringLiteral("user-menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(ui::appFont(600, 13));
-    menu->setStyleSheet(QStringLiteral(
-        "QMenu { background: #FFFFFF; border: 1px solid #ECE9F2; border-radius: 12px; padding: 6px; }"
-        " QMenu::item { padding: 9px 16px 9px 10px; border-radius: 8px; color: #211543; }"
-        " QMenu::item:selected { background: #F4F3F8; }"
-        " QMenu::icon { padding-left: 8px; }"));
+    menu->setStyleSheet(ui::colors::css(
+        QStringLiteral("QMenu { background: $white; border: 1px solid $line; border-radius: 12px; padding: 6px; }"
+                       " QMenu::item { padding: 9px 16px 9px 10px; border-radius: 8px; color: $ink; }"
+                       " QMenu::item:selected { background: $pageBackground; }"
+                       " QMenu::icon { padding-left: 8px; }")));
     QAction *switchUser = menu->addAction(
-        QIcon(ui::AppIcon::pixmap(icons::withStroke(icons::switchAccount, 1.9), 18, ui::colors::ink, 2)),
+        QIcon(ui::AppIcon::pixmap(ui::icons::withStroke(ui::icons::switchAccount, 1.9), 18, ui::colors::ink, 2)),
         texts.switchUserAction());
     switchUser->setObjectName(QStringLiteral("user-menu-switch"));
     QAction *signOut = menu->addAction(
-        QIcon(ui::AppIcon::pixmap(icons::withStroke(icons::logOut, 1.9), 18, ui::colors::dangerRed, 2)),
+        QIcon(ui::AppIcon::pixmap(ui::icons::withStroke(ui::icons::logOut, 1.9), 18, ui::colors::dangerRed, 2)),
         texts.signOutAction());
     signOut->setObjectName(QStringLiteral("user-menu-sign-out"));
     // Queued: the actions may take this card (and the whole frame) away.

@@ -20,6 +20,7 @@
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
 #include "ui/choice_chip.h"
+#include "ui/plain_widgets.h"
 #include "ui/slim_scroll_bar.h"
 
 #include <QButtonGroup>
@@ -39,11 +40,11 @@ using internal::styledLabel;
 
 namespace {
 
-const QString kBoxStyle = QStringLiteral("QListView { background: #FFFFFF; border: none; }");
+const QString kBoxStyle = ui::colors::css(QStringLiteral("QListView { background: $white; border: none; }"));
 
 QPushButton *headerButton(const QString &text, const char *icon, const QString &name)
 {
-    QPushButton *button = internal::kindButton(text, ui::buttonKind::secondary, name);
+    QPushButton *button = ui::kindButton(text, ui::buttonKind::secondary, name, 48);
     button->setIcon(ui::AppIcon::pixmap(QByteArray(icon), 18, ui::colors::ink));
     button->setIconSize(QSize(18, 18));
     return button;
@@ -52,7 +53,7 @@ QPushButton *headerButton(const QString &text, const char *icon, const QString &
 // The highlighted "Entrée de stock" button with its "Ctrl+E" badge.
 QPushButton *makeEntryButton(const QString &text)
 {
-    QPushButton *button = internal::kindButton(QString(), ui::buttonKind::primary, QStringLiteral("desktop-stock-entry"));
+    QPushButton *button = ui::kindButton(QString(), ui::buttonKind::primary, QStringLiteral("desktop-stock-entry"), 48);
     button->setAccessibleName(text);
     auto *row = new QHBoxLayout(button);
     row->setContentsMargins(16, 0, 12, 0);
@@ -76,8 +77,8 @@ QWidget *box(QWidget *content, const QString &name)
 {
     auto *frame = new QFrame;
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: #FFFFFF; border: 1px solid #ECE9F2;"
-                                        " border-radius: 14px; }")
+    frame->setStyleSheet(ui::colors::css(QStringLiteral("QFrame#%1 { background: $white; border: 1px solid $line;"
+                                                        " border-radius: 14px; }"))
                              .arg(name));
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(1, 1, 1, 1);

@@ -24,9 +24,10 @@ QPushButton *actionRow(const QString &text, const char *icon, const QString &act
     button->setFlat(true);
     button->setMinimumHeight(52);
     ui::AppText::po(600, 15).applyTo(button);
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 16px; border: none;"
-                                         " border-radius: 12px; background: transparent; }"
-                                         "QPushButton:hover { background: #F1ECFB; }"));
+    button->setStyleSheet(
+        ui::colors::css(QStringLiteral("QPushButton { text-align: left; padding: 0 16px; border: none;"
+                                       " border-radius: 12px; background: transparent; }"
+                                       "QPushButton:hover { background: $paleViolet; }")));
     return button;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/app_top_bar.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile_button.h"
+#include "ui/plain_widgets.h"
 #include "ui/product_thumb.h"
 
 #include <QHBoxLayout>
@@ -126,7 +127,7 @@ StockEntryView::StockEntryView(const Texts &texts, bool withUnitCost, const QLis
     m_afterBox->hide();
     column->addWidget(m_afterBox);
 
-    m_save = internal::kindButton(texts.buttonLabel, ui::buttonKind::primary, QStringLiteral("stock-form-save"));
+    m_save = ui::kindButton(texts.buttonLabel, ui::buttonKind::primary, QStringLiteral("stock-form-save"), 48);
     m_save->setMinimumHeight(52);
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (!m_busy)

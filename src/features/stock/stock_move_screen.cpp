@@ -6,12 +6,12 @@
 #include "core/sale/line_total.h"
 #include "core/format/quantity_format.h"
 #include "data/local/tables/product_quantity.h"
-#include "features/common/failure_text.h"
 #include "features/stock/product_choice_sheet.h"
 #include "features/stock/stock_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/date_picker_dialog.h"
 #include "ui/desktop_page.h"
+#include "ui/screen_action.h"
 #include "ui/first_field_focus.h"
 #include "ui/snack_bar.h"
 
@@ -162,19 +162,13 @@ std::optional<QString> StockMoveScreen::typedSupplier() const
 
 void StockMoveScreen::finishWhenRecorded(const QFuture<void> &recorded, const QString &message)
 {
-    core::whenFinished(recorded, this, [this, message](QFuture<void> done) {
-        try {
-            done.waitForFinished();
-        } catch (...) {
-            setBusy(false);
-            ui::SnackBar::showMessage(this, common::failureText(std::current_exception()));
-            return;
-        }
-        setBusy(false);
-        // The message belongs to the window, which stays when this screen goes.
-        ui::SnackBar::showMessage(m_router.view(), message);
-        internal::leave(m_router);
-    });
+    ui::runAction(this, recorded,
+                  [this, message] {
+                      // The message belongs to the window, which stays when this screen goes.
+                      ui::SnackBar::showMessage(m_router.view(), message);
+                      internal::leave(m_router);
+                  },
+                  {.busy = [this](bool busy) { setBusy(busy); }});
 }
 
 } // namespace korvi::stock

@@ -22,10 +22,12 @@
 #include "ui/documents/desktop_document_output.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile_button.h"
+#include "ui/on_worker.h"
+#include "ui/plain_widgets.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QButtonGroup>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -57,7 +59,7 @@ QWidget *figure(const QString &caption, QWidget *value)
 
 QPushButton *exportButton(const QString &text, const char *icon, const QString &name)
 {
-    QPushButton *button = internal::kindButton(text, ui::buttonKind::secondary, name);
+    QPushButton *button = ui::kindButton(text, ui::buttonKind::secondary, name, 48);
     button->setIcon(ui::AppIcon::pixmap(QByteArray(icon), 18, ui::colors::ink));
     button->setIconSize(QSize(18, 18));
     return button;
@@ -332,41 +334,42 @@ void StockMovementsScreen::runExport(ExportKind kind)
 {
     if (m_exporting)
         return;
-    setExporting(true);
-    try {
-        // One moment gives the period, the generation time and the file stamp.
-        const QDateTime now = m_container.clockProvider()();
-        const core::DateTimeRange range = journalRange(m_period, now);
-        const QHash<QString, qint64> receipts = receiptNumbers(range);
-        const QHash<QString, QString> users = userNames();
-        const std::shared_ptr<data::ProductsRepository> products = m_container.productsRepositoryProvider();
-        const QFuture<QList<data::StockMovement>> read = m_container.stockRepositoryProvider()->movementsIn(
-            range.end, m_productId, range.start, app::movementTypesFor(m_typeGroup));
-        core::whenFinished(read, this, [=, this](QFuture<QList<data::StockMovement>> moved) {
-            try {
-                const QList<data::StockMovement> movements = moved.result();
-                core::whenFinished(products->allIncludingDeleted(), this,
-                                   [=, this](QFuture<QList<data::Product>> all) {
-                                       try {
-                                           QHash<QString, QString> names;
-                                           for (const data::Product &product : all.result())
-                                               names.insert(product.id, data::productDisplayName(product));
-                                           QList<core::exporting::MovementExportRow> rows;
-                                           for (const JournalEntry &entry :
-                                                journalEntries(movements, names, users, receipts))
-                                               rows.append(entry.row);
-                                           exportRows(kind, now, rows);
-                                       } catch (...) {
-                                           exportFailed(std::current_exception());
-                                       }
-                                   });
-            } catch (...) {
-                exportFailed(std::current_exception());
-            }
-        });
-    } catch (...) {
-        exportFailed(std::current_exception());
-    }
+    // One moment gives the period, the generation time and the file stamp.
+    const QDateTime now = m_container.clockProvider()();
+    const core::DateTimeRange range = journalRange(m_period, now);
+    const QHash<QString, qint64> receipts = receiptNumbers(range);
+    const QHash<QString, QString> users = userNames();
+    const std::shared_ptr<data::ProductsRepository> products = m_container.productsRepositoryProvider();
+    const ui::ActionHooks hooks = exportHooks();
+    ui::runAction(
+        this,
+        [&] {
+            return m_container.stockRepositoryProvider()->movementsIn(range.end, m_productId, range.start,
+                                                                      app::movementTypesFor(m_typeGroup));
+        },
+        [=, this](const QList<data::StockMovement> &movements) {
+            ui::runAction(
+                this, products->allIncludingDeleted(),
+                [=, this](const QList<data::Product> &all) {
+                    QHash<QString, QString> names;
+                    for (const data::Product &product : all)
+                        names.insert(product.id, data::productDisplayName(product));
+                    QList<core::exporting::MovementExportRow> rows;
+                    for (const JournalEntry &entry : journalEntries(movements, names, users, receipts))
+                        rows.append(entry.row);
+                    exportRows(kind, now, rows);
+                },
+                hooks);
+        },
+        hooks);
+}
+
+ui::ActionHooks StockMovementsScreen::exportHooks()
+{
+    // Every step of an export shows the busy buttons; any failure reads the same.
+    return {.busy = [this](bool busy) { setExporting(busy); },
+            .failed
+            = [this](const QString &) { ui::SnackBar::showMessage(this, core::exporting::exportFailedMessage()); }};
 }
 
 void StockMovementsScreen::exportRows(ExportKind kind, const QDateTime &now,
@@ -384,39 +387,28 @@ void StockMovementsScreen::exportRows(ExportKind kind, const QDateTime &now,
     }
     const QString periodLabel = journalPeriodLabel(m_period);
     const QString typeLabel = journalTypeLabel(m_typeGroup);
-    core::whenFinished(m_container.settingsRepositoryProvider()->get(), this,
-                       [=, this](QFuture<std::optional<data::Setting>> read) {
-                           try {
-                               const std::optional<data::Setting> settings = read.result();
-                               core::exporting::MovementExportPdfInputs inputs;
-                               inputs.typeFilterLabel = typeLabel;
-                               inputs.generatedAt = now;
-                               inputs.l10n = labels;
-                               inputs.periodLabel = periodLabel;
-                               inputs.rows = rows;
-                               inputs.shopName = core::receipt::ticketShopName(
-                                   settings ? std::optional(settings->shopName) : std::nullopt);
-                               inputs.totals = core::exporting::movementExportTotals(rows);
-                               const QByteArray pdf = core::exporting::buildMovementsPdf(inputs);
-                               output().share(pdf, core::exporting::movementsFileName(now, QStringLiteral(".pdf")));
-                               setExporting(false);
-                           } catch (...) {
-                               exportFailed(std::current_exception());
-                           }
-                       });
-}
-
-void StockMovementsScreen::exportFailed(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        qWarning() << "movements export failed:" << e.what();
-    } catch (...) {
-        qWarning() << "movements export failed";
-    }
-    ui::SnackBar::showMessage(this, core::exporting::exportFailedMessage());
-    setExporting(false);
+    const ui::ActionHooks hooks = exportHooks();
+    ui::runAction(
+        this, m_container.settingsRepositoryProvider()->get(),
+        [=, this](const std::optional<data::Setting> &settings) {
+            core::exporting::MovementExportPdfInputs inputs;
+            inputs.typeFilterLabel = typeLabel;
+            inputs.generatedAt = now;
+            inputs.l10n = labels;
+            inputs.periodLabel = periodLabel;
+            inputs.rows = rows;
+            inputs.shopName
+                = core::receipt::ticketShopName(settings ? std::optional(settings->shopName) : std::nullopt);
+            inputs.totals = core::exporting::movementExportTotals(rows);
+            // Laying out a long journal takes more than a frame: on a worker.
+            ui::runAction(
+                this, ui::onWorker([inputs] { return core::exporting::buildMovementsPdf(inputs); }),
+                [this, now](const QByteArray &pdf) {
+                    output().share(pdf, core::exporting::movementsFileName(now, QStringLiteral(".pdf")));
+                },
+                hooks);
+        },
+        hooks);
 }
 
 } // namespace korvi::stock

@@ -7,6 +7,7 @@
 #include "data/local/tables/stock_movements_table.h"
 #include "data/local/tables/users_table.h"
 #include "features/stock/movement_journal.h"
+#include "ui/screen_action.h"
 
 #include <QHash>
 #include <QList>
@@ -94,7 +95,7 @@ private:
     QHash<QString, qint64> receiptNumbers(const core::DateTimeRange &range) const;
     void runExport(ExportKind kind);
     void exportRows(ExportKind kind, const QDateTime &now, const QList<core::exporting::MovementExportRow> &rows);
-    void exportFailed(std::exception_ptr error);
+    ui::ActionHooks exportHooks();
     void setExporting(bool exporting);
     core::document::DocumentOutput &output();
 

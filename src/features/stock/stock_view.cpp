@@ -22,6 +22,7 @@
 #include "ui/banner_logo_tile.h"
 #include "ui/banner_stack.h"
 #include "ui/elided_label.h"
+#include "ui/plain_widgets.h"
 #include "ui/slim_scroll_bar.h"
 
 #include <QButtonGroup>
@@ -45,7 +46,7 @@ constexpr int kBannerCircleTop = 80;
 QPushButton *actionButton(const QString &text, const char *kind, const char *icon, const QColor &tint,
                           const QString &name)
 {
-    QPushButton *button = internal::kindButton(text, kind, name);
+    QPushButton *button = ui::kindButton(text, kind, name, 48);
     button->setIcon(ui::AppIcon::pixmap(QByteArray(icon), 20, tint));
     button->setIconSize(QSize(20, 20));
     button->setMinimumHeight(50);

@@ -15,25 +15,14 @@
 
 namespace korvi::stock::internal {
 
-QPushButton *kindButton(const QString &text, const char *kind, const QString &name)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setProperty(ui::buttonKind::property, QString::fromLatin1(kind));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(48);
-    return button;
-}
-
 QLineEdit *formField(const QString &name)
 {
     auto *field = new QLineEdit;
     field->setObjectName(name);
     field->setMinimumHeight(46);
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; border: 1px solid #ECE9F2;"
-                                        " border-radius: 12px; padding: 0 12px; }"
-                                        "QLineEdit:focus { border: 1.5px solid #6D28D9; }"));
+    field->setStyleSheet(ui::colors::css(QStringLiteral("QLineEdit { background: $white; border: 1px solid $line;"
+                                                        " border-radius: 12px; padding: 0 12px; }"
+                                                        "QLineEdit:focus { border: 1.5px solid $brandViolet; }")));
     ui::AppText::po(600, 15).applyTo(field);
     return field;
 }

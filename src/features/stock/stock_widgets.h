@@ -22,9 +22,6 @@ namespace korvi::stock::internal {
 
 using ui::styledLabel;
 
-// A push button styled by the theme's "kind", with a pointing hand, named `name`.
-QPushButton *kindButton(const QString &text, const char *kind, const QString &name);
-
 // A white rounded box holding `content` that acts as one button: the product and date
 // boxes of the forms, the product filter of the journal.
 class PickerBox : public QAbstractButton

@@ -178,7 +178,7 @@ TEST_F(BarcodeScannerScreenTest, AFailedLookUpIsShownAndTheScreenStaysUsable)
     shop.exec(u"DROP TABLE products"_s);
     scan(u"3017620422003"_s);
     ASSERT_TRUE(waitUntil([this] { return ui::SnackBar::current(&window) != nullptr; }));
-    EXPECT_EQ(ui::SnackBar::current(&window)->message(), u"L'opération n'a pas abouti. Réessayez."_s);
+    EXPECT_EQ(ui::SnackBar::current(&window)->message(), u"L'enregistrement a échoué. Réessayez."_s);
     EXPECT_FALSE(screen->isBusy());
     EXPECT_TRUE(screen->findChild<QPushButton *>(u"scan-enter-code"_s)->isEnabled());
     EXPECT_FALSE(screen->isFinished());

@@ -159,7 +159,7 @@ TEST_F(CashCloseScreenTest, AFailedClosingIsToldAndTheButtonWorksAgain)
     await(container().cashSessionRepositoryProvider()->closeSession(8000, session.id));
     screen->confirm();
     EXPECT_TRUE(screen->isBusy());
-    EXPECT_EQ(snackOver(screen), QStringLiteral("L'opération n'a pas abouti. Réessayez."));
+    EXPECT_EQ(snackOver(screen), QStringLiteral("caisse déjà clôturée"));
     EXPECT_FALSE(screen->isBusy());
     EXPECT_EQ(screen->confirmButton()->graphicsEffect(), nullptr);
     EXPECT_TRUE(output.printed.isEmpty());

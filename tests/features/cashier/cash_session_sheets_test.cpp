@@ -125,7 +125,7 @@ TEST_F(CashSessionSheetsTest, AnyOtherFailureIsToldAndTheSheetStaysUsable)
                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     }));
     click(sheet, "cash-open-button");
-    EXPECT_EQ(snackOver(sheet), QStringLiteral("L'opération n'a pas abouti. Réessayez."));
+    EXPECT_EQ(snackOver(sheet), QStringLiteral("L'enregistrement a échoué. Réessayez."));
     EXPECT_FALSE(sheet->isBusy());
     EXPECT_FALSE(opened.isFinished());
     EXPECT_EQ(openSheet<OpenCashSessionSheet>(), sheet);

@@ -247,7 +247,7 @@ TEST_F(CashierScreenTest, AFailedLookUpOfTheCustomerIsToldAndTheButtonWorksAgain
     ASSERT_NE(sheet, nullptr);
     QTest::keyClicks(sheet->picker()->searchField(), u"ras"_s);
     QTest::mouseClick(sheet->findChild<QPushButton *>(u"customer-match-"_s + customer.id), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([this] { return snack() == u"L'opération n'a pas abouti. Réessayez."_s; }));
+    ASSERT_TRUE(waitUntil([this] { return snack() == u"L'enregistrement a échoué. Réessayez."_s; }));
     EXPECT_TRUE(button->isEnabled());
     EXPECT_FALSE(cart.state().customerId().has_value());
 }

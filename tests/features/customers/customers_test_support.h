@@ -90,6 +90,13 @@ protected:
     {
         await(container().settingsRepositoryProvider()->initShop(QStringLiteral("Épicerie Soa")));
         sql(QStringLiteral("UPDATE settings SET loyalty_tiers = ?"), {core::encodeLoyaltyTiers(tiers)});
+        // Screens already open (the dashboard behind) keep the settings value alive: wait for
+        // it to hold the new row, as a shop that was set up long ago would.
+        auto settings = container().settingsProvider();
+        waitUntil([&] {
+            const auto &value = settings->value();
+            return value.hasValue() && value.value() && value.value()->loyaltyTiers == core::encodeLoyaltyTiers(tiers);
+        });
     }
 
     qint64 paymentRows()

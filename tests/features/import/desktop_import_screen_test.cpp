@@ -271,6 +271,8 @@ TEST_F(ImportScreenTest, TheBusyViewReplacesTheControlsWhileTheAnalysisRuns)
     picked = PickedFile{productsCsv({u"Riz;;;1000;;;"_s}), u"produits.csv"_s};
     click(u"import-choose-file"_s);
     EXPECT_TRUE(flow()->isAnalysing());
+    // The file is read on a worker before the mapping is asked for.
+    ASSERT_TRUE(waitUntil([this] { return gateway->held != nullptr; }));
     QWidget *busy = shown(u"import-analysing"_s);
     ASSERT_NE(busy, nullptr);
     EXPECT_EQ(busy->findChild<QLabel *>()->text(), u"Analyse du fichier…"_s);
@@ -288,6 +290,7 @@ TEST_F(ImportScreenTest, LeavingDuringTheAnalysisDropsItsOutcome)
     gateway->hold = true;
     picked = PickedFile{productsCsv({u"Riz;;;1000;;;"_s}), u"produits.csv"_s};
     click(u"import-choose-file"_s);
+    ASSERT_TRUE(waitUntil([this] { return gateway->held != nullptr; }));
     QPointer<DesktopImportScreen> gone = screen;
     router().go(u"/products"_s);
     ASSERT_TRUE(waitUntil([&gone] {
@@ -327,7 +330,7 @@ TEST_F(ImportScreenTest, AFailedImportLeavesTheBusyViewForAMessage)
     }));
     click(u"import-confirm"_s);
     ASSERT_TRUE(waitUntil([this] { return !flow()->isImporting(); }));
-    EXPECT_EQ(text(u"import-error-notice-text"_s), l10n::AppLocalizations::of().actionFailed());
+    EXPECT_EQ(text(u"import-error-notice-text"_s), l10n::AppLocalizations::of().errorDatabaseFailure());
     EXPECT_FALSE(flow()->result());
 }
 

@@ -341,7 +341,7 @@ TEST_F(ProductFormScreenTest, AFailedSaveOrLoadIsToldAndGivesTheControlsBack)
     ui::test::typeText(view().nameField(), u"Bougie"_s);
     click(view().saveButton());
     click(view().saveButton()); // a second tap while saving does nothing
-    EXPECT_TRUE(snackSays(u"L'opération n'a pas abouti. Réessayez."_s));
+    EXPECT_TRUE(snackSays(u"L'enregistrement a échoué. Réessayez."_s));
     EXPECT_FALSE(screen->isSaving());
     EXPECT_TRUE(view().saveButton()->isEnabled());
     exec(u"DROP TRIGGER refuse_products"_s);

@@ -35,7 +35,11 @@ protected:
         pasta = addProduct({.name = u"Pâtes"_s, .sale = 1800, .stock = 7,
                             .attributes = {{u"Unité"_s, u"sac"_s}, {u"Marque"_s, u"Panzani"_s}}});
         container().authControllerProvider().setUser(cashier);
-        return openList();
+        // The product list may still be the one read before the four products came
+        // (another screen held it): wait for them.
+        if (openList())
+            waitUntil([this] { return list->view() && cardNames().size() == 4; });
+        return list;
     }
     ProductsListScreen *openList()
     {

@@ -271,7 +271,7 @@ TEST_F(StockFormTest, AFailedRecordingShowsTheFrenchMessageAndKeepsTheForm)
         ASSERT_TRUE(waitUntil([&] { return screen->view()->productStockLabel()->isVisible(); }));
         type(screen->view()->quantityField(), QStringLiteral("1"));
         save(screen);
-        EXPECT_EQ(snack(), QStringLiteral("L'opération n'a pas abouti. Réessayez.")) << location.toStdString();
+        EXPECT_EQ(snack(), QStringLiteral("L'enregistrement a échoué. Réessayez.")) << location.toStdString();
         EXPECT_FALSE(screen->isBusy());
         EXPECT_EQ(router().location(), location + soap.id);
         router().pop();
