@@ -73,6 +73,7 @@ inline constexpr QColor airtelGround{0xFB, 0xE0, 0xE0};
 inline constexpr QColor cardGround{0xFD, 0xEC, 0xEF};
 inline constexpr QColor cashGround{0xE7, 0xF4, 0xEC};
 inline constexpr QColor dangerGround{0xFD, 0xEA, 0xED}; // behind a dangerRed badge ("Annulée")
+inline constexpr QColor warningGround{0xFD, 0xF0, 0xE0}; // behind a warningOrange badge (a weak margin)
 inline constexpr QColor amountDue{0xC9, 0x76, 0x0A};    // what a customer still owes
 inline constexpr QColor voidedGrey{0x9A, 0x98, 0xA6};   // the struck total of a cancelled sale
 

@@ -24,6 +24,7 @@
 #include "features/expenses/desktop_expenses_screen.h"
 #include "features/expenses/expense_form_screen.h"
 #include "features/expenses/expenses_screen.h"
+#include "features/revenue/product_revenue_screen.h"
 #include "features/revenue/profit_simulator_screen.h"
 #include "features/history/desktop_history_screen.h"
 #include "features/history/history_sale_detail_screen.h"
@@ -236,7 +237,7 @@ RouteTable buildRouteTable()
     t.addRoute({u"/inventory"_s, Standard, CentredPage,
                 [](const RouteContext &c) { return new inventory::InventoryScreen(*c.container, c.router); }});
     t.addRoute({u"/reports/products"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return soon("ProductRevenueScreen", c); }});
+                [](const RouteContext &c) { return new revenue::ProductRevenueScreen(*c.container, c.router); }});
     t.addRoute({u"/profit-simulator"_s, Standard, CentredPage,
                 [](const RouteContext &c) { return new revenue::ProfitSimulatorScreen(*c.container, c.router); }});
     t.addRoute({u"/publicity"_s, Standard, CentredPage,
