@@ -71,14 +71,6 @@ std::function<void()> wayBack(Router &router)
     };
 }
 
-// A page that is not built yet, given the arguments the real one will take; it has
-// the way back of every page.
-QWidget *soon(const char *screen, const RouteContext &c, QVariantMap arguments = {})
-{
-    return new PlaceholderScreen(QString::fromLatin1(screen), c.match.location(), std::move(arguments),
-                                 wayBack(c.router));
-}
-
 // A section of the shell not built yet: the sidebar is the way elsewhere.
 QWidget *soonSection(const char *screen, const RouteContext &c)
 {
