@@ -68,6 +68,10 @@ public:
     virtual QString setupSignedInAs(const QString &email) const = 0;
     virtual QString moreV2Version(const QString &version) const = 0;
     virtual QString shopSwitchDone(const QString &shop) const = 0;
+    // User management and the shop switcher.
+    virtual QString usersDeleteQuestion(const QString &name) const = 0;
+    virtual QString usersPinNotChanged(const QStringList &shops) const = 0;
+    virtual QString shopSwitchWait(qint64 seconds) const = 0;
     virtual QString cloudStatusLastSync(const QString &when) const = 0;
     virtual QString exportSavedTo(const QString &path) const = 0;
     // The tables, by their backup keys, that a backup file lacks and a restore leaves empty.
@@ -158,6 +162,15 @@ public:
     virtual QString historySalesToday(qint64 count) const = 0;
     virtual QString historyCollectedFooter(const QString &amount) const = 0;
     virtual QString historyLastSale(const QString &time) const = 0;
+
+    // Period reports
+    // "marge 35 %": the gross margin rate under "Marge brute".
+    virtual QString reportsMarginHint(qint64 percent) const = 0;
+    // "Meilleur jour : mardi (12 000 Ar) · jour creux : lundi".
+    virtual QString reportsBestDay(const QString &bestDay, const QString &amount, const QString &lowDay) const = 0;
+    // "auj. 18:05" and "hier 18:05": the time of a closing today or yesterday.
+    virtual QString reportsClosedToday(const QString &time) const = 0;
+    virtual QString reportsClosedYesterday(const QString &time) const = 0;
 
 protected:
     AppLocalizations() = default;

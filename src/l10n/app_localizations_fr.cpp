@@ -209,6 +209,21 @@ QString AppLocalizationsFr::shopSwitchDone(const QString &shop) const
     return fill(u"Tu es dans %1"_s, shop);
 }
 
+QString AppLocalizationsFr::usersDeleteQuestion(const QString &name) const
+{
+    return fill(u"Supprimer « %1 » ?"_s, name);
+}
+
+QString AppLocalizationsFr::usersPinNotChanged(const QStringList &shops) const
+{
+    return fill(u"Le PIN n'a pas pu être changé dans : %1. Réessaie."_s, shops.join(u", "_s));
+}
+
+QString AppLocalizationsFr::shopSwitchWait(qint64 seconds) const
+{
+    return fill(u"Trop d'essais. Réessaie dans %1 s."_s, num(seconds));
+}
+
 QString AppLocalizationsFr::cloudStatusLastSync(const QString &when) const
 {
     return fill(u"Dernière synchro : %1"_s, when);
@@ -649,6 +664,26 @@ QString AppLocalizationsFr::historyCollectedFooter(const QString &amount) const
 QString AppLocalizationsFr::historyLastSale(const QString &time) const
 {
     return fill(u"dernière à %1"_s, time);
+}
+
+QString AppLocalizationsFr::reportsMarginHint(qint64 percent) const
+{
+    return fill(u"marge %1 %"_s, num(percent));
+}
+
+QString AppLocalizationsFr::reportsBestDay(const QString &bestDay, const QString &amount, const QString &lowDay) const
+{
+    return u"Meilleur jour : "_s + bestDay + u" ("_s + amount + u") · jour creux : "_s + lowDay;
+}
+
+QString AppLocalizationsFr::reportsClosedToday(const QString &time) const
+{
+    return fill(u"auj. %1"_s, time);
+}
+
+QString AppLocalizationsFr::reportsClosedYesterday(const QString &time) const
+{
+    return fill(u"hier %1"_s, time);
 }
 
 } // namespace korvi::l10n

@@ -55,6 +55,9 @@ public:
     QString setupSignedInAs(const QString &email) const override;
     QString moreV2Version(const QString &version) const override;
     QString shopSwitchDone(const QString &shop) const override;
+    QString usersDeleteQuestion(const QString &name) const override;
+    QString usersPinNotChanged(const QStringList &shops) const override;
+    QString shopSwitchWait(qint64 seconds) const override;
     QString cloudStatusLastSync(const QString &when) const override;
     QString exportSavedTo(const QString &path) const override;
     QString backupMissingTables(const QStringList &tableKeys) const override;
@@ -141,6 +144,11 @@ public:
     QString historySalesToday(qint64 count) const override;
     QString historyCollectedFooter(const QString &amount) const override;
     QString historyLastSale(const QString &time) const override;
+
+    QString reportsMarginHint(qint64 percent) const override;
+    QString reportsBestDay(const QString &bestDay, const QString &amount, const QString &lowDay) const override;
+    QString reportsClosedToday(const QString &time) const override;
+    QString reportsClosedYesterday(const QString &time) const override;
 };
 
 } // namespace korvi::l10n

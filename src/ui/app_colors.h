@@ -73,6 +73,7 @@ inline constexpr QColor airtelGround{0xFB, 0xE0, 0xE0};
 inline constexpr QColor cardGround{0xFD, 0xEC, 0xEF};
 inline constexpr QColor cashGround{0xE7, 0xF4, 0xEC};
 inline constexpr QColor dangerGround{0xFD, 0xEA, 0xED}; // behind a dangerRed badge ("Annulée")
+inline constexpr QColor warningGround{0xFD, 0xF0, 0xE0}; // behind a warningOrange badge (a weak margin)
 inline constexpr QColor amountDue{0xC9, 0x76, 0x0A};    // what a customer still owes
 inline constexpr QColor voidedGrey{0x9A, 0x98, 0xA6};   // the struck total of a cancelled sale
 
@@ -85,6 +86,10 @@ inline constexpr QColor watchTint{0xFD, 0xF0, 0xE0};     // ground of a point-to
 inline constexpr QColor coachNight{0x1E, 0x12, 0x4A};    // coach card gradient, top left
 inline constexpr QColor coachDusk{0x4A, 0x1D, 0x8C};     // coach card gradient, bottom right
 inline constexpr QColor illustrationSkin{0x8D, 0x5A, 0x3B}; // faces in drawn illustrations
+// Period reports.
+inline constexpr QColor inactiveArrow{0xC4, 0xC2, 0xCD};  // an arrow that leads nowhere
+inline constexpr QColor varianceOrange{0xE8, 0x9A, 0x2C}; // a cash variance other than zero
+inline constexpr QColor profitGround{0xE7, 0xF4, 0xEC};   // behind the estimated profit
 
 // Over the brand gradient: see-through whites that let the gradient show.
 inline constexpr QColor frostGround{255, 255, 255, 40};    // a card laid on the gradient

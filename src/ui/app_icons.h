@@ -103,6 +103,11 @@ inline constexpr const char share[] = KORVI_ICON_OPEN
 
 inline constexpr const char chevronDown[] = KORVI_ICON_OPEN "<path d='M5.5 9.5 12 16l6.5-6.5'/></svg>";
 
+inline constexpr const char chevronUp[] = KORVI_ICON_OPEN "<path d='M5.5 14.5 12 8l6.5 6.5'/></svg>";
+
+inline constexpr const char barChart[] = KORVI_ICON_OPEN
+    "<path d='M4 20.5h16'/><path d='M6.5 17v-5M11 17V7M15.5 17v-8M20 17V4.5'/></svg>";
+
 inline constexpr const char image[] = KORVI_ICON_OPEN
     "<rect x='3.5' y='4.5' width='17' height='15' rx='2.5'/><circle cx='9' cy='9.5' r='1.8'/>"
     "<path d='M20.5 15.5l-4.8-4.8-9.7 8.8'/></svg>";

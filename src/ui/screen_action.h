@@ -27,13 +27,16 @@ struct ActionHooks
     std::function<void(bool)> busy = {};
     // Takes the failure's French text; the snack shows it when this is empty.
     std::function<void(const QString &)> failed = {};
+    // Turns the failure into its French text, for an area whose failures carry more
+    // than an error code (the cloud sign-in's); l10n::userMessage when empty.
+    std::function<QString(std::exception_ptr)> describe = {};
 };
 
 namespace internal {
 
 inline void reportActionFailure(QWidget *screen, std::exception_ptr error, const ActionHooks &hooks)
 {
-    const QString text = l10n::userMessage(error);
+    const QString text = hooks.describe ? hooks.describe(error) : l10n::userMessage(error);
     // The exception's own message is written for developers: the log keeps it.
     try {
         std::rethrow_exception(error);

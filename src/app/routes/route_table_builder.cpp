@@ -4,14 +4,19 @@
 #include "features/cashier/mobile_money_screen.h"
 #include "features/cashier/payment_screen.h"
 #include "app/routes/placeholder_screen.h"
+#include "features/auth/business_type_sheet.h"
+#include "features/auth/cloud_auth_screen.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/pin_recovery_screen.h"
 #include "features/auth/setup_screen.h"
 #include "features/auth/welcome_screen.h"
+#include "features/cashier/cart_controller.h"
 #include "features/cashier/cash_close_screen.h"
 #include "features/cashier/open_cash_session_sheet.h"
 #include "features/dashboard/desktop_coaching_screen.h"
 #include "features/dashboard/desktop_dashboard_screen.h"
+#include "features/cashier/cashier_providers.h"
+#include "features/cashier/service_cart_controller.h"
 #include "features/cashier/sale_success_screen.h"
 #include "features/customers/customer_detail_screen.h"
 #include "features/customers/customers_screen.h"
@@ -19,6 +24,7 @@
 #include "features/expenses/desktop_expenses_screen.h"
 #include "features/expenses/expense_form_screen.h"
 #include "features/expenses/expenses_screen.h"
+#include "features/revenue/product_revenue_screen.h"
 #include "features/revenue/profit_simulator_screen.h"
 #include "features/history/desktop_history_screen.h"
 #include "features/history/history_sale_detail_screen.h"
@@ -26,9 +32,11 @@
 #include "features/history/invoices_screen.h"
 #include "features/import/desktop_import_screen.h"
 #include "features/products/desktop_products_screen.h"
+#include "features/publicity/publicity_screen.h"
 #include "features/products/product_form_screen.h"
 #include "features/products/products_list_screen.h"
 #include "features/services/services_screen.h"
+#include "features/settings/desktop_settings_screen.h"
 #include "features/inventory/inventory_screen.h"
 #include "features/loyalty/loyalty_settings_screen.h"
 #include "features/stock/desktop_stock_screen.h"
@@ -37,8 +45,11 @@
 #include "features/stock/stock_exit_screen.h"
 #include "features/stock/stock_movements_screen.h"
 #include "features/stock/stock_screen.h"
+#include "features/reports/desktop_reports_screen.h"
 #include "features/shell/can_start_web_sale.h"
 #include "features/shell/more_menu_screen.h"
+#include "features/shops/shops_screen.h"
+#include "features/users/user_management_screen.h"
 #include "l10n/app_localizations.h"
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
@@ -60,26 +71,20 @@ std::function<void()> wayBack(Router &router)
     };
 }
 
-// A page that is not built yet, given the arguments the real one will take; it has
-// the way back of every page.
-QWidget *soon(const char *screen, const RouteContext &c, QVariantMap arguments = {})
-{
-    return new PlaceholderScreen(QString::fromLatin1(screen), c.match.location(), std::move(arguments),
-                                 wayBack(c.router));
-}
-
 // A section of the shell not built yet: the sidebar is the way elsewhere.
 QWidget *soonSection(const char *screen, const RouteContext &c)
 {
     return new PlaceholderScreen(QString::fromLatin1(screen), c.match.location(), {}, nullptr);
 }
 
-// The cloud sign-in, not built yet; on a computer without a cloud it says so.
-QWidget *cloudSignIn(const RouteContext &c, QVariantMap arguments = {})
+// The cloud sign-in in `mode`; on a computer without a cloud there is nothing to sign in
+// to, and the page says so.
+QWidget *cloudSignIn(const RouteContext &c, auth::AuthMode mode, QVariantMap arguments = {})
 {
-    const bool configured = c.container && c.container->cloudConfigured();
+    if (c.container && c.container->cloudConfigured())
+        return new auth::CloudAuthScreen(*c.container, c.router, mode, arguments.value(u"email"_s).toString());
     return new PlaceholderScreen(u"CloudAuthScreen"_s, c.match.location(), std::move(arguments), wayBack(c.router),
-                                 configured ? QString() : l10n::AppLocalizations::of().cloudNotSetUp());
+                                 l10n::AppLocalizations::of().cloudNotSetUp());
 }
 
 QVariant query(const RouteContext &c, const char *name)
@@ -113,6 +118,17 @@ dashboard::DashboardHooks dashboardHooks(AppContainer &container)
     return {.openCashSession = [&container](QWidget *from) { return cashier::showOpenCashSessionSheet(from, container); }};
 }
 
+// What the shops screens need of the tills and of the first-run questions.
+shops::ShopsHooks shopsHooks(AppContainer &container)
+{
+    return {.saleInProgress =
+                [&container] {
+                    return !cashier::cartControllerProvider(container).state().lines().isEmpty()
+                           || !cashier::serviceCartControllerProvider(container).state().lines().isEmpty();
+                },
+            .pickBusinessType = [](QWidget *context) { return auth::pickBusinessType(context); }};
+}
+
 QVariantMap one(const char *name, const QVariant &value)
 {
     return QVariantMap{{QString::fromLatin1(name), value}};
@@ -136,8 +152,11 @@ RouteTable buildRouteTable()
                     return new auth::PinRecoveryScreen(*c.container, c.router, path(c, "userId"));
                 }});
     t.addRoute({u"/sign-in"_s, Standard, None,
-                [](const RouteContext &c) { return cloudSignIn(c, one("email", query(c, "email"))); }});
-    t.addRoute({u"/sign-up"_s, Standard, None, [](const RouteContext &c) { return cloudSignIn(c); }});
+                [](const RouteContext &c) {
+                    return cloudSignIn(c, auth::AuthMode::signIn, one("email", query(c, "email")));
+                }});
+    t.addRoute({u"/sign-up"_s, Standard, None,
+                [](const RouteContext &c) { return cloudSignIn(c, auth::AuthMode::signUp); }});
     t.addRoute({u"/products/new"_s, Standard, None, [](const RouteContext &c) {
                     return new products::ProductFormScreen(*c.container, c.router, std::nullopt);
                 }});
@@ -199,9 +218,10 @@ RouteTable buildRouteTable()
     t.addRoute({u"/expenses/edit/:id"_s, Standard, None, [](const RouteContext &c) {
                     return new expenses::ExpenseFormScreen(*c.container, c.router, path(c, "id"));
                 }});
-    t.addRoute({u"/settings"_s, Flat, DesktopFrame, [](const RouteContext &c) { return soon("DesktopSettingsScreen", c); }});
-    t.addRoute({u"/settings/users"_s, Standard, None, [](const RouteContext &c) { return soon("UserManagementScreen", c); }});
-    t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return soon("ShopsScreen", c); }});
+    t.addRoute({u"/settings"_s, Flat, DesktopFrame,
+                [](const RouteContext &c) { return new settings::DesktopSettingsScreen(*c.container, c.router); }});
+    t.addRoute({u"/settings/users"_s, Standard, None, [](const RouteContext &c) { return new users::UserManagementScreen(*c.container, c.router); }});
+    t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return new shops::ShopsScreen(*c.container, c.router, shopsHooks(*c.container)); }});
     t.addRoute({u"/settings/loyalty"_s, Standard, None,
                 [](const RouteContext &c) { return new loyalty::LoyaltySettingsScreen(*c.container, c.router); }});
     t.addRoute({u"/coaching"_s, Flat, DesktopFrame,
@@ -209,12 +229,13 @@ RouteTable buildRouteTable()
     t.addRoute({u"/inventory"_s, Standard, CentredPage,
                 [](const RouteContext &c) { return new inventory::InventoryScreen(*c.container, c.router); }});
     t.addRoute({u"/reports/products"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return soon("ProductRevenueScreen", c); }});
+                [](const RouteContext &c) { return new revenue::ProductRevenueScreen(*c.container, c.router); }});
     t.addRoute({u"/profit-simulator"_s, Standard, CentredPage,
                 [](const RouteContext &c) { return new revenue::ProfitSimulatorScreen(*c.container, c.router); }});
-    t.addRoute({u"/publicity"_s, Standard, CentredPage, [](const RouteContext &c) { return soon("PublicityScreen", c); }});
+    t.addRoute({u"/publicity"_s, Standard, CentredPage,
+                [](const RouteContext &c) { return new publicity::PublicityScreen(*c.container, c.router); }});
     t.addRoute({u"/reports-page"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return soon("DesktopReportsScreen", c); }});
+                [](const RouteContext &c) { return new reports::DesktopReportsScreen(*c.container, c.router); }});
 
     // The shell's sections, by index.
     t.addSection({u"/home"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
@@ -236,8 +257,11 @@ RouteTable buildRouteTable()
                           return new products::DesktopProductsScreen(*c.container, c.router);
                       return new products::ProductsListScreen(*c.container, c.router);
                   }});
-    t.addSection({u"/reports"_s, Standard, None,
-                  [](const RouteContext &c) { return soonSection("DesktopReportsScreen", c); }});
+    t.addSection({u"/reports"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
+                      if (!c.container)
+                          return soonSection("DesktopReportsScreen", c);
+                      return new reports::DesktopReportsScreen(*c.container, c.router);
+                  }});
     t.addSection({u"/more"_s, Standard, CentredPage,
                   [](const RouteContext &c) { return new shell::MoreMenuScreen(*c.container, c.router); }});
     t.addSection({u"/services"_s, Standard, None,

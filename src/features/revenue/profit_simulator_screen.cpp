@@ -1,8 +1,8 @@
 #include "features/revenue/profit_simulator_screen.h"
 
 #include "core/reports/report_ranges.h"
+#include "features/revenue/admin_gate.h"
 #include "features/revenue/profit_simulator_rules.h"
-#include "l10n/app_localizations.h"
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
 #include "ui/app_card.h"
@@ -16,7 +16,6 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSlider>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace korvi::revenue {
@@ -27,17 +26,14 @@ ProfitSimulatorScreen::ProfitSimulatorScreen(app::AppContainer &container, app::
     , m_router(router)
 {
     setObjectName(QStringLiteral("ProfitSimulatorScreen"));
-    m_pages = new QStackedLayout(this);
-    QLabel *adminOnly = ui::styledLabel(l10n::AppLocalizations::of().adminOnly(),
-                                        ui::AppText::po(600, 15, ui::colors::mutedGrey),
-                                        QStringLiteral("simulator-admin-only"));
-    adminOnly->setAlignment(Qt::AlignCenter);
-    m_pages->addWidget(adminOnly);
-    m_pages->addWidget(buildContent());
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    m_gate = new AdminGate(container.authControllerProvider(), QStringLiteral("simulator-admin-only"));
+    m_gate->setContent(buildContent());
+    fill->addWidget(m_gate);
     for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &ProfitSimulatorScreen::back);
-    connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this,
-            &ProfitSimulatorScreen::rebuild);
+    connect(m_gate, &AdminGate::userChanged, this, &ProfitSimulatorScreen::rebuild);
     rebuild();
 }
 
@@ -161,9 +157,7 @@ void ProfitSimulatorScreen::showFigures(const ResultCard &card, const core::Prof
 
 void ProfitSimulatorScreen::rebuild()
 {
-    const bool admin = m_container.authControllerProvider().state().isAdmin();
-    m_pages->setCurrentIndex(admin ? 1 : 0);
-    if (!admin)
+    if (!m_gate->isAdmin())
         return;
     const core::DateTimeRange range = core::monthRange(m_container.clockProvider()());
     if (!m_summary || range != m_range) {

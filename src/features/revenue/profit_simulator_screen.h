@@ -10,7 +10,6 @@
 
 class QLabel;
 class QSlider;
-class QStackedLayout;
 
 namespace korvi::app {
 class AppContainer;
@@ -18,6 +17,8 @@ class Router;
 } // namespace korvi::app
 
 namespace korvi::revenue {
+
+class AdminGate;
 
 // "/profit-simulator": the month's real figures beside a forecast with changed
 // selling prices and sales volume. Nothing is written. The figures show the
@@ -65,7 +66,7 @@ private:
     double m_volumeChange = 0;
     core::DateTimeRange m_range;
     std::shared_ptr<core::LiveSource<data::PeriodSummary>> m_summary;
-    QStackedLayout *m_pages = nullptr;
+    AdminGate *m_gate = nullptr;
     SliderCard m_priceCard;
     SliderCard m_volumeCard;
     ResultCard m_actualCard;

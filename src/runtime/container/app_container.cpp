@@ -854,8 +854,13 @@ AppContainer::periodSummaryProvider(const core::DateTimeRange &range)
 std::shared_ptr<core::LiveSource<QList<data::DayBucket>>>
 AppContainer::dailyTotalsProvider(const core::DateTimeRange &range)
 {
+    // Ranges of whole calendar days count their days by the calendar: a week that
+    // crosses the spring change of daylight-saving time lasts an hour less than seven
+    // times 24 hours and still has seven days.
     constexpr qint64 msecsPerDay = 24 * 60 * 60 * 1000;
-    const int days = int(range.start.msecsTo(range.end) / msecsPerDay);
+    const bool wholeDays = range.start == range.start.date().startOfDay() && range.end == range.end.date().startOfDay();
+    const int days = wholeDays ? int(range.start.date().daysTo(range.end.date()))
+                               : int(range.start.msecsTo(range.end) / msecsPerDay);
     return watchEntry<QList<data::DayBucket>, data::ReportsRepository>(
         EntryKey::of("dailyTotalsProvider", range.start, range.end),
         [range, days](data::ReportsRepository &r) { return r.watchDailyTotals(range.start, days); });

@@ -285,7 +285,8 @@ public:
     std::shared_ptr<core::LiveSource<QList<data::ExpenseOccurrence>>>
     expensesForPeriodProvider(const core::DateTimeRange &range);
     std::shared_ptr<core::LiveSource<data::PeriodSummary>> periodSummaryProvider(const core::DateTimeRange &range);
-    // The days from `start`: end minus start in whole days, the remainder dropped.
+    // The days from `start`: the calendar days of a range between two local midnights,
+    // otherwise end minus start in whole days, the remainder dropped.
     std::shared_ptr<core::LiveSource<QList<data::DayBucket>>> dailyTotalsProvider(const core::DateTimeRange &range);
     std::shared_ptr<core::LiveSource<QList<data::CategorySlice>>>
     categoryBreakdownProvider(const core::DateTimeRange &range);
@@ -312,6 +313,9 @@ public:
     // and kept until the container ends (the last made is destroyed first).
     template<class T, class Make>
     T &processEntry(Make &&make);
+    // The program-wide object of type T when it has been made, otherwise null.
+    template<class T>
+    T *madeProcessEntry() const;
 
     // The active shop's object of type T, made by `make(scope)` at the first call on
     // each shop and shared with the scope (see ShopScope::entry).
@@ -402,6 +406,17 @@ T &AppContainer::processEntry(Make &&make)
     T *object = made.get();
     m_processEntries.emplace_back(type, std::shared_ptr<void>(std::move(made)));
     return *object;
+}
+
+template<class T>
+T *AppContainer::madeProcessEntry() const
+{
+    const std::type_index type(typeid(T));
+    for (const auto &[key, object] : m_processEntries) {
+        if (key == type)
+            return static_cast<T *>(object.get());
+    }
+    return nullptr;
 }
 
 template<class T, class Make>

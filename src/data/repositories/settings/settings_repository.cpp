@@ -30,6 +30,11 @@ std::optional<QString> trimmedOrEmpty(const QString &text)
     return trimmed;
 }
 
+QFuture<void> refusedField(const QString &message)
+{
+    return core::failedFuture<void>(std::make_exception_ptr(core::ArgumentError(QStringLiteral("field"), message)));
+}
+
 } // namespace
 
 SettingsRepository::SettingsRepository(AppDatabase &database, core::Clock clock)
@@ -66,6 +71,64 @@ QFuture<void> SettingsRepository::updateSettings(const SettingsUpdate &values)
     change.shopStat = values.shopStat;
     change.updatedAt = m_clock();
     return writeLiveRows(change);
+}
+
+QFuture<void> SettingsRepository::updateText(SettingsField field, const std::optional<QString> &value)
+{
+    SettingsCompanion change;
+    switch (field) {
+    case SettingsField::shopName:
+        if (!value || value->trimmed().isEmpty())
+            return refusedField(QStringLiteral("the shop name cannot be empty"));
+        change.shopName = *value;
+        break;
+    case SettingsField::shopPhone:
+        change.shopPhone = value;
+        break;
+    case SettingsField::mmMvola:
+        change.mmMvola = value;
+        break;
+    case SettingsField::mmOrange:
+        change.mmOrange = value;
+        break;
+    case SettingsField::mmAirtel:
+        change.mmAirtel = value;
+        break;
+    case SettingsField::receiptFooter:
+        change.receiptFooter = value;
+        break;
+    case SettingsField::shopAddress:
+        change.shopAddress = value;
+        break;
+    case SettingsField::shopNif:
+        change.shopNif = value;
+        break;
+    case SettingsField::shopStat:
+        change.shopStat = value;
+        break;
+    case SettingsField::defaultLowStockThreshold:
+    case SettingsField::taxRateBp:
+        return refusedField(QStringLiteral("a number field takes a number"));
+    }
+    return writeLiveRows(change.copyWith(m_clock()));
+}
+
+QFuture<void> SettingsRepository::updateNumber(SettingsField field, std::optional<qint64> value)
+{
+    SettingsCompanion change;
+    switch (field) {
+    case SettingsField::defaultLowStockThreshold:
+        if (!value || *value < 0)
+            return refusedField(QStringLiteral("the low-stock threshold must be a number of at least 0"));
+        change.defaultLowStockThreshold = *value;
+        break;
+    case SettingsField::taxRateBp:
+        change.taxRateBp = value;
+        break;
+    default:
+        return refusedField(QStringLiteral("a text field takes a text"));
+    }
+    return writeLiveRows(change.copyWith(m_clock()));
 }
 
 QFuture<void> SettingsRepository::updateMobileMoneyNumber(const QString &method, const QString &number)

@@ -30,6 +30,21 @@ struct SettingsUpdate
     std::optional<QString> shopStat{};
 };
 
+// A column of the settings row that the settings screen edits on its own.
+enum class SettingsField {
+    shopName,     // text, never empty
+    shopPhone,    // text or empty
+    mmMvola,      // text or empty
+    mmOrange,     // text or empty
+    mmAirtel,     // text or empty
+    receiptFooter, // text or empty
+    shopAddress,  // text or empty
+    shopNif,      // text or empty
+    shopStat,     // text or empty
+    defaultLowStockThreshold, // number, at least 0
+    taxRateBp,    // number or empty
+};
+
 // The shop's settings row. The current row is the live row (not deleted) with the latest
 // `updated_at`: synchronisation or a restore may leave several live rows, so readers take
 // that one and every writer writes all live rows. With no live row, updates change
@@ -44,6 +59,14 @@ public:
 
     // Writes the twelve columns on every live row; the invoice header and logo stay.
     QFuture<void> updateSettings(const SettingsUpdate &values);
+    // Writes the one column `field` on every live row, with the update time now and
+    // not synchronised; every other column keeps what it holds now, so a change made
+    // meanwhile by another screen or pulled from another till is not undone. A text
+    // field takes updateText, a number field updateNumber: the other kind, an empty
+    // shop name, or an empty or negative threshold fails with ArgumentError and
+    // nothing is written.
+    QFuture<void> updateText(SettingsField field, const std::optional<QString> &value);
+    QFuture<void> updateNumber(SettingsField field, std::optional<qint64> value);
     // "mvola", "orange" or "airtel": writes that one number as given. Any other key fails
     // with ArgumentError "method" "unknown Mobile-Money method" and nothing is written.
     QFuture<void> updateMobileMoneyNumber(const QString &method, const QString &number);

@@ -121,6 +121,52 @@ TEST_F(SettingsRepositoryTest, MobileMoneyNumbersChangeOneColumnEach)
     EXPECT_EQ(row(QStringLiteral("a")).mmOrange, QString()); // stored as given
 }
 
+TEST_F(SettingsRepositoryTest, OneFieldWritesThatColumnAloneOnEveryLiveRow)
+{
+    twoLiveRowsAndADeletedOne();
+    // Set elsewhere (another screen, a pull): an edit of another field must keep them.
+    await(db().run([](SqlConnection &c) {
+        c.execute(QStringLiteral("UPDATE settings SET receipt_footer = 'Merci', loyalty_tiers = '[]', "
+                                 "tax_rate_bp = 500, shop_nif = 'NIF-1'"));
+    }));
+    advance(30);
+    await(repo.updateText(SettingsField::mmMvola, QStringLiteral("034 11 222 33")));
+    await(repo.updateNumber(SettingsField::defaultLowStockThreshold, 0));
+    await(repo.updateText(SettingsField::shopNif, std::nullopt));
+    for (const char *id : {"a", "b"}) {
+        const Setting s = row(QString::fromLatin1(id));
+        EXPECT_EQ(s.mmMvola, QStringLiteral("034 11 222 33")) << id;
+        EXPECT_EQ(s.defaultLowStockThreshold, 0) << id;
+        EXPECT_EQ(s.shopNif, std::nullopt) << id;
+        EXPECT_EQ(s.receiptFooter, QStringLiteral("Merci")) << id;
+        EXPECT_EQ(s.loyaltyTiers, QStringLiteral("[]")) << id;
+        EXPECT_EQ(s.taxRateBp, 500) << id;
+        EXPECT_EQ(s.updatedAt, now()) << id;
+        EXPECT_FALSE(s.isSynced) << id;
+    }
+    EXPECT_EQ(row(QStringLiteral("a")).shopName, QStringLiteral("Épicerie Rova"));
+    EXPECT_EQ(row(QStringLiteral("gone")).mmMvola, std::nullopt);
+}
+
+TEST_F(SettingsRepositoryTest, OneFieldRefusesAWrongKindOrAMissingRequiredValue)
+{
+    insertRow(QStringLiteral("a"), QStringLiteral("Rova"), now().addDays(-1));
+    const std::function<QFuture<void>()> refused[] = {
+        [&] { return repo.updateText(SettingsField::shopName, QStringLiteral("   ")); },
+        [&] { return repo.updateText(SettingsField::shopName, std::nullopt); },
+        [&] { return repo.updateText(SettingsField::taxRateBp, QStringLiteral("20")); },
+        [&] { return repo.updateNumber(SettingsField::defaultLowStockThreshold, std::nullopt); },
+        [&] { return repo.updateNumber(SettingsField::defaultLowStockThreshold, -1); },
+        [&] { return repo.updateNumber(SettingsField::shopPhone, 34); },
+    };
+    for (const auto &write : refused)
+        EXPECT_THROW(await(write()), ArgumentError);
+    const Setting s = row(QStringLiteral("a"));
+    EXPECT_EQ(s.shopName, QStringLiteral("Rova"));
+    EXPECT_EQ(s.defaultLowStockThreshold, 5);
+    EXPECT_TRUE(s.isSynced);
+}
+
 TEST_F(SettingsRepositoryTest, AnUnknownMobileMoneyMethodIsRefusedAndNothingWritten)
 {
     insertRow(QStringLiteral("a"), QStringLiteral("Rova"), now().addDays(-1));

@@ -1,0 +1,51 @@
+#include "features/publicity/native_publicity_share.h"
+
+#include "core/live/ready_future.h"
+#include "features/publicity/publicity_jpeg.h"
+#include "l10n/app_localizations.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtConcurrent>
+#include <stdexcept>
+
+namespace korvi::publicity {
+
+QFuture<std::optional<QString>> NativePublicityShare::pickPhoto()
+{
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    const QString source = QFileDialog::getOpenFileName(QApplication::activeWindow(), texts.publicityChoosePhoto(),
+                                                        QString(), texts.publicityPhotoFilter());
+    if (source.isEmpty())
+        return core::readyFuture(std::optional<QString>());
+    const QString folder = QDir::tempPath();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return QtConcurrent::run(
+        [source, folder, now] { return std::optional<QString>(preparePublicityPhoto(source, folder, now)); });
+}
+
+QFuture<std::optional<QString>> NativePublicityShare::savePhoto(const QString &path, const QString &title)
+{
+    const QString target = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                                        QStringLiteral("publicite-korvi.jpg"),
+                                                        QStringLiteral("JPEG (*.jpg *.jpeg)"));
+    if (target.isEmpty())
+        return core::readyFuture(std::optional<QString>());
+    return QtConcurrent::run([path, target] {
+        QFile source(path);
+        if (!source.open(QIODevice::ReadOnly))
+            throw std::runtime_error("the prepared picture could not be read");
+        const QByteArray bytes = source.readAll();
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+            throw std::runtime_error("the picture could not be saved");
+        return std::optional<QString>(target);
+    });
+}
+
+} // namespace korvi::publicity
