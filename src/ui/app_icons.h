@@ -242,6 +242,26 @@ inline constexpr const char arrowUp[] = KORVI_ICON_SVG_OPEN("2.6") "<path d='M12
 
 inline constexpr const char arrowDown[] = KORVI_ICON_SVG_OPEN("2.6") "<path d='M12 5v14M6 13l6 6 6-6'/></svg>";
 
+// Users, shops and the locked page.
+
+inline constexpr const char lock[] = KORVI_ICON_OPEN
+    "<rect x='5' y='10.5' width='14' height='10' rx='2.2'/><path d='M8 10.5V7.5a4 4 0 0 1 8 0v3'/>"
+    "<path d='M12 14.5v2.2'/></svg>";
+
+inline constexpr const char storefront[] = KORVI_ICON_OPEN
+    "<path d='M4 9.5 5.5 4.5h13L20 9.5'/><path d='M4 9.5c0 1.5 1.2 2.5 2.7 2.5s2.6-1 2.6-2.5c0 1.5 1.2 2.5 2.7 "
+    "2.5s2.7-1 2.7-2.5c0 1.5 1.1 2.5 2.6 2.5S20 11 20 9.5'/><path d='M5.5 12v7.5h13V12M10 19.5v-4.5h4v4.5'/></svg>";
+
+inline constexpr const char asleep[] = KORVI_ICON_OPEN
+    "<path d='M19.5 14.5A7.5 7.5 0 0 1 9.5 4.5a7.5 7.5 0 1 0 10 10z'/><path d='M14.5 4.5h4l-4 4.5h4'/></svg>";
+
+inline constexpr const char shield[] = KORVI_ICON_OPEN
+    "<path d='M12 3.5 5 6.3v5.2c0 4.3 3 7.7 7 9 4-1.3 7-4.7 7-9V6.3z'/><path d='M9 12l2 2 4-4'/></svg>";
+
+inline constexpr const char personAdd[] = KORVI_ICON_OPEN
+    "<circle cx='10' cy='8' r='3.6'/><path d='M3.5 19.5c.7-3.6 3.4-5.6 6.5-5.6 1.5 0 2.9.4 4 1.2'/>"
+    "<path d='M18 13.5v6M15 16.5h6'/></svg>";
+
 #undef KORVI_ICON_OPEN
 
 // The icon text with the strokes of its drawing `width` wide (a selected navigation

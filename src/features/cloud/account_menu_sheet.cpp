@@ -5,7 +5,7 @@
 #include "runtime/router/sign_out_to_login.h"
 #include "core/live/when_finished.h"
 #include "features/cloud/account_tile.h"
-#include "features/cloud/cloud_icons.h"
+#include "ui/app_icons.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_text.h"
 #include "ui/bottom_sheet.h"
@@ -56,7 +56,7 @@ void AccountMenuSheet::rebuild()
     app::AppContainer &container = m_container;
     app::Router &router = m_router;
 
-    auto *switchUser = new AccountTile(QByteArray(icons::switchUser), texts.switchUserAction());
+    auto *switchUser = new AccountTile(QByteArray(ui::icons::switchAccount), texts.switchUserAction());
     switchUser->setObjectName(QStringLiteral("account-switch-user"));
     // Only the local PIN user changes: the cloud session stays.
     connect(switchUser, &QAbstractButton::clicked, this, [this, &container, &router] {
@@ -64,7 +64,7 @@ void AccountMenuSheet::rebuild()
         container.authControllerProvider().logout();
         router.go(QStringLiteral("/login"));
     });
-    auto *settings = new AccountTile(QByteArray(icons::settings), texts.accountMenuSettings());
+    auto *settings = new AccountTile(QByteArray(ui::icons::gear), texts.accountMenuSettings());
     settings->setObjectName(QStringLiteral("account-settings"));
     connect(settings, &QAbstractButton::clicked, this, [this, &router] {
         emit closeRequested();
@@ -75,7 +75,7 @@ void AccountMenuSheet::rebuild()
 
     const app::CloudIdentity identity = container.cloudIdentityProvider();
     if (identity.signedIn) {
-        auto *signOut = new AccountTile(QByteArray(icons::signOut), texts.accountMenuCloudSignOut(),
+        auto *signOut = new AccountTile(QByteArray(ui::icons::logOut), texts.accountMenuCloudSignOut(),
                                         identity.email.value_or(QString()), true, this);
         signOut->setObjectName(QStringLiteral("account-cloud-sign-out"));
         connect(signOut, &QAbstractButton::clicked, this, [this, &container, &router] {

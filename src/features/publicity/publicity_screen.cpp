@@ -5,7 +5,6 @@
 #include "core/account/normalize_phone.h"
 #include "core/loyalty/publicity_draft.h"
 #include "features/publicity/photo_preview.h"
-#include "features/publicity/publicity_icons.h"
 #include "features/publicity/publicity_share.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_card.h"
@@ -126,7 +125,7 @@ QWidget *PublicityScreen::buildLocked()
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
     auto *icon = new QLabel;
-    icon->setPixmap(ui::AppIcon::pixmap(QByteArray(icons::lock), 48, ui::colors::mutedGrey, devicePixelRatioF()));
+    icon->setPixmap(ui::AppIcon::pixmap(QByteArray(ui::icons::lock), 48, ui::colors::mutedGrey, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     QLabel *text = ui::styledLabel(l10n::AppLocalizations::of().publicityAdminOnly(),

@@ -1,6 +1,5 @@
 #include "features/shops/shop_row.h"
 
-#include "features/shops/shops_icons.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/app_icon.h"
@@ -34,7 +33,7 @@ ShopRow::ShopRow(const core::ShopEntry &shop, bool active, QWidget *parent)
                              .arg((shop.sleeping ? ui::colors::line : ui::colors::lightViolet).name()));
     auto *badgeLayout = new QHBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
-    badgeLayout->addWidget(new ui::AppIcon(shop.sleeping ? icons::sleep : icons::storefront, 22,
+    badgeLayout->addWidget(new ui::AppIcon(shop.sleeping ? ui::icons::asleep : ui::icons::storefront, 22,
                                            shop.sleeping ? ui::colors::bodyGrey : ui::colors::brandViolet),
                            0, Qt::AlignCenter);
 

@@ -3,7 +3,7 @@
 #include "features/common/form_widgets.h"
 #include "features/users/user_form_dialog.h"
 #include "features/users/user_row.h"
-#include "features/users/users_icons.h"
+#include "ui/app_icons.h"
 #include "core/live/when_finished.h"
 #include "core/security/pin_rules.h"
 #include "data/sync/sync_controller.h"
@@ -108,7 +108,7 @@ UserManagementScreen::UserManagementScreen(app::AppContainer &container, app::Ro
 
     m_add = common::internal::kindButton(texts.usersAddCashier(), ui::buttonKind::primary,
                                          QStringLiteral("users-add"));
-    m_add->setIcon(QIcon(ui::AppIcon::pixmap(icons::personAdd, 20, ui::colors::white, devicePixelRatioF())));
+    m_add->setIcon(QIcon(ui::AppIcon::pixmap(ui::icons::personAdd, 20, ui::colors::white, devicePixelRatioF())));
     m_add->setIconSize(QSize(20, 20));
     m_add->setMinimumWidth(240);
     connect(m_add, &QPushButton::clicked, this, &UserManagementScreen::addCashier);

@@ -1,6 +1,5 @@
 #include "features/users/user_row.h"
 
-#include "features/users/users_icons.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/app_icon.h"
@@ -39,7 +38,7 @@ UserRow::UserRow(const data::User &user, QWidget *parent)
                               .arg(ui::colors::lightViolet.name()));
     auto *avatarLayout = new QHBoxLayout(avatar);
     avatarLayout->setContentsMargins(0, 0, 0, 0);
-    avatarLayout->addWidget(new ui::AppIcon(drawnAsAdmin(user) ? icons::shield : ui::icons::person, 22,
+    avatarLayout->addWidget(new ui::AppIcon(drawnAsAdmin(user) ? ui::icons::shield : ui::icons::person, 22,
                                             ui::colors::brandViolet),
                             0, Qt::AlignCenter);
 
