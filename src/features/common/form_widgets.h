@@ -7,7 +7,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// Small pieces of the forms that the customer views of several screens share.
+// Small form widgets that the customer views of several screens share.
 namespace korvi::common::internal {
 
 // A white outlined box with `placeholder`, named `name`, violet when focused.

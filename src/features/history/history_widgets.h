@@ -12,7 +12,7 @@ namespace korvi::app {
 class Router;
 }
 
-// Small pieces the history's screens share.
+// Small widgets the history's screens share.
 namespace korvi::history::internal {
 
 // A push button styled by the theme's "kind" (ui::buttonKind), named `name`.

@@ -27,13 +27,13 @@ UserFormDialog::UserFormDialog(const QString &title, const QList<UserFormField> 
     column->setSpacing(6);
     column->addWidget(ui::internal::dialogTitle(title));
     column->addSpacing(8);
-    for (const UserFormField &spec : fields) {
-        QLabel *caption = new QLabel(spec.caption);
+    for (const UserFormField &wanted : fields) {
+        QLabel *caption = new QLabel(wanted.caption);
         ui::AppText::po(600, 12, ui::colors::mutedGrey).applyTo(caption);
         column->addWidget(caption);
-        QLineEdit *field = common::internal::outlinedField(spec.name, QString());
-        field->setText(spec.text);
-        switch (spec.kind) {
+        QLineEdit *field = common::internal::outlinedField(wanted.name, QString());
+        field->setText(wanted.text);
+        switch (wanted.kind) {
         case UserFormField::Kind::text:
             break;
         case UserFormField::Kind::phone:
