@@ -4,7 +4,7 @@
 #include "runtime/router/go_router_provider.h"
 #include "app/routes/route_table_builder.h"
 #include "features/cashier/cashier_providers.h"
-#include "features/shell/desktop_frame.h"
+#include "app/routes/shell_setup.h"
 
 #include <QEvent>
 #include <QLoggingCategory>
@@ -78,7 +78,7 @@ void PallimoraApp::startServices()
 
     Router &router = goRouterProvider(m_container);
     router.setRoutes(buildRouteTable());
-    shell::installDesktopFrame(router, m_container);
+    installShell(router, m_container);
     m_routed = router.view();
     m_routed->installEventFilter(this);
     m_stack->addWidget(m_routed);

@@ -1,55 +1,25 @@
 #include "app/routes/route_table_builder.h"
 
-#include "features/cashier/cashier_section.h"
-#include "features/cashier/mobile_money_screen.h"
-#include "features/cashier/payment_screen.h"
 #include "app/routes/placeholder_screen.h"
-#include "features/auth/business_type_sheet.h"
-#include "features/auth/cloud_auth_screen.h"
-#include "features/auth/login_screen.h"
-#include "features/auth/pin_recovery_screen.h"
-#include "features/auth/setup_screen.h"
-#include "features/auth/welcome_screen.h"
-#include "features/cashier/cart_controller.h"
-#include "features/cashier/cash_close_screen.h"
-#include "features/cashier/open_cash_session_sheet.h"
-#include "features/dashboard/desktop_coaching_screen.h"
-#include "features/dashboard/desktop_dashboard_screen.h"
-#include "features/cashier/cashier_providers.h"
-#include "features/cashier/service_cart_controller.h"
-#include "features/cashier/sale_success_screen.h"
-#include "features/customers/customer_detail_screen.h"
-#include "features/customers/customers_screen.h"
-#include "features/deliveries/deliveries_screen.h"
-#include "features/expenses/desktop_expenses_screen.h"
-#include "features/expenses/expense_form_screen.h"
-#include "features/expenses/expenses_screen.h"
-#include "features/revenue/product_revenue_screen.h"
-#include "features/revenue/profit_simulator_screen.h"
-#include "features/history/desktop_history_screen.h"
-#include "features/history/history_sale_detail_screen.h"
-#include "features/history/history_screen.h"
-#include "features/history/invoices_screen.h"
-#include "features/import/desktop_import_screen.h"
-#include "features/products/desktop_products_screen.h"
-#include "features/publicity/publicity_screen.h"
-#include "features/products/product_form_screen.h"
-#include "features/products/products_list_screen.h"
-#include "features/services/services_screen.h"
-#include "features/settings/desktop_settings_screen.h"
-#include "features/inventory/inventory_screen.h"
-#include "features/loyalty/loyalty_settings_screen.h"
-#include "features/stock/desktop_stock_screen.h"
-#include "features/stock/stock_by_attribute_screen.h"
-#include "features/stock/stock_entry_screen.h"
-#include "features/stock/stock_exit_screen.h"
-#include "features/stock/stock_movements_screen.h"
-#include "features/stock/stock_screen.h"
-#include "features/reports/desktop_reports_screen.h"
-#include "features/shell/can_start_web_sale.h"
-#include "features/shell/more_menu_screen.h"
-#include "features/shops/shops_screen.h"
-#include "features/users/user_management_screen.h"
+#include "features/auth/auth_screens.h"
+#include "features/cashier/cashier_screens.h"
+#include "features/customers/customers_screens.h"
+#include "features/dashboard/dashboard_screens.h"
+#include "features/deliveries/deliveries_screens.h"
+#include "features/expenses/expenses_screens.h"
+#include "features/history/history_screens.h"
+#include "features/import/import_screens.h"
+#include "features/loyalty/loyalty_screens.h"
+#include "features/products/products_screens.h"
+#include "features/publicity/publicity_screens.h"
+#include "features/reports/reports_screens.h"
+#include "features/revenue/revenue_screens.h"
+#include "features/services/services_screens.h"
+#include "features/settings/settings_screens.h"
+#include "features/shell/shell_screens.h"
+#include "features/shops/shops_screens.h"
+#include "features/stock/stock_screens.h"
+#include "features/users/users_screens.h"
 #include "l10n/app_localizations.h"
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
@@ -79,10 +49,11 @@ QWidget *soonSection(const char *screen, const RouteContext &c)
 
 // The cloud sign-in in `mode`; on a computer without a cloud there is nothing to sign in
 // to, and the page says so.
-QWidget *cloudSignIn(const RouteContext &c, auth::AuthMode mode, QVariantMap arguments = {})
+QWidget *cloudSignIn(const RouteContext &c, bool signUp, QVariantMap arguments = {})
 {
     if (c.container && c.container->cloudConfigured())
-        return new auth::CloudAuthScreen(*c.container, c.router, mode, arguments.value(u"email"_s).toString());
+        return signUp ? auth::cloudSignUpScreen(*c.container, c.router)
+                      : auth::cloudSignInScreen(*c.container, c.router, arguments.value(u"email"_s).toString());
     return new PlaceholderScreen(u"CloudAuthScreen"_s, c.match.location(), std::move(arguments), wayBack(c.router),
                                  l10n::AppLocalizations::of().cloudNotSetUp());
 }
@@ -106,26 +77,16 @@ std::optional<QString> productIdOf(const RouteContext &c)
     return id && !id->isEmpty() ? id : std::nullopt;
 }
 
-// What the payment screens await before they record a sale.
-cashier::CheckoutHooks checkoutHooks()
-{
-    return {.canStartWebSale = shell::canStartWebSale};
-}
-
 // What the dashboard opens of the till.
-dashboard::DashboardHooks dashboardHooks(AppContainer &container)
+std::function<QFuture<bool>(QWidget *from)> openCashSession(AppContainer &container)
 {
-    return {.openCashSession = [&container](QWidget *from) { return cashier::showOpenCashSessionSheet(from, container); }};
+    return [&container](QWidget *from) { return cashier::showOpenCashSessionSheet(from, container); };
 }
 
 // What the shops screens need of the tills and of the first-run questions.
 shops::ShopsHooks shopsHooks(AppContainer &container)
 {
-    return {.saleInProgress =
-                [&container] {
-                    return !cashier::cartControllerProvider(container).state().lines().isEmpty()
-                           || !cashier::serviceCartControllerProvider(container).state().lines().isEmpty();
-                },
+    return {.saleInProgress = [&container] { return cashier::saleInProgress(container); },
             .pickBusinessType = [](QWidget *context) { return auth::pickBusinessType(context); }};
 }
 
@@ -145,127 +106,127 @@ RouteTable buildRouteTable()
 {
     RouteTable t;
     // Each route builds its screen in one line: a screen that arrives replaces its `soon`.
-    t.addRoute({u"/setup"_s, Standard, None, [](const RouteContext &c) { return new auth::SetupScreen(*c.container, c.router); }});
-    t.addRoute({u"/login"_s, Standard, None, [](const RouteContext &c) { return new auth::LoginScreen(*c.container, c.router); }});
-    t.addRoute({u"/welcome"_s, Standard, None, [](const RouteContext &c) { return new auth::WelcomeScreen(c.router); }});
+    t.addRoute({u"/setup"_s, Standard, None, [](const RouteContext &c) { return auth::setupScreen(*c.container, c.router); }});
+    t.addRoute({u"/login"_s, Standard, None, [](const RouteContext &c) { return auth::loginScreen(*c.container, c.router); }});
+    t.addRoute({u"/welcome"_s, Standard, None, [](const RouteContext &c) { return auth::welcomeScreen(c.router); }});
     t.addRoute({u"/pin-recovery/:userId"_s, Standard, None, [](const RouteContext &c) {
-                    return new auth::PinRecoveryScreen(*c.container, c.router, path(c, "userId"));
+                    return auth::pinRecoveryScreen(*c.container, c.router, path(c, "userId"));
                 }});
     t.addRoute({u"/sign-in"_s, Standard, None,
                 [](const RouteContext &c) {
-                    return cloudSignIn(c, auth::AuthMode::signIn, one("email", query(c, "email")));
+                    return cloudSignIn(c, false, one("email", query(c, "email")));
                 }});
     t.addRoute({u"/sign-up"_s, Standard, None,
-                [](const RouteContext &c) { return cloudSignIn(c, auth::AuthMode::signUp); }});
+                [](const RouteContext &c) { return cloudSignIn(c, true); }});
     t.addRoute({u"/products/new"_s, Standard, None, [](const RouteContext &c) {
-                    return new products::ProductFormScreen(*c.container, c.router, std::nullopt);
+                    return products::productFormScreen(*c.container, c.router, std::nullopt);
                 }});
     t.addRoute({u"/products/edit/:id"_s, Standard, None, [](const RouteContext &c) {
-                    return new products::ProductFormScreen(*c.container, c.router, path(c, "id"));
+                    return products::productFormScreen(*c.container, c.router, path(c, "id"));
                 }});
     t.addRoute({u"/products/import"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return new importing::DesktopImportScreen(*c.container, c.router); }});
+                [](const RouteContext &c) { return importing::desktopImportScreen(*c.container, c.router); }});
     t.addRoute({u"/stock"_s, Flat, DesktopFrame, [](const RouteContext &c) -> QWidget * {
                     const std::optional<QString> filter = c.match.queryParameter(u"filter"_s);
                     if (c.isAdmin)
-                        return new stock::DesktopStockScreen(*c.container, c.router, filter);
-                    return new stock::StockScreen(*c.container, c.router, filter);
+                        return stock::desktopStockScreen(*c.container, c.router, filter);
+                    return stock::stockScreen(*c.container, c.router, filter);
                 }});
     t.addRoute({u"/stock/attributes"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return new stock::StockByAttributeScreen(*c.container, c.router); }});
+                [](const RouteContext &c) { return stock::stockByAttributeScreen(*c.container, c.router); }});
     t.addRoute({u"/stock/entry"_s, Standard, None, [](const RouteContext &c) {
-                    return new stock::StockEntryScreen(*c.container, c.router, productIdOf(c));
+                    return stock::stockEntryScreen(*c.container, c.router, productIdOf(c));
                 }});
     t.addRoute({u"/stock/exit"_s, Standard, None, [](const RouteContext &c) {
-                    return new stock::StockExitScreen(*c.container, c.router, productIdOf(c));
+                    return stock::stockExitScreen(*c.container, c.router, productIdOf(c));
                 }});
     t.addRoute({u"/stock/movements"_s, Flat, DesktopFrame, [](const RouteContext &c) {
-                    return new stock::StockMovementsScreen(*c.container, c.router, productIdOf(c));
+                    return stock::stockMovementsScreen(*c.container, c.router, productIdOf(c));
                 }});
     t.addRoute({u"/checkout"_s, Standard, None,
-                [](const RouteContext &c) { return new cashier::PaymentScreen(*c.container, c.router, sourceOf(c), checkoutHooks()); }});
+                [](const RouteContext &c) { return cashier::paymentScreen(*c.container, c.router, sourceOf(c), shell::canStartWebSale); }});
     t.addRoute({u"/checkout/mobile-money"_s, Standard, None,
-                [](const RouteContext &c) { return new cashier::MobileMoneyScreen(*c.container, c.router, sourceOf(c), checkoutHooks()); }});
+                [](const RouteContext &c) { return cashier::mobileMoneyScreen(*c.container, c.router, sourceOf(c), shell::canStartWebSale); }});
     t.addRoute({u"/sale-success/:id"_s, Standard, None, [](const RouteContext &c) {
-                    return new cashier::SaleSuccessScreen(*c.container, c.router, path(c, "id"));
+                    return cashier::saleSuccessScreen(*c.container, c.router, path(c, "id"));
                 }});
     t.addRoute({u"/cash-session/close"_s, Standard, None,
-                [](const RouteContext &c) { return new cashier::CashCloseScreen(*c.container, c.router, false); }});
+                [](const RouteContext &c) { return cashier::cashCloseScreen(*c.container, c.router); }});
     t.addRoute({u"/history"_s, Flat, DesktopFrame, [](const RouteContext &c) -> QWidget * {
                     if (c.isAdmin)
-                        return new history::DesktopHistoryScreen(*c.container, c.router);
-                    return new history::HistoryScreen(*c.container, c.router);
+                        return history::desktopHistoryScreen(*c.container, c.router);
+                    return history::historyScreen(*c.container, c.router);
                 }});
     t.addRoute({u"/history/sale/:id"_s, Standard, None, [](const RouteContext &c) {
-                    return new history::HistorySaleDetailScreen(*c.container, c.router, path(c, "id"));
+                    return history::historySaleDetailScreen(*c.container, c.router, path(c, "id"));
                 }});
     t.addRoute({u"/customers"_s, Flat, None,
-                [](const RouteContext &c) { return new customers::CustomersScreen(*c.container, c.router); }});
+                [](const RouteContext &c) { return customers::customersScreen(*c.container, c.router); }});
     t.addRoute({u"/customers/:id"_s, Standard, None, [](const RouteContext &c) {
-                    return new customers::CustomerDetailScreen(*c.container, c.router, path(c, "id"));
+                    return customers::customerDetailScreen(*c.container, c.router, path(c, "id"));
                 }});
-    t.addRoute({u"/deliveries"_s, Flat, None, [](const RouteContext &c) { return new deliveries::DeliveriesScreen(*c.container, c.router); }});
+    t.addRoute({u"/deliveries"_s, Flat, None, [](const RouteContext &c) { return deliveries::deliveriesScreen(*c.container, c.router); }});
     t.addRoute({u"/invoices"_s, Flat, None,
-                [](const RouteContext &c) { return new history::InvoicesScreen(*c.container, c.router); }});
+                [](const RouteContext &c) { return history::invoicesScreen(*c.container, c.router); }});
     t.addRoute({u"/expenses"_s, Flat, DesktopFrame, [](const RouteContext &c) -> QWidget * {
                     if (c.isAdmin)
-                        return new expenses::DesktopExpensesScreen(*c.container, c.router);
-                    return new expenses::ExpensesScreen(*c.container, c.router);
+                        return expenses::desktopExpensesScreen(*c.container, c.router);
+                    return expenses::expensesScreen(*c.container, c.router);
                 }});
     t.addRoute({u"/expenses/new"_s, Standard, None, [](const RouteContext &c) {
-                    return new expenses::ExpenseFormScreen(*c.container, c.router, std::nullopt);
+                    return expenses::expenseFormScreen(*c.container, c.router, std::nullopt);
                 }});
     t.addRoute({u"/expenses/edit/:id"_s, Standard, None, [](const RouteContext &c) {
-                    return new expenses::ExpenseFormScreen(*c.container, c.router, path(c, "id"));
+                    return expenses::expenseFormScreen(*c.container, c.router, path(c, "id"));
                 }});
     t.addRoute({u"/settings"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return new settings::DesktopSettingsScreen(*c.container, c.router); }});
-    t.addRoute({u"/settings/users"_s, Standard, None, [](const RouteContext &c) { return new users::UserManagementScreen(*c.container, c.router); }});
-    t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return new shops::ShopsScreen(*c.container, c.router, shopsHooks(*c.container)); }});
+                [](const RouteContext &c) { return settings::desktopSettingsScreen(*c.container, c.router); }});
+    t.addRoute({u"/settings/users"_s, Standard, None, [](const RouteContext &c) { return users::userManagementScreen(*c.container, c.router); }});
+    t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return shops::shopsScreen(*c.container, c.router, shopsHooks(*c.container)); }});
     t.addRoute({u"/settings/loyalty"_s, Standard, None,
-                [](const RouteContext &c) { return new loyalty::LoyaltySettingsScreen(*c.container, c.router); }});
+                [](const RouteContext &c) { return loyalty::loyaltySettingsScreen(*c.container, c.router); }});
     t.addRoute({u"/coaching"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return new dashboard::DesktopCoachingScreen(*c.container, c.router); }});
+                [](const RouteContext &c) { return dashboard::desktopCoachingScreen(*c.container, c.router); }});
     t.addRoute({u"/inventory"_s, Standard, CentredPage,
-                [](const RouteContext &c) { return new inventory::InventoryScreen(*c.container, c.router); }});
+                [](const RouteContext &c) { return stock::inventoryScreen(*c.container, c.router); }});
     t.addRoute({u"/reports/products"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return new revenue::ProductRevenueScreen(*c.container, c.router); }});
+                [](const RouteContext &c) { return revenue::productRevenueScreen(*c.container, c.router); }});
     t.addRoute({u"/profit-simulator"_s, Standard, CentredPage,
-                [](const RouteContext &c) { return new revenue::ProfitSimulatorScreen(*c.container, c.router); }});
+                [](const RouteContext &c) { return revenue::profitSimulatorScreen(*c.container, c.router); }});
     t.addRoute({u"/publicity"_s, Standard, CentredPage,
-                [](const RouteContext &c) { return new publicity::PublicityScreen(*c.container, c.router); }});
+                [](const RouteContext &c) { return publicity::publicityScreen(*c.container, c.router); }});
     t.addRoute({u"/reports-page"_s, Flat, DesktopFrame,
-                [](const RouteContext &c) { return new reports::DesktopReportsScreen(*c.container, c.router); }});
+                [](const RouteContext &c) { return reports::desktopReportsScreen(*c.container, c.router); }});
 
     // The shell's sections, by index.
     t.addSection({u"/home"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
                       if (!c.container)
                           return soonSection("DesktopDashboardScreen", c);
-                      return new dashboard::DesktopDashboardScreen(*c.container, c.router, dashboardHooks(*c.container));
+                      return dashboard::desktopDashboardScreen(*c.container, c.router, openCashSession(*c.container));
                   }});
     t.addSection({u"/cashier"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
                       if (!c.container)
                           return soonSection("DesktopCashierScreen", c);
-                      return new cashier::CashierSection(*c.container, c.router, [container = c.container, &router = c.router] {
-                          return new cashier::CashCloseScreen(*container, router, true);
+                      return cashier::cashierSection(*c.container, c.router, [container = c.container](QWidget *screen) {
+                          auth::showBusinessTypeSheet(screen, *container);
                       });
                   }});
     t.addSection({u"/products"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
                       if (!c.container)
                           return soonSection(c.isAdmin ? "DesktopProductsScreen" : "ProductsListScreen", c);
                       if (c.isAdmin)
-                          return new products::DesktopProductsScreen(*c.container, c.router);
-                      return new products::ProductsListScreen(*c.container, c.router);
+                          return products::desktopProductsScreen(*c.container, c.router);
+                      return products::productsListScreen(*c.container, c.router);
                   }});
     t.addSection({u"/reports"_s, Standard, None, [](const RouteContext &c) -> QWidget * {
                       if (!c.container)
                           return soonSection("DesktopReportsScreen", c);
-                      return new reports::DesktopReportsScreen(*c.container, c.router);
+                      return reports::desktopReportsScreen(*c.container, c.router);
                   }});
     t.addSection({u"/more"_s, Standard, CentredPage,
-                  [](const RouteContext &c) { return new shell::MoreMenuScreen(*c.container, c.router); }});
+                  [](const RouteContext &c) { return shell::moreMenuScreen(*c.container, c.router); }});
     t.addSection({u"/services"_s, Standard, None,
-                  [](const RouteContext &c) { return new services::ServicesScreen(*c.container, c.router); }});
+                  [](const RouteContext &c) { return services::servicesScreen(*c.container, c.router); }});
     return t;
 }
 

@@ -2,7 +2,8 @@
 
 #include "core/live/when_finished.h"
 #include "data/repositories/catalog/products_repository.h"
-#include "features/cashier/cashier_widgets.h"
+#include "ui/app_text.h"
+#include "ui/plain_widgets.h"
 #include "features/cashier/product_picker_sheet.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_card.h"
@@ -41,7 +42,7 @@ QWidget *scanPanel(QPushButton *enterCode)
     QLabel *heading = ui::styledLabel(texts.scanHeading(), ui::AppText::po(700, 20, ui::colors::white));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    QLabel *line = internal::styledLabel(texts.scanInstructions(), ui::AppText::po(500, 14, ui::colors::lightViolet), true);
+    QLabel *line = ui::wrappedLabel(texts.scanInstructions(), ui::AppText::po(500, 14, ui::colors::lightViolet));
     line->setAlignment(Qt::AlignCenter);
     column->addWidget(line);
     column->addSpacing(6);
@@ -60,7 +61,7 @@ BarcodeScannerScreen::BarcodeScannerScreen(data::ProductsRepository &products,
     , m_activeProducts(std::move(activeProducts))
     , m_options(options)
     , m_keyboard(new ui::IconTileButton(QByteArray(ui::icons::keyboard)))
-    , m_enterCode(internal::kindButton(l10n::AppLocalizations::of().scanEnterCode(), ui::buttonKind::primary))
+    , m_enterCode(ui::kindButton(l10n::AppLocalizations::of().scanEnterCode(), ui::buttonKind::primary))
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     if (m_options.title.isEmpty())

@@ -2,7 +2,6 @@
 
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
-#include "features/auth/business_type_sheet.h"
 #include "features/cashier/cashier_providers.h"
 #include "features/cashier/open_cash_session_sheet.h"
 #include "features/cashier/parked_sales_boot.h"
@@ -15,11 +14,13 @@ namespace korvi::cashier {
 using namespace Qt::StringLiterals;
 
 CashierSection::CashierSection(app::AppContainer &container, app::Router &router,
-                               std::function<QWidget *()> closingScreen, QWidget *parent)
+                               std::function<QWidget *()> closingScreen,
+                               std::function<void(QWidget *screen)> fillCatalogue, QWidget *parent)
     : QWidget(parent)
     , m_container(container)
     , m_router(router)
     , m_closingScreen(std::move(closingScreen))
+    , m_fillCatalogue(std::move(fillCatalogue))
 {
     setObjectName(u"DesktopCashierScreen"_s);
     auto *column = new QVBoxLayout(this);
@@ -72,7 +73,7 @@ void CashierSection::build()
         .openCheckout = [router = &m_router] { router->push(u"/checkout"_s); },
         .openCashSession = [&c](QWidget *screen) { return showOpenCashSessionSheet(screen, c); },
         .mandatoryClosure = m_closingScreen,
-        .fillCatalogue = [&c](QWidget *screen) { auth::showBusinessTypeSheet(screen, c); },
+        .fillCatalogue = m_fillCatalogue,
     };
     m_screen = new DesktopCashierScreen(std::move(sources), std::move(navigation));
     m_screen->setAdministrator(c.authControllerProvider().state().isAdmin());

@@ -27,9 +27,10 @@ class CashierSection : public QWidget
 
 public:
     // `closingScreen` makes the screen that stands in for the till while a session of an
-    // earlier day is still open.
+    // earlier day is still open; `fillCatalogue` offers a starter catalogue to a shop
+    // with no products (the first-run questions own it).
     CashierSection(app::AppContainer &container, app::Router &router, std::function<QWidget *()> closingScreen,
-                   QWidget *parent = nullptr);
+                   std::function<void(QWidget *screen)> fillCatalogue, QWidget *parent = nullptr);
     ~CashierSection() override;
 
     DesktopCashierScreen *screen() const { return m_screen; }
@@ -40,6 +41,7 @@ private:
     app::AppContainer &m_container;
     app::Router &m_router;
     std::function<QWidget *()> m_closingScreen;
+    std::function<void(QWidget *screen)> m_fillCatalogue;
     std::shared_ptr<ParkedSalesController> m_parked;
     QPointer<DesktopCashierScreen> m_screen;
 };

@@ -1,7 +1,8 @@
 #include "features/cashier/discount_dialog.h"
 
 #include "core/format/ariary.h"
-#include "features/cashier/cashier_widgets.h"
+#include "ui/app_text.h"
+#include "ui/plain_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/app_theme.h"
@@ -29,9 +30,9 @@ DiscountDialog::DiscountDialog(qint64 initialAmount, qint64 maximum, QWidget *pa
     m_maximumLabel = ui::styledLabel(texts.discountMaxHelper(core::Ariary::format(m_maximum)),
                                      ui::AppText::po(500, 12, ui::colors::mutedGrey));
     m_maximumLabel->setObjectName(u"discount-max"_s);
-    m_save = internal::kindButton(texts.discountSave(), ui::buttonKind::primary);
+    m_save = ui::kindButton(texts.discountSave(), ui::buttonKind::primary);
     m_save->setObjectName(u"discount-save"_s);
-    m_cancel = internal::kindButton(texts.commonCancel(), ui::buttonKind::secondary);
+    m_cancel = ui::kindButton(texts.commonCancel(), ui::buttonKind::secondary);
     m_cancel->setObjectName(u"discount-cancel"_s);
 
     m_field->setObjectName(u"discount-amount"_s);

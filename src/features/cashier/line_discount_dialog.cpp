@@ -2,7 +2,8 @@
 
 #include "core/format/ariary.h"
 #include "core/live/when_finished.h"
-#include "features/cashier/cashier_widgets.h"
+#include "ui/app_text.h"
+#include "ui/plain_widgets.h"
 #include "features/cashier/discount_dialog.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
@@ -25,7 +26,7 @@ constexpr int kChoiceWidth = 360;
 // One line of the list: a flat button holding the name, the total and the discount.
 QPushButton *lineRow(const core::CartLine &line)
 {
-    QPushButton *row = internal::rowButton(
+    QPushButton *row = ui::rowButton(
         u"discount-line-"_s + line.productId(),
         ui::colors::css(u"QPushButton { background: $white; border: 1px solid $line; border-radius: 12px;"
                         " text-align: left; } QPushButton:hover { background: $paleViolet; }"_s));
@@ -45,7 +46,7 @@ QPushButton *lineRow(const core::CartLine &line)
         discount->setObjectName(u"discount-line-amount"_s);
         layout->addWidget(discount);
     }
-    internal::fitRowButton(row);
+    ui::fitRowButton(row);
     return row;
 }
 

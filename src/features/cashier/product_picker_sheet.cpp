@@ -1,6 +1,7 @@
 #include "features/cashier/product_picker_sheet.h"
 
-#include "features/cashier/cashier_widgets.h"
+#include "ui/app_text.h"
+#include "ui/plain_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/app_icon.h"
@@ -53,7 +54,7 @@ ProductPickerSheet::ProductPickerSheet(const QString &title,
                                        QWidget *parent)
     : QWidget(parent)
     , m_products(std::move(products))
-    , m_search(internal::searchField(u"product-picker-search"_s, l10n::AppLocalizations::of().scanSearchHint()))
+    , m_search(ui::searchField(u"product-picker-search"_s, l10n::AppLocalizations::of().scanSearchHint()))
     , m_list(new QListView)
     , m_none(ui::styledLabel(l10n::AppLocalizations::of().scanNoProduct(), ui::AppText::body()))
     , m_model(new Model(m_all, this))

@@ -9,7 +9,6 @@
 #include "data/repositories/catalog/services_repository.h"
 #include "features/cashier/cart_controller.h"
 #include "features/cashier/cashier_providers.h"
-#include "features/cashier/cashier_widgets.h"
 #include "features/common/customer_picker_sheet.h"
 #include "features/cashier/line_discount_dialog.h"
 #include "features/cashier/service_cart_controller.h"

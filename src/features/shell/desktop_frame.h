@@ -9,8 +9,8 @@ namespace korvi::shell {
 
 // Makes the router draw the desktop frame: DesktopShell around its shell of sections
 // and DesktopChrome around the screens of the routes marked for the frame, whose cash
-// badge opens the till's session sheets. Call it with the routes, before the router
-// starts.
+// badge opens the till's session sheets through the shell's hooks (ShellHooks, filled
+// by app::installShell). Call it with the routes, before the router starts.
 void installDesktopFrame(app::Router &router, app::AppContainer &container);
 
 } // namespace korvi::shell

@@ -14,9 +14,9 @@ struct CashSession;
 namespace korvi::shell {
 
 // The sheets that the frame, the More menu and the banner headers open but that other
-// areas of the program own (the cash session, the cloud account, the shops). Each area
-// sets its hook once at start; a hook left empty makes its control do nothing. `from`
-// is the widget the user acted on: the sheet opens over its window.
+// areas of the program own (the cash session, the cloud account, the shops). The roof
+// sets them once at start (app::installShell); a hook left empty makes its control do
+// nothing. `from` is the widget the user acted on: the sheet opens over its window.
 struct ShellHooks
 {
     // The sheet of the open session (its figures, movements and closing).

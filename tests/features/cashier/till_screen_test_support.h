@@ -6,7 +6,7 @@
 #include "core/payment/payment_part.h"
 #include "core/sale/cart.h"
 #include "features/common/document_output_entry.h"
-#include "features/shell/desktop_frame.h"
+#include "app/routes/shell_setup.h"
 #include "support/container_fixture.h"
 #include "support/recording_output.h"
 #include "support/ui_test_support.h"
@@ -45,7 +45,7 @@ protected:
             return std::shared_ptr<core::document::DocumentOutput>(&output, [](core::document::DocumentOutput *) {});
         });
         router().setRoutes(app::buildRouteTable());
-        shell::installDesktopFrame(router(), container());
+        app::installShell(router(), container());
         ASSERT_TRUE(ui::test::showActive(router().view(), QSize(1180, 760)));
         router().start();
     }

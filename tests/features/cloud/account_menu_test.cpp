@@ -7,7 +7,7 @@
 #include "data/shops/initial_shop_repository.h"
 #include "features/cloud/account_menu_sheet.h"
 #include "features/cloud/account_tile.h"
-#include "features/shell/desktop_frame.h"
+#include "app/routes/shell_setup.h"
 #include "features/shell/shell_hooks.h"
 #include "support/cloud_device.h"
 #include "support/hosted/hosted_backend_test.h"
@@ -46,7 +46,7 @@ protected:
         container().authControllerProvider().setUser(admin);
         container().firstRunProvider()->invalidate();
         ASSERT_FALSE(korvi::test::awaitOnLoop(container().firstRunProvider()->future()));
-        shell::installDesktopFrame(router(), container());
+        app::installShell(router(), container());
         ASSERT_TRUE(device->showRouter());
         router().go(QStringLiteral("/cashier"));
     }

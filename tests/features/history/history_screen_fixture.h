@@ -5,7 +5,7 @@
 #include "data/local/sql/sql_connection.h"
 #include "data/repositories/sales/sales_repository.h"
 #include "features/common/document_output_entry.h"
-#include "features/shell/desktop_frame.h"
+#include "app/routes/shell_setup.h"
 #include "runtime/container/app_container.h"
 #include "runtime/router/go_router_provider.h"
 #include "runtime/router/router.h"
@@ -40,7 +40,7 @@ protected:
         container().authControllerProvider().setUser(user);
         common::setDocumentOutputFactory(container(), [this](QWidget *) { return output; });
         // The program's frame: the sidebar beside the history, as the user sees it.
-        shell::installDesktopFrame(router(), container());
+        app::installShell(router(), container());
         router().setRoutes(app::buildRouteTable());
         router().view()->resize(1280, 720);
         router().view()->show();

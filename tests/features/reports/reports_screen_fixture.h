@@ -5,7 +5,7 @@
 #include "data/repositories/sales/sales_repository.h"
 #include "features/common/document_output_entry.h"
 #include "features/reports/desktop_reports_screen.h"
-#include "features/shell/desktop_frame.h"
+#include "app/routes/shell_setup.h"
 #include "runtime/container/app_container.h"
 #include "runtime/router/go_router_provider.h"
 #include "runtime/router/router.h"
@@ -43,7 +43,7 @@ protected:
         awaitValue(*container().firstRunProvider());
         container().authControllerProvider().setUser(user);
         common::setDocumentOutputFactory(container(), [this](QWidget *) { return output; });
-        shell::installDesktopFrame(router(), container());
+        app::installShell(router(), container());
         router().setRoutes(app::buildRouteTable());
         router().view()->resize(1366, 768);
         router().view()->show();

@@ -3,7 +3,7 @@
 #include "runtime/router/go_router_provider.h"
 #include "app/routes/route_table_builder.h"
 #include "features/shell/desktop_chrome.h"
-#include "features/shell/desktop_frame.h"
+#include "app/routes/shell_setup.h"
 #include "support/container_fixture.h"
 #include "support/ui_test_support.h"
 
@@ -31,7 +31,7 @@ protected:
             await(users->createUser(QStringLiteral("Aina Rakoto"), QStringLiteral("5678"), QStringLiteral("cashier")));
         korvi::test::awaitValue(*container().firstRunProvider());
         router().setRoutes(app::buildRouteTable());
-        installDesktopFrame(router(), container());
+        app::installShell(router(), container());
         ASSERT_TRUE(ui::test::showActive(router().view(), QSize(1180, 760)));
         router().start();
     }

@@ -4,7 +4,7 @@
 #include "features/shops/shops_screen.h"
 #include "features/cashier/cart_controller.h"
 #include "features/cashier/cashier_providers.h"
-#include "features/shell/desktop_frame.h"
+#include "app/routes/shell_setup.h"
 #include "features/shell/shell_hooks.h"
 #include "core/live/ready_future.h"
 #include "core/security/pin_hasher.h"
@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         StockScreenFixture::SetUp();
-        shell::installDesktopFrame(router(), container());
+        app::installShell(router(), container());
         router().view()->resize(1100, 760);
         auto other = data::AppDatabase::open(shopFile(QStringLiteral("shop_b")), data::shopSchema());
         adminB = await(data::UsersRepository(*other).createUser(QStringLiteral("Patron"), QStringLiteral("1234"),
