@@ -9,8 +9,8 @@
 #include "data/local/sql/sql_connection.h"
 #include "data/local/tables/products_table.h"
 #include "data/local/tables/shop_schema.h"
-#include "features/products/desktop_products_screen.h"
-#include "features/products/product_table_model.h"
+#include "features/products/desktop/desktop_products_screen.h"
+#include "features/products/desktop/product_table_model.h"
 #include "support/run_benchmarks.h"
 #include "ui/app_theme.h"
 

@@ -1,14 +1,14 @@
 #include "features/cashier/cashier_screens.h"
 
-#include "features/cashier/cart_controller.h"
-#include "features/cashier/cash_close_screen.h"
-#include "features/cashier/cashier_providers.h"
-#include "features/cashier/cashier_section.h"
-#include "features/cashier/checkout_recorder.h"
-#include "features/cashier/mobile_money_screen.h"
-#include "features/cashier/payment_screen.h"
-#include "features/cashier/sale_success_screen.h"
-#include "features/cashier/service_cart_controller.h"
+#include "features/common/cart/cart_controller.h"
+#include "features/cashier/cash_session/cash_close_screen.h"
+#include "features/common/cart/cashier_providers.h"
+#include "features/cashier/till/cashier_section.h"
+#include "features/cashier/payment/checkout_recorder.h"
+#include "features/cashier/payment/mobile_money_screen.h"
+#include "features/cashier/payment/payment_screen.h"
+#include "features/cashier/receipt/sale_success_screen.h"
+#include "features/common/cart/service_cart_controller.h"
 
 namespace korvi::cashier {
 

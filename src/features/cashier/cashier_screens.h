@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/cashier/cash_session_sheet.h"
-#include "features/cashier/open_cash_session_sheet.h"
+#include "features/cashier/cash_session/cash_session_sheet.h"
+#include "features/cashier/cash_session/open_cash_session_sheet.h"
 
 #include <QFuture>
 #include <QString>

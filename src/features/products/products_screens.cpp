@@ -1,8 +1,8 @@
 #include "features/products/products_screens.h"
 
-#include "features/products/desktop_products_screen.h"
-#include "features/products/product_form_screen.h"
-#include "features/products/products_list_screen.h"
+#include "features/products/desktop/desktop_products_screen.h"
+#include "features/products/form/product_form_screen.h"
+#include "features/products/catalogue/products_list_screen.h"
 
 namespace korvi::products {
 

@@ -1,6 +1,6 @@
 #include "features/shell/user_card.h"
 
-#include "features/shell/user_initials.h"
+#include "features/common/header/user_initials.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/app_fonts.h"

@@ -1,12 +1,12 @@
 #include "features/stock/stock_screens.h"
 
-#include "features/inventory/inventory_screen.h"
-#include "features/stock/desktop_stock_screen.h"
-#include "features/stock/stock_by_attribute_screen.h"
-#include "features/stock/stock_entry_screen.h"
-#include "features/stock/stock_exit_screen.h"
-#include "features/stock/stock_movements_screen.h"
-#include "features/stock/stock_screen.h"
+#include "features/stock/inventory/inventory_screen.h"
+#include "features/stock/desktop/desktop_stock_screen.h"
+#include "features/stock/attributes/stock_by_attribute_screen.h"
+#include "features/stock/entry_exit/stock_entry_screen.h"
+#include "features/stock/entry_exit/stock_exit_screen.h"
+#include "features/stock/movements/stock_movements_screen.h"
+#include "features/stock/list/stock_screen.h"
 
 namespace korvi::stock {
 

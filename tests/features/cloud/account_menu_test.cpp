@@ -8,7 +8,7 @@
 #include "features/cloud/account_menu_sheet.h"
 #include "features/cloud/account_tile.h"
 #include "app/routes/shell_setup.h"
-#include "features/shell/shell_hooks.h"
+#include "features/common/header/shell_hooks.h"
 #include "support/cloud_device.h"
 #include "support/hosted/hosted_backend_test.h"
 #include "support/temp_env.h"

@@ -1,7 +1,7 @@
 #include "features/shell/desktop_sidebar.h"
 #include "features/shell/nav_tile.h"
 #include "features/shell/session_badge.h"
-#include "features/shell/shell_hooks.h"
+#include "features/common/header/shell_hooks.h"
 #include "features/shell/user_card.h"
 #include "shell_test_support.h"
 

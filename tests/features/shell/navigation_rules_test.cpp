@@ -1,6 +1,6 @@
 #include "features/shell/desktop_navigation.h"
-#include "features/shell/notifications_sheet.h"
-#include "features/shell/user_initials.h"
+#include "features/common/header/notifications_sheet.h"
+#include "features/common/header/user_initials.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "runtime/router/route_match.h"
-#include "features/stock/attribute_group_cards.h"
-#include "features/stock/desktop_stock_figures.h"
-#include "features/stock/stock_attribute_catalogue_entry.h"
+#include "features/stock/attributes/attribute_group_cards.h"
+#include "features/stock/desktop/desktop_stock_figures.h"
+#include "features/stock/attributes/stock_attribute_catalogue_entry.h"
 #include "features/stock/stock_listing.h"
-#include "features/stock/stock_status_look.h"
+#include "features/stock/list/stock_status_look.h"
 
 #include <gtest/gtest.h>
 

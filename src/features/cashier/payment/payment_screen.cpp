@@ -1,0 +1,503 @@
+#include "features/cashier/payment/payment_screen.h"
+
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
+#include "core/format/ariary.h"
+#include "core/live/when_finished.h"
+#include "core/payment/payment_method.h"
+#include "data/repositories/customers/customers_repository.h"
+#include "features/cashier/payment/amount_field.h"
+#include "features/common/cart/cart_controller.h"
+#include "features/common/cart/cart_sources.h"
+#include "features/cashier/payment/cash_received_card.h"
+#include "features/common/cart/cashier_providers.h"
+#include "features/cashier/cashier_widgets.h"
+#include "features/cashier/payment/checkout_widgets.h"
+#include "features/cashier/payment/pay_later_sheet.h"
+#include "features/cashier/payment/sale_fee_editor.h"
+#include "features/cashier/payment/sale_fees_section.h"
+#include "features/cashier/payment/split_payment_sheet.h"
+#include "l10n/app_localizations.h"
+#include "ui/amount_text.h"
+#include "ui/app_card.h"
+#include "ui/app_colors.h"
+#include "ui/app_icon.h"
+#include "ui/app_icons.h"
+#include "ui/app_theme.h"
+#include "ui/app_top_bar.h"
+#include "ui/desktop_page.h"
+#include "ui/slim_scroll_bar.h"
+#include "ui/screen_action.h"
+#include "ui/snack_bar.h"
+#include "ui/text_input_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace korvi::cashier {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The methods that have a row, in order; "split" and "credit" have their own links.
+QList<QString> rowMethods()
+{
+    namespace pm = core::payment_method;
+    return {pm::cash, pm::carte, pm::mvola, pm::orange, pm::airtel, pm::cheque};
+}
+
+// The badge of a method row: its letters (none for cash, which shows a banknote) and colour.
+struct Badge
+{
+    QString text;
+    QString colour;
+};
+
+Badge badgeOf(const QString &method)
+{
+    namespace pm = core::payment_method;
+    if (method == pm::carte)
+        return {u"C"_s, ui::colors::css(u"$brandViolet"_s)};
+    if (method == pm::mvola)
+        return {u"M"_s, ui::colors::css(u"$mvolaGreen"_s)};
+    if (method == pm::orange)
+        return {u"O"_s, ui::colors::css(u"$orangeMoney"_s)};
+    if (method == pm::airtel)
+        return {u"A"_s, ui::colors::css(u"$airtelRed"_s)};
+    if (method == pm::cheque)
+        return {u"Ch"_s, ui::colors::css(u"$bodyGrey"_s)};
+    return {QString(), ui::colors::css(u"$brandViolet"_s)};
+}
+
+QPushButton *methodRow(const QString &method)
+{
+    QPushButton *row = internal::rowButton(u"method-"_s + method, QString());
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(14, 10, 14, 10);
+    line->setSpacing(12);
+    const Badge look = badgeOf(method);
+    QLabel *badge = ui::styledLabel(look.text, ui::AppText::po(800, 13, ui::colors::white));
+    badge->setFixedSize(36, 36);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(u"background: "_s + look.colour + u"; border-radius: 10px;"_s);
+    if (method == core::payment_method::cash)
+        badge->setPixmap(ui::AppIcon::pixmap(QByteArray(ui::icons::banknote), 20, ui::colors::white));
+    QLabel *label = ui::styledLabel(core::paymentMethodLabel(method), ui::AppText::po(500, 15));
+    label->setObjectName(u"method-label"_s);
+    QLabel *mark = ui::styledLabel(QString(), ui::AppText::po(800, 13, ui::colors::white));
+    mark->setObjectName(u"method-mark"_s);
+    mark->setFixedSize(22, 22);
+    mark->setAlignment(Qt::AlignCenter);
+    line->addWidget(badge);
+    line->addWidget(label, 1);
+    line->addWidget(mark);
+    internal::fitRowButton(row);
+    return row;
+}
+
+void showSelected(QPushButton *row, bool selected)
+{
+    row->setStyleSheet(
+        selected ? ui::colors::css(
+            u"QPushButton { background: $selectedGround; border: 2px solid $brandViolet; border-radius: 14px; }"_s)
+                 : ui::colors::css(u"QPushButton { background: $white; border: 1px solid $line; border-radius: 14px; }"
+                                   " QPushButton:hover { background: $hoverGround; }"_s));
+    if (auto *label = row->findChild<QLabel *>(u"method-label"_s))
+        ui::AppText::po(selected ? 700 : 500, 15).applyTo(label);
+    if (auto *mark = row->findChild<QLabel *>(u"method-mark"_s)) {
+        mark->setText(selected ? u"✓"_s : QString());
+        mark->setStyleSheet(
+            selected
+                ? ui::colors::css(u"background: $brandViolet; border-radius: 11px;"_s)
+                : ui::colors::css(u"background: transparent; border: 2px solid $radioRing; border-radius: 11px;"_s));
+    }
+}
+
+} // namespace
+
+PaymentScreen::PaymentScreen(app::AppContainer &container, app::Router &router, QString source, CheckoutHooks hooks,
+                             QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_source(std::move(source))
+    , m_cart(&cartForSource(container, m_source))
+    , m_recorder(new CheckoutRecorder(container, router, *m_cart, std::move(hooks), this))
+    , m_loyaltyTiers(container.loyaltyTiersProvider())
+{
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    setObjectName(u"PaymentScreen"_s);
+
+    auto *content = new QWidget;
+    content->setObjectName(u"PaymentView"_s);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 8, 24, 24);
+    column->setSpacing(14);
+    column->addWidget(buildAmountCard());
+    m_cashSlot = new QVBoxLayout;
+    m_cashSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_cashSlot);
+    column->addWidget(internal::capsCaption(texts.paymentChooseMethod()));
+    column->addWidget(buildMethods());
+    m_feesSlot = new QVBoxLayout;
+    m_feesSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_feesSlot);
+    auto *links = new QHBoxLayout;
+    m_split = internal::linkButton(texts.paymentSplitLink(), u"payment-split"_s);
+    m_payLater = internal::linkButton(texts.paymentPayLaterLink(), u"payment-pay-later"_s);
+    connect(m_split, &QPushButton::clicked, this, &PaymentScreen::openSplit);
+    connect(m_payLater, &QPushButton::clicked, this, &PaymentScreen::openPayLater);
+    links->addWidget(m_split);
+    links->addStretch(1);
+    links->addWidget(m_payLater);
+    column->addLayout(links);
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    ui::useSlimScrollBar(scroll);
+
+    auto *topBar = new ui::AppTopBar(texts.paymentTitle());
+    topBar->setObjectName(u"payment-top-bar"_s);
+    topBar->setOnBack([this] { back(); });
+
+    m_confirm = internal::kindButton(texts.paymentConfirm(), ui::buttonKind::primary);
+    m_confirm->setObjectName(u"payment-confirm"_s);
+    m_confirm->setMinimumHeight(54);
+    ui::AppText::po(800, 16, ui::colors::white).applyTo(m_confirm);
+    connect(m_confirm, &QPushButton::clicked, this, &PaymentScreen::confirm);
+
+    auto *page = new QWidget;
+    auto *pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->setSpacing(0);
+    pageColumn->addWidget(topBar);
+    pageColumn->addWidget(scroll, 1);
+    auto *bottom = new QVBoxLayout;
+    bottom->setContentsMargins(24, 8, 24, 20);
+    bottom->addWidget(m_confirm);
+    pageColumn->addLayout(bottom);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new ui::DesktopPage(page));
+
+    connect(m_cart, &CartController::stateChanged, this, &PaymentScreen::refresh);
+    connect(m_recorder, &CheckoutRecorder::busyChanged, this, &PaymentScreen::applyBusy);
+    refresh();
+}
+
+PaymentScreen::~PaymentScreen() = default;
+
+QWidget *PaymentScreen::buildAmountCard()
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->setSpacing(6);
+    column->addWidget(internal::capsCaption(l10n::AppLocalizations::of().paymentAmountDue()), 0, Qt::AlignHCenter);
+    m_amount = new ui::AmountText(0, 38, 20, ui::colors::brandViolet);
+    m_amount->setObjectName(u"payment-amount"_s);
+    column->addWidget(m_amount, 0, Qt::AlignHCenter);
+    m_itemCount = ui::styledLabel(QString(), ui::AppText::po(500, 13, ui::colors::mutedGrey));
+    m_itemCount->setObjectName(u"payment-item-count"_s);
+    column->addWidget(m_itemCount, 0, Qt::AlignHCenter);
+    return new ui::AppCard(body, 20);
+}
+
+QWidget *PaymentScreen::buildMethods()
+{
+    auto *rows = new QWidget;
+    auto *column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    for (const QString &method : rowMethods()) {
+        QPushButton *row = methodRow(method);
+        connect(row, &QPushButton::clicked, this, [this, method] {
+            if (!isBusy() && m_cart)
+                m_cart->setPaymentMethod(method);
+        });
+        m_methodRows.append(row);
+        column->addWidget(row);
+    }
+    return rows;
+}
+
+void PaymentScreen::refresh()
+{
+    if (!m_cart)
+        return;
+    const core::Cart &cart = m_cart->state();
+    m_amount->setAmount(cart.total());
+    m_itemCount->setText(l10n::AppLocalizations::of().paymentItemCount(cart.itemCount()));
+    const QList<QString> methods = rowMethods();
+    for (qsizetype i = 0; i < m_methodRows.size(); ++i)
+        showSelected(m_methodRows[i], methods[i] == cart.paymentMethod());
+    refreshCashCard();
+    refreshFees();
+    applyBusy();
+}
+
+void PaymentScreen::refreshCashCard()
+{
+    const core::Cart &cart = m_cart->state();
+    const bool cash = cart.paymentMethod() == core::payment_method::cash;
+    if (!cash) {
+        if (m_cashCard) {
+            m_cashCard->hide();
+            m_cashCard->deleteLater();
+            m_cashCard = nullptr;
+        }
+        return;
+    }
+    if (m_cashCard && m_cashCardDue == cart.total())
+        return;
+    if (m_cashCard) {
+        m_cashCard->hide();
+        m_cashCard->deleteLater();
+    }
+    // Made afresh for a new amount due, its field filled from the amount kept here.
+    m_cashCardDue = cart.total();
+    m_cashCard = new CashReceivedCard(cart.total(), m_cashReceived,
+                                      [this](std::optional<qint64> received) { m_cashReceived = received; });
+    m_cashSlot->addWidget(m_cashCard);
+}
+
+void PaymentScreen::refreshFees()
+{
+    const core::Cart &cart = m_cart->state();
+    std::pair<qint64, QList<core::AppliedSaleFee>> shown{cart.netTotal(), cart.appliedFees()};
+    const bool busy = isBusy();
+    if (m_fees && m_feesShown == shown && m_fees->property("busy").toBool() == busy)
+        return;
+    if (m_fees) {
+        // Later: the click that changed the fees may still be running in the old card.
+        m_fees->hide();
+        m_fees->deleteLater();
+        m_fees = nullptr;
+    }
+    SaleFeesActions actions;
+    if (!busy) {
+        actions.add = [this] { editFee(std::nullopt); };
+        actions.edit = [this](qsizetype index) { editFee(index); };
+        actions.remove = [this](qsizetype index) { removeFee(index); };
+    }
+    m_fees = new SaleFeesSection(shown.first, shown.second, std::move(actions));
+    m_fees->setProperty("busy", busy);
+    m_feesShown = std::move(shown);
+    m_feesSlot->addWidget(m_fees);
+}
+
+void PaymentScreen::applyBusy()
+{
+    const bool busy = isBusy();
+    for (QPushButton *row : std::as_const(m_methodRows))
+        row->setEnabled(!busy);
+    m_split->setEnabled(!busy);
+    m_payLater->setEnabled(!busy);
+    // A method without a row (a cart left as "credit" or "split") is never confirmed
+    // as such: those sales go through their own sheets.
+    const bool known = m_cart && rowMethods().contains(m_cart->state().paymentMethod());
+    internal::setInert(m_confirm, busy || !known);
+    if (m_fees && m_fees->property("busy").toBool() != busy)
+        refreshFees();
+}
+
+void PaymentScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The cashier types the cash handed over first of all; later, once the window has
+    // taken the page in.
+    QTimer::singleShot(0, this, [this] {
+        if (m_cashCard && isVisible())
+            m_cashCard->field()->lineEdit()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool PaymentScreen::stillShown() const
+{
+    return m_recorder->stillShown();
+}
+
+void PaymentScreen::back()
+{
+    if (!m_router.pop())
+        m_router.go(homeRouteForSaleKind(core::cartKindCode(m_cart ? m_cart->state().kind() : core::CartKind::product)));
+}
+
+void PaymentScreen::confirm()
+{
+    if (isBusy() || !m_cart)
+        return;
+    const core::Cart cart = m_cart->state();
+    const QString method = cart.paymentMethod();
+    if (!rowMethods().contains(method))
+        return;
+    if (core::isMobileMoney(method)) {
+        m_router.push(u"/checkout/mobile-money?source="_s + m_source);
+        return;
+    }
+    if (method == core::payment_method::cheque) {
+        const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+        const auto asked = ui::TextInputDialog::ask(this, {.title = texts.paymentChequeTitle(),
+                                                           .placeholder = texts.paymentChequeReference(),
+                                                           .confirmLabel = texts.paymentConfirm()});
+        core::whenFinished(asked, this, [this, cart](QFuture<std::optional<QString>> done) {
+            const std::optional<QString> reference = done.result();
+            if (!reference || reference->isEmpty() || !stillShown() || isBusy())
+                return;
+            SaleRecordingPlan plan{.cart = cart};
+            plan.options.paymentReference = *reference;
+            m_recorder->record(std::move(plan));
+        });
+        return;
+    }
+    // Change is given back only for cash: a card sale never shows an amount to return.
+    data::CreateSaleOptions options;
+    if (method == core::payment_method::cash) {
+        // Money that never came in must not be recorded as paid (the drawer's expected
+        // total would count it): a shortfall goes through a split or a later payment.
+        // An empty field means the exact amount.
+        if (m_cashReceived && *m_cashReceived < cart.total()) {
+            ui::SnackBar::showMessage(
+                this, l10n::AppLocalizations::of().paymentCashShort(core::Ariary::format(cart.total() - *m_cashReceived)));
+            if (m_cashCard)
+                m_cashCard->field()->lineEdit()->setFocus();
+            return;
+        }
+        options.cashReceived = m_cashReceived;
+    }
+    m_recorder->record({.cart = cart, .options = options});
+}
+
+void PaymentScreen::openSplit()
+{
+    if (isBusy() || !m_cart)
+        return;
+    core::whenFinished(showSplitPaymentSheet(this, m_cart->state().total()), this,
+                       [this](QFuture<std::optional<QList<core::PaymentPart>>> done) {
+                           const auto parts = done.result();
+                           if (!parts || parts->isEmpty() || !stillShown())
+                               return;
+                           recordSplit(*parts);
+                       });
+}
+
+void PaymentScreen::recordSplit(const QList<core::PaymentPart> &parts)
+{
+    if (isBusy() || parts.isEmpty())
+        return;
+    if (parts.size() == 1) {
+        // One part is no split: an ordinary sale of that part's method.
+        const QString method = parts.first().method();
+        m_recorder->record({.prepare = [method](CartController &cart) { cart.setPaymentMethod(method); }});
+        return;
+    }
+    SaleRecordingPlan plan;
+    plan.options.split = parts;
+    m_recorder->record(std::move(plan));
+}
+
+void PaymentScreen::openPayLater()
+{
+    if (isBusy() || !m_cart)
+        return;
+    const core::Cart cart = m_cart->state();
+    const PayLaterSources sources{.activeCustomers = m_container.activeCustomersProvider(),
+                                  .customers = m_container.customersRepositoryProvider(),
+                                  .clock = m_container.clockProvider()};
+    auto open = [this, sources](std::optional<data::Customer> customer) {
+        if (!stillShown() || !m_cart)
+            return;
+        core::whenFinished(showPayLaterSheet(this, m_cart->state().total(), std::move(customer), sources), this,
+                           [this](QFuture<std::optional<PayLaterResult>> done) {
+                               const std::optional<PayLaterResult> result = done.result();
+                               if (!result || !stillShown() || isBusy() || !m_cart)
+                                   return;
+                               const core::Cart now = m_cart->state();
+                               if (now.customerId() == result->customer.id) {
+                                   recordPayLater(*result, now.loyaltyPercentBp());
+                                   return;
+                               }
+                               // Another customer than the cart's: the sale takes that
+                               // customer's own loyalty rate, from what they spent.
+                               const auto spent =
+                                   m_container.customersRepositoryProvider()->totalSpentOf(result->customer.id);
+                               ui::runAction(this, spent, [this, result = *result](qint64 total) {
+                                   const auto &tiers = m_loyaltyTiers->value();
+                                   const auto tier = core::tierFor(
+                                       total, tiers.hasValue() ? tiers.value() : QList<core::LoyaltyTier>());
+                                   if (stillShown() && !isBusy())
+                                       recordPayLater(result, tier ? tier->percentBp : 0);
+                               });
+                           });
+    };
+    if (!cart.customerId()) {
+        open(std::nullopt);
+        return;
+    }
+    ui::runAction(this, m_container.customersRepositoryProvider()->getCustomer(*cart.customerId()),
+                  [open](const std::optional<data::Customer> &customer) { open(customer); });
+}
+
+void PaymentScreen::recordPayLater(const PayLaterResult &result, qint64 loyaltyRate)
+{
+    const data::Customer customer = result.customer;
+    SaleRecordingPlan plan{
+        .prepare = [](CartController &cart) { cart.setPaymentMethod(core::payment_method::credit); },
+        .adjust = [customer, loyaltyRate](const core::Cart &cart) {
+            return cart.withCustomer(customer.id, loyaltyRate, customer.name);
+        },
+        .restoreMethodOnFailure = true,
+    };
+    plan.options.customerId = customer.id;
+    plan.options.customerName = customer.name;
+    plan.options.downPayment = result.downPayment;
+    plan.options.dueDate = result.dueDate;
+    m_recorder->record(std::move(plan));
+}
+
+void PaymentScreen::editFee(std::optional<qsizetype> index)
+{
+    if (isBusy() || !m_cart)
+        return;
+    const core::Cart cart = m_cart->state();
+    std::optional<core::SaleFee> fee;
+    if (index && *index >= 0 && *index < cart.fees().size())
+        fee = cart.fees().at(*index);
+    const bool card = cart.paymentMethod() == core::payment_method::carte;
+    core::whenFinished(editSaleFee(this, fee, cart.netTotal(), card), this,
+                       [this, index](QFuture<std::optional<core::SaleFee>> done) {
+                           const std::optional<core::SaleFee> typed = done.result();
+                           if (!typed || !stillShown() || isBusy() || !m_cart)
+                               return;
+                           QList<core::SaleFee> fees = m_cart->state().fees();
+                           if (!index)
+                               fees.append(*typed);
+                           else if (*index >= 0 && *index < fees.size())
+                               fees[*index] = *typed;
+                           m_cart->setFees(fees);
+                       });
+}
+
+void PaymentScreen::removeFee(qsizetype index)
+{
+    if (isBusy() || !m_cart)
+        return;
+    QList<core::SaleFee> fees = m_cart->state().fees();
+    if (index < 0 || index >= fees.size())
+        return;
+    fees.removeAt(index);
+    m_cart->setFees(fees);
+}
+
+} // namespace korvi::cashier

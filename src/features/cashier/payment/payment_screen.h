@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/live/live_source.h"
+#include "core/loyalty/loyalty_tier.h"
+#include "core/sale/sale_fee.h"
+#include "features/cashier/payment/checkout_recorder.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace korvi::app {
+class AppContainer;
+class Router;
+} // namespace korvi::app
+
+namespace korvi::ui {
+class AmountText;
+}
+
+namespace korvi::cashier {
+
+class CartController;
+class CashReceivedCard;
+struct PayLaterResult;
+
+// The payment screen ("/checkout"): the amount to pay, the cash handed over (while the
+// method is cash), the six methods ("method-<key>"), the fees of the sale, the links
+// "Diviser le paiement" and "Payer plus tard", and "Confirmer", which records the sale
+// of the cart that `source` names ("service": the services till's, else the till's).
+// The method and the fees are written to the cart at once; the screen keeps only the
+// cash received and the busy flag. Recording goes through CheckoutRecorder.
+class PaymentScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PaymentScreen(app::AppContainer &container, app::Router &router, QString source, CheckoutHooks hooks = {},
+                  QWidget *parent = nullptr);
+    ~PaymentScreen() override;
+
+    const QString &source() const { return m_source; }
+    bool isBusy() const { return m_recorder->isBusy(); }
+    const std::optional<qint64> &cashReceived() const { return m_cashReceived; }
+
+    // The screen's operations, also reached from its controls.
+    void confirm();
+    void openSplit();
+    void recordSplit(const QList<core::PaymentPart> &parts);
+    void openPayLater();
+    void editFee(std::optional<qsizetype> index);
+    void removeFee(qsizetype index);
+    void back();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildAmountCard();
+    QWidget *buildMethods();
+    void refresh();
+    void refreshCashCard();
+    void refreshFees();
+    void applyBusy();
+    void recordPayLater(const PayLaterResult &result, qint64 loyaltyRate);
+    bool stillShown() const;
+
+    app::AppContainer &m_container;
+    app::Router &m_router;
+    QString m_source;
+    QPointer<CartController> m_cart;
+    CheckoutRecorder *m_recorder;
+    std::shared_ptr<core::LiveSource<QList<core::LoyaltyTier>>> m_loyaltyTiers;
+    std::optional<qint64> m_cashReceived;
+
+    ui::AmountText *m_amount = nullptr;
+    QLabel *m_itemCount = nullptr;
+    QVBoxLayout *m_cashSlot = nullptr;
+    QPointer<CashReceivedCard> m_cashCard;
+    qint64 m_cashCardDue = -1;
+    QList<QPushButton *> m_methodRows;
+    QVBoxLayout *m_feesSlot = nullptr;
+    QPointer<QWidget> m_fees;
+    std::optional<std::pair<qint64, QList<core::AppliedSaleFee>>> m_feesShown;
+    QPushButton *m_split = nullptr;
+    QPushButton *m_payLater = nullptr;
+    QPushButton *m_confirm = nullptr;
+};
+
+} // namespace korvi::cashier

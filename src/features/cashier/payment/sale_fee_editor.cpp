@@ -1,0 +1,193 @@
+#include "features/cashier/payment/sale_fee_editor.h"
+
+#include "core/format/ariary.h"
+#include "features/cashier/cashier_widgets.h"
+#include "features/cashier/payment/checkout_widgets.h"
+#include "l10n/app_localizations.h"
+#include "ui/app_theme.h"
+#include "ui/bottom_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace korvi::cashier {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *errorLabel(const QString &name)
+{
+    QLabel *label = internal::styledLabel(QString(), ui::AppText::po(500, 12, ui::colors::dangerRed), true);
+    label->setObjectName(name);
+    label->hide();
+    return label;
+}
+
+void setButtonKind(QPushButton *button, const char *kind)
+{
+    button->setProperty(ui::buttonKind::property, QString::fromLatin1(kind));
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+}
+
+} // namespace
+
+QStringList SaleFeeEditor::presets()
+{
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    return {texts.saleFeePresetCard(), texts.saleFeePresetTransfer(), texts.saleFeePresetTransport(),
+            texts.saleFeePresetDelivery(), texts.saleFeePresetOther()};
+}
+
+SaleFeeEditor::SaleFeeEditor(std::optional<core::SaleFee> fee, qint64 base, bool cardDefault, QWidget *parent)
+    : QWidget(parent)
+    , m_base(base)
+{
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    setObjectName(u"SaleFeeEditor"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(ui::styledLabel(fee ? texts.saleFeeEditTitle() : texts.saleFeesAdd(), ui::AppText::po(800, 20)));
+
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    const QStringList labels = presets();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        QPushButton *chip = internal::kindButton(labels[i], "");
+        chip->setObjectName(u"fee-preset-"_s + QString::number(i));
+        chip->setStyleSheet(internal::chipStyle(false));
+        // The last preset means "some other fee": the cashier names it.
+        const QString text = i + 1 == labels.size() ? QString() : labels[i];
+        connect(chip, &QPushButton::clicked, this, [this, text] { m_label->setText(text); });
+        chips->addWidget(chip);
+    }
+    chips->addStretch(1);
+    column->addLayout(chips);
+
+    column->addWidget(ui::styledLabel(texts.saleFeeLabel(), ui::AppText::po(700, 13, ui::colors::bodyGrey)));
+    m_label = internal::formField(u"fee-label"_s);
+    m_label->setMaxLength(int(core::SaleFee::maxLabelLength));
+    column->addWidget(m_label);
+    m_labelError = errorLabel(u"fee-label-error"_s);
+    column->addWidget(m_labelError);
+
+    m_fixed = internal::kindButton(texts.saleFeeModeFixed(), ui::buttonKind::secondary);
+    m_fixed->setObjectName(u"fee-mode-fixed"_s);
+    m_percentMode = internal::kindButton(texts.saleFeeModePercent(), ui::buttonKind::secondary);
+    m_percentMode->setObjectName(u"fee-mode-percent"_s);
+    connect(m_fixed, &QPushButton::clicked, this, [this] { setPercent(false); });
+    connect(m_percentMode, &QPushButton::clicked, this, [this] { setPercent(true); });
+    auto *modes = new QHBoxLayout;
+    modes->setSpacing(8);
+    modes->addWidget(m_fixed, 1);
+    modes->addWidget(m_percentMode, 1);
+    column->addLayout(modes);
+
+    m_valueCaption = ui::styledLabel(QString(), ui::AppText::po(700, 13, ui::colors::bodyGrey));
+    column->addWidget(m_valueCaption);
+    m_value = internal::formField(u"fee-value"_s);
+    column->addWidget(m_value);
+    m_valueError = errorLabel(u"fee-value-error"_s);
+    column->addWidget(m_valueError);
+    column->addWidget(internal::styledLabel(texts.saleFeeBase(core::Ariary::format(base)),
+                                            ui::AppText::po(500, 12, ui::colors::mutedGrey), true));
+    m_preview = ui::styledLabel(QString(), ui::AppText::po(800, 26, ui::colors::brandViolet));
+    m_preview->setObjectName(u"fee-preview"_s);
+    column->addWidget(m_preview);
+
+    QPushButton *cancel = internal::kindButton(texts.commonCancel(), ui::buttonKind::secondary);
+    cancel->setObjectName(u"fee-cancel"_s);
+    QPushButton *saveButton = internal::kindButton(texts.saleFeeSave(), ui::buttonKind::primary);
+    saveButton->setObjectName(u"fee-save"_s);
+    connect(cancel, &QPushButton::clicked, this, &SaleFeeEditor::cancelled);
+    connect(saveButton, &QPushButton::clicked, this, &SaleFeeEditor::save);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(saveButton, 1);
+    column->addLayout(buttons);
+
+    // Filled before the fields are followed, so that setting them shows no error.
+    m_percent = fee ? fee->isPercent() : cardDefault;
+    if (fee) {
+        m_label->setText(fee->label());
+        m_value->setText(fee->isPercent() ? core::feePercentText(fee->value()) : QString::number(fee->value()));
+    } else {
+        m_label->setText(cardDefault ? texts.saleFeePresetCard() : texts.saleFeePresetTransfer());
+    }
+    connect(m_label, &QLineEdit::textChanged, this, &SaleFeeEditor::refresh);
+    connect(m_value, &QLineEdit::textChanged, this, &SaleFeeEditor::refresh);
+    refresh();
+}
+
+void SaleFeeEditor::setPercent(bool percent)
+{
+    if (percent != m_percent) {
+        m_percent = percent;
+        // A rate and an amount cannot be read from each other's text.
+        m_value->clear();
+    }
+    refresh();
+}
+
+std::optional<qint64> SaleFeeEditor::typedValue() const
+{
+    return m_percent ? core::parseFeePercentBp(m_value->text()) : core::parseFeeAmount(m_value->text());
+}
+
+std::optional<core::SaleFee> SaleFeeEditor::typedFee() const
+{
+    const std::optional<qint64> value = typedValue();
+    const QString label = m_label->text().trimmed();
+    if (!value || *value <= 0 || label.isEmpty() || label.size() > core::SaleFee::maxLabelLength)
+        return std::nullopt;
+    return core::SaleFee(label, *value, m_percent);
+}
+
+void SaleFeeEditor::save()
+{
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    const bool labelMissing = m_label->text().trimmed().isEmpty();
+    const std::optional<qint64> value = typedValue();
+    const bool valueWrong = !value || *value <= 0;
+    m_labelError->setText(texts.saleFeeLabelMissing());
+    m_labelError->setVisible(labelMissing);
+    m_valueError->setText(m_percent ? texts.saleFeePercentInvalid() : texts.saleFeeAmountInvalid());
+    m_valueError->setVisible(valueWrong);
+    if (const std::optional<core::SaleFee> fee = typedFee(); fee && !labelMissing && !valueWrong)
+        emit saved(*fee);
+}
+
+void SaleFeeEditor::refresh()
+{
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    setButtonKind(m_fixed, m_percent ? ui::buttonKind::secondary : ui::buttonKind::primary);
+    setButtonKind(m_percentMode, m_percent ? ui::buttonKind::primary : ui::buttonKind::secondary);
+    m_valueCaption->setText(m_percent ? texts.saleFeeModePercent() : texts.saleFeeModeFixed());
+    m_value->setInputMethodHints(m_percent ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
+    const std::optional<core::SaleFee> fee = typedFee();
+    m_preview->setText(fee ? core::Ariary::format(fee->apply(m_base).amount()) : QString());
+    m_preview->setVisible(fee.has_value());
+}
+
+QFuture<std::optional<core::SaleFee>> editSaleFee(QWidget *screen, std::optional<core::SaleFee> fee, qint64 base,
+                                                  bool cardDefault)
+{
+    auto *content = new SaleFeeEditor(std::move(fee), base, cardDefault);
+    auto *sheet = new ui::BottomSheet(content, screen);
+    QObject::connect(content, &SaleFeeEditor::saved, sheet,
+                     [sheet](const core::SaleFee &saved) {
+                         sheet->finish(QVariant::fromValue(std::optional<core::SaleFee>(saved)));
+                     });
+    QObject::connect(content, &SaleFeeEditor::cancelled, sheet, &QDialog::reject);
+    // A fee has no empty value for the sheet's variant to hold: it travels as an optional.
+    return sheet->present<std::optional<core::SaleFee>>().then(
+        [](const std::optional<std::optional<core::SaleFee>> &result) { return result.value_or(std::nullopt); });
+}
+
+} // namespace korvi::cashier

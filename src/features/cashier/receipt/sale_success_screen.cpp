@@ -1,0 +1,160 @@
+#include "features/cashier/receipt/sale_success_screen.h"
+
+#include "l10n/user_message.h"
+#include "runtime/container/app_container.h"
+#include "runtime/router/router.h"
+#include "core/payment/payment_method.h"
+#include "core/receipt/ticket_style.h"
+#include "features/common/cart/cart_controller.h"
+#include "features/common/cart/cart_sources.h"
+#include "features/common/cart/cashier_providers.h"
+#include "features/cashier/cashier_widgets.h"
+#include "features/cashier/receipt/receipt_screen.h"
+#include "features/common/sale_documents.h"
+#include "features/cashier/receipt/sale_success_view.h"
+#include "features/common/cart/service_cart_controller.h"
+#include "l10n/app_localizations.h"
+#include "ui/app_gradients.h"
+#include "ui/app_text.h"
+#include "ui/spinner.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace korvi::cashier {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QWidget *centredOnPanel(QWidget *child, const QString &name)
+{
+    auto *box = new QWidget;
+    box->setObjectName(name);
+    auto *column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(child, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return box;
+}
+
+QWidget *panelText(const QString &text, const QString &name)
+{
+    QLabel *label = internal::styledLabel(text, ui::AppText::po(700, 18, ui::colors::white), true);
+    label->setAlignment(Qt::AlignCenter);
+    return centredOnPanel(label, name);
+}
+
+} // namespace
+
+SaleSuccessScreen::SaleSuccessScreen(app::AppContainer &container, app::Router &router, QString saleId,
+                                     QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_saleId(std::move(saleId))
+    , m_sale(container.saleWithItemsProvider(m_saleId))
+    , m_pages(new QStackedLayout(this))
+{
+    setObjectName(u"sale-success-screen"_s);
+    connect(m_sale.get(), &core::LiveSourceBase::changed, this, &SaleSuccessScreen::showSale);
+    showSale();
+}
+
+SaleSuccessScreen::~SaleSuccessScreen() = default;
+
+QString SaleSuccessScreen::dateTimeText(const QDateTime &soldAt)
+{
+    return soldAt.toLocalTime().toString(u"dd/MM/yyyy · HH:mm"_s);
+}
+
+ReceiptScreen *SaleSuccessScreen::receipt() const
+{
+    return m_receipt;
+}
+
+QString SaleSuccessScreen::sellerName() const
+{
+    const std::optional<data::User> &user = m_container.authControllerProvider().state().user;
+    return user ? user->name : QString();
+}
+
+void SaleSuccessScreen::showSale()
+{
+    const auto &sale = m_sale->value();
+    QWidget *panel = nullptr;
+    if (sale.isLoading()) {
+        panel = centredOnPanel(new ui::Spinner(44, ui::colors::white), u"sale-success-loading"_s);
+    } else if (sale.hasError()) {
+        panel = panelText(l10n::userMessage(sale.error()), u"sale-success-error"_s);
+    } else if (!sale.value()) {
+        panel = panelText(l10n::AppLocalizations::of().saleSuccessPlain(), u"sale-success-missing"_s);
+    } else {
+        const data::Sale &s = sale.value()->sale;
+        const SaleSuccessValues values{s.total,
+                                       core::paymentMethodLabel(s.paymentMethod),
+                                       core::receipt::formatReceiptNumber(s.receiptNumber),
+                                       dateTimeText(s.soldAt),
+                                       sellerName(),
+                                       s.cashReceived};
+        panel = new SaleSuccessView(values, {[this] { openReceipt(); }, [this] { shareInvoice(); },
+                                             [this] { startNewSale(); }});
+    }
+    if (m_panel) {
+        m_pages->removeWidget(m_panel);
+        m_panel->hide();
+        m_panel->setParent(nullptr);
+        m_panel->deleteLater();
+    }
+    m_panel = panel;
+    m_pages->insertWidget(0, m_panel);
+    if (!m_receipt)
+        m_pages->setCurrentWidget(m_panel);
+}
+
+void SaleSuccessScreen::openReceipt()
+{
+    if (m_receipt)
+        return;
+    m_receipt = new ReceiptScreen(m_container, m_saleId, sellerName());
+    connect(m_receipt, &ReceiptScreen::closed, this, [this] {
+        ReceiptScreen *page = m_receipt;
+        m_pages->setCurrentWidget(m_panel);
+        m_pages->removeWidget(page);
+        page->hide();
+        page->setParent(nullptr);
+        page->deleteLater();
+        m_receipt = nullptr;
+    });
+    m_pages->addWidget(m_receipt);
+    m_pages->setCurrentWidget(m_receipt);
+}
+
+void SaleSuccessScreen::shareInvoice()
+{
+    const auto &sale = m_sale->value();
+    if (sale.hasValue() && sale.value())
+        common::shareSaleInvoice(this, m_container, *sale.value());
+}
+
+void SaleSuccessScreen::startNewSale()
+{
+    const auto &sale = m_sale->value();
+    if (!sale.hasValue() || !sale.value())
+        return;
+    const QString kind = sale.value()->sale.kind;
+    CartController &cart = cartProviderFor(sourceForSaleKind(kind), cartControllerProvider(m_container),
+                                           serviceCartControllerProvider(m_container));
+    cart.clear();
+    m_router.go(homeRouteForSaleKind(kind));
+}
+
+void SaleSuccessScreen::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ui::brandPaneGradient(QRectF(rect())));
+}
+
+} // namespace korvi::cashier

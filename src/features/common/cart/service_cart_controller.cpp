@@ -1,0 +1,15 @@
+#include "features/common/cart/service_cart_controller.h"
+
+namespace korvi::cashier {
+
+ServiceCartController::ServiceCartController(QObject *parent)
+    : CartController(core::Cart(core::CartKind::service), parent)
+{
+}
+
+core::Cart ServiceCartController::build() const
+{
+    return core::Cart(core::CartKind::service);
+}
+
+} // namespace korvi::cashier

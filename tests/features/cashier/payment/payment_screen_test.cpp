@@ -1,0 +1,425 @@
+#include "../checkout_test_support.h"
+
+#include "core/payment/payment_method.h"
+#include "data/repositories/customers/customers_repository.h"
+#include "features/cashier/payment/amount_field.h"
+#include "features/cashier/payment/cash_received_card.h"
+#include "features/common/customer_picker.h"
+#include "features/cashier/payment/pay_later_sheet.h"
+#include "features/common/cart/service_cart_controller.h"
+#include "features/cashier/payment/split_payment_sheet.h"
+#include "ui/amount_text.h"
+#include "ui/app_top_bar.h"
+#include "ui/icon_tile_button.h"
+#include "ui/text_input_dialog.h"
+
+#include <QPushButton>
+#include <QSemaphore>
+
+namespace korvi::cashier::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+namespace pm = core::payment_method;
+
+using PaymentScreenTest = CheckoutTest;
+
+TEST_F(PaymentScreenTest, CashCardShowsTheChipsAndWhatIsMissingOrToGiveBack)
+{
+    PaymentScreen *screen = openPayment();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(named<ui::AmountText>(u"payment-amount"_s)->amount(), 12500);
+    EXPECT_EQ(textOf(u"payment-item-count"_s), u"1 article"_s);
+    for (const auto &[name, label] : {std::pair{u"cash-chip-13000"_s, u"13 000 Ar"_s},
+                                      std::pair{u"cash-chip-15000"_s, u"15 000 Ar"_s},
+                                      std::pair{u"cash-chip-20000"_s, u"20 000 Ar"_s}}) {
+        auto *chip = named<QPushButton>(name);
+        ASSERT_NE(chip, nullptr) << name.toStdString();
+        EXPECT_EQ(chip->text(), label);
+    }
+
+    type(u"cash-received-field"_s, u"10000"_s);
+    EXPECT_EQ(textOf(u"cash-change-label"_s), u"Il manque"_s);
+    EXPECT_EQ(textOf(u"cash-change-amount"_s), u"2 500 Ar"_s);
+    ui::test::grabForLooking(screen, u"payment-screen-cash"_s);
+
+    click(u"cash-chip-exact"_s);
+    EXPECT_EQ(named<QLineEdit>(u"cash-received-field"_s)->text(), u"12500"_s);
+    EXPECT_EQ(textOf(u"cash-change-label"_s), u"À rendre"_s);
+    EXPECT_EQ(textOf(u"cash-change-amount"_s), u"0 Ar"_s);
+    click(u"cash-chip-15000"_s);
+    EXPECT_EQ(textOf(u"cash-change-amount"_s), u"2 500 Ar"_s);
+
+    // Another method hides the card; cash brings it back with the amount kept.
+    click(u"method-carte"_s);
+    EXPECT_EQ(cart().state().paymentMethod(), u"carte"_s);
+    EXPECT_FALSE(named<QLineEdit>(u"cash-received-field"_s)->isVisible());
+    click(u"method-cash"_s);
+    ASSERT_TRUE(waitUntil([&] { return named<QLineEdit>(u"cash-received-field"_s)->isVisible(); }));
+    EXPECT_EQ(named<QLineEdit>(u"cash-received-field"_s)->text(), u"15000"_s);
+    EXPECT_EQ(salesCount(), 0) << "choosing records nothing";
+}
+
+TEST_F(PaymentScreenTest, CashFieldKeepsDigitsOnlyAndDropsAnUnreadableAmount)
+{
+    openPayment();
+    auto *field = named<QLineEdit>(u"cash-received-field"_s);
+    QTest::keyClicks(field, u"1a 2-3"_s);
+    EXPECT_EQ(field->text(), u"123"_s);
+    EXPECT_TRUE(named<QLabel>(u"cash-change-label"_s)->isVisibleTo(field->window()));
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_FALSE(named<QLabel>(u"cash-change-label"_s)->isVisibleTo(field->window())) << "empty: no change line";
+    QTest::keyClicks(field, u"99999999999999999999"_s);
+    EXPECT_FALSE(named<QLabel>(u"cash-change-label"_s)->isVisibleTo(field->window())) << "too large for 64 bits";
+    EXPECT_EQ(amountFromDigits(u"9223372036854775807"_s), std::optional<qint64>(Q_INT64_C(9223372036854775807)));
+    EXPECT_EQ(amountFromDigits(u"9223372036854775808"_s), std::nullopt);
+}
+
+TEST_F(PaymentScreenTest, ConfirmRecordsTheCashSaleEmptiesTheCartAndGreetsTheFirstSaleOfTheDay)
+{
+    openPayment();
+    type(u"cash-received-field"_s, u"15000"_s);
+    click(u"payment-confirm"_s);
+    const auto sale = recordedSale();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->sale.paymentMethod, u"cash"_s);
+    EXPECT_EQ(sale->sale.cashReceived, std::optional<qint64>(15000));
+    EXPECT_EQ(sale->sale.cashierId, admin.id);
+    EXPECT_EQ(sale->sale.sessionId, std::optional<QString>(session.id));
+    EXPECT_FALSE(cart().state().isNotEmpty()) << "the recorded cart is never offered again";
+    EXPECT_EQ(snack(), u"🎉 Première vente du jour ! Bonne journée !"_s);
+    EXPECT_EQ(router().depth(), 1) << "the checkout pages are replaced";
+    // The greeting leaves the success screen's buttons in sight, at 1280 × 720 too.
+    router().view()->window()->resize(1280, 680);
+    router().view()->window()->show();
+    QPushButton *newSale = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        newSale = named<QPushButton>(u"sale-success-new-sale"_s);
+        return newSale && newSale->isVisible();
+    }));
+    ui::SnackBar *bar = ui::SnackBar::current(router().view());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+        const QRect button(newSale->mapTo(bar->parentWidget(), QPoint(0, 0)), newSale->size());
+        return !bar->geometry().intersects(button);
+    })) << "the message does not cover \"Nouvelle vente\"";
+
+    ui::SnackBar::current(router().view())->hide();
+    router().go(u"/cashier"_s);
+    openPayment();
+    click(u"payment-confirm"_s);
+    ASSERT_TRUE(waitUntil([&] { return salesCount() == 2 && router().location().startsWith(u"/sale-success/"_s); }));
+    EXPECT_NE(snack(), u"🎉 Première vente du jour ! Bonne journée !"_s) << "only the first sale";
+}
+
+TEST_F(PaymentScreenTest, CashBelowTheAmountDueIsRefusedWithWhatIsMissing)
+{
+    PaymentScreen *screen = openPayment();
+    ASSERT_NE(screen, nullptr);
+    router().view()->window()->show();
+    QApplication::setActiveWindow(router().view()->window());
+    auto *field = named<QLineEdit>(u"cash-received-field"_s);
+    EXPECT_TRUE(waitUntil([&] { return field->hasFocus(); })) << "the cash handed over is typed first";
+
+    type(u"cash-received-field"_s, u"10000"_s);
+    click(u"payment-confirm"_s);
+    EXPECT_EQ(snack(),
+              u"Il manque 2 500 Ar. Encaissez le montant dû, ou utilisez « Diviser le paiement » ou « Payer plus tard »."_s);
+    QTest::qWait(100);
+    EXPECT_EQ(salesCount(), 0) << "money that never came in is not recorded as paid";
+    EXPECT_EQ(router().location(), u"/checkout"_s);
+
+    // An empty field still means the exact amount.
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    ASSERT_TRUE(field->text().isEmpty());
+    click(u"payment-confirm"_s);
+    const auto sale = recordedSale();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->sale.paymentMethod, u"cash"_s);
+    EXPECT_EQ(sale->sale.total, 12500);
+}
+
+TEST_F(PaymentScreenTest, CashTypedBeforeChoosingCardIsNotPassedOn)
+{
+    openPayment();
+    type(u"cash-received-field"_s, u"20000"_s);
+    click(u"method-carte"_s);
+    click(u"payment-confirm"_s);
+    const auto sale = recordedSale();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->sale.paymentMethod, u"carte"_s);
+    EXPECT_EQ(sale->sale.cashReceived, std::nullopt) << "a card sale has no change to give back";
+}
+
+TEST_F(PaymentScreenTest, ADoubleClickOnConfirmRecordsOneSale)
+{
+    HeldAnswer gate;
+    hooks.canStartWebSale = [&gate] { return gate.take(); };
+    PaymentScreen *screen = openPayment();
+    click(u"payment-confirm"_s);
+    EXPECT_TRUE(screen->isBusy());
+    EXPECT_FALSE(named<QPushButton>(u"payment-confirm"_s)->isEnabled());
+    screen->confirm(); // a second press reaching the screen anyway
+    EXPECT_EQ(gate.asked(), 1);
+    ui::test::grabForLooking(screen, u"payment-screen-busy"_s);
+    gate.release();
+    ASSERT_TRUE(waitUntil([&] { return gate.asked() == 2; })) << "asked again after recording";
+    gate.release();
+    ASSERT_TRUE(recordedSale());
+    EXPECT_EQ(salesCount(), 1);
+}
+
+TEST_F(PaymentScreenTest, ASecondScreenOverTheSameCartCannotRecordWhileTheFirstRecords)
+{
+    openPayment();
+    auto *other = new PaymentScreen(container(), router(), u"cashier"_s, {});
+    other->setAttribute(Qt::WA_DeleteOnClose);
+    other->show();
+    // The database works on something else: the first recording waits in its queue.
+    QSemaphore held;
+    const QFuture<void> busyWorker = container().appDatabaseProvider()->run([&held](data::SqlConnection &) { held.acquire(); });
+    click(u"payment-confirm"_s);
+    ASSERT_TRUE(waitUntil([&] { return CheckoutRecorder::isRecording(cart()); }));
+    other->confirm();
+    EXPECT_FALSE(other->isBusy()) << "refused while the cart is being recorded";
+    held.release();
+    ASSERT_TRUE(recordedSale());
+    other->close();
+    EXPECT_EQ(salesCount(), 1);
+}
+
+TEST_F(PaymentScreenTest, AFailureAfterTheSaleIsStoredStillEndsOnTheSuccessScreenWithAnEmptyCart)
+{
+    hooks.countForDay = [](data::SalesRepository &, const QDateTime &) -> QFuture<qint64> {
+        throw std::runtime_error("database is locked");
+    };
+    openPayment(2);
+    click(u"payment-confirm"_s);
+    ASSERT_TRUE(recordedSale());
+    EXPECT_EQ(salesCount(), 1);
+    EXPECT_FALSE(cart().state().isNotEmpty());
+    EXPECT_EQ(router().depth(), 1) << "no way back to the recorded cart";
+}
+
+TEST_F(PaymentScreenTest, AFailedRecordingWritesNothingAndLeavesTheScreenUsable)
+{
+    PaymentScreen *screen = openPayment();
+    breakSales(true);
+    click(u"payment-confirm"_s);
+    ASSERT_TRUE(waitUntil([&] { return !screen->isBusy(); }));
+    EXPECT_EQ(snack(), l10n::AppLocalizations::of().errorDatabaseFailure());
+    EXPECT_EQ(salesCount(), 0);
+    EXPECT_TRUE(cart().state().isNotEmpty());
+    EXPECT_TRUE(named<QPushButton>(u"payment-confirm"_s)->isEnabled());
+    ui::test::grabForLooking(screen, u"payment-screen-failed"_s);
+
+    breakSales(false);
+    click(u"payment-confirm"_s);
+    ASSERT_TRUE(recordedSale());
+    EXPECT_EQ(salesCount(), 1);
+}
+
+TEST_F(PaymentScreenTest, AChequeNeedsItsReferenceAndRecordsItTrimmed)
+{
+    openPayment();
+    click(u"method-cheque"_s);
+    click(u"payment-confirm"_s);
+    auto *dialog = shown<ui::TextInputDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ui::test::grabForLooking(dialog, u"payment-cheque-dialog"_s);
+    EXPECT_FALSE(dialog->confirmButton()->isEnabled());
+    QTest::keyClicks(dialog->lineEdit(), u"   "_s);
+    EXPECT_FALSE(dialog->confirmButton()->isEnabled()) << "a blank reference";
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(salesCount(), 0);
+
+    click(u"payment-confirm"_s);
+    dialog = shown<ui::TextInputDialog>();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->lineEdit(), u"  CH-0042 "_s);
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    const auto sale = recordedSale();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->sale.paymentMethod, u"cheque"_s);
+    EXPECT_EQ(sale->sale.paymentReference, std::optional<QString>(u"CH-0042"_s));
+}
+
+TEST_F(PaymentScreenTest, MobileMoneyGoesOnToItsScreenAndBackRecordsNothing)
+{
+    openPayment();
+    click(u"method-mvola"_s);
+    click(u"payment-confirm"_s);
+    EXPECT_EQ(router().location(), u"/checkout/mobile-money?source=cashier"_s);
+    auto *bar = named<ui::AppTopBar>(u"mm-top-bar"_s);
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+    EXPECT_EQ(router().location(), u"/checkout"_s);
+    EXPECT_EQ(cart().state().paymentMethod(), u"mvola"_s);
+    EXPECT_EQ(salesCount(), 0);
+}
+
+TEST_F(PaymentScreenTest, SplitOfTwoPartsRecordsASplitSaleAndOnePartAnOrdinarySale)
+{
+    cart().addProduct(product);
+    cart().setLineDiscount(product.id, 2500); // 10 000 Ar to pay
+    router().push(u"/checkout"_s);
+    click(u"payment-split"_s);
+    auto *sheet = shown<SplitPaymentSheet>();
+    ASSERT_NE(sheet, nullptr);
+    type(u"split-cash"_s, u"4000"_s, sheet);
+    type(u"split-carte"_s, u"8000"_s, sheet);
+    EXPECT_EQ(textOf(u"split-status"_s), u"Reste à payer : \u22122 000 Ar"_s);
+    EXPECT_FALSE(named<QPushButton>(u"split-validate"_s, sheet)->isEnabled());
+    ui::test::grabForLooking(sheet, u"split-sheet-over"_s);
+    named<QLineEdit>(u"split-carte"_s, sheet)->clear();
+    type(u"split-carte"_s, u"6000"_s, sheet);
+    EXPECT_EQ(textOf(u"split-status"_s), u"Montant complet ✓"_s);
+    ui::test::grabForLooking(sheet, u"split-sheet-balanced"_s);
+    click(u"split-validate"_s, sheet);
+
+    const auto sale = recordedSale();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->sale.paymentMethod, u"split"_s);
+    const QList<data::SalePayment> payments = paymentsOf(sale->sale.id);
+    ASSERT_EQ(payments.size(), 2);
+    EXPECT_EQ(payments[0].method, u"cash"_s);
+    EXPECT_EQ(payments[0].amount, 4000);
+    EXPECT_EQ(payments[1].method, u"carte"_s);
+    EXPECT_EQ(payments[1].amount, 6000);
+
+    router().go(u"/cashier"_s);
+    PaymentScreen *screen = openPayment();
+    screen->recordSplit({core::PaymentPart(pm::orange.toString(), 12500)});
+    const auto single = recordedSale();
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->sale.paymentMethod, u"orange"_s);
+    EXPECT_EQ(single->sale.cashReceived, std::nullopt);
+}
+
+TEST_F(PaymentScreenTest, SplitSheetBalancesOnlyANonZeroTotal)
+{
+    SplitPaymentSheet zero(0);
+    EXPECT_FALSE(zero.isBalanced());
+    SplitPaymentSheet whole(5000);
+    QTest::keyClicks(whole.findChild<QLineEdit *>(u"split-airtel"_s), u"5000"_s);
+    ASSERT_TRUE(whole.isBalanced());
+    EXPECT_EQ(whole.parts(), QList<core::PaymentPart>{core::PaymentPart(u"airtel"_s, 5000)});
+    QTest::keyClicks(whole.findChild<QLineEdit *>(u"split-mvola"_s), u"99999999999999999"_s);
+    QTest::keyClicks(whole.findChild<QLineEdit *>(u"split-cash"_s), u"9999999999999999999"_s);
+    EXPECT_FALSE(whole.isBalanced()) << "overlong amounts never wrap round";
+}
+
+TEST_F(PaymentScreenTest, PayLaterRecordsACreditSaleForTheChosenCustomerAtThatCustomersRate)
+{
+    auto customers = container().customersRepositoryProvider();
+    const data::Customer regular = await(customers->createCustomer(u"Rabe"_s));
+    const data::Customer other = await(customers->createCustomer(u"Soa"_s, u"0341112233"_s));
+    cart().addProduct(product);
+    cart().setCustomer(regular.id, 500, regular.name);
+    router().push(u"/checkout"_s);
+    click(u"payment-pay-later"_s);
+    auto *sheet = shown<PayLaterSheet>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->picker()->customer()->id, regular.id);
+    click(u"customer-clear"_s, sheet);
+    EXPECT_FALSE(named<QPushButton>(u"pay-later-validate"_s, sheet)->isEnabled()) << "no customer";
+    type(u"customer-search"_s, u"so"_s, sheet);
+    ASSERT_TRUE(waitUntil([&] { return sheet->picker()->listed().size() == 1; }));
+    click(u"customer-match-"_s + other.id, sheet);
+    type(u"pay-later-down-payment"_s, u"2000"_s, sheet);
+    EXPECT_TRUE(named<QPushButton>(u"pay-later-method-cash"_s, sheet)->isChecked());
+    click(u"pay-later-method-mvola"_s, sheet);
+    sheet->setDueDate(QDate(2026, 3, 5));
+    EXPECT_EQ(named<QPushButton>(u"pay-later-due-date"_s, sheet)->text(), u"Échéance le 05/03/2026"_s);
+    ui::test::grabForLooking(sheet, u"pay-later-sheet"_s);
+    click(u"pay-later-validate"_s, sheet);
+
+    const auto sale = recordedSale();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->sale.paymentMethod, u"credit"_s);
+    EXPECT_EQ(sale->sale.customerId, std::optional<QString>(other.id));
+    EXPECT_EQ(sale->sale.customerName, std::optional<QString>(u"Soa"_s));
+    EXPECT_EQ(sale->sale.loyaltyPercentBp, std::nullopt) << "Soa has bought nothing: no loyalty rate";
+    EXPECT_EQ(sale->sale.total, 12500);
+    const QList<data::SalePayment> payments = paymentsOf(sale->sale.id);
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_EQ(payments[0].method, u"mvola"_s);
+    EXPECT_EQ(payments[0].amount, 2000);
+}
+
+TEST_F(PaymentScreenTest, AFailedPayLaterPutsTheMethodBackSoConfirmCannotRecordCredit)
+{
+    const data::Customer customer = await(container().customersRepositoryProvider()->createCustomer(u"Rabe"_s));
+    cart().addProduct(product);
+    cart().setCustomer(customer.id, 0, customer.name);
+    PaymentScreen *screen = qobject_cast<PaymentScreen *>((router().push(u"/checkout"_s), router().currentScreen()));
+    click(u"method-carte"_s);
+    breakSales(true);
+    click(u"payment-pay-later"_s);
+    auto *sheet = shown<PayLaterSheet>();
+    ASSERT_NE(sheet, nullptr);
+    click(u"pay-later-validate"_s, sheet);
+    ASSERT_TRUE(waitUntil([&] { return !sheet->isVisible() && !screen->isBusy(); }));
+    EXPECT_EQ(cart().state().paymentMethod(), u"carte"_s);
+    EXPECT_EQ(salesCount(), 0);
+
+    breakSales(false);
+    click(u"payment-confirm"_s);
+    const auto sale = recordedSale();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->sale.paymentMethod, u"carte"_s) << "an ordinary sale, not a credit one";
+}
+
+TEST_F(PaymentScreenTest, PayLaterSheetRefusesADownPaymentCoveringTheAmount)
+{
+    data::Customer customer;
+    customer.id = u"c1"_s;
+    customer.name = u"Rabe"_s;
+    PayLaterSheet sheet(10000, customer, {.activeCustomers = container().activeCustomersProvider()});
+    auto *field = sheet.findChild<QLineEdit *>(u"pay-later-down-payment"_s);
+    auto *notice = sheet.findChild<QLabel *>(u"pay-later-notice"_s);
+    EXPECT_TRUE(sheet.canValidate()) << "nothing paid now is fine";
+    EXPECT_EQ(sheet.result().downPayment, std::nullopt);
+    QTest::keyClicks(field, u"10000"_s);
+    EXPECT_FALSE(sheet.canValidate());
+    EXPECT_FALSE(notice->isHidden());
+    field->selectAll();
+    QTest::keyClicks(field, u"9999"_s);
+    EXPECT_TRUE(sheet.canValidate());
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_FALSE(sheet.findChild<QPushButton *>(u"pay-later-method-cash"_s)->isHidden());
+
+    PayLaterSheet nothingDue(0, customer, {.activeCustomers = container().activeCustomersProvider()});
+    EXPECT_FALSE(nothingDue.canValidate());
+    EXPECT_FALSE(nothingDue.findChild<QLabel *>(u"pay-later-notice"_s)->isHidden());
+}
+
+TEST_F(PaymentScreenTest, ACartLeftAsCreditOffersNoConfirm)
+{
+    cart().addProduct(product);
+    cart().setPaymentMethod(pm::credit.toString());
+    router().push(u"/checkout"_s);
+    EXPECT_FALSE(named<QPushButton>(u"payment-confirm"_s)->isEnabled());
+    for (const QString &key : {u"cash"_s, u"carte"_s, u"mvola"_s, u"orange"_s, u"airtel"_s, u"cheque"_s})
+        EXPECT_EQ(named<QLabel>(u"method-mark"_s, named<QWidget>(u"method-"_s + key))->text(), QString()) << key.toStdString();
+}
+
+TEST_F(PaymentScreenTest, TheServiceSourceRecordsTheServiceCart)
+{
+    CartController &services = serviceCartControllerProvider(container());
+    services.addServiceLine(u"svc-1"_s, u"Coupe"_s, 8000);
+    router().push(u"/checkout?source=service"_s);
+    EXPECT_EQ(named<ui::AmountText>(u"payment-amount"_s)->amount(), 8000);
+    click(u"payment-confirm"_s);
+    const auto sale = recordedSale();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->sale.kind, u"service"_s);
+    EXPECT_FALSE(services.state().isNotEmpty());
+    EXPECT_EQ(services.state().kind(), core::CartKind::service);
+}
+
+} // namespace
+} // namespace korvi::cashier::test
