@@ -14,13 +14,13 @@ namespace korvi::ui {
 
 ConfirmDialog::ConfirmDialog(const Options &options, QWidget *parent)
     : ModalSurface(Placement::centredCard, parent)
-    , m_title(internal::dialogTitle(options.title))
-    , m_message(internal::dialogMessage(options.message))
+    , m_title(dialogTitle(options.title))
+    , m_message(dialogMessage(options.message))
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    m_confirm = internal::themedButton(options.confirmLabel.isEmpty() ? texts.commonConfirm() : options.confirmLabel,
+    m_confirm = themedButton(options.confirmLabel.isEmpty() ? texts.commonConfirm() : options.confirmLabel,
                                        options.destructive ? buttonKind::danger : buttonKind::primary);
-    m_cancel = internal::themedButton(options.cancelLabel.isEmpty() ? texts.commonCancel() : options.cancelLabel,
+    m_cancel = themedButton(options.cancelLabel.isEmpty() ? texts.commonCancel() : options.cancelLabel,
                                       buttonKind::secondary);
     m_confirm->setDefault(true);
 
@@ -30,7 +30,7 @@ ConfirmDialog::ConfirmDialog(const Options &options, QWidget *parent)
     column->addWidget(m_title);
     column->addWidget(m_message);
     column->addSpacing(10);
-    column->addLayout(internal::buttonRow(m_cancel, m_confirm));
+    column->addLayout(buttonRow(m_cancel, m_confirm));
     connect(m_confirm, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -26,9 +26,9 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     m_calendar->setDateRange(first, last);
     m_calendar->setSelectedDate(std::clamp(initial, first, last));
 
-    m_confirm = internal::themedButton(texts.commonValidate(), buttonKind::primary);
+    m_confirm = themedButton(texts.commonValidate(), buttonKind::primary);
     m_confirm->setObjectName(QStringLiteral("date-picker-confirm"));
-    m_cancel = internal::themedButton(texts.commonCancel(), buttonKind::secondary);
+    m_cancel = themedButton(texts.commonCancel(), buttonKind::secondary);
     m_cancel->setObjectName(QStringLiteral("date-picker-cancel"));
     m_confirm->setDefault(true);
 
@@ -36,7 +36,7 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     column->setContentsMargins(20, 20, 20, 18);
     column->setSpacing(14);
     column->addWidget(m_calendar);
-    column->addLayout(internal::buttonRow(m_cancel, m_confirm));
+    column->addLayout(buttonRow(m_cancel, m_confirm));
     connect(m_confirm, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);

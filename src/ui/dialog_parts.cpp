@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace korvi::ui::internal {
+namespace korvi::ui {
 
 QLabel *dialogTitle(const QString &text)
 {
@@ -45,4 +45,4 @@ QHBoxLayout *buttonRow(QPushButton *cancel, QPushButton *confirm)
     return row;
 }
 
-} // namespace korvi::ui::internal
+} // namespace korvi::ui

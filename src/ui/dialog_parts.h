@@ -6,8 +6,9 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
-// Pieces shared by the dialogs of the kit.
-namespace korvi::ui::internal {
+// Pieces of the kit's dialogs (title, message, buttons), which the dialogs of the
+// screens build with too.
+namespace korvi::ui {
 
 // The extra-bold 18 title and the body-grey 14 message of a dialog, wrapped.
 QLabel *dialogTitle(const QString &text);
@@ -19,4 +20,4 @@ QPushButton *themedButton(const QString &text, const char *kind);
 // The row of buttons at the bottom of a dialog: cancel, then confirm, to the right.
 QHBoxLayout *buttonRow(QPushButton *cancel, QPushButton *confirm);
 
-} // namespace korvi::ui::internal
+} // namespace korvi::ui

@@ -13,10 +13,10 @@ namespace korvi::ui {
 
 EmptyState::EmptyState(const QByteArray &iconSvg, const QString &title, const QString &message, QWidget *parent)
     : QWidget(parent)
-    , m_title(internal::stateTitle(title))
-    , m_message(internal::stateMessage(message))
+    , m_title(stateTitle(title))
+    , m_message(stateMessage(message))
 {
-    QVBoxLayout *column = internal::centredColumn(this, 30);
+    QVBoxLayout *column = centredColumn(this, 30);
     // 78 × 78: the 36 icon with 21 around it.
     auto *tile = new AppCard(new AppIcon(iconSvg, 36, colors::emptyIcon), 21, colors::emptyTile, 22, QColor());
     tile->setFixedSize(78, 78);

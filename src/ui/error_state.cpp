@@ -46,12 +46,12 @@ protected:
 ErrorState::ErrorState(const QString &title, const QString &message, const QString &retryLabel,
                        std::function<void()> onRetry, QWidget *parent)
     : QWidget(parent)
-    , m_title(internal::stateTitle(title))
-    , m_message(internal::stateMessage(message))
+    , m_title(stateTitle(title))
+    , m_message(stateMessage(message))
     , m_retry(new QPushButton(retryLabel))
     , m_onRetry(std::move(onRetry))
 {
-    QVBoxLayout *column = internal::centredColumn(this, 30);
+    QVBoxLayout *column = centredColumn(this, 30);
     column->addWidget(new ErrorMark, 0, Qt::AlignHCenter);
     column->addSpacing(16);
     column->addWidget(m_title);

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace korvi::ui::internal {
+namespace korvi::ui {
 
 QVBoxLayout *centredColumn(QWidget *owner, int margin)
 {
@@ -34,4 +34,4 @@ QLabel *stateMessage(const QString &text)
     return label;
 }
 
-} // namespace korvi::ui::internal
+} // namespace korvi::ui

@@ -6,8 +6,8 @@ class QLabel;
 class QVBoxLayout;
 class QWidget;
 
-// Pieces shared by the list-state placeholders.
-namespace korvi::ui::internal {
+// Pieces of the list-state placeholders (EmptyState, ErrorState, LoadingState).
+namespace korvi::ui {
 
 // A centred column with the given margin, spacing and stretch above and below.
 QVBoxLayout *centredColumn(QWidget *owner, int margin);
@@ -16,4 +16,4 @@ QVBoxLayout *centredColumn(QWidget *owner, int margin);
 QLabel *stateTitle(const QString &text);
 QLabel *stateMessage(const QString &text);
 
-} // namespace korvi::ui::internal
+} // namespace korvi::ui

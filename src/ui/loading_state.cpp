@@ -15,7 +15,7 @@ LoadingState::LoadingState(const QString &label, QWidget *parent)
     , m_spinner(new Spinner(44))
     , m_label(new QLabel(label.isEmpty() ? l10n::AppLocalizations::of().loadingLabel() : label))
 {
-    QVBoxLayout *column = internal::centredColumn(this, 30);
+    QVBoxLayout *column = centredColumn(this, 30);
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
     column->addSpacing(16);
     m_label->setAlignment(Qt::AlignCenter);

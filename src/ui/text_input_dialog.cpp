@@ -22,9 +22,9 @@ TextInputDialog::TextInputDialog(const Options &options, QWidget *parent)
     , m_error(new QLabel)
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    m_confirm = internal::themedButton(options.confirmLabel.isEmpty() ? texts.commonValidate() : options.confirmLabel,
+    m_confirm = themedButton(options.confirmLabel.isEmpty() ? texts.commonValidate() : options.confirmLabel,
                                        buttonKind::primary);
-    m_cancel = internal::themedButton(options.cancelLabel.isEmpty() ? texts.commonCancel() : options.cancelLabel,
+    m_cancel = themedButton(options.cancelLabel.isEmpty() ? texts.commonCancel() : options.cancelLabel,
                                       buttonKind::secondary);
     m_confirm->setDefault(true);
 
@@ -43,12 +43,12 @@ TextInputDialog::TextInputDialog(const Options &options, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 22);
     column->setSpacing(10);
-    column->addWidget(internal::dialogTitle(options.title));
-    column->addWidget(internal::dialogMessage(options.message));
+    column->addWidget(dialogTitle(options.title));
+    column->addWidget(dialogMessage(options.message));
     column->addWidget(m_edit);
     column->addWidget(m_error);
     column->addSpacing(8);
-    column->addLayout(internal::buttonRow(m_cancel, m_confirm));
+    column->addLayout(buttonRow(m_cancel, m_confirm));
 
     m_gate = new RequiredFields(m_confirm, options.required ? QList<QWidget *>{m_edit} : QList<QWidget *>{});
     if (m_check)

@@ -14,8 +14,8 @@ namespace korvi::auth {
 
 NoticeDialog::NoticeDialog(const QString &title, const QString &message, const QString &buttonLabel, QWidget *parent)
     : ModalSurface(Placement::centredCard, parent)
-    , m_message(ui::internal::dialogMessage(message))
-    , m_close(ui::internal::themedButton(buttonLabel, ui::buttonKind::primary))
+    , m_message(ui::dialogMessage(message))
+    , m_close(ui::themedButton(buttonLabel, ui::buttonKind::primary))
 {
     setObjectName(QStringLiteral("notice-dialog"));
     m_message->setObjectName(QStringLiteral("notice-message"));
@@ -24,7 +24,7 @@ NoticeDialog::NoticeDialog(const QString &title, const QString &message, const Q
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 22);
     column->setSpacing(10);
-    column->addWidget(ui::internal::dialogTitle(title));
+    column->addWidget(ui::dialogTitle(title));
     column->addWidget(m_message);
     column->addSpacing(10);
     auto *row = new QHBoxLayout;

@@ -30,17 +30,17 @@ ResetCodeDialog::ResetCodeDialog(QWidget *parent)
     m_password->setPlaceholderText(texts.cloudResetNewPasswordLabel());
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setMinimumHeight(42);
-    m_save = ui::internal::themedButton(texts.cloudResetSave(), ui::buttonKind::primary);
+    m_save = ui::themedButton(texts.cloudResetSave(), ui::buttonKind::primary);
     m_save->setObjectName(QStringLiteral("reset-save"));
     m_save->setDefault(true);
-    QPushButton *cancel = ui::internal::themedButton(texts.commonCancel(), ui::buttonKind::secondary);
+    QPushButton *cancel = ui::themedButton(texts.commonCancel(), ui::buttonKind::secondary);
     cancel->setObjectName(QStringLiteral("reset-cancel"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 22);
     column->setSpacing(10);
-    column->addWidget(ui::internal::dialogTitle(texts.cloudResetTitle()));
-    column->addWidget(ui::internal::dialogMessage(texts.cloudResetEnterCode()));
+    column->addWidget(ui::dialogTitle(texts.cloudResetTitle()));
+    column->addWidget(ui::dialogMessage(texts.cloudResetEnterCode()));
     for (const auto &[caption, field] : {std::pair{texts.cloudResetCodeLabel(), m_code},
                                          std::pair{texts.cloudResetNewPasswordLabel(), m_password}}) {
         column->addWidget(ui::styledLabel(caption, ui::AppText::po(600, 13, ui::colors::authLabel)));
@@ -48,7 +48,7 @@ ResetCodeDialog::ResetCodeDialog(QWidget *parent)
         column->addWidget(field);
     }
     column->addSpacing(10);
-    column->addLayout(ui::internal::buttonRow(cancel, m_save));
+    column->addLayout(ui::buttonRow(cancel, m_save));
     connect(m_save, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_code->setFocus();

@@ -91,7 +91,7 @@ QWidget *CustomerPicker::buildSearchPart()
     auto *column = new QVBoxLayout(part);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    m_search = internal::outlinedField(u"customer-search"_s, texts.customerPickerHint());
+    m_search = outlinedField(u"customer-search"_s, texts.customerPickerHint());
     m_search->addAction(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::search), 18, ui::colors::mutedGrey)),
                         QLineEdit::LeadingPosition);
     // Each word capitalised, as a name is written: the search ignores case anyway.
@@ -107,13 +107,13 @@ QWidget *CustomerPicker::buildSearchPart()
     auto *links = new QVBoxLayout(m_links);
     links->setContentsMargins(0, 0, 0, 0);
     links->setSpacing(0);
-    QPushButton *scan = internal::linkButton(texts.customerPickerScanCard(), u"customer-scan"_s);
+    QPushButton *scan = linkButton(texts.customerPickerScanCard(), u"customer-scan"_s);
     scan->setIcon(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::qrCode), 18, ui::colors::brandViolet)));
     connect(scan, &QPushButton::clicked, this, &CustomerPicker::scanCard);
     m_scanErrorLabel = ui::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed),
                                        u"customer-scan-error"_s);
     m_scanErrorLabel->setWordWrap(true);
-    QPushButton *add = internal::linkButton(texts.customerPickerNew(), u"customer-new"_s);
+    QPushButton *add = linkButton(texts.customerPickerNew(), u"customer-new"_s);
     connect(add, &QPushButton::clicked, this, [this] {
         m_creating = true;
         showState();
@@ -136,10 +136,10 @@ QWidget *CustomerPicker::buildNewCustomerForm()
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 6, 0, 0);
     column->setSpacing(6);
-    m_newName = internal::outlinedField(u"customer-new-name"_s, texts.customerPickerNameLabel());
-    m_newPhone = internal::outlinedField(u"customer-new-phone"_s, texts.customerPickerPhoneLabel());
+    m_newName = outlinedField(u"customer-new-name"_s, texts.customerPickerNameLabel());
+    m_newPhone = outlinedField(u"customer-new-phone"_s, texts.customerPickerPhoneLabel());
     m_newPhone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_newSave = internal::kindButton(texts.customerPickerSave(), ui::buttonKind::primary, u"customer-new-save"_s);
+    m_newSave = kindButton(texts.customerPickerSave(), ui::buttonKind::primary, u"customer-new-save"_s);
     const auto refresh = [this] { m_newSave->setEnabled(!m_saving && !m_newName->text().trimmed().isEmpty()); };
     connect(m_newName, &QLineEdit::textChanged, this, refresh);
     connect(m_newName, &QLineEdit::returnPressed, this, &CustomerPicker::createCustomer);

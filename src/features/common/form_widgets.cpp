@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace korvi::common::internal {
+namespace korvi::common {
 
 using namespace Qt::StringLiterals;
 
@@ -66,4 +66,4 @@ QLabel *errorBox(const QString &name)
     return box;
 }
 
-} // namespace korvi::common::internal
+} // namespace korvi::common

@@ -8,7 +8,7 @@ class QPushButton;
 class QWidget;
 
 // Small form widgets that the customer views of several screens share.
-namespace korvi::common::internal {
+namespace korvi::common {
 
 // A white outlined box with `placeholder`, named `name`, violet when focused.
 QLineEdit *outlinedField(const QString &name, const QString &placeholder);
@@ -21,4 +21,4 @@ QLabel *caption(const QString &text);
 // The red error box of a form, hidden until it is given a text.
 QLabel *errorBox(const QString &name);
 
-} // namespace korvi::common::internal
+} // namespace korvi::common

@@ -88,7 +88,7 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
                                       ui::AppText::po(700, 14, ui::colors::brandViolet), u"collect-debt"_s));
     column->addSpacing(4);
 
-    column->addWidget(common::internal::caption(texts.collectSaleHeading()));
+    column->addWidget(common::caption(texts.collectSaleHeading()));
     m_saleGroup->setExclusive(true);
     for (const core::UnpaidSale &sale : std::as_const(m_sales)) {
         if (sale.remaining() <= 0)
@@ -100,8 +100,8 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
     }
 
     column->addSpacing(4);
-    column->addWidget(common::internal::caption(texts.collectAmountHeading()));
-    m_amount = common::internal::outlinedField(u"collect-amount"_s, u"0"_s);
+    column->addWidget(common::caption(texts.collectAmountHeading()));
+    m_amount = common::outlinedField(u"collect-amount"_s, u"0"_s);
     m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_amount->setInputMethodHints(Qt::ImhDigitsOnly);
     m_amount->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,15}"_s), m_amount));
@@ -114,7 +114,7 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
     connect(m_amount, &QLineEdit::returnPressed, this, &CollectPaymentSheet::submit);
 
     column->addSpacing(4);
-    column->addWidget(common::internal::caption(texts.collectMethodHeading()));
+    column->addWidget(common::caption(texts.collectMethodHeading()));
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
     for (const QString &method : methods()) {
@@ -133,16 +133,16 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
     reference->setContentsMargins(0, 4, 0, 0);
     reference->setSpacing(4);
     reference->addWidget(ui::styledLabel(texts.collectReference(), ui::AppText::po(600, 12, ui::colors::mutedGrey)));
-    m_reference = common::internal::outlinedField(u"collect-reference"_s, QString());
+    m_reference = common::outlinedField(u"collect-reference"_s, QString());
     reference->addWidget(m_reference);
     m_referenceRow->hide();
     column->addWidget(m_referenceRow);
 
-    m_error = common::internal::errorBox(u"collect-error"_s);
+    m_error = common::errorBox(u"collect-error"_s);
     column->addWidget(m_error);
     column->addStretch(1);
 
-    m_submit = common::internal::kindButton(texts.customerCollect(), ui::buttonKind::primary, u"collect-submit"_s);
+    m_submit = common::kindButton(texts.customerCollect(), ui::buttonKind::primary, u"collect-submit"_s);
     connect(m_submit, &QPushButton::clicked, this, &CollectPaymentSheet::submit);
 
     auto *scroll = new ui::FittingScrollArea;

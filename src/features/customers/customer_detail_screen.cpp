@@ -120,7 +120,7 @@ QWidget *CustomerDetailScreen::buildDetail()
     });
     m_topBar->setTrailing(m_callButton);
 
-    m_cardButton = common::internal::kindButton(texts.customerLoyaltyCard(), "", u"customer-loyalty-card"_s);
+    m_cardButton = common::kindButton(texts.customerLoyaltyCard(), "", u"customer-loyalty-card"_s);
     m_cardButton->setIcon(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::creditCard), 20, ui::colors::white)));
     m_cardButton->setIconSize(QSize(20, 20));
     m_cardButton->setStyleSheet(u"QPushButton { background: %1; color: %2; border: none; border-radius: 14px; }"_s.arg(
@@ -139,7 +139,7 @@ QWidget *CustomerDetailScreen::buildDetail()
     debt->addWidget(m_debtCaption);
     debt->addWidget(m_debtAmount);
 
-    m_collect = common::internal::kindButton(texts.customerCollect(), ui::buttonKind::primary, u"customer-collect"_s);
+    m_collect = common::kindButton(texts.customerCollect(), ui::buttonKind::primary, u"customer-collect"_s);
     connect(m_collect, &QPushButton::clicked, this, &CustomerDetailScreen::collect);
 
     auto *sectionsHolder = new QWidget;

@@ -28,7 +28,7 @@ std::optional<QString> optionalText(const QLineEdit *field)
 QLineEdit *addField(QVBoxLayout *column, const QString &caption, const QString &name, const std::optional<QString> &value)
 {
     column->addWidget(ui::styledLabel(caption, ui::AppText::po(600, 12, ui::colors::mutedGrey)));
-    QLineEdit *field = common::internal::outlinedField(name, QString());
+    QLineEdit *field = common::outlinedField(name, QString());
     field->setText(value.value_or(QString()));
     column->addWidget(field);
     return field;
@@ -57,7 +57,7 @@ CustomerEditorSheet::CustomerEditorSheet(const std::optional<data::Customer> &cu
                          customer ? customer->address : std::nullopt);
     m_nif = addField(column, texts.customerFieldNif(), u"customer-nif"_s, customer ? customer->nif : std::nullopt);
     column->addSpacing(10);
-    m_save = common::internal::kindButton(texts.customerSave(), ui::buttonKind::primary, u"customer-save"_s);
+    m_save = common::kindButton(texts.customerSave(), ui::buttonKind::primary, u"customer-save"_s);
     column->addWidget(m_save);
     ui::enableWhenFilled(m_save, {m_name});
     connect(m_save, &QPushButton::clicked, this, &CustomerEditorSheet::save);

@@ -93,7 +93,7 @@ CustomersScreen::CustomersScreen(app::AppContainer &container, app::Router &rout
     setFocusPolicy(Qt::StrongFocus);
     m_topBar->setOnBack([this] { m_router.pop(); });
     m_topBar->backButton()->setObjectName(u"customers-back"_s);
-    QPushButton *add = common::internal::kindButton(QString(), ui::buttonKind::primary, u"customers-add"_s);
+    QPushButton *add = common::kindButton(QString(), ui::buttonKind::primary, u"customers-add"_s);
     add->setFixedSize(40, 40);
     add->setIcon(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::plus), 22, ui::colors::white)));
     add->setIconSize(QSize(22, 22));
@@ -190,7 +190,7 @@ QWidget *CustomersScreen::buildToCollect()
 QWidget *CustomersScreen::buildAll()
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    m_search = common::internal::outlinedField(u"customers-search"_s, texts.customersSearchHint());
+    m_search = common::outlinedField(u"customers-search"_s, texts.customersSearchHint());
     m_search->addAction(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::search), 18, ui::colors::mutedGrey)),
                         QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {

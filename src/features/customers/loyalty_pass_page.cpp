@@ -41,7 +41,7 @@ LoyaltyPassPage::LoyaltyPassPage(app::AppContainer &container, QString customerN
     auto *bar = new ui::AppTopBar(texts.loyaltyPassTitle());
     bar->setOnBack(m_onBack);
     QPushButton *retryButton =
-        common::internal::kindButton(texts.errorStateRetry(), ui::buttonKind::primary, u"loyalty-pass-retry"_s);
+        common::kindButton(texts.errorStateRetry(), ui::buttonKind::primary, u"loyalty-pass-retry"_s);
     connect(retryButton, &QPushButton::clicked, this, &LoyaltyPassPage::retry);
     auto *failed = new QVBoxLayout(m_failed);
     failed->setContentsMargins(0, 0, 0, 0);

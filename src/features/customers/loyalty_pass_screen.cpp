@@ -108,7 +108,7 @@ LoyaltyPassScreen::LoyaltyPassScreen(app::AppContainer &container, QString shopN
     stack->setContentsMargins(0, 8, 0, 24);
     stack->setSpacing(16);
     stack->addWidget(buildPass());
-    m_share = common::internal::kindButton(texts.loyaltyPassShare(), "", u"loyalty-pass-share"_s);
+    m_share = common::kindButton(texts.loyaltyPassShare(), "", u"loyalty-pass-share"_s);
     m_share->setIcon(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::share), 20, ui::colors::white)));
     m_share->setStyleSheet(u"QPushButton { background: %1; color: %2; border: none; border-radius: 14px; }"
                            " QPushButton:disabled { background: %3; }"_s.arg(

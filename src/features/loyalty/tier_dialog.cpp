@@ -43,14 +43,14 @@ QLineEdit *addTierField(QVBoxLayout *column, const QString &caption, const QStri
 TierDialog::TierDialog(const std::optional<core::LoyaltyTier> &tier, QWidget *parent)
     : ui::ModalSurface(Placement::centredCard, parent)
     , m_error(ui::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed), u"tier-error"_s))
-    , m_save(ui::internal::themedButton(u"Enregistrer"_s, ui::buttonKind::primary))
-    , m_cancel(ui::internal::themedButton(l10n::AppLocalizations::of().commonCancel(), ui::buttonKind::secondary))
+    , m_save(ui::themedButton(u"Enregistrer"_s, ui::buttonKind::primary))
+    , m_cancel(ui::themedButton(l10n::AppLocalizations::of().commonCancel(), ui::buttonKind::secondary))
 {
     setObjectName(u"tier-dialog"_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 22);
     column->setSpacing(8);
-    column->addWidget(ui::internal::dialogTitle(u"Fidélité"_s));
+    column->addWidget(ui::dialogTitle(u"Fidélité"_s));
     column->addSpacing(4);
     m_name = addTierField(column, u"Nom du niveau"_s, u"tier-name"_s);
     m_threshold = addTierField(column, u"À partir de (Ar dépensés)"_s, u"tier-threshold"_s);
@@ -69,7 +69,7 @@ TierDialog::TierDialog(const std::optional<core::LoyaltyTier> &tier, QWidget *pa
     column->addSpacing(8);
     m_save->setObjectName(u"tier-save"_s);
     m_save->setDefault(true);
-    column->addLayout(ui::internal::buttonRow(m_cancel, m_save));
+    column->addLayout(ui::buttonRow(m_cancel, m_save));
 
     connect(m_save, &QPushButton::clicked, this, &TierDialog::submit);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -49,7 +49,7 @@ QString chatHost()
 
 QPushButton *iconButton(const QString &text, const char *icon, const char *kind, const QColor &tint)
 {
-    QPushButton *button = ui::internal::themedButton(text, kind);
+    QPushButton *button = ui::themedButton(text, kind);
     button->setIcon(QIcon(ui::AppIcon::pixmap(QByteArray(icon), 18, tint)));
     button->setIconSize(QSize(18, 18));
     button->setCursor(Qt::PointingHandCursor);
@@ -215,7 +215,7 @@ QWidget *PublicityScreen::buildForm()
                                   QStringLiteral("publicity-list-state"));
     m_listState->setWordWrap(true);
     searchColumn->addWidget(m_listState);
-    m_retry = ui::internal::themedButton(texts.errorStateRetry(), ui::buttonKind::secondary);
+    m_retry = ui::themedButton(texts.errorStateRetry(), ui::buttonKind::secondary);
     m_retry->setObjectName(QStringLiteral("publicity-retry"));
     connect(m_retry, &QPushButton::clicked, this, &PublicityScreen::reloadCustomers);
     searchColumn->addWidget(m_retry, 0, Qt::AlignLeft);

@@ -32,9 +32,9 @@ DateRangePickerDialog::DateRangePickerDialog(std::optional<Days> initial, QDate 
     m_calendar->setDateRange(first, last);
     m_summary = ui::styledLabel(QString(), ui::AppText::po(700, 14), QStringLiteral("date-range-summary"));
     m_summary->setAlignment(Qt::AlignCenter);
-    m_confirm = ui::internal::themedButton(texts.commonValidate(), ui::buttonKind::primary);
+    m_confirm = ui::themedButton(texts.commonValidate(), ui::buttonKind::primary);
     m_confirm->setObjectName(QStringLiteral("date-range-confirm"));
-    m_cancel = ui::internal::themedButton(texts.commonCancel(), ui::buttonKind::secondary);
+    m_cancel = ui::themedButton(texts.commonCancel(), ui::buttonKind::secondary);
     m_cancel->setObjectName(QStringLiteral("date-range-cancel"));
     m_confirm->setDefault(true);
 
@@ -43,7 +43,7 @@ DateRangePickerDialog::DateRangePickerDialog(std::optional<Days> initial, QDate 
     column->setSpacing(14);
     column->addWidget(m_summary);
     column->addWidget(m_calendar);
-    column->addLayout(ui::internal::buttonRow(m_cancel, m_confirm));
+    column->addLayout(ui::buttonRow(m_cancel, m_confirm));
     connect(m_confirm, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateRangePickerDialog::choose);

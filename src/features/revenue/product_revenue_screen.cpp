@@ -57,7 +57,7 @@ void fadeTo(QWidget *widget, qreal opacity)
 
 QPushButton *ghostButton(const QString &text, const char *icon, const QString &name)
 {
-    QPushButton *button = common::internal::kindButton(text, ui::buttonKind::secondary, name);
+    QPushButton *button = common::kindButton(text, ui::buttonKind::secondary, name);
     button->setFixedHeight(46);
     button->setIcon(ui::AppIcon::pixmap(QByteArray(icon), 18, ui::colors::ink));
     button->setIconSize(QSize(18, 18));
@@ -149,7 +149,7 @@ QWidget *ProductRevenueScreen::buildContent()
     body->addWidget(new ui::AppCard(summary, 16));
 
     // The search.
-    m_search = common::internal::outlinedField(QStringLiteral("product-revenue-search"),
+    m_search = common::outlinedField(QStringLiteral("product-revenue-search"),
                                                QStringLiteral("Rechercher un produit"));
     m_search->addAction(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::search), 18, ui::colors::mutedGrey)),
                         QLineEdit::LeadingPosition);

@@ -68,7 +68,7 @@ AddShopSheet::AddShopSheet(app::AppContainer &container, ShopsHooks hooks, QWidg
     ui::AppText::po(800, 18).applyTo(title);
     QLabel *caption = new QLabel(texts.shopsNameField());
     ui::AppText::po(600, 12, ui::colors::mutedGrey).applyTo(caption);
-    m_name = common::internal::outlinedField(QStringLiteral("add-shop-name"), QString());
+    m_name = common::outlinedField(QStringLiteral("add-shop-name"), QString());
     m_nameError = new QLabel;
     m_nameError->setObjectName(QStringLiteral("add-shop-name-error"));
     ui::AppText::po(600, 12, ui::colors::dangerRed).applyTo(m_nameError);
@@ -79,14 +79,14 @@ AddShopSheet::AddShopSheet(app::AppContainer &container, ShopsHooks hooks, QWidg
     ui::AppText::po(600, 13, ui::colors::dangerRed).applyTo(m_error);
     m_error->hide();
 
-    m_submit = common::internal::kindButton(texts.addShopSubmit(), ui::buttonKind::primary,
+    m_submit = common::kindButton(texts.addShopSubmit(), ui::buttonKind::primary,
                                             QStringLiteral("add-shop-submit"));
     m_spinner = new ui::Spinner(22, ui::colors::white, m_submit);
     auto *inButton = new QHBoxLayout(m_submit);
     inButton->setContentsMargins(0, 0, 0, 0);
     inButton->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_spinner->hide();
-    m_cancel = common::internal::kindButton(texts.commonCancel(), ui::buttonKind::secondary,
+    m_cancel = common::kindButton(texts.commonCancel(), ui::buttonKind::secondary,
                                             QStringLiteral("add-shop-cancel"));
 
     auto *column = new QVBoxLayout(this);

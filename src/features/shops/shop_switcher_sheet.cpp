@@ -65,7 +65,7 @@ ShopSwitcherSheet::ShopSwitcherSheet(app::AppContainer &container, const std::op
     QLabel *caption = new QLabel(texts.shopSwitcherCode());
     ui::AppText::po(600, 12, ui::colors::mutedGrey).applyTo(caption);
     codeColumn->addWidget(caption);
-    m_code = common::internal::outlinedField(QStringLiteral("shop-switcher-code"), QString());
+    m_code = common::outlinedField(QStringLiteral("shop-switcher-code"), QString());
     m_code->setEchoMode(QLineEdit::Password);
     m_code->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText);
     m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_code));
@@ -78,7 +78,7 @@ ShopSwitcherSheet::ShopSwitcherSheet(app::AppContainer &container, const std::op
     m_error->hide();
     codeColumn->addWidget(m_error);
     codeColumn->addSpacing(8);
-    m_continue = common::internal::kindButton(texts.shopSwitcherContinue(), ui::buttonKind::primary,
+    m_continue = common::kindButton(texts.shopSwitcherContinue(), ui::buttonKind::primary,
                                               QStringLiteral("shop-switcher-continue"));
     codeColumn->addWidget(m_continue);
     connect(m_continue, &QPushButton::clicked, this, &ShopSwitcherSheet::confirm);
@@ -89,7 +89,7 @@ ShopSwitcherSheet::ShopSwitcherSheet(app::AppContainer &container, const std::op
     m_pages->addWidget(listPage);
     m_pages->addWidget(codePage);
 
-    m_cancel = common::internal::kindButton(texts.commonCancel(), ui::buttonKind::secondary,
+    m_cancel = common::kindButton(texts.commonCancel(), ui::buttonKind::secondary,
                                             QStringLiteral("shop-switcher-cancel"));
     connect(m_cancel, &QPushButton::clicked, this, &ShopSwitcherSheet::cancelled);
     // Enter belongs to the code field: no button of the sheet takes it for itself.

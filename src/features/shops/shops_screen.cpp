@@ -67,7 +67,7 @@ ShopsScreen::ShopsScreen(app::AppContainer &container, app::Router &router, Shop
     scroll->setWidget(listContent);
     ui::useSlimScrollBar(scroll);
 
-    m_add = common::internal::kindButton(texts.shopsAdd(), ui::buttonKind::primary, QStringLiteral("shops-add"));
+    m_add = common::kindButton(texts.shopsAdd(), ui::buttonKind::primary, QStringLiteral("shops-add"));
     m_add->setIcon(QIcon(ui::AppIcon::pixmap(ui::icons::plus, 20, ui::colors::white, devicePixelRatioF())));
     m_add->setIconSize(QSize(20, 20));
     m_add->setMinimumWidth(240);

@@ -25,13 +25,13 @@ UserFormDialog::UserFormDialog(const QString &title, const QList<UserFormField> 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 22);
     column->setSpacing(6);
-    column->addWidget(ui::internal::dialogTitle(title));
+    column->addWidget(ui::dialogTitle(title));
     column->addSpacing(8);
     for (const UserFormField &wanted : fields) {
         QLabel *caption = new QLabel(wanted.caption);
         ui::AppText::po(600, 12, ui::colors::mutedGrey).applyTo(caption);
         column->addWidget(caption);
-        QLineEdit *field = common::internal::outlinedField(wanted.name, QString());
+        QLineEdit *field = common::outlinedField(wanted.name, QString());
         field->setText(wanted.text);
         switch (wanted.kind) {
         case UserFormField::Kind::text:
@@ -50,12 +50,12 @@ UserFormDialog::UserFormDialog(const QString &title, const QList<UserFormField> 
         m_fields.append(field);
     }
     column->addSpacing(8);
-    m_cancel = ui::internal::themedButton(texts.commonCancel(), ui::buttonKind::secondary);
+    m_cancel = ui::themedButton(texts.commonCancel(), ui::buttonKind::secondary);
     m_cancel->setObjectName(QStringLiteral("user-form-cancel"));
-    m_save = ui::internal::themedButton(texts.usersSave(), ui::buttonKind::primary);
+    m_save = ui::themedButton(texts.usersSave(), ui::buttonKind::primary);
     m_save->setObjectName(QStringLiteral("user-form-save"));
     m_save->setDefault(true);
-    column->addLayout(ui::internal::buttonRow(m_cancel, m_save));
+    column->addLayout(ui::buttonRow(m_cancel, m_save));
     connect(m_save, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit *field : m_fields)

@@ -106,7 +106,7 @@ UserManagementScreen::UserManagementScreen(app::AppContainer &container, app::Ro
     scroll->setWidget(listContent);
     ui::useSlimScrollBar(scroll);
 
-    m_add = common::internal::kindButton(texts.usersAddCashier(), ui::buttonKind::primary,
+    m_add = common::kindButton(texts.usersAddCashier(), ui::buttonKind::primary,
                                          QStringLiteral("users-add"));
     m_add->setIcon(QIcon(ui::AppIcon::pixmap(ui::icons::personAdd, 20, ui::colors::white, devicePixelRatioF())));
     m_add->setIconSize(QSize(20, 20));

@@ -24,7 +24,7 @@ PhotoChoiceDialog::PhotoChoiceDialog(bool hasPhoto, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 18);
     column->setSpacing(6);
-    column->addWidget(ui::internal::dialogTitle(texts.productFormChangePhoto()));
+    column->addWidget(ui::dialogTitle(texts.productFormChangePhoto()));
     column->addSpacing(6);
     m_gallery = entry(ui::icons::image, texts.productFormPhotoFromGallery(), ui::colors::ink, PhotoChoice::gallery);
     m_gallery->setObjectName(u"photo-gallery"_s);

@@ -26,8 +26,8 @@ ProductAttributeDialog::ProductAttributeDialog(const core::ProductAttribute &ini
     m_value->setObjectName(u"attribute-value"_s);
     m_name->setText(initial.name);
     m_value->setText(initial.value);
-    m_save = ui::internal::themedButton(texts.productFormSave(), ui::buttonKind::primary);
-    m_cancel = ui::internal::themedButton(texts.commonCancel(), ui::buttonKind::secondary);
+    m_save = ui::themedButton(texts.productFormSave(), ui::buttonKind::primary);
+    m_cancel = ui::themedButton(texts.commonCancel(), ui::buttonKind::secondary);
     m_save->setObjectName(u"attribute-save"_s);
     m_cancel->setObjectName(u"attribute-cancel"_s);
     m_save->setDefault(true);
@@ -35,11 +35,11 @@ ProductAttributeDialog::ProductAttributeDialog(const core::ProductAttribute &ini
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 22);
     column->setSpacing(12);
-    column->addWidget(ui::internal::dialogTitle(texts.productFormAttributeTitle()));
+    column->addWidget(ui::dialogTitle(texts.productFormAttributeTitle()));
     column->addWidget(m_name);
     column->addWidget(m_value);
     column->addSpacing(8);
-    column->addLayout(ui::internal::buttonRow(m_cancel, m_save));
+    column->addLayout(ui::buttonRow(m_cancel, m_save));
     connect(m_save, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_name->setFocus();
