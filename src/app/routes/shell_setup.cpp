@@ -12,7 +12,8 @@ void installShell(Router &router, AppContainer &container)
 {
     shell::installDesktopFrame(router, container);
     shell::ShellHooks &hooks = shell::shellHooks(container);
-    hooks.showOpenCashSessionSheet = [&container](QWidget *from) { cashier::showOpenCashSessionSheet(from, container); };
+    hooks.showOpenCashSessionSheet
+        = [&container](QWidget *from) { cashier::showOpenCashSessionSheet(from, container); };
     hooks.showCashSessionSheet = [&container, &router](QWidget *from, const data::CashSession &session) {
         cashier::showCashSessionSheet(from, container, router, session);
     };
@@ -20,9 +21,8 @@ void installShell(Router &router, AppContainer &container)
         const shops::ShopsHooks tills{.saleInProgress = [&container] { return cashier::saleInProgress(container); }};
         shops::showShopSwitcherSheet(from, container, std::nullopt, tills);
     };
-    hooks.showAccountMenuSheet = [&container, &router](QWidget *from) {
-        (void)cloud::showAccountMenuSheet(from, container, router);
-    };
+    hooks.showAccountMenuSheet
+        = [&container, &router](QWidget *from) { (void)cloud::showAccountMenuSheet(from, container, router); };
 }
 
 } // namespace korvi::app

@@ -12,20 +12,25 @@
 
 namespace korvi::cashier {
 
-QWidget *cashierSection(app::AppContainer &container, app::Router &router, std::function<void(QWidget *screen)> fillCatalogue)
+QWidget *cashierSection(app::AppContainer &container, app::Router &router,
+                        std::function<void(QWidget *screen)> fillCatalogue)
 {
-    return new CashierSection(container, router, [&container, &router] { return new CashCloseScreen(container, router, true); },
-                              std::move(fillCatalogue));
+    return new CashierSection(
+        container, router, [&container, &router] { return new CashCloseScreen(container, router, true); },
+        std::move(fillCatalogue));
 }
 
-QWidget *paymentScreen(app::AppContainer &container, app::Router &router, const QString &source, std::function<QFuture<bool>()> canStartWebSale)
+QWidget *paymentScreen(app::AppContainer &container, app::Router &router, const QString &source,
+                       std::function<QFuture<bool>()> canStartWebSale)
 {
     return new PaymentScreen(container, router, source, CheckoutHooks{.canStartWebSale = std::move(canStartWebSale)});
 }
 
-QWidget *mobileMoneyScreen(app::AppContainer &container, app::Router &router, const QString &source, std::function<QFuture<bool>()> canStartWebSale)
+QWidget *mobileMoneyScreen(app::AppContainer &container, app::Router &router, const QString &source,
+                           std::function<QFuture<bool>()> canStartWebSale)
 {
-    return new MobileMoneyScreen(container, router, source, CheckoutHooks{.canStartWebSale = std::move(canStartWebSale)});
+    return new MobileMoneyScreen(container, router, source,
+                                 CheckoutHooks{.canStartWebSale = std::move(canStartWebSale)});
 }
 
 QWidget *saleSuccessScreen(app::AppContainer &container, app::Router &router, const QString &saleId)
@@ -41,7 +46,7 @@ QWidget *cashCloseScreen(app::AppContainer &container, app::Router &router)
 bool saleInProgress(app::AppContainer &container)
 {
     return !cartControllerProvider(container).state().lines().isEmpty()
-           || !serviceCartControllerProvider(container).state().lines().isEmpty();
+        || !serviceCartControllerProvider(container).state().lines().isEmpty();
 }
 
 } // namespace korvi::cashier

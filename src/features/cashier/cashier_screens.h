@@ -21,11 +21,14 @@ namespace korvi::cashier {
 // it.
 
 // The "/cashier" section; `fillCatalogue` offers a starter catalogue to an empty shop.
-QWidget *cashierSection(app::AppContainer &container, app::Router &router, std::function<void(QWidget *screen)> fillCatalogue);
+QWidget *cashierSection(app::AppContainer &container, app::Router &router,
+                        std::function<void(QWidget *screen)> fillCatalogue);
 // "/checkout" for the cart of `source`; `canStartWebSale` says whether a sale may be recorded now.
-QWidget *paymentScreen(app::AppContainer &container, app::Router &router, const QString &source, std::function<QFuture<bool>()> canStartWebSale);
+QWidget *paymentScreen(app::AppContainer &container, app::Router &router, const QString &source,
+                       std::function<QFuture<bool>()> canStartWebSale);
 // "/checkout/mobile-money", as above.
-QWidget *mobileMoneyScreen(app::AppContainer &container, app::Router &router, const QString &source, std::function<QFuture<bool>()> canStartWebSale);
+QWidget *mobileMoneyScreen(app::AppContainer &container, app::Router &router, const QString &source,
+                           std::function<QFuture<bool>()> canStartWebSale);
 // "/sale-success/:id".
 QWidget *saleSuccessScreen(app::AppContainer &container, app::Router &router, const QString &saleId);
 // "/cash-session/close".

@@ -5,7 +5,8 @@
 
 namespace korvi::dashboard {
 
-QWidget *desktopDashboardScreen(app::AppContainer &container, app::Router &router, std::function<QFuture<bool>(QWidget *from)> openCashSession)
+QWidget *desktopDashboardScreen(app::AppContainer &container, app::Router &router,
+                                std::function<QFuture<bool>(QWidget *from)> openCashSession)
 {
     return new DesktopDashboardScreen(container, router, DashboardHooks{.openCashSession = std::move(openCashSession)});
 }

@@ -16,7 +16,8 @@ namespace korvi::dashboard {
 // each new and owned by whoever shows it.
 
 // The "/home" section; `openCashSession` asks the opening float and opens a session, true when one is open afterwards.
-QWidget *desktopDashboardScreen(app::AppContainer &container, app::Router &router, std::function<QFuture<bool>(QWidget *from)> openCashSession);
+QWidget *desktopDashboardScreen(app::AppContainer &container, app::Router &router,
+                                std::function<QFuture<bool>(QWidget *from)> openCashSession);
 // "/coaching".
 QWidget *desktopCoachingScreen(app::AppContainer &container, app::Router &router);
 

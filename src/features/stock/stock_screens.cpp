@@ -35,7 +35,8 @@ QWidget *stockExitScreen(app::AppContainer &container, app::Router &router, cons
     return new StockExitScreen(container, router, productId);
 }
 
-QWidget *stockMovementsScreen(app::AppContainer &container, app::Router &router, const std::optional<QString> &productId)
+QWidget *stockMovementsScreen(app::AppContainer &container, app::Router &router,
+                              const std::optional<QString> &productId)
 {
     return new StockMovementsScreen(container, router, productId);
 }

@@ -27,7 +27,8 @@ QWidget *stockEntryScreen(app::AppContainer &container, app::Router &router, con
 // "/stock/exit", as above.
 QWidget *stockExitScreen(app::AppContainer &container, app::Router &router, const std::optional<QString> &productId);
 // "/stock/movements", as above.
-QWidget *stockMovementsScreen(app::AppContainer &container, app::Router &router, const std::optional<QString> &productId);
+QWidget *stockMovementsScreen(app::AppContainer &container, app::Router &router,
+                              const std::optional<QString> &productId);
 // "/inventory", the stock count.
 QWidget *inventoryScreen(app::AppContainer &container, app::Router &router);
 
