@@ -3,7 +3,7 @@
 #include "app/root/splash_screen.h"
 #include "runtime/router/go_router_provider.h"
 #include "app/routes/route_table_builder.h"
-#include "features/common/cart/cashier_providers.h"
+#include "features/cashier/cashier_screens.h"
 #include "app/routes/shell_setup.h"
 
 #include <QEvent>

@@ -2,7 +2,6 @@
 
 #include "features/cashier/cashier_screens.h"
 #include "features/cloud/cloud_screens.h"
-#include "features/common/header/shell_hooks.h"
 #include "features/shell/shell_screens.h"
 #include "features/shops/shops_screens.h"
 

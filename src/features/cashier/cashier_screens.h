@@ -2,6 +2,9 @@
 
 #include "features/cashier/cash_session/cash_session_sheet.h"
 #include "features/cashier/cash_session/open_cash_session_sheet.h"
+// The carts and parked sales of the tills: the start-up waits for the parked sales
+// (parkedSalesBootProvider) before the first screen.
+#include "features/common/cart/cashier_providers.h"
 
 #include <QFuture>
 #include <QString>

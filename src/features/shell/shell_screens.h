@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/shell/can_start_web_sale.h"
+#include "features/common/header/shell_hooks.h"
 #include "features/shell/desktop_frame.h"
 
 class QWidget;
