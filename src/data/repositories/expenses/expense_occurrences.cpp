@@ -70,8 +70,17 @@ QList<ExpenseOccurrence> readExpenseOccurrences(SqlConnection &connection, const
     if (!end.isValid())
         throw core::ArgumentError(QStringLiteral("period"), QStringLiteral("invalid expense period"),
                                   core::ErrorCode::invalidPeriod);
-    const QList<Expense> expenses = ExpensesTable::select(connection, u"deleted_at IS NULL AND spent_at < ?"_s,
-                                                          {secondsBound(end)}, u"spent_at DESC, id ASC"_s);
+    if (!start.isValid())
+        throw core::ArgumentError(QStringLiteral("period"), QStringLiteral("invalid expense period"),
+                                  core::ErrorCode::invalidPeriod);
+    // The one-off expenses of the period, through the index of the date, and the fixed
+    // monthly ones from before its end: not every expense ever recorded.
+    const QList<Expense> expenses = ExpensesTable::select(
+        connection,
+        // Every value but 0 and NULL (a text included) is above or below 0: each term of
+        // the OR has its index, and the rows kept are checked again as they are read.
+        u"deleted_at IS NULL AND spent_at < ?2 AND (spent_at >= ?1 OR is_fixed_monthly > 0 OR is_fixed_monthly < 0)"_s,
+        {secondsBound(start), secondsBound(end)}, u"spent_at DESC, id ASC"_s);
     return expenseOccurrences(expenses, start, end);
 }
 
