@@ -1,8 +1,12 @@
-// The database under a screen full of live values: a year of a busy shop (50 000 sales)
-// with the thirty live queries that the dashboard and the reports hold open.
+// The database under a screen full of live values: a year of a busy shop (50 000 sales,
+// or 200 000 where the argument says so) with the thirty live queries that the dashboard
+// and the reports hold open.
 // - BM_SaleCommit/queries:N: from posting a sale to its commit, right after the previous
 //   sale's commit has set the N queries refreshing (N = 0 for the same sale alone).
-// - BM_WorkerBusyAfterSale: from a sale's commit to the end of the last refresh it causes.
+// - BM_WorkerBusyAfterSale/sales:N: from a sale's commit to the end of the last refresh
+//   it causes, on a shop of N sales.
+// - BM_ProductListAfterSale/products:N: from a sale's commit to the new value of the
+//   product list of a catalogue of N products.
 // - BM_CloseWithRefreshesQueued: closing and releasing the database while the refreshes
 //   of a sale are queued (what a shop switch waits for).
 // - BM_StatementCacheAfterMixedSales: 3 000 sales whose optional fields are present or
@@ -14,6 +18,7 @@
 #include "data/local/sql/sql_connection.h"
 #include "data/local/tables/products_table.h"
 #include "data/local/tables/shop_schema.h"
+#include "data/repositories/catalog/products_repository.h"
 #include "data/repositories/reports/reports_repository.h"
 #include "data/repositories/sales/sales_repository.h"
 #include "data/repositories/sales/stock_repository.h"
@@ -27,6 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 
 using namespace korvi;
 using namespace korvi::data;
@@ -38,16 +44,17 @@ using Clock = std::chrono::steady_clock;
 const QDateTime kToday = QDate(2025, 6, 10).startOfDay();
 const QString kCashier = QStringLiteral("cashier-1");
 
-// The seeded shop file, made once and copied for every database the run opens.
-QString seededFile(QTemporaryDir &dir)
+// The seeded shop file of `sales` sales, made once per size and copied for every
+// database the run opens.
+QString seededFile(QTemporaryDir &dir, int sales)
 {
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = dir.filePath(QStringLiteral("seed.sqlite"));
+    static std::map<int, QString> made;
+    if (const auto found = made.find(sales); found != made.end())
+        return found->second;
+    const QString path = dir.filePath(QStringLiteral("seed-%1.sqlite").arg(sales));
     auto db = AppDatabase::open(path, shopSchema());
-    db->run([](SqlConnection &c) {
-          bench::fillShop(c);
+    db->run([sales](SqlConnection &c) {
+          bench::fillShop(c, sales);
           for (int i = 0; i < 3; ++i) {
               ProductsCompanion product = ProductsCompanion::insert(QStringLiteral("Produit %1").arg(i));
               product.id = QStringLiteral("product-%1").arg(i);
@@ -57,7 +64,40 @@ QString seededFile(QTemporaryDir &dir)
               ProductsTable::insert(c, product);
           }
       }).waitForFinished();
+    db->close().waitForFinished();
+    made[sales] = path;
     return path;
+}
+
+// A catalogue of `products` products beside the seeded shop of 50 000 sales.
+QString catalogueFile(QTemporaryDir &dir, int products)
+{
+    static std::map<int, QString> made;
+    if (const auto found = made.find(products); found != made.end())
+        return found->second;
+    const QString path = dir.filePath(QStringLiteral("catalogue-%1.sqlite").arg(products));
+    QFile::copy(seededFile(dir, bench::saleCount), path);
+    auto db = AppDatabase::open(path, shopSchema());
+    db->transaction([products](SqlConnection &c) {
+          for (int i = 3; i < products; ++i) {
+              ProductsCompanion product = ProductsCompanion::insert(QStringLiteral("Article %1").arg(i, 6, 10, QLatin1Char('0')));
+              product.id = QStringLiteral("product-%1").arg(i);
+              product.salePrice = 1500;
+              product.stockQtyMilli = 1000000;
+              ProductsTable::insert(c, product);
+          }
+      }).waitForFinished();
+    db->close().waitForFinished();
+    made[products] = path;
+    return path;
+}
+
+template<class T>
+T waitFor(QFuture<T> future)
+{
+    while (!future.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return future.result();
 }
 
 // A fresh copy of the seeded shop, open, with its repositories.
@@ -71,12 +111,12 @@ struct OpenShop
     std::unique_ptr<StockRepository> stock;
     std::vector<std::shared_ptr<core::LiveSourceBase>> live;
 
-    explicit OpenShop(QTemporaryDir &folder)
+    explicit OpenShop(QTemporaryDir &folder, const QString &seed = {})
         : dir(folder)
     {
         static int copies = 0;
         path = dir.filePath(QStringLiteral("copy-%1.sqlite").arg(++copies));
-        QFile::copy(seededFile(dir), path);
+        QFile::copy(seed.isEmpty() ? seededFile(dir, bench::saleCount) : seed, path);
         db = AppDatabase::open(path, shopSchema());
         sales = std::make_unique<SalesRepository>(*db, [] { return kToday.addSecs(12 * 3600); });
         reports = std::make_unique<ReportsRepository>(*db);
@@ -168,6 +208,16 @@ struct OpenShop
         }
     }
 
+    // Records a sale and returns the moment it was committed, as the worker saw it: a job
+    // posted right behind the sale runs before any refresh that the sale sets off.
+    Clock::time_point recordSale()
+    {
+        QFuture<Sale> sale = postSale();
+        QFuture<qint64> committed = db->run([](SqlConnection &) { return qint64(Clock::now().time_since_epoch().count()); });
+        waitFor(sale);
+        return Clock::time_point{Clock::duration(waitFor(committed))};
+    }
+
     // A three-line sale of today, paid in cash.
     QFuture<Sale> postSale()
     {
@@ -179,13 +229,6 @@ struct OpenShop
     }
 };
 
-template<class T>
-T waitFor(QFuture<T> future)
-{
-    while (!future.isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    return future.result();
-}
 
 QTemporaryDir &folder()
 {
@@ -229,7 +272,7 @@ void BM_QueryFirstValue(benchmark::State &state)
 
 void BM_WorkerBusyAfterSale(benchmark::State &state)
 {
-    OpenShop shop(folder());
+    OpenShop shop(folder(), seededFile(folder(), int(state.range(0))));
     shop.openScreens();
     auto probeRan = std::make_shared<std::atomic<qint64>>(0);
     auto probe = shop.db->watch({QStringLiteral("sales")}, [probeRan](SqlConnection &) {
@@ -238,14 +281,38 @@ void BM_WorkerBusyAfterSale(benchmark::State &state)
     });
     for (auto _ : state) {
         const qint64 before = probeRan->load();
-        waitFor(shop.postSale());
-        const auto committed = Clock::now();
+        const auto committed = shop.recordSale();
         while (probeRan->load() == before)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         const Clock::time_point last{Clock::duration(probeRan->load())};
         state.SetIterationTime(std::chrono::duration<double>(last - committed).count());
     }
     state.counters["live_queries"] = double(shop.live.size());
+}
+
+// The product list held open while a three-line sale is recorded: from the commit to
+// the list's new value (the stock of the three products sold).
+void BM_ProductListAfterSale(benchmark::State &state)
+{
+    OpenShop shop(folder(), catalogueFile(folder(), int(state.range(0))));
+    ProductsRepository products(*shop.db);
+    auto list = products.watchProducts();
+    while (list->value().isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    int values = 0;
+    Clock::time_point changedAt;
+    QObject::connect(list.get(), &core::LiveSourceBase::changed, list.get(), [&] {
+        ++values;
+        changedAt = Clock::now();
+    });
+    for (auto _ : state) {
+        const int before = values;
+        const auto committed = shop.recordSale();
+        while (values == before)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        state.SetIterationTime(std::chrono::duration<double>(changedAt - committed).count());
+    }
+    state.counters["products"] = double(list->value().value().size());
 }
 
 // close() and the release of the database while the refreshes of a sale are queued.
@@ -306,6 +373,7 @@ void BM_StatementCacheAfterMixedSales(benchmark::State &state)
 
 BENCHMARK(BM_SaleCommit)->ArgName("queries")->Arg(0)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryFirstValue)->DenseRange(0, 29)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WorkerBusyAfterSale)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkerBusyAfterSale)->ArgName("sales")->Arg(50000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductListAfterSale)->ArgName("products")->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseWithRefreshesQueued)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementCacheAfterMixedSales)->Iterations(1)->Unit(benchmark::kMillisecond);

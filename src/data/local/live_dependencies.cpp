@@ -36,11 +36,23 @@ LiveDependencies &LiveDependencies::onProductLabelsOnly()
     return *this;
 }
 
+LiveDependencies &LiveDependencies::onCreditSalesOnly()
+{
+    m_creditSalesOnly = true;
+    return *this;
+}
+
 bool LiveDependencies::concerns(const ChangeSet &changes) const
 {
     for (const QString &table : m_tables) {
         if (!changes.tables.contains(table))
             continue;
+        if (m_creditSalesOnly && changes.datedTables.contains(table)
+            && (table == QLatin1String("sales") || table == QLatin1String("sale_payments"))) {
+            if (changes.creditSalesChanged)
+                return true;
+            continue;
+        }
         if (m_productLabelsOnly && table == QLatin1String("products") && changes.productsKnown) {
             if (changes.productLabelsChanged)
                 return true;

@@ -46,9 +46,9 @@ protected:
     void SetUp() override
     {
         run(QStringLiteral(
-            "INSERT INTO sales (id, receipt_number, subtotal, total, payment_method, cashier_id, sold_at) VALUES "
-            "('s1', 1, 100, 100, 'cash', 'c', %1), ('s2', 2, 100, 100, 'credit', 'c', %2);"
-            "INSERT INTO products (id, name, stock_qty) VALUES ('p1', 'Riz', 5), ('p2', 'Sel', 5);")
+                "INSERT INTO sales (id, receipt_number, subtotal, total, payment_method, cashier_id, sold_at) VALUES "
+                "('s1', 1, 100, 100, 'cash', 'c', %1), ('s2', 2, 100, 100, 'credit', 'c', %2);"
+                "INSERT INTO products (id, name, stock_qty) VALUES ('p1', 'Riz', 5), ('p2', 'Sel', 5);")
                 .arg(noonOf(3, 3))
                 .arg(noonOf(3, 4)));
     }
@@ -76,9 +76,12 @@ struct WriteCase
     std::optional<QDate> daysFrom{};
     QSet<QString> products{};
     bool labels = false;
+    bool credit = false;
 };
 
-class RowChangesCases : public RowChangesTest, public ::testing::WithParamInterface<WriteCase>
+class RowChangesCases
+    : public RowChangesTest
+    , public ::testing::WithParamInterface<WriteCase>
 {
 };
 
@@ -90,6 +93,7 @@ TEST_P(RowChangesCases, NameTheDaysAndRowsTheWriteTouched)
     EXPECT_EQ(changes.daysFrom, wanted.daysFrom);
     EXPECT_EQ(changes.productIds, wanted.products);
     EXPECT_EQ(changes.productLabelsChanged, wanted.labels);
+    EXPECT_EQ(changes.creditSalesChanged, wanted.credit);
     for (const QString &table : changes.tables)
         EXPECT_TRUE(changes.datedTables.contains(table) || table == QStringLiteral("products")) << table.toStdString();
 }
@@ -107,18 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
                   .days = {day(3, 3), day(2, 1)}},
         WriteCase{.name = "a_cancellation",
                   .script = QStringLiteral("UPDATE sales SET status = 'cancelled' WHERE id = 's2';"),
-                  .days = {day(3, 4)}},
+                  .days = {day(3, 4)},
+                  .credit = true},
         WriteCase{.name = "a_line_by_its_sale_day",
                   .script = QStringLiteral("INSERT INTO sale_items (id, sale_id, product_id, product_name, unit_price, "
                                            "qty, line_total) VALUES ('i1', 's1', 'p1', 'Riz', 100, 1, 100);"),
                   .days = {day(3, 3)}},
         WriteCase{.name = "a_later_payment_by_both_days",
-                  .script = QStringLiteral("INSERT INTO sale_payments (id, sale_id, amount, method, cashier_id, paid_at) "
-                                           "VALUES ('q1', 's2', 50, 'cash', 'c', %1);")
-                                .arg(noonOf(4, 20)),
-                  .days = {day(3, 4), day(4, 20)}},
-        WriteCase{.name = "every_sale_deleted", .script = QStringLiteral("DELETE FROM sales;"),
-                  .days = {day(3, 3), day(3, 4)}},
+                  .script
+                  = QStringLiteral("INSERT INTO sale_payments (id, sale_id, amount, method, cashier_id, paid_at) "
+                                   "VALUES ('q1', 's2', 50, 'cash', 'c', %1);")
+                        .arg(noonOf(4, 20)),
+                  .days = {day(3, 4), day(4, 20)},
+                  .credit = true},
+        WriteCase{.name = "every_sale_deleted",
+                  .script = QStringLiteral("DELETE FROM sales;"),
+                  .days = {day(3, 3), day(3, 4)},
+                  .credit = true},
         WriteCase{.name = "a_backdated_expense",
                   .script = QStringLiteral("INSERT INTO expenses (id, category, amount, spent_at, created_by) "
                                            "VALUES ('e1', 'loyer', 10, %1, 'a');")
@@ -129,10 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                                            "is_fixed_monthly) VALUES ('e1', 'loyer', 10, %1, 'a', 1);")
                                 .arg(noonOf(1, 10)),
                   .daysFrom = day(1, 10)},
-        WriteCase{.name = "a_stock_change", .script = QStringLiteral("UPDATE products SET stock_qty = 4 WHERE id = 'p1';"),
+        WriteCase{.name = "a_stock_change",
+                  .script = QStringLiteral("UPDATE products SET stock_qty = 4 WHERE id = 'p1';"),
                   .products = {QStringLiteral("p1")}},
-        WriteCase{.name = "a_new_name", .script = QStringLiteral("UPDATE products SET name = 'Riz rouge' WHERE id = 'p2';"),
-                  .products = {QStringLiteral("p2")}, .labels = true},
+        WriteCase{.name = "a_new_name",
+                  .script = QStringLiteral("UPDATE products SET name = 'Riz rouge' WHERE id = 'p2';"),
+                  .products = {QStringLiteral("p2")},
+                  .labels = true},
         WriteCase{.name = "no_row_matched", .script = QStringLiteral("UPDATE sales SET total = 0 WHERE id = 'none';")},
         WriteCase{.name = "a_rolled_back_sale",
                   .script = QStringLiteral("BEGIN; UPDATE sales SET total = 0 WHERE id = 's1'; "
@@ -186,7 +198,8 @@ TEST_F(RowChangesTest, LiveQueriesRunAgainOnlyForWritesThatConcernThem)
     EXPECT_EQ(namesRuns->load(), 1);
 
     // A March sale and a new name.
-    run(QStringLiteral("UPDATE sales SET total = 5 WHERE id = 's1'; UPDATE products SET name = 'Riz 2' WHERE id = 'p1';"));
+    run(QStringLiteral(
+        "UPDATE sales SET total = 5 WHERE id = 's1'; UPDATE products SET name = 'Riz 2' WHERE id = 'p1';"));
     settled();
     EXPECT_EQ(marchRuns->load(), 2);
     EXPECT_EQ(namesRuns->load(), 2);
@@ -228,8 +241,9 @@ TEST_F(RowChangesTest, APatchedQueryIsGivenTheRowsWrittenSinceItsValue)
 // Closed, the shop is whole in its one file: the log is folded back and removed.
 TEST_F(RowChangesTest, TheFileAloneIsWholeOnceClosed)
 {
-    EXPECT_EQ(db->run([](SqlConnection &c) { return c.selectValue(QStringLiteral("PRAGMA journal_mode")).toString(); })
-                  .result(),
+    EXPECT_EQ(db->run([](SqlConnection &c) {
+                    return c.selectValue(QStringLiteral("PRAGMA journal_mode")).toString();
+                }).result(),
               QStringLiteral("wal"));
     run(QStringLiteral("UPDATE products SET stock_qty = 42 WHERE id = 'p1';"));
     db->close().waitForFinished();

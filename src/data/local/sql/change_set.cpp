@@ -42,6 +42,7 @@ void ChangeSet::merge(const ChangeSet &later)
         daysFrom = later.daysFrom;
     productIds.unite(later.productIds);
     productLabelsChanged = productLabelsChanged || later.productLabelsChanged;
+    creditSalesChanged = creditSalesChanged || later.creditSalesChanged;
 }
 
 } // namespace korvi::data

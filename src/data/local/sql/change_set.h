@@ -24,6 +24,10 @@ struct ChangeSet
     // Every day from this one on (a fixed monthly expense counts in every later month).
     std::optional<QDate> daysFrom;
 
+    // A sale on credit, or a payment of one, was among the dated rows written (what the
+    // debts read).
+    bool creditSalesChanged = false;
+
     // Whether `productIds` lists every product row written.
     bool productsKnown = false;
     QSet<QString> productIds;

@@ -16,11 +16,13 @@ struct ChangeSet;
 // - `at`, a stored date (seconds) whose local day the row concerns, NULL for none;
 // - `ref`, a row key, for the tables followed row by row (products);
 // - `flags`: rowLabels when more than the row's figures changed, fromDayOn when the row
-//   counts on every day from `at` on.
+//   counts on every day from `at` on, creditSale when the row is, or pays, a sale on
+//   credit.
 namespace row_changes {
 
 inline constexpr int rowLabels = 1;
 inline constexpr int fromDayOn = 2;
+inline constexpr int creditSale = 4;
 
 // Creates the notes table (if missing) and records that the connection follows the rows
 // of `datedTables` by day and those of `keyedTables` by key. The triggers that write the

@@ -14,9 +14,9 @@ QString triggersOf(const QString &table, Notes notes)
     const QString head = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS korvi_%1_%2 AFTER %3 ON main.\"%1\" BEGIN "
                                         "INSERT INTO korvi_row_changes (tbl, at, ref, flags) VALUES %4; END;\n");
     return head.arg(table, QStringLiteral("insert"), QStringLiteral("INSERT"), notes(QStringLiteral("NEW"), false))
-           + head.arg(table, QStringLiteral("delete"), QStringLiteral("DELETE"), notes(QStringLiteral("OLD"), false))
-           + head.arg(table, QStringLiteral("update"), QStringLiteral("UPDATE"),
-                      notes(QStringLiteral("OLD"), true) + QStringLiteral(", ") + notes(QStringLiteral("NEW"), true));
+        + head.arg(table, QStringLiteral("delete"), QStringLiteral("DELETE"), notes(QStringLiteral("OLD"), false))
+        + head.arg(table, QStringLiteral("update"), QStringLiteral("UPDATE"),
+                   notes(QStringLiteral("OLD"), true) + QStringLiteral(", ") + notes(QStringLiteral("NEW"), true));
 }
 
 QString saleDayOf(const QString &row)
@@ -28,18 +28,24 @@ QString saleDayOf(const QString &row)
 
 void trackShopRowChanges(SqlConnection &connection)
 {
+    using row_changes::creditSale;
     using row_changes::fromDayOn;
     using row_changes::rowLabels;
     QString script;
     script += triggersOf(QStringLiteral("sales"), [](const QString &row, bool) {
-        return QStringLiteral("('sales', %1.sold_at, NULL, 0)").arg(row);
+        return QStringLiteral("('sales', %1.sold_at, NULL, CASE WHEN %1.payment_method = 'credit' THEN %2 ELSE 0 END)")
+            .arg(row)
+            .arg(creditSale);
     });
     script += triggersOf(QStringLiteral("sale_items"), [](const QString &row, bool) {
         return QStringLiteral("('sale_items', %1, NULL, 0)").arg(saleDayOf(row));
     });
     script += triggersOf(QStringLiteral("sale_payments"), [](const QString &row, bool) {
-        return QStringLiteral("('sale_payments', %1.paid_at, NULL, 0), ('sale_payments', %2, NULL, 0)")
-            .arg(row, saleDayOf(row));
+        return QStringLiteral("('sale_payments', %1.paid_at, NULL, 0), ('sale_payments', %2, NULL, "
+                              "CASE WHEN COALESCE((SELECT s.payment_method FROM main.sales AS s "
+                              "WHERE s.id = %1.sale_id), 'credit') = 'credit' THEN %3 ELSE 0 END)")
+            .arg(row, saleDayOf(row))
+            .arg(creditSale);
     });
     script += triggersOf(QStringLiteral("expenses"), [](const QString &row, bool) {
         return QStringLiteral("('expenses', %1.spent_at, NULL, CASE WHEN COALESCE(%1.is_fixed_monthly, 0) = 0 "

@@ -67,19 +67,18 @@ QList<ExpenseOccurrence> expenseOccurrences(const QList<Expense> &expenses, cons
 
 QList<ExpenseOccurrence> readExpenseOccurrences(SqlConnection &connection, const QDateTime &start, const QDateTime &end)
 {
-    if (!end.isValid())
-        throw core::ArgumentError(QStringLiteral("period"), QStringLiteral("invalid expense period"),
-                                  core::ErrorCode::invalidPeriod);
-    if (!start.isValid())
+    if (!start.isValid() || !end.isValid())
         throw core::ArgumentError(QStringLiteral("period"), QStringLiteral("invalid expense period"),
                                   core::ErrorCode::invalidPeriod);
     // The one-off expenses of the period, through the index of the date, and the fixed
     // monthly ones from before its end: not every expense ever recorded.
     const QList<Expense> expenses = ExpensesTable::select(
         connection,
-        // Every value but 0 and NULL (a text included) is above or below 0: each term of
-        // the OR has its index, and the rows kept are checked again as they are read.
-        u"deleted_at IS NULL AND spent_at < ?2 AND (spent_at >= ?1 OR is_fixed_monthly > 0 OR is_fixed_monthly < 0)"_s,
+        // Every value but 0 and NULL (a text included) is above or below 0. Each part of
+        // the union reads through its own index; the rows kept are checked again as read.
+        u"deleted_at IS NULL AND spent_at < ?2 AND rowid IN (SELECT rowid FROM expenses WHERE spent_at >= ?1 "
+        "AND spent_at < ?2 UNION ALL SELECT rowid FROM expenses WHERE is_fixed_monthly > 0 "
+        "UNION ALL SELECT rowid FROM expenses WHERE is_fixed_monthly < 0)"_s,
         {secondsBound(start), secondsBound(end)}, u"spent_at DESC, id ASC"_s);
     return expenseOccurrences(expenses, start, end);
 }

@@ -90,8 +90,8 @@ PeriodSummary summaryOfDays(const Days &days)
     }
     summary.revenue = clampToInt64(revenue);
     // Each part at 64 bits first, as the plain reads bring them.
-    summary.grossProfit = clampToInt64(Wide(clampToInt64(lineMargins)) + clampToInt64(fees)
-                                       - clampToInt64(discountsTaken));
+    summary.grossProfit
+        = clampToInt64(Wide(clampToInt64(lineMargins)) + clampToInt64(fees) - clampToInt64(discountsTaken));
     summary.receivable = clampToInt64(receivable);
     summary.collected = collected.total();
     return summary;
@@ -121,8 +121,7 @@ QList<PaymentSlice> paymentBreakdownOfDays(const Days &days)
     return slices;
 }
 
-QList<CategorySlice> categoryBreakdownOfDays(const Days &days,
-                                             const QHash<QString, std::optional<QString>> &categories)
+QList<CategorySlice> categoryBreakdownOfDays(const Days &days, const QHash<QString, std::optional<QString>> &categories)
 {
     const QHash<QString, LineGroup> products = mergeGroups(days, &DayFigures::products);
     struct Category

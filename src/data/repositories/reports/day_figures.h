@@ -38,7 +38,7 @@ struct MethodFigures
 // The lines of one product (by id) or of one name.
 struct LineGroup
 {
-    QString name;   // the name on the first line
+    QString name;         // the name on the first line
     qint64 firstItem = 0; // rowid of the first line
     Wide qtyMilli = 0;
     Wide net = 0;

@@ -96,8 +96,8 @@ void addLines(std::vector<Line> &lines, WindowSale &sale, DayFigures &day)
         items.append(line.item);
         sale.lineTotals += line.item.lineTotal;
         if (line.countsInMargins)
-            day.lineMargins += Wide(line.item.lineTotal)
-                               - core::lineTotalFor(line.item.qtyMilli, line.item.purchasePrice);
+            day.lineMargins
+                += Wide(line.item.lineTotal) - core::lineTotalFor(line.item.qtyMilli, line.item.purchasePrice);
     }
     // Without a discount every line keeps its whole total.
     const QList<LineNet> nets = sale.discount == 0 ? QList<LineNet>() : netOfSale(items, sale.discount);
@@ -156,8 +156,8 @@ Days ReportDayCache::days(SqlConnection &connection, const QDate &first, const Q
 
 void ReportDayCache::onCommitted(const ChangeSet &changes)
 {
-    for (const QLatin1StringView table : {QLatin1StringView("sales"), QLatin1StringView("sale_items"),
-                                          QLatin1StringView("sale_payments")}) {
+    for (const QLatin1StringView table :
+         {QLatin1StringView("sales"), QLatin1StringView("sale_items"), QLatin1StringView("sale_payments")}) {
         const QString name(table);
         if (changes.tables.contains(name) && !changes.datedTables.contains(name)) {
             m_days.clear();
@@ -269,20 +269,19 @@ Days ReportDayCache::read(SqlConnection &connection, const QDate &first, const Q
             addMethod(day.wholeSaleMethods, parts.at(k).method(), parts.at(k).amount(), {saleRow, k});
     }
 
-    connection.forEachRow(
-        QStringLiteral("SELECT \"rowid\", \"paid_at\", \"method\", \"amount\" FROM \"sale_payments\" "
-                       "WHERE \"deleted_at\" IS NULL AND \"paid_at\" >= ?1 AND \"paid_at\" < ?2"),
-        window, [&](const SqlCursor &row) {
-            const qsizetype index = bounds.dayOf(row.integer(1));
-            if (index < 0)
-                return;
-            DayFigures &day = *days[index];
-            const QString method = row.text(2);
-            const qint64 amount = row.integer(3);
-            day.collected += core::PaymentVentilation::ofMethod(method, amount);
-            day.received += amount;
-            addMethod(day.paymentMethods, method, amount, {row.integer(0), 0});
-        });
+    connection.forEachRow(QStringLiteral("SELECT \"rowid\", \"paid_at\", \"method\", \"amount\" FROM \"sale_payments\" "
+                                         "WHERE \"deleted_at\" IS NULL AND \"paid_at\" >= ?1 AND \"paid_at\" < ?2"),
+                          window, [&](const SqlCursor &row) {
+                              const qsizetype index = bounds.dayOf(row.integer(1));
+                              if (index < 0)
+                                  return;
+                              DayFigures &day = *days[index];
+                              const QString method = row.text(2);
+                              const qint64 amount = row.integer(3);
+                              day.collected += core::PaymentVentilation::ofMethod(method, amount);
+                              day.received += amount;
+                              addMethod(day.paymentMethods, method, amount, {row.integer(0), 0});
+                          });
 
     Days result;
     result.reserve(days.size());

@@ -149,10 +149,9 @@ void DayFiguresExactTest::ReportsShop::fill()
     for (int n = 0; n < 1500; ++n)
         moments.append(yearStart + qint64(pick(365)) * 86400 + pick(86400));
     // The very second of midnight, around both changes of time and in the repeated hour.
-    for (const QDateTime &moment :
-         {paris(3, 30, 0), paris(3, 30, 1, 59, 59), paris(3, 30, 3), paris(3, 29, 23, 59, 59), paris(3, 31, 0),
-          paris(10, 26, 0), paris(10, 26, 2, 30), paris(10, 26, 23, 59, 59), paris(10, 27, 0), paris(6, 1, 0),
-          paris(12, 31, 23, 59, 59), paris(1, 1, 0)})
+    for (const QDateTime &moment : {paris(3, 30, 0), paris(3, 30, 1, 59, 59), paris(3, 30, 3), paris(3, 29, 23, 59, 59),
+                                    paris(3, 31, 0), paris(10, 26, 0), paris(10, 26, 2, 30), paris(10, 26, 23, 59, 59),
+                                    paris(10, 27, 0), paris(6, 1, 0), paris(12, 31, 23, 59, 59), paris(1, 1, 0)})
         moments.append(moment.toSecsSinceEpoch());
     moments.append(paris(10, 26, 2, 30).toSecsSinceEpoch() + 3600); // the second 02:30 of the day
 
@@ -191,21 +190,20 @@ void DayFiguresExactTest::ReportsShop::fill()
             const QString status = pick(20) == 0 ? QStringLiteral("cancelled") : QStringLiteral("completed");
             const bool deleted = pick(50) == 0;
             const QVariant split = method == QStringLiteral("split")
-                                       ? QVariant(QStringLiteral(R"([{"m":"cash","a":%1},{"m":"mvola","a":%2}])")
-                                                      .arg(total - 500)
-                                                      .arg(500))
-                                       : QVariant();
-            c.execute(QStringLiteral("INSERT INTO sales (id, receipt_number, subtotal, discount, total, payment_method, "
-                                     "payment_split, cashier_id, sold_at, additional_fees, status, deleted_at) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, 'cashier', ?, ?, ?, ?)"),
-                      {id, n + 1, lines, discount, total, method, split, soldAt,
-                       fees ? QVariant(QStringLiteral(R"([{"label":"Livraison","amount":700}])")) : QVariant(), status,
-                       deleted ? QVariant(soldAt) : QVariant()});
+                ? QVariant(QStringLiteral(R"([{"m":"cash","a":%1},{"m":"mvola","a":%2}])").arg(total - 500).arg(500))
+                : QVariant();
+            c.execute(
+                QStringLiteral("INSERT INTO sales (id, receipt_number, subtotal, discount, total, payment_method, "
+                               "payment_split, cashier_id, sold_at, additional_fees, status, deleted_at) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, 'cashier', ?, ?, ?, ?)"),
+                {id, n + 1, lines, discount, total, method, split, soldAt,
+                 fees ? QVariant(QStringLiteral(R"([{"label":"Livraison","amount":700}])")) : QVariant(), status,
+                 deleted ? QVariant(soldAt) : QVariant()});
             const auto pay = [&](int k, qint64 amount, const QString &how, qint64 at, bool gone) {
-                c.execute(QStringLiteral("INSERT INTO sale_payments (id, sale_id, amount, method, cashier_id, "
-                                         "paid_at, deleted_at) VALUES (?, ?, ?, ?, 'cashier', ?, ?)"),
-                          {QStringLiteral("%1-p%2").arg(id).arg(k), id, amount, how, at,
-                           gone ? QVariant(at) : QVariant()});
+                c.execute(
+                    QStringLiteral("INSERT INTO sale_payments (id, sale_id, amount, method, cashier_id, "
+                                   "paid_at, deleted_at) VALUES (?, ?, ?, ?, 'cashier', ?, ?)"),
+                    {QStringLiteral("%1-p%2").arg(id).arg(k), id, amount, how, at, gone ? QVariant(at) : QVariant()});
             };
             if (method == QStringLiteral("credit")) {
                 pay(0, total / 4, QStringLiteral("cash"), soldAt, false);
@@ -246,14 +244,15 @@ TEST_P(DayFiguresExactTest, EveryFigureIsThePlainSqlOfTheRange)
 
         // Expenses: the period's own and the fixed monthly ones, as every expense gives them.
         const QList<data::ExpenseOccurrence> occurrences = plain([&](SqlConnection &c) {
-            return data::expenseOccurrences(data::ExpensesTable::select(c, {}, {}, QStringLiteral("spent_at DESC, id ASC")),
-                                            range.start, range.end);
+            return data::expenseOccurrences(
+                data::ExpensesTable::select(c, {}, {}, QStringLiteral("spent_at DESC, id ASC")), range.start,
+                range.end);
         });
         qint64 purchases = 0;
         qint64 operating = 0;
         for (const data::ExpenseOccurrence &occurrence : occurrences)
-            (occurrence.expense.category == QStringLiteral("achat_marchandises") ? purchases : operating) +=
-                occurrence.expense.amount;
+            (occurrence.expense.category == QStringLiteral("achat_marchandises") ? purchases : operating)
+                += occurrence.expense.amount;
         EXPECT_EQ(summary.inventoryPurchases, purchases);
         EXPECT_EQ(summary.operatingExpenses, operating);
         EXPECT_EQ(plain([&](SqlConnection &c) { return data::readExpenseOccurrences(c, range.start, range.end); }),
@@ -279,8 +278,9 @@ TEST_P(DayFiguresExactTest, EveryFigureIsThePlainSqlOfTheRange)
         const auto [items, nets] = plain([&](SqlConnection &c) {
             const data::internal::PeriodSeconds period{bounds.at(0).toLongLong(), bounds.at(1).toLongLong()};
             const QList<data::internal::ReportItem> lines = data::internal::readItems(c, period);
-            return std::pair(lines, data::internal::netByItem(
-                                        data::internal::discountsOf(data::internal::readPeriodSales(c, period)), lines));
+            return std::pair(lines,
+                             data::internal::netByItem(
+                                 data::internal::discountsOf(data::internal::readPeriodSales(c, period)), lines));
         });
         std::map<QString, std::tuple<qint64, qint64, qint64>> plainProducts;
         std::map<QString, std::pair<qint64, qint64>> plainNames;
@@ -309,18 +309,18 @@ TEST_P(DayFiguresExactTest, EveryFigureIsThePlainSqlOfTheRange)
 TEST_P(DayFiguresExactTest, DailyTotalsAreThePlainSqlOfEachDay)
 {
     const Range range = GetParam();
-    const int days = int(range.start.date().daysTo(range.end.date()));
-    if (days > 62 || range.start != range.start.date().startOfDay())
-        GTEST_SKIP() << "daily totals are read over whole days of a short range";
+    // At most the first 62 days, from the local day of the range's start.
+    const int days = std::min(62, int(range.start.date().daysTo(range.end.date())));
     const QList<data::DayBucket> buckets = value(s_shop->reports().watchDailyTotals(range.start, days));
     ASSERT_EQ(buckets.size(), days);
     for (int i = 0; i < days; ++i) {
         const QDateTime dayStart = range.start.date().addDays(i).startOfDay();
-        const QVariantList bounds = {dayStart.toSecsSinceEpoch(), dayStart.date().addDays(1).startOfDay().toSecsSinceEpoch()};
+        const QVariantList bounds
+            = {dayStart.toSecsSinceEpoch(), dayStart.date().addDays(1).startOfDay().toSecsSinceEpoch()};
         // The plain collected counts a split sale by its parts, the chart by its total: the
         // same sum here, the parts adding up to the total.
-        const qint64 expected =
-            plain([&](SqlConnection &c) { return c.select(kPlainSummary, bounds).first().at(3).toLongLong(); });
+        const qint64 expected
+            = plain([&](SqlConnection &c) { return c.select(kPlainSummary, bounds).first().at(3).toLongLong(); });
         EXPECT_EQ(buckets.at(i).day, dayStart);
         EXPECT_EQ(buckets.at(i).total, expected) << dayStart.toString(Qt::ISODate).toStdString();
     }
@@ -353,21 +353,22 @@ TEST_F(DayFiguresByMonthTest, MonthlyRevenueIsTheSumOfTheMonthsLines)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, DayFiguresExactTest,
-    ::testing::Values(Range{"an_ordinary_day", paris(6, 1, 0), paris(6, 2, 0)},
-                      Range{"the_day_of_23_hours", paris(3, 30, 0), paris(3, 31, 0)},
-                      Range{"the_day_of_25_hours", paris(10, 26, 0), paris(10, 27, 0)},
-                      Range{"a_week_over_the_spring_change", paris(3, 27, 0), paris(4, 3, 0)},
-                      Range{"a_week_over_the_autumn_change", paris(10, 22, 0), paris(10, 29, 0)},
-                      Range{"march", paris(3, 1, 0), paris(4, 1, 0)},
-                      Range{"october", paris(10, 1, 0), paris(11, 1, 0)},
-                      Range{"forty_five_days_over_a_month_end", paris(5, 20, 0), paris(7, 4, 0)},
-                      Range{"the_year", paris(1, 1, 0), QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone("Europe/Paris"))},
-                      Range{"two_years_around_it", paris(1, 1, 0).addYears(-1), paris(1, 1, 0).addYears(1)},
-                      Range{"hours_not_on_midnights", paris(3, 29, 10, 30), paris(4, 2, 18, 15)},
-                      Range{"an_empty_range", paris(6, 1, 0), paris(6, 1, 0)}),
-    [](const ::testing::TestParamInfo<Range> &param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ranges, DayFiguresExactTest,
+                         ::testing::Values(Range{"an_ordinary_day", paris(6, 1, 0), paris(6, 2, 0)},
+                                           Range{"the_day_of_23_hours", paris(3, 30, 0), paris(3, 31, 0)},
+                                           Range{"the_day_of_25_hours", paris(10, 26, 0), paris(10, 27, 0)},
+                                           Range{"a_week_over_the_spring_change", paris(3, 27, 0), paris(4, 3, 0)},
+                                           Range{"a_week_over_the_autumn_change", paris(10, 22, 0), paris(10, 29, 0)},
+                                           Range{"march", paris(3, 1, 0), paris(4, 1, 0)},
+                                           Range{"october", paris(10, 1, 0), paris(11, 1, 0)},
+                                           Range{"forty_five_days_over_a_month_end", paris(5, 20, 0), paris(7, 4, 0)},
+                                           Range{"the_year", paris(1, 1, 0),
+                                                 QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone("Europe/Paris"))},
+                                           Range{"two_years_around_it", paris(1, 1, 0).addYears(-1),
+                                                 paris(1, 1, 0).addYears(1)},
+                                           Range{"hours_not_on_midnights", paris(3, 29, 10, 30), paris(4, 2, 18, 15)},
+                                           Range{"an_empty_range", paris(6, 1, 0), paris(6, 1, 0)}),
+                         [](const ::testing::TestParamInfo<Range> &param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace korvi::test
