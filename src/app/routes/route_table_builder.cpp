@@ -10,6 +10,9 @@
 #include "features/auth/welcome_screen.h"
 #include "features/cashier/cash_close_screen.h"
 #include "features/cashier/sale_success_screen.h"
+#include "features/expenses/desktop_expenses_screen.h"
+#include "features/expenses/expense_form_screen.h"
+#include "features/expenses/expenses_screen.h"
 #include "features/import/desktop_import_screen.h"
 #include "features/products/desktop_products_screen.h"
 #include "features/products/product_form_screen.h"
@@ -133,12 +136,17 @@ RouteTable buildRouteTable()
                 [](const RouteContext &c) { return soon("CustomerDetailScreen", c, one("id", path(c, "id"))); }});
     t.addRoute({u"/deliveries"_s, Flat, None, [](const RouteContext &c) { return soon("DeliveriesScreen", c); }});
     t.addRoute({u"/invoices"_s, Flat, None, [](const RouteContext &c) { return soon("InvoicesScreen", c); }});
-    t.addRoute({u"/expenses"_s, Flat, DesktopFrame, [](const RouteContext &c) {
-                    return soon(c.isAdmin ? "DesktopExpensesScreen" : "ExpensesScreen", c);
+    t.addRoute({u"/expenses"_s, Flat, DesktopFrame, [](const RouteContext &c) -> QWidget * {
+                    if (c.isAdmin)
+                        return new expenses::DesktopExpensesScreen(*c.container, c.router);
+                    return new expenses::ExpensesScreen(*c.container, c.router);
                 }});
-    t.addRoute({u"/expenses/new"_s, Standard, None, [](const RouteContext &c) { return soon("ExpenseFormScreen", c); }});
-    t.addRoute({u"/expenses/edit/:id"_s, Standard, None,
-                [](const RouteContext &c) { return soon("ExpenseFormScreen", c, one("id", path(c, "id"))); }});
+    t.addRoute({u"/expenses/new"_s, Standard, None, [](const RouteContext &c) {
+                    return new expenses::ExpenseFormScreen(*c.container, c.router, std::nullopt);
+                }});
+    t.addRoute({u"/expenses/edit/:id"_s, Standard, None, [](const RouteContext &c) {
+                    return new expenses::ExpenseFormScreen(*c.container, c.router, path(c, "id"));
+                }});
     t.addRoute({u"/settings"_s, Flat, DesktopFrame, [](const RouteContext &c) { return soon("DesktopSettingsScreen", c); }});
     t.addRoute({u"/settings/users"_s, Standard, None, [](const RouteContext &c) { return soon("UserManagementScreen", c); }});
     t.addRoute({u"/settings/shops"_s, Standard, None, [](const RouteContext &c) { return soon("ShopsScreen", c); }});

@@ -36,6 +36,15 @@ void wipe(SqlConnection &connection, const SoftDelete &deletion)
     T::update(connection, deletion.companion<typename T::Companion>(), QString(), {}, deletion.at);
 }
 
+// A reset leaves no expense in any month: a deleted fixed monthly expense would
+// still count in the months before its deletion, so it also stops being monthly.
+void wipeExpenses(SqlConnection &connection, const SoftDelete &deletion)
+{
+    ExpensesCompanion values = deletion.companion<ExpensesCompanion>();
+    values.isFixedMonthly = false;
+    ExpensesTable::update(connection, values, QString(), {}, deletion.at);
+}
+
 void emptyStock(SqlConnection &connection, const QDateTime &at)
 {
     ProductsCompanion values;
@@ -61,7 +70,7 @@ QFuture<void> ResetService::resetData(bool deleteProducts)
         wipe<SalesTable>(connection, deletion);
         wipe<CustomersTable>(connection, deletion);
         wipe<StockMovementsTable>(connection, deletion);
-        wipe<ExpensesTable>(connection, deletion);
+        wipeExpenses(connection, deletion);
         wipe<CashMovementsTable>(connection, deletion);
         wipe<CashSessionsTable>(connection, deletion);
         if (deleteProducts)

@@ -1,5 +1,7 @@
 #include "data/reset/reset_service.h"
 
+#include "data/repositories/expenses/expense_occurrences.h"
+
 #include "data/local/sql/sql_connection.h"
 #include "data/local/tables/cash_movements_table.h"
 #include "data/local/tables/cash_sessions_table.h"
@@ -238,6 +240,34 @@ TEST_F(ResetServiceTest, DeletingProductsDeletesEveryOneAndKeepsTheirValues)
         // `active` stays as it was: true for live products, false for the old deleted one.
         EXPECT_EQ(after[i], expected) << toString(after[i]).toStdString();
     }
+}
+
+// A deleted fixed monthly expense still counts in the months before its deletion; a
+// reset must leave it in no month at all, whether it was running or already stopped.
+TEST_F(ResetServiceTest, FixedMonthlyExpensesCountInNoMonthAfterAReset)
+{
+    read([](SqlConnection &c) {
+        for (const bool stopped : {false, true}) {
+            ExpensesCompanion rent = stamped(ExpensesCompanion::insert(QStringLiteral("divers"), 90000,
+                                                                       QStringLiteral("admin")));
+            rent.spentAt = at(1, 10, 9);
+            rent.isFixedMonthly = true;
+            if (stopped)
+                rent.deletedAt = at(4, 2, 9);
+            ExpensesTable::insert(c, rent);
+        }
+        return 0;
+    });
+
+    await(service.resetData(false));
+
+    const QList<Expense> expenses = read([](SqlConnection &c) { return ExpensesTable::select(c, {}, {}, {}); });
+    ASSERT_EQ(expenses.size(), 3);
+    for (const Expense &expense : expenses) {
+        EXPECT_FALSE(expense.isFixedMonthly) << expense.id.toStdString();
+        EXPECT_EQ(expense.deletedAt, kResetTime);
+    }
+    EXPECT_TRUE(expenseOccurrences(expenses, at(1, 1, 0), at(12, 31, 0)).isEmpty());
 }
 
 TEST_F(ResetServiceTest, AFailingUpdateLeavesTheWholeShopAsItWas)

@@ -45,6 +45,13 @@ qint64 secondsBound(const QDateTime &moment)
 
 } // namespace
 
+QDateTime fixedMonthlyEnd(const Expense &expense)
+{
+    if (!expense.isFixedMonthly || !expense.deletedAt)
+        return {};
+    return firstOfMonth(expense.deletedAt->toLocalTime().date()).startOfDay();
+}
+
 QList<ExpenseOccurrence> expenseOccurrences(const QList<Expense> &expenses, const QDateTime &start,
                                             const QDateTime &end)
 {
@@ -53,8 +60,16 @@ QList<ExpenseOccurrence> expenseOccurrences(const QList<Expense> &expenses, cons
                                   core::ErrorCode::invalidPeriod);
     QList<ExpenseOccurrence> occurrences;
     for (const Expense &expense : expenses) {
-        if (expense.deletedAt || !expense.spentAt.isValid())
+        if (!expense.spentAt.isValid())
             continue;
+        if (expense.deletedAt) {
+            // A deleted fixed monthly charge stopped in the month of its deletion: the
+            // months before keep what they paid. Any other deleted expense never occurs.
+            const QDateTime stopped = fixedMonthlyEnd(expense);
+            if (stopped.isValid())
+                appendMonthly(expense, start, std::min(end, stopped), occurrences);
+            continue;
+        }
         if (expense.isFixedMonthly)
             appendMonthly(expense, start, end, occurrences);
         else if (expense.spentAt >= start && expense.spentAt < end)
@@ -70,14 +85,15 @@ QList<ExpenseOccurrence> readExpenseOccurrences(SqlConnection &connection, const
     if (!start.isValid() || !end.isValid())
         throw core::ArgumentError(QStringLiteral("period"), QStringLiteral("invalid expense period"),
                                   core::ErrorCode::invalidPeriod);
-    // The one-off expenses of the period, through the index of the date, and the fixed
-    // monthly ones from before its end: not every expense ever recorded.
+    // The one-off expenses of the period that are not deleted, and the fixed monthly ones
+    // from before its end (a deleted one still counts in the months before its deletion):
+    // not every expense ever recorded. Every value of the flag but 0 and NULL (a text
+    // included) is above or below 0; each part of the union reads through its own index,
+    // and the rows are checked again as they are expanded.
     const QList<Expense> expenses = ExpensesTable::select(
         connection,
-        // Every value but 0 and NULL (a text included) is above or below 0. Each part of
-        // the union reads through its own index; the rows kept are checked again as read.
-        u"deleted_at IS NULL AND spent_at < ?2 AND rowid IN (SELECT rowid FROM expenses WHERE spent_at >= ?1 "
-        "AND spent_at < ?2 UNION ALL SELECT rowid FROM expenses WHERE is_fixed_monthly > 0 "
+        u"spent_at < ?2 AND rowid IN (SELECT rowid FROM expenses WHERE spent_at >= ?1 AND spent_at < ?2 "
+        "AND deleted_at IS NULL UNION ALL SELECT rowid FROM expenses WHERE is_fixed_monthly > 0 "
         "UNION ALL SELECT rowid FROM expenses WHERE is_fixed_monthly < 0)"_s,
         {secondsBound(start), secondsBound(end)}, u"spent_at DESC, id ASC"_s);
     return expenseOccurrences(expenses, start, end);

@@ -66,6 +66,8 @@ std::vector<OccurrenceCase> occurrenceCases()
     const Expense jan31 = expense(u"m31"_s, at(2023, 1, 31, 10), true);
     const Expense jan31Leap = expense(u"m31"_s, at(2024, 1, 31, 10), true);
     const Expense mar20 = expense(u"m20"_s, at(2024, 3, 20, 10), true);
+    Expense stoppedInApril = jan31Leap;
+    stoppedInApril.deletedAt = at(2024, 4, 2, 8);
     return {
         {"31 January falls on the last day of February",
          {jan31},
@@ -106,6 +108,12 @@ std::vector<OccurrenceCase> occurrenceCases()
          at(2024, 5, 1),
          at(2024, 6, 1),
          {}},
+        {"a fixed monthly expense deleted in April keeps January to March only",
+         {stoppedInApril},
+         at(2023, 12, 1),
+         at(2024, 7, 1),
+         {{u"m31"_s, at(2024, 3, 31, 10)}, {u"m31"_s, at(2024, 2, 29, 10)}, {u"m31"_s, at(2024, 1, 31, 10)}}},
+        {"a period after the deletion has nothing of it", {stoppedInApril}, at(2024, 4, 1), at(2024, 5, 1), {}},
         {"one-off and monthly expenses mixed, most recent first",
          {expense(u"once"_s, at(2024, 7, 18, 8), false), expense(u"rent"_s, at(2024, 1, 15, 9), true)},
          at(2024, 7, 1),

@@ -1,5 +1,7 @@
 #include "reports_fixture.h"
 
+#include "data/repositories/expenses/expenses_repository.h"
+
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -130,6 +132,40 @@ TEST_F(PeriodSummaryTest, FixedMonthlyExpenseCountsOnceInEachMonthOfThePeriod)
     const PeriodSummary quarter = summary(at(2025, 1, 1, 0), at(2025, 4, 1, 0));
     EXPECT_EQ(quarter.operatingExpenses, 300000);
     EXPECT_EQ(quarter.inventoryPurchases, 0);
+}
+
+// Deleting a fixed monthly charge stops it: the months it was paid for keep it.
+TEST_F(PeriodSummaryTest, FixedMonthlyExpenseDeletedInAprilStillCountsInTheMonthsBefore)
+{
+    addExpense("salaire", 100000, at(2025, 1, 31, 9), /*fixedMonthly=*/true);
+    addExpense("achat_marchandises", 40000, at(2025, 1, 5, 9), /*fixedMonthly=*/true);
+    data::ExpensesRepository expenses(db(), [] { return at(2025, 4, 12, 15); });
+    const QStringList ids = write([](data::SqlConnection &c) {
+        QStringList found;
+        for (const data::Expense &e : data::ExpensesTable::select(c, {}, {}, QStringLiteral("rowid")))
+            found.append(e.id);
+        return found;
+    });
+    for (const QString &id : ids)
+        await(expenses.deleteExpense(id));
+
+    const PeriodSummary quarter = summary(at(2025, 1, 1, 0), at(2025, 4, 1, 0));
+    EXPECT_EQ(quarter.operatingExpenses, 300000);
+    EXPECT_EQ(quarter.inventoryPurchases, 120000);
+    for (int month = 1; month <= 3; ++month) {
+        const PeriodSummary one = summary(at(2025, month, 1, 0), at(2025, month + 1, 1, 0));
+        EXPECT_EQ(one.operatingExpenses, 100000) << month;
+        EXPECT_EQ(one.inventoryPurchases, 40000) << month;
+    }
+    // April, though its 5th came before the deletion, and every month after: nothing.
+    for (const auto &[from, to] : {std::pair(at(2025, 4, 1, 0), at(2025, 5, 1, 0)),
+                                  std::pair(at(2025, 4, 1, 0), at(2026, 4, 1, 0))}) {
+        const PeriodSummary after = summary(from, to);
+        EXPECT_EQ(after.operatingExpenses, 0);
+        EXPECT_EQ(after.inventoryPurchases, 0);
+    }
+    // A year that spans the deletion counts the three months only.
+    EXPECT_EQ(summary(at(2025, 1, 1, 0), at(2026, 1, 1, 0)).operatingExpenses, 300000);
 }
 
 TEST_F(PeriodSummaryTest, ExpensesSplitIntoPurchasesOfGoodsAndOperatingExpenses)
