@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 
@@ -40,6 +41,15 @@ using namespace korvi::data;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The processor time of the calling thread: on a machine shared with other work, the
+// worker's own time on the refreshes, whatever it waited for.
+qint64 workerCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 const QDateTime kToday = QDate(2025, 6, 10).startOfDay();
 const QString kCashier = QStringLiteral("cashier-1");
@@ -208,14 +218,18 @@ struct OpenShop
         }
     }
 
-    // Records a sale and returns the moment it was committed, as the worker saw it: a job
-    // posted right behind the sale runs before any refresh that the sale sets off.
-    Clock::time_point recordSale()
+    // Records a sale and returns the moment it was committed as the worker saw it, with
+    // the worker's processor time then: a job posted right behind the sale runs before
+    // any refresh that the sale sets off.
+    std::pair<Clock::time_point, qint64> recordSale()
     {
         QFuture<Sale> sale = postSale();
-        QFuture<qint64> committed = db->run([](SqlConnection &) { return qint64(Clock::now().time_since_epoch().count()); });
+        QFuture<std::pair<qint64, qint64>> committed = db->run([](SqlConnection &) {
+            return std::pair(qint64(Clock::now().time_since_epoch().count()), workerCpuNs());
+        });
         waitFor(sale);
-        return Clock::time_point{Clock::duration(waitFor(committed))};
+        const auto [at, cpu] = waitFor(committed);
+        return {Clock::time_point{Clock::duration(at)}, cpu};
     }
 
     // A three-line sale of today, paid in cash.
@@ -275,23 +289,29 @@ void BM_WorkerBusyAfterSale(benchmark::State &state)
     OpenShop shop(folder(), seededFile(folder(), int(state.range(0))));
     shop.openScreens();
     auto probeRan = std::make_shared<std::atomic<qint64>>(0);
-    auto probe = shop.db->watch({QStringLiteral("sales")}, [probeRan](SqlConnection &) {
+    auto probeCpu = std::make_shared<std::atomic<qint64>>(0);
+    auto probe = shop.db->watch({QStringLiteral("sales")}, [probeRan, probeCpu](SqlConnection &) {
+        probeCpu->store(workerCpuNs());
         probeRan->store(Clock::now().time_since_epoch().count());
         return Clock::now().time_since_epoch().count(); // a new value each time
     });
+    double cpuTotal = 0;
     for (auto _ : state) {
         const qint64 before = probeRan->load();
-        const auto committed = shop.recordSale();
+        const auto [committed, cpuAtCommit] = shop.recordSale();
         while (probeRan->load() == before)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         const Clock::time_point last{Clock::duration(probeRan->load())};
         state.SetIterationTime(std::chrono::duration<double>(last - committed).count());
+        cpuTotal += double(probeCpu->load() - cpuAtCommit) / 1e6;
     }
     state.counters["live_queries"] = double(shop.live.size());
+    state.counters["worker_cpu_ms"] = benchmark::Counter(cpuTotal, benchmark::Counter::kAvgIterations);
 }
 
 // The product list held open while a three-line sale is recorded: from the commit to
-// the list's new value (the stock of the three products sold).
+// the list's new value (the stock of the three products sold); the counter gives the
+// worker's processor time until then.
 void BM_ProductListAfterSale(benchmark::State &state)
 {
     OpenShop shop(folder(), catalogueFile(folder(), int(state.range(0))));
@@ -299,20 +319,30 @@ void BM_ProductListAfterSale(benchmark::State &state)
     auto list = products.watchProducts();
     while (list->value().isLoading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Runs after the list's refresh, and notes the worker's time then.
+    auto probeCpu = std::make_shared<std::atomic<qint64>>(0);
+    auto probe = shop.db->watch({QStringLiteral("products")}, [probeCpu](SqlConnection &) {
+        probeCpu->store(workerCpuNs());
+        return Clock::now().time_since_epoch().count();
+    });
     int values = 0;
     Clock::time_point changedAt;
     QObject::connect(list.get(), &core::LiveSourceBase::changed, list.get(), [&] {
         ++values;
         changedAt = Clock::now();
     });
+    double cpuTotal = 0;
     for (auto _ : state) {
         const int before = values;
-        const auto committed = shop.recordSale();
-        while (values == before)
+        const qint64 probeBefore = probeCpu->load();
+        const auto [committed, cpuAtCommit] = shop.recordSale();
+        while (values == before || probeCpu->load() == probeBefore)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         state.SetIterationTime(std::chrono::duration<double>(changedAt - committed).count());
+        cpuTotal += double(probeCpu->load() - cpuAtCommit) / 1e6;
     }
     state.counters["products"] = double(list->value().value().size());
+    state.counters["worker_cpu_ms"] = benchmark::Counter(cpuTotal, benchmark::Counter::kAvgIterations);
 }
 
 // close() and the release of the database while the refreshes of a sale are queued.

@@ -31,7 +31,9 @@ class SqlConnection;
 // A query made with a patch (AppDatabase::watchPatched) is first offered, at each new
 // run, its latest value and every change committed since that value was read: the
 // patch returns the new value from them (reading only the rows those changes name), or
-// nothing to have the whole query run.
+// nothing to have the whole query run. A patched value is published without comparing
+// it with the one held: the rows it read again were written, and comparing every row of
+// a long list would cost more than the patch saved.
 template<class T>
 class LiveQuery final : public core::LiveSource<T>, public detail::WatchedQuery
 {
@@ -75,12 +77,12 @@ private:
         QObject *database = m_database.data();
         std::weak_ptr<LiveQuery> self = m_self;
         auto deliverLater = [database, self](core::AsyncValue<T> result, quint64 seen,
-                                             std::optional<quint64> change) {
+                                             std::optional<quint64> change, bool patched) {
             QMetaObject::invokeMethod(
                 database,
-                [self, result, seen, change]() {
+                [self, result, seen, change, patched]() {
                     if (auto query = self.lock())
-                        query->deliver(result, seen, change);
+                        query->deliver(result, seen, change, patched);
                 },
                 Qt::QueuedConnection);
         };
@@ -93,23 +95,25 @@ private:
                                                                                     quint64 seen) {
                 const quint64 change = connection.changeNumber();
                 core::AsyncValue<T> result;
+                bool patched = false;
                 try {
-                    std::optional<T> patched;
+                    std::optional<T> value;
                     if (held) {
                         if (const std::optional<ChangeSet> since = connection.changesSince(held->second))
-                            patched = (*patch)(connection, held->first, *since);
+                            value = (*patch)(connection, held->first, *since);
                     }
-                    result = core::AsyncValue<T>::fromValue(patched ? std::move(*patched) : (*query)(connection));
+                    patched = value.has_value();
+                    result = core::AsyncValue<T>::fromValue(patched ? std::move(*value) : (*query)(connection));
                 } catch (...) {
                     result = core::AsyncValue<T>::fromError(std::current_exception());
                 }
                 // Stopped for a job that was waiting: whatever came out is not the answer.
                 if (connection.preempted())
                     throw RefreshPreempted();
-                deliverLater(std::move(result), seen, change);
+                deliverLater(std::move(result), seen, change, patched);
             },
             [deliverLater](std::exception_ptr error) {
-                deliverLater(core::AsyncValue<T>::fromError(std::move(error)), 0, std::nullopt);
+                deliverLater(core::AsyncValue<T>::fromError(std::move(error)), 0, std::nullopt, false);
             },
             DatabaseJob::Kind::Refresh});
     }
@@ -124,14 +128,14 @@ private:
         }
     }
 
-    void deliver(const core::AsyncValue<T> &result, quint64 seen, std::optional<quint64> change)
+    void deliver(const core::AsyncValue<T> &result, quint64 seen, std::optional<quint64> change, bool patched)
     {
         m_running = false;
         if (!this->isActive())
             return;
         m_seen = std::max(m_seen, seen);
         m_heldChange = result.hasValue() ? change : std::nullopt;
-        if (!sameAsHeld(result))
+        if (patched || !sameAsHeld(result))
             this->publish(result);
         if (this->isActive() && m_wanted > m_seen)
             runQuery();
