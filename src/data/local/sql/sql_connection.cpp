@@ -82,9 +82,18 @@ SqlConnection::SqlConnection(sqlite3 *db)
 
 SqlConnection::~SqlConnection()
 {
+    // Companions may hold connections of their own to the file: they close first, so
+    // that this one, the last, folds the log into the file.
+    m_companions.clear();
     for (auto &prepared : m_cache)
         sqlite3_finalize(prepared.stmt);
     sqlite3_close_v2(m_db);
+}
+
+QString SqlConnection::filePath() const
+{
+    const char *file = sqlite3_db_filename(m_db, "main");
+    return file ? QString::fromUtf8(file) : QString();
 }
 
 int SqlConnection::authorize(void *self, int action, const char *arg1, const char *, const char *db, const char *)

@@ -115,6 +115,8 @@ public:
     }
 
     sqlite3 *handle() const { return m_db; }
+    // The file of the connection's main database; empty for a database in memory.
+    QString filePath() const;
 
     // The companion of type T of this connection, made by `make()` at the first call.
     template<class T, class Make>

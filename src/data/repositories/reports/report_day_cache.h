@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <map>
+#include <memory>
+#include <vector>
 #include <optional>
 
 namespace korvi::data::internal {
@@ -17,7 +19,8 @@ namespace korvi::data::internal {
 // committed change touches it: a change of sales, their lines or payments drops only
 // the days it names (ChangeSet), or every day when it cannot say which. Days missing
 // from a period are read together, one read of each table for each run of consecutive
-// missing days, their rows dealt to the days by their stored dates.
+// missing days, their rows dealt to the days by their stored dates; a long run is read in
+// parts at once, each on a connection of its own that the cache keeps open for it.
 class ReportDayCache final : public ConnectionCompanion
 {
 public:
@@ -35,10 +38,17 @@ public:
     int knownDays() const { return int(m_days.size()); }
 
 private:
-    Days read(SqlConnection &connection, const QDate &first, const QDate &last);
+    // `committedOnly`: the connection holds no uncommitted write, so that other
+    // connections of the same file read the same rows.
+    Days read(SqlConnection &connection, const QDate &first, const QDate &last, bool committedOnly);
+    // Opens `count` more connections of the connection's file for reading, once;
+    // false when they cannot be had.
+    bool openReaders(SqlConnection &connection, int count);
 
     std::map<QDate, std::shared_ptr<const DayFigures>> m_days;
     SaleFeesReader m_fees;
+    std::vector<std::unique_ptr<SqlConnection>> m_readers;
+    bool m_noReaders = false;
 };
 
 // The days [first, last] that a period of local time covers exactly, or none when it
