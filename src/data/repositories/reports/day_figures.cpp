@@ -70,6 +70,26 @@ void sortLargestFirst(QList<T> &list, Key key)
 
 } // namespace
 
+DayFigures sumOfDays(const Days &days)
+{
+    DayFigures sum;
+    for (const auto &day : days) {
+        sum.salesCount += day->salesCount;
+        sum.revenue += day->revenue;
+        sum.lineMargins += day->lineMargins;
+        sum.fees += day->fees;
+        sum.discountsTaken += day->discountsTaken;
+        sum.receivable += day->receivable;
+        sum.collected += day->collected;
+        sum.received += day->received;
+    }
+    sum.paymentMethods = mergeMethods(days, &DayFigures::paymentMethods);
+    sum.wholeSaleMethods = mergeMethods(days, &DayFigures::wholeSaleMethods);
+    sum.products = mergeGroups(days, &DayFigures::products);
+    sum.names = mergeGroups(days, &DayFigures::names);
+    return sum;
+}
+
 PeriodSummary summaryOfDays(const Days &days)
 {
     Wide revenue = 0;

@@ -67,6 +67,10 @@ struct DayFigures
 
 using Days = QList<std::shared_ptr<const DayFigures>>;
 
+// The figures of the days as those of one longer day: every figure of the functions
+// below is the same over the sum as over the days.
+DayFigures sumOfDays(const Days &days);
+
 // The sales part of the summary of the days (expenses are the caller's).
 PeriodSummary summaryOfDays(const Days &days);
 // Money received on each day.

@@ -413,6 +413,32 @@ Days ReportDayCache::days(SqlConnection &connection, const QDate &first, const Q
     return days;
 }
 
+Days ReportDayCache::blocks(SqlConnection &connection, const QDate &first, const QDate &last)
+{
+    if (connection.inTransaction() || !connection.writtenTables().isEmpty())
+        return days(connection, first, last);
+    Days blocks;
+    QDate day = first;
+    while (day <= last) {
+        const QDate monthEnd = day.addMonths(1).addDays(-1);
+        if (day.day() != 1 || monthEnd > last) {
+            // The loose days up to the next whole month, or to the end.
+            const QDate runLast = std::min(last, QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1));
+            blocks.append(days(connection, day, runLast));
+            day = runLast.addDays(1);
+            continue;
+        }
+        auto known = m_months.find(day);
+        if (known == m_months.end()) {
+            auto month = std::make_shared<const DayFigures>(sumOfDays(days(connection, day, monthEnd)));
+            known = m_months.emplace(day, std::move(month)).first;
+        }
+        blocks.append(known->second);
+        day = monthEnd.addDays(1);
+    }
+    return blocks;
+}
+
 void ReportDayCache::onCommitted(const ChangeSet &changes)
 {
     for (const QLatin1StringView table :
@@ -420,11 +446,14 @@ void ReportDayCache::onCommitted(const ChangeSet &changes)
         const QString name(table);
         if (changes.tables.contains(name) && !changes.datedTables.contains(name)) {
             m_days.clear();
+            m_months.clear();
             return;
         }
     }
-    for (const QDate &day : changes.days)
+    for (const QDate &day : changes.days) {
         m_days.erase(day);
+        m_months.erase(QDate(day.year(), day.month(), 1));
+    }
 }
 
 Days ReportDayCache::read(SqlConnection &connection, const QDate &first, const QDate &last, bool committedOnly)

@@ -32,6 +32,12 @@ public:
     // read without being kept: they may not last.
     Days days(SqlConnection &connection, const QDate &first, const QDate &last);
 
+    // The same days summed by whole calendar month where a month lies whole in
+    // [first, last], loose days elsewhere, in order: for the figures that are sums over
+    // the days (not those shown day by day). A month's sum is kept until one of its days
+    // changes.
+    Days blocks(SqlConnection &connection, const QDate &first, const QDate &last);
+
     void onCommitted(const ChangeSet &changes) override;
 
     // How many days are known (tests).
@@ -46,6 +52,7 @@ private:
     bool openReaders(SqlConnection &connection, int count);
 
     std::map<QDate, std::shared_ptr<const DayFigures>> m_days;
+    std::map<QDate, std::shared_ptr<const DayFigures>> m_months; // by their first day
     SaleFeesReader m_fees;
     std::vector<std::unique_ptr<SqlConnection>> m_readers;
     bool m_noReaders = false;

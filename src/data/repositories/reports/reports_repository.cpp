@@ -247,7 +247,7 @@ template<class Cached, class Plain>
 auto byDaysOr(SqlConnection &connection, const QDateTime &start, const QDateTime &end, Cached cached, Plain plain)
 {
     if (const auto days = internal::wholeDaysOf(start, end))
-        return cached(connection, internal::ReportDayCache::of(connection).days(connection, days->first, days->second));
+        return cached(connection, internal::ReportDayCache::of(connection).blocks(connection, days->first, days->second));
     return plain(connection, internal::periodSeconds(start, end));
 }
 
