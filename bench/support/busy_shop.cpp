@@ -21,12 +21,12 @@ const QDateTime yearEnd = QDate(2026, 1, 1).startOfDay();
 // One transaction of raw inserts. Every tenth sale is on credit with two payments; every
 // tenth sale but one is an older sale without payment rows (cash or split); every other
 // sale has one payment row: 50 000 payments in all.
-void fillShop(SqlConnection &c)
+void fillShop(SqlConnection &c, int sales)
 {
     TransactionGuard guard(c);
     const qint64 first = yearStart.toSecsSinceEpoch();
-    const qint64 step = (yearEnd.toSecsSinceEpoch() - first) / saleCount;
-    for (int i = 0; i < saleCount; ++i) {
+    const qint64 step = (yearEnd.toSecsSinceEpoch() - first) / sales;
+    for (int i = 0; i < sales; ++i) {
         const QString id = QStringLiteral("sale-%1").arg(i);
         const qint64 soldAt = first + qint64(i) * step + 30;
         qint64 lines = 0;

@@ -15,7 +15,8 @@ inline constexpr int saleCount = 50000;
 extern const QDateTime yearStart;
 extern const QDateTime yearEnd;
 
-// Writes that year into an empty shop file, in one transaction of raw inserts.
-void fillShop(data::SqlConnection &c);
+// Writes that year into an empty shop file, in one transaction of raw inserts; `sales`
+// spreads that many sales over the same year instead.
+void fillShop(data::SqlConnection &c, int sales = saleCount);
 
 } // namespace korvi::bench

@@ -1,8 +1,12 @@
-// The database under a screen full of live values: a year of a busy shop (50 000 sales)
-// with the thirty live queries that the dashboard and the reports hold open.
+// The database under a screen full of live values: a year of a busy shop (50 000 sales,
+// or 200 000 where the argument says so) with the thirty live queries that the dashboard
+// and the reports hold open.
 // - BM_SaleCommit/queries:N: from posting a sale to its commit, right after the previous
 //   sale's commit has set the N queries refreshing (N = 0 for the same sale alone).
-// - BM_WorkerBusyAfterSale: from a sale's commit to the end of the last refresh it causes.
+// - BM_WorkerBusyAfterSale/sales:N: from a sale's commit to the end of the last refresh
+//   it causes, on a shop of N sales.
+// - BM_ProductListAfterSale/products:N: from a sale's commit to the new value of the
+//   product list of a catalogue of N products.
 // - BM_CloseWithRefreshesQueued: closing and releasing the database while the refreshes
 //   of a sale are queued (what a shop switch waits for).
 // - BM_StatementCacheAfterMixedSales: 3 000 sales whose optional fields are present or
@@ -14,6 +18,7 @@
 #include "data/local/sql/sql_connection.h"
 #include "data/local/tables/products_table.h"
 #include "data/local/tables/shop_schema.h"
+#include "data/repositories/catalog/products_repository.h"
 #include "data/repositories/reports/reports_repository.h"
 #include "data/repositories/sales/sales_repository.h"
 #include "data/repositories/sales/stock_repository.h"
@@ -26,7 +31,9 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <functional>
+#include <map>
 
 using namespace korvi;
 using namespace korvi::data;
@@ -35,19 +42,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The processor time of the calling thread: on a machine shared with other work, the
+// worker's own time on the refreshes, whatever it waited for.
+qint64 workerCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 const QDateTime kToday = QDate(2025, 6, 10).startOfDay();
 const QString kCashier = QStringLiteral("cashier-1");
 
-// The seeded shop file, made once and copied for every database the run opens.
-QString seededFile(QTemporaryDir &dir)
+// The seeded shop file of `sales` sales, made once per size and copied for every
+// database the run opens.
+QString seededFile(QTemporaryDir &dir, int sales)
 {
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = dir.filePath(QStringLiteral("seed.sqlite"));
+    static std::map<int, QString> made;
+    if (const auto found = made.find(sales); found != made.end())
+        return found->second;
+    const QString path = dir.filePath(QStringLiteral("seed-%1.sqlite").arg(sales));
     auto db = AppDatabase::open(path, shopSchema());
-    db->run([](SqlConnection &c) {
-          bench::fillShop(c);
+    db->run([sales](SqlConnection &c) {
+          bench::fillShop(c, sales);
           for (int i = 0; i < 3; ++i) {
               ProductsCompanion product = ProductsCompanion::insert(QStringLiteral("Produit %1").arg(i));
               product.id = QStringLiteral("product-%1").arg(i);
@@ -57,7 +74,40 @@ QString seededFile(QTemporaryDir &dir)
               ProductsTable::insert(c, product);
           }
       }).waitForFinished();
+    db->close().waitForFinished();
+    made[sales] = path;
     return path;
+}
+
+// A catalogue of `products` products beside the seeded shop of 50 000 sales.
+QString catalogueFile(QTemporaryDir &dir, int products)
+{
+    static std::map<int, QString> made;
+    if (const auto found = made.find(products); found != made.end())
+        return found->second;
+    const QString path = dir.filePath(QStringLiteral("catalogue-%1.sqlite").arg(products));
+    QFile::copy(seededFile(dir, bench::saleCount), path);
+    auto db = AppDatabase::open(path, shopSchema());
+    db->transaction([products](SqlConnection &c) {
+          for (int i = 3; i < products; ++i) {
+              ProductsCompanion product = ProductsCompanion::insert(QStringLiteral("Article %1").arg(i, 6, 10, QLatin1Char('0')));
+              product.id = QStringLiteral("product-%1").arg(i);
+              product.salePrice = 1500;
+              product.stockQtyMilli = 1000000;
+              ProductsTable::insert(c, product);
+          }
+      }).waitForFinished();
+    db->close().waitForFinished();
+    made[products] = path;
+    return path;
+}
+
+template<class T>
+T waitFor(QFuture<T> future)
+{
+    while (!future.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return future.result();
 }
 
 // A fresh copy of the seeded shop, open, with its repositories.
@@ -71,12 +121,12 @@ struct OpenShop
     std::unique_ptr<StockRepository> stock;
     std::vector<std::shared_ptr<core::LiveSourceBase>> live;
 
-    explicit OpenShop(QTemporaryDir &folder)
+    explicit OpenShop(QTemporaryDir &folder, const QString &seed = {})
         : dir(folder)
     {
         static int copies = 0;
         path = dir.filePath(QStringLiteral("copy-%1.sqlite").arg(++copies));
-        QFile::copy(seededFile(dir), path);
+        QFile::copy(seed.isEmpty() ? seededFile(dir, bench::saleCount) : seed, path);
         db = AppDatabase::open(path, shopSchema());
         sales = std::make_unique<SalesRepository>(*db, [] { return kToday.addSecs(12 * 3600); });
         reports = std::make_unique<ReportsRepository>(*db);
@@ -168,6 +218,20 @@ struct OpenShop
         }
     }
 
+    // Records a sale and returns the moment it was committed as the worker saw it, with
+    // the worker's processor time then: a job posted right behind the sale runs before
+    // any refresh that the sale sets off.
+    std::pair<Clock::time_point, qint64> recordSale()
+    {
+        QFuture<Sale> sale = postSale();
+        QFuture<std::pair<qint64, qint64>> committed = db->run([](SqlConnection &) {
+            return std::pair(qint64(Clock::now().time_since_epoch().count()), workerCpuNs());
+        });
+        waitFor(sale);
+        const auto [at, cpu] = waitFor(committed);
+        return {Clock::time_point{Clock::duration(at)}, cpu};
+    }
+
     // A three-line sale of today, paid in cash.
     QFuture<Sale> postSale()
     {
@@ -179,13 +243,6 @@ struct OpenShop
     }
 };
 
-template<class T>
-T waitFor(QFuture<T> future)
-{
-    while (!future.isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    return future.result();
-}
 
 QTemporaryDir &folder()
 {
@@ -229,23 +286,63 @@ void BM_QueryFirstValue(benchmark::State &state)
 
 void BM_WorkerBusyAfterSale(benchmark::State &state)
 {
-    OpenShop shop(folder());
+    OpenShop shop(folder(), seededFile(folder(), int(state.range(0))));
     shop.openScreens();
     auto probeRan = std::make_shared<std::atomic<qint64>>(0);
-    auto probe = shop.db->watch({QStringLiteral("sales")}, [probeRan](SqlConnection &) {
+    auto probeCpu = std::make_shared<std::atomic<qint64>>(0);
+    auto probe = shop.db->watch({QStringLiteral("sales")}, [probeRan, probeCpu](SqlConnection &) {
+        probeCpu->store(workerCpuNs());
         probeRan->store(Clock::now().time_since_epoch().count());
         return Clock::now().time_since_epoch().count(); // a new value each time
     });
+    double cpuTotal = 0;
     for (auto _ : state) {
         const qint64 before = probeRan->load();
-        waitFor(shop.postSale());
-        const auto committed = Clock::now();
+        const auto [committed, cpuAtCommit] = shop.recordSale();
         while (probeRan->load() == before)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         const Clock::time_point last{Clock::duration(probeRan->load())};
         state.SetIterationTime(std::chrono::duration<double>(last - committed).count());
+        cpuTotal += double(probeCpu->load() - cpuAtCommit) / 1e6;
     }
     state.counters["live_queries"] = double(shop.live.size());
+    state.counters["worker_cpu_ms"] = benchmark::Counter(cpuTotal, benchmark::Counter::kAvgIterations);
+}
+
+// The product list held open while a three-line sale is recorded: from the commit to
+// the list's new value (the stock of the three products sold); the counter gives the
+// worker's processor time until then.
+void BM_ProductListAfterSale(benchmark::State &state)
+{
+    OpenShop shop(folder(), catalogueFile(folder(), int(state.range(0))));
+    ProductsRepository products(*shop.db);
+    auto list = products.watchProducts();
+    while (list->value().isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Runs after the list's refresh, and notes the worker's time then.
+    auto probeCpu = std::make_shared<std::atomic<qint64>>(0);
+    auto probe = shop.db->watch({QStringLiteral("products")}, [probeCpu](SqlConnection &) {
+        probeCpu->store(workerCpuNs());
+        return Clock::now().time_since_epoch().count();
+    });
+    int values = 0;
+    Clock::time_point changedAt;
+    QObject::connect(list.get(), &core::LiveSourceBase::changed, list.get(), [&] {
+        ++values;
+        changedAt = Clock::now();
+    });
+    double cpuTotal = 0;
+    for (auto _ : state) {
+        const int before = values;
+        const qint64 probeBefore = probeCpu->load();
+        const auto [committed, cpuAtCommit] = shop.recordSale();
+        while (values == before || probeCpu->load() == probeBefore)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        state.SetIterationTime(std::chrono::duration<double>(changedAt - committed).count());
+        cpuTotal += double(probeCpu->load() - cpuAtCommit) / 1e6;
+    }
+    state.counters["products"] = double(list->value().value().size());
+    state.counters["worker_cpu_ms"] = benchmark::Counter(cpuTotal, benchmark::Counter::kAvgIterations);
 }
 
 // close() and the release of the database while the refreshes of a sale are queued.
@@ -306,6 +403,7 @@ void BM_StatementCacheAfterMixedSales(benchmark::State &state)
 
 BENCHMARK(BM_SaleCommit)->ArgName("queries")->Arg(0)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryFirstValue)->DenseRange(0, 29)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WorkerBusyAfterSale)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkerBusyAfterSale)->ArgName("sales")->Arg(50000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductListAfterSale)->ArgName("products")->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseWithRefreshesQueued)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementCacheAfterMixedSales)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,9 @@
 // The period summary of one year of a busy shop (50 000 sales, 150 000 lines, 50 000
 // payments), first through the live query of ReportsRepository, then through one
 // hand-written SQL aggregate of the same figures, on the same file in the same run.
+// Then the figures of the per-day engine: a year's summary and revenue by product the
+// first time (a database just opened, no day known) and once its days are known, on
+// 50 000 and 200 000 sales; and the day summary with no past expense or 30 000.
 
 #include "data/local/app_database.h"
 #include "data/local/sql/sql_connection.h"
@@ -15,6 +18,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <map>
 
 using korvi::data::AppDatabase;
 using korvi::data::PeriodSummary;
@@ -181,5 +185,105 @@ void BM_WatchProductRevenueYear(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WatchProductRevenueYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A shop file of `sales` sales over the year and `pastExpenses` more expenses in the ten
+// years before it, made once per run.
+QString shopFile(int sales, int pastExpenses = 0)
+{
+    static QTemporaryDir dir;
+    static std::map<std::pair<int, int>, QString> made;
+    const auto key = std::pair(sales, pastExpenses);
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
+    const QString path = dir.filePath(QStringLiteral("shop-%1-%2.sqlite").arg(sales).arg(pastExpenses));
+    auto db = AppDatabase::open(path, korvi::data::shopSchema());
+    db->run([sales, pastExpenses](SqlConnection &c) {
+          fillShop(c, sales);
+          TransactionGuard guard(c);
+          const qint64 first = yearStart.addYears(-10).toSecsSinceEpoch();
+          const qint64 step = (yearStart.toSecsSinceEpoch() - first) / std::max(pastExpenses, 1);
+          for (int e = 0; e < pastExpenses; ++e) {
+              c.execute(QStringLiteral("INSERT INTO expenses (id, category, amount, spent_at, created_by, "
+                                       "is_fixed_monthly) VALUES (?, 'transport', 1000, ?, 'admin', ?)"),
+                        {QStringLiteral("past-%1").arg(e), first + qint64(e) * step, e % 1000 == 0 ? 1 : 0});
+          }
+          guard.commit();
+      }).waitForFinished();
+    db->close().waitForFinished();
+    made[key] = path;
+    return path;
+}
+
+// A database just opened on the file, its connection made, no day known.
+std::unique_ptr<AppDatabase> freshDatabase(const QString &path)
+{
+    auto db = AppDatabase::open(path, korvi::data::shopSchema());
+    db->run([](SqlConnection &) {}).waitForFinished();
+    return db;
+}
+
+template<class Make>
+void firstValue(benchmark::State &state, const QString &path, Make make)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = freshDatabase(path);
+        ReportsRepository reports(*db);
+        state.ResumeTiming();
+        auto live = make(reports);
+        benchmark::DoNotOptimize(waitForValue(*live));
+        state.PauseTiming();
+        live.reset();
+        db.reset();
+        state.ResumeTiming();
+    }
+}
+
+template<class Make>
+void knownDaysValue(benchmark::State &state, const QString &path, Make make)
+{
+    auto db = freshDatabase(path);
+    ReportsRepository reports(*db);
+    waitForValue(*make(reports));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(waitForValue(*make(reports)));
+}
+
+void BM_SummaryYearFirst(benchmark::State &state)
+{
+    firstValue(state, shopFile(int(state.range(0))), [](ReportsRepository &r) { return r.watchSummary(yearStart, yearEnd); });
+}
+BENCHMARK(BM_SummaryYearFirst)->ArgName("sales")->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SummaryYearKnownDays(benchmark::State &state)
+{
+    knownDaysValue(state, shopFile(int(state.range(0))),
+                   [](ReportsRepository &r) { return r.watchSummary(yearStart, yearEnd); });
+}
+BENCHMARK(BM_SummaryYearKnownDays)->ArgName("sales")->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProductRevenueYearFirst(benchmark::State &state)
+{
+    firstValue(state, shopFile(int(state.range(0))),
+               [](ReportsRepository &r) { return r.watchProductRevenue(yearStart, yearEnd); });
+}
+BENCHMARK(BM_ProductRevenueYearFirst)->ArgName("sales")->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProductRevenueYearKnownDays(benchmark::State &state)
+{
+    knownDaysValue(state, shopFile(int(state.range(0))),
+                   [](ReportsRepository &r) { return r.watchProductRevenue(yearStart, yearEnd); });
+}
+BENCHMARK(BM_ProductRevenueYearKnownDays)->ArgName("sales")->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The dashboard's day, read the first time, after 0 or 30 000 earlier expenses (one in a
+// thousand fixed monthly).
+void BM_DaySummaryPastExpenses(benchmark::State &state)
+{
+    const QDateTime day = QDate(2025, 6, 10).startOfDay();
+    firstValue(state, shopFile(korvi::bench::saleCount, int(state.range(0))),
+               [day](ReportsRepository &r) { return r.watchSummary(day, day.addDays(1)); });
+}
+BENCHMARK(BM_DaySummaryPastExpenses)->ArgName("expenses")->Arg(0)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

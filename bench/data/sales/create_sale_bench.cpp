@@ -6,9 +6,11 @@
 // of the repository code and the row engine alone), and the round trip of an empty job
 // through the database worker (the cost of handing work to another thread).
 //
-// Every side starts from a copy of one seeded file. Second argument: 1 keeps the shop
-// file's own durability (a synced commit, as in the program); 0 turns synchronous writes
-// off, so that what remains is the cost of the statements and of the code around them.
+// Every side starts from a copy of one seeded file, with the shop's indexes, and writes
+// with the program's journal (write-ahead log). Second argument: 1 keeps the shop file's
+// own durability (synchronous FULL: one synced commit, as in the program); 0 turns
+// synchronous writes off, so that what remains is the cost of the statements and of the
+// code around them.
 
 #include "core/sale/cart.h"
 #include "core/sale/line_total.h"
@@ -60,6 +62,7 @@ QString seededShop(QTemporaryDir &dir, int sales)
     const QString path = dir.filePath(QStringLiteral("seed-%1.sqlite").arg(sales));
     auto connection = SqlConnection::open(path);
     createShopTables(*connection);
+    createShopIndexes(*connection);
     connection->setUserVersion(schemaVersion);
     TransactionGuard guard(*connection);
     for (int i = 0; i < kLines; ++i) {
@@ -165,8 +168,9 @@ void BM_CreateSaleOnConnection(benchmark::State &state)
     const QString path = copyOf(benchDir(), seededShop(benchDir(), int(state.range(0))), "connection");
     {
         auto connection = SqlConnection::open(path);
-        if (state.range(1) == 0)
-            connection->executeScript(QStringLiteral("PRAGMA synchronous = OFF;"));
+        connection->selectValue(QStringLiteral("PRAGMA journal_mode = WAL;"));
+        connection->executeScript(state.range(1) == 0 ? QStringLiteral("PRAGMA synchronous = OFF;")
+                                                      : QStringLiteral("PRAGMA synchronous = FULL;"));
         const core::Cart cart = fiveLineCart();
         CreateSaleOptions options;
         options.cashReceived = 20000;
@@ -323,8 +327,9 @@ void BM_CreateSaleDirectSqlite(benchmark::State &state)
     const QString path = copyOf(benchDir(), seededShop(benchDir(), int(state.range(0))), "direct");
     sqlite3 *db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (state.range(1) == 0)
-        sqlite3_exec(db, "PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, state.range(1) == 0 ? "PRAGMA synchronous = OFF;" : "PRAGMA synchronous = FULL;", nullptr, nullptr,
+                 nullptr);
     {
         DirectSale direct(db);
         const core::Cart cart = fiveLineCart();

@@ -136,6 +136,10 @@ void BM_DashboardFirstPaint(benchmark::State &state)
         dashboard::DesktopDashboardScreen *screen = openDashboard(window);
         state.PauseTiming();
         delete screen;
+        // Every day's figures forgotten, as on the first opening of the shop.
+        shop->container->appDatabaseProvider()
+            ->run([](data::SqlConnection &c) { c.announceWrittenTables({QStringLiteral("sales")}); })
+            .waitForFinished();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

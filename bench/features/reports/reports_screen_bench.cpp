@@ -85,8 +85,12 @@ void BM_ReportsYearTabFirstPaint(benchmark::State &state)
         settleAndPaint(*shown.screen, shown.window);
         state.PauseTiming();
         days = shown.screen->chart()->buckets().size();
-        // Back to the month: the year's figures are let go and read again next time.
+        // Back to the month, and every day's figures forgotten, as after a restore: the
+        // year is read again from its rows next time, as on the first opening.
         shown.screen->chooseTab(core::ReportsTab::month);
+        shop->container->appDatabaseProvider()
+            ->run([](data::SqlConnection &c) { c.announceWrittenTables({u"sales"_s}); })
+            .waitForFinished();
         settleAndPaint(*shown.screen, shown.window);
         state.ResumeTiming();
     }

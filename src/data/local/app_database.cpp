@@ -30,9 +30,9 @@ AppDatabase::AppDatabase(std::unique_ptr<DatabaseWorker> worker, QObject *parent
     , m_worker(std::move(worker))
 {
     // The worker outlives no AppDatabase (the destructor waits for it), so it may post here.
-    m_worker->setTablesWrittenHandler([this](const QSet<QString> &tables, quint64 noticeNumber) {
+    m_worker->setTablesWrittenHandler([this](const ChangeSet &changes, quint64 noticeNumber) {
         QMetaObject::invokeMethod(
-            this, [this, tables, noticeNumber] { onTablesWritten(tables, noticeNumber); }, Qt::QueuedConnection);
+            this, [this, changes, noticeNumber] { onTablesWritten(changes, noticeNumber); }, Qt::QueuedConnection);
     });
 }
 
@@ -56,7 +56,7 @@ void AppDatabase::notifyTablesChanged(const QSet<QString> &tables)
         return;
     // A job of its own, so that the notice comes after the writes already queued.
     post(DatabaseJob{[tables](SqlConnection &connection, quint64) {
-                         connection.restoreWrittenTables(connection.writtenTables() + tables);
+                         connection.announceWrittenTables(tables);
                      },
                      [](std::exception_ptr) {}});
 }
@@ -76,19 +76,16 @@ QFuture<void> AppDatabase::close()
     return m_closing;
 }
 
-void AppDatabase::onTablesWritten(const QSet<QString> &tables, quint64 noticeNumber)
+void AppDatabase::onTablesWritten(const ChangeSet &changes, quint64 noticeNumber)
 {
     if (m_closed) // a job received before close() may commit after it
         return;
-    emit tablesChanged(tables);
-    QSet<QString> lowered;
-    for (const QString &table : tables)
-        lowered.insert(table.toLower());
+    emit tablesChanged(changes.tables);
     // A copy: a listener may start a new live query while the others are told.
     const auto watched = m_watched;
     for (const auto &entry : watched) {
         if (auto query = entry.lock())
-            query->onTablesWritten(lowered, noticeNumber);
+            query->onChanged(changes, noticeNumber);
     }
     std::erase_if(m_watched, [](const auto &entry) { return entry.expired(); });
 }

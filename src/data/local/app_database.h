@@ -93,6 +93,16 @@ public:
     // after every committed write to one of them. See LiveQuery.
     template<class F>
     auto watch(const QSet<QString> &tables, F query) -> std::shared_ptr<LiveQuery<std::invoke_result_t<F &, SqlConnection &>>>;
+    // The same, run again only after a write that concerns `dependencies` (its tables on
+    // its days; see LiveDependencies).
+    template<class F>
+    auto watchOn(const LiveDependencies &dependencies, F query)
+        -> std::shared_ptr<LiveQuery<std::invoke_result_t<F &, SqlConnection &>>>;
+    // The same, with `patch(connection, heldValue, changesSince)` tried first at each new
+    // run (see LiveQuery).
+    template<class F, class P>
+    auto watchPatched(const LiveDependencies &dependencies, F query, P patch)
+        -> std::shared_ptr<LiveQuery<std::invoke_result_t<F &, SqlConnection &>>>;
 
     // Ends every live query of this database and drops their pending re-runs, lets the
     // jobs already received run, then closes the connection; the future finishes when it
@@ -107,7 +117,7 @@ signals:
 
 private:
     void post(DatabaseJob job) { m_worker->post(std::move(job)); }
-    void onTablesWritten(const QSet<QString> &tables, quint64 noticeNumber);
+    void onTablesWritten(const ChangeSet &changes, quint64 noticeNumber);
     void keepWatched(std::weak_ptr<detail::WatchedQuery> query);
 
     std::unique_ptr<DatabaseWorker> m_worker;
@@ -172,8 +182,24 @@ template<class F>
 auto AppDatabase::watch(const QSet<QString> &tables, F query)
     -> std::shared_ptr<LiveQuery<std::invoke_result_t<F &, SqlConnection &>>>
 {
+    return watchOn(LiveDependencies(tables), std::move(query));
+}
+
+template<class F>
+auto AppDatabase::watchOn(const LiveDependencies &dependencies, F query)
+    -> std::shared_ptr<LiveQuery<std::invoke_result_t<F &, SqlConnection &>>>
+{
     using T = std::invoke_result_t<F &, SqlConnection &>;
-    std::shared_ptr<LiveQuery<T>> live(new LiveQuery<T>(m_worker.get(), this, tables, std::move(query)));
+    return watchPatched(dependencies, std::move(query), typename LiveQuery<T>::Patch());
+}
+
+template<class F, class P>
+auto AppDatabase::watchPatched(const LiveDependencies &dependencies, F query, P patch)
+    -> std::shared_ptr<LiveQuery<std::invoke_result_t<F &, SqlConnection &>>>
+{
+    using T = std::invoke_result_t<F &, SqlConnection &>;
+    std::shared_ptr<LiveQuery<T>> live(
+        new LiveQuery<T>(m_worker.get(), this, dependencies, std::move(query), std::move(patch)));
     if (m_closed) {
         live->startClosed();
         return live;

@@ -1,6 +1,7 @@
 #include "data/local/database_worker.h"
 
 #include "data/local/database_closed_error.h"
+#include "data/local/sql/row_change_tracking.h"
 #include "data/local/sql/sql_connection.h"
 
 #include <sqlite3.h>
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QtGlobal>
+#include <ctime>
 #include <mutex>
 #include <stdexcept>
 
@@ -34,11 +36,32 @@ void setSqliteTempDirectoryOnce()
     });
 }
 
+// The conversions of stored dates to local time ask the C library for the zone, and
+// glibc, when TZ is not set, checks the system zone file again at each of them: a
+// report or a list of many rows spends much of its time there. Naming that file in TZ
+// once, before the first database opens, lets glibc read it once; the zone is then the
+// one the program started with, daylight-saving rules included. A TZ already set is
+// left alone.
+void pinLocalTimeZoneOnce()
+{
+#if defined(Q_OS_LINUX)
+    static std::once_flag done;
+    std::call_once(done, [] {
+        if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QStringLiteral("/etc/localtime")))
+            return;
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+    });
+#endif
+}
+
 // Creation for a new file (version 0), upgrade from any other version but the current
-// one, then the version. A failing step leaves the version as it was, so that the next
-// opening runs the steps again. The finishing step (indexes) runs at every opening.
+// one, then the version, in one transaction: a new file costs one commit, not one per
+// table, and a failing step leaves the file as it was, so that the next opening runs
+// the steps again. The finishing step (indexes) runs at every opening.
 void bringToSchema(SqlConnection &connection, const SchemaDefinition &schema)
 {
+    TransactionGuard guard(connection);
     const int found = connection.userVersion();
     if (found != schema.version) {
         if (found == 0) {
@@ -51,6 +74,27 @@ void bringToSchema(SqlConnection &connection, const SchemaDefinition &schema)
     }
     if (schema.finish)
         schema.finish(connection);
+    guard.commit();
+}
+
+// Write-ahead logging with full syncs: a commit syncs the log once, where a rollback
+// journal syncs the journal, the file and the folder. A file system that cannot share
+// the log's index keeps the journal it had.
+void useWriteAheadLog(SqlConnection &connection)
+{
+    connection.selectValue(QStringLiteral("PRAGMA journal_mode = WAL;"));
+    connection.executeScript(QStringLiteral("PRAGMA synchronous = FULL;"));
+}
+
+// Folds the log into the file and empties it, so that the file alone holds everything.
+void checkpointForClose(SqlConnection &connection)
+{
+    try {
+        connection.selectValue(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE);"));
+    } catch (const std::exception &error) {
+        // SQLite checkpoints again when the last connection closes.
+        qWarning("The database log could not be folded into the file at close: %s", error.what());
+    }
 }
 
 } // namespace
@@ -72,6 +116,7 @@ DatabaseWorker::DatabaseWorker(QString filePath, SchemaDefinition schema, int bu
     , m_busyTimeoutMs(busyTimeoutMs)
 {
     setSqliteTempDirectoryOnce();
+    pinLocalTimeZoneOnce();
     m_thread.reset(QThread::create([this] { loop(); }));
     m_thread->setObjectName(QStringLiteral("korvi-db"));
     m_thread->start();
@@ -171,6 +216,8 @@ void DatabaseWorker::loop()
         }
         execute(job);
     }
+    if (m_connection)
+        checkpointForClose(*m_connection);
     m_connection.reset();
     QMutexLocker lock(&m_mutex);
     m_closePromise->finish();
@@ -189,8 +236,13 @@ bool DatabaseWorker::ensureConnection(DatabaseJob &job)
     try {
         QDir().mkpath(QFileInfo(m_filePath).absolutePath());
         auto connection = SqlConnection::open(m_filePath, m_busyTimeoutMs);
+        useWriteAheadLog(*connection);
         bringToSchema(*connection, m_schema);
-        connection->takeWrittenTables(); // the schema's own writes concern no live query
+        // The schema's own writes concern no live query.
+        ChangeSet schemaChanges;
+        row_changes::take(*connection, schemaChanges);
+        connection->takeWrittenTables();
+        connection->takeAnnouncedTables();
         connection->setInterruptCheck([this] { return mustYield(); });
         m_connection = std::move(connection);
         return true;
@@ -244,8 +296,26 @@ void DatabaseWorker::reportWrites()
 {
     // Taken even after a failure: a job outside a transaction may have committed
     // statements before the one that failed.
-    const QSet<QString> written = m_connection->takeWrittenTables();
-    if (written.isEmpty())
+    ChangeSet changes;
+    for (const QString &table : m_connection->takeWrittenTables())
+        changes.tables.insert(table.toLower());
+    const QSet<QString> announced = m_connection->takeAnnouncedTables();
+    QSet<QString> announcedLower;
+    for (const QString &table : announced)
+        announcedLower.insert(table.toLower());
+    try {
+        row_changes::take(*m_connection, changes, announcedLower);
+    } catch (const std::exception &error) {
+        // Without the notes, nothing can be said of the rows: every reader reads again.
+        qWarning("The changed rows could not be read: %s", error.what());
+        changes.datedTables.clear();
+        changes.productsKnown = false;
+        changes.daysFrom = QDate(1, 1, 1);
+    }
+    if (changes.isEmpty())
+        return;
+    m_connection->commitChanges(changes);
+    if (changes.tables.isEmpty())
         return;
     ++m_noticesSent;
     TablesWrittenHandler handler;
@@ -254,7 +324,7 @@ void DatabaseWorker::reportWrites()
         handler = m_onTablesWritten;
     }
     if (handler)
-        handler(written, m_noticesSent);
+        handler(changes, m_noticesSent);
 }
 
 } // namespace korvi::data

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/local/sql/change_set.h"
 #include "data/local/sql/schema_definition.h"
 
 #include <QFuture>
@@ -51,12 +52,17 @@ public:
 // one at a time, in the order they were posted, ahead of the refreshes of live queries.
 // The file is opened, created with its folder when missing, and brought to the schema
 // version before the first job runs; when that fails, the job fails with that error and
-// the next one tries again. After each job the tables it wrote (committed writes only)
-// go to the tables-written handler, on the worker thread.
+// the next one tries again. After each job what it wrote (committed writes only: the
+// tables, and the days and rows that the connection follows) goes first to the
+// connection's companions, then to the tables-written handler, on the worker thread.
+//
+// The file is kept in write-ahead-log mode with full syncs (one sync per commit, as
+// durable as a rollback journal); closing the worker folds the log back into the file
+// and empties it, so that the file alone is whole whenever no worker has it open.
 class DatabaseWorker
 {
 public:
-    using TablesWrittenHandler = std::function<void(const QSet<QString> &tables, quint64 noticeNumber)>;
+    using TablesWrittenHandler = std::function<void(const ChangeSet &changes, quint64 noticeNumber)>;
 
     // How long a statement waits for a lock held by another connection of the file.
     static constexpr int defaultBusyTimeoutMs = 5000;

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QSet>
-#include <QString>
+#include <QtGlobal>
+
+namespace korvi::data {
+struct ChangeSet;
+}
 
 namespace korvi::data::detail {
 
@@ -11,9 +14,8 @@ class WatchedQuery
 {
 public:
     virtual ~WatchedQuery() = default;
-    // `tables` (lower case) were written by a committed job, the `noticeNumber`th
-    // notice of the database.
-    virtual void onTablesWritten(const QSet<QString> &tables, quint64 noticeNumber) = 0;
+    // A committed job wrote `changes`, the `noticeNumber`th notice of the database.
+    virtual void onChanged(const ChangeSet &changes, quint64 noticeNumber) = 0;
     // The database was closed: the query ends.
     virtual void onDatabaseClosed() = 0;
 };

@@ -445,14 +445,13 @@ void DesktopReportsScreen::refresh()
     m_navigator->setHasNext(shown.end <= moment);
 
     const data::PeriodSummary summary = valueOr(m_summary);
-    const std::optional<data::PeriodSummary> before =
-        answered(m_previousSummary) && m_previousSummary->value().hasValue()
-            ? std::optional(m_previousSummary->value().value())
-            : std::nullopt;
-    const auto previous = [&before](qint64 data::PeriodSummary::*figure) -> std::optional<qint64> {
-        if (!before)
+    const data::PeriodSummary *before = answered(m_previousSummary) && m_previousSummary->value().hasValue()
+                                            ? &m_previousSummary->value().value()
+                                            : nullptr;
+    const auto previous = [before](qint64 data::PeriodSummary::*figure) -> std::optional<qint64> {
+        if (before == nullptr)
             return std::nullopt;
-        return (*before).*figure;
+        return before->*figure;
     };
 
     m_profit->setValue(core::Ariary::format(summary.netEstimatedProfit()));

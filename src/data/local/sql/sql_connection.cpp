@@ -1,11 +1,13 @@
 #include "data/local/sql/sql_connection.h"
 
 #include "data/local/sql/wide_sum_function.h"
+#include "data/local/sql/change_set.h"
 
 #include <sqlite3.h>
 
 #include <QAtomicInteger>
 #include <algorithm>
+#include <cstring>
 
 namespace korvi::data {
 
@@ -80,15 +82,28 @@ SqlConnection::SqlConnection(sqlite3 *db)
 
 SqlConnection::~SqlConnection()
 {
+    // Companions may hold connections of their own to the file: they close first, so
+    // that this one, the last, folds the log into the file.
+    m_companions.clear();
     for (auto &prepared : m_cache)
         sqlite3_finalize(prepared.stmt);
     sqlite3_close_v2(m_db);
 }
 
-int SqlConnection::authorize(void *self, int action, const char *arg1, const char *, const char *, const char *)
+QString SqlConnection::filePath() const
+{
+    const char *file = sqlite3_db_filename(m_db, "main");
+    return file ? QString::fromUtf8(file) : QString();
+}
+
+int SqlConnection::authorize(void *self, int action, const char *arg1, const char *, const char *db, const char *)
 {
     auto *connection = static_cast<SqlConnection *>(self);
     if (!connection->m_collecting || !arg1)
+        return SQLITE_OK;
+    // The connection's own temporary tables (the notes of the row-change triggers) are
+    // nobody else's concern.
+    if (db && std::strcmp(db, "temp") == 0)
         return SQLITE_OK;
     switch (action) {
     case SQLITE_INSERT:
@@ -304,6 +319,86 @@ QVariant SqlConnection::selectValue(const QString &sql, const QVariantList &para
     if (rows.isEmpty() || rows.first().size() == 0)
         return {};
     return rows.first().at(0);
+}
+
+void SqlConnection::forEachRow(const QString &sql, const QVariantList &params,
+                               const std::function<void(const SqlCursor &)> &row)
+{
+    Prepared &prepared = prepare(sql);
+    sqlite3_stmt *stmt = prepared.stmt;
+    ResetOnExit reset{stmt};
+    bind(stmt, params);
+    const SqlCursor cursor(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        row(cursor);
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    m_written.unite(prepared.writes);
+}
+
+bool SqlCursor::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+qint64 SqlCursor::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+QByteArrayView SqlCursor::utf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
+QString SqlCursor::text(int column) const
+{
+    return QString::fromUtf8(utf8(column));
+}
+
+std::optional<QString> SqlCursor::optionalText(int column) const
+{
+    if (isNull(column))
+        return std::nullopt;
+    return text(column);
+}
+
+std::optional<qint64> SqlCursor::optionalInteger(int column) const
+{
+    if (isNull(column))
+        return std::nullopt;
+    return integer(column);
+}
+
+namespace {
+// Enough for the refreshes of one burst of writes; a live query further behind reads
+// its rows again.
+constexpr std::size_t kChangeLogLength = 64;
+} // namespace
+
+void SqlConnection::commitChanges(const ChangeSet &changes)
+{
+    for (auto &[type, companion] : m_companions)
+        companion->onCommitted(changes);
+    m_changeLog.emplace_back(++m_changeNumber, std::make_shared<const ChangeSet>(changes));
+    while (m_changeLog.size() > kChangeLogLength)
+        m_changeLog.pop_front();
+}
+
+std::optional<ChangeSet> SqlConnection::changesSince(quint64 since) const
+{
+    if (since >= m_changeNumber)
+        return ChangeSet{};
+    if (m_changeLog.empty() || m_changeLog.front().first > since + 1)
+        return std::nullopt;
+    ChangeSet merged;
+    for (const auto &[number, changes] : m_changeLog) {
+        if (number > since)
+            merged.merge(*changes);
+    }
+    return merged;
 }
 
 qint64 SqlConnection::changes() const

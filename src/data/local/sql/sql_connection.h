@@ -5,17 +5,55 @@
 
 #include <QHash>
 #include <QList>
+#include <QByteArrayView>
 #include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
+#include <typeindex>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace korvi::data {
+
+struct ChangeSet;
+
+// The current row of a statement being stepped by SqlConnection::forEachRow: its
+// columns read in place, without a copy of the row.
+class SqlCursor
+{
+public:
+    explicit SqlCursor(sqlite3_stmt *stmt)
+        : m_stmt(stmt)
+    {
+    }
+    bool isNull(int column) const;
+    qint64 integer(int column) const;
+    // The text as UTF-8 bytes, valid until the next row.
+    QByteArrayView utf8(int column) const;
+    QString text(int column) const;
+    std::optional<QString> optionalText(int column) const;
+    std::optional<qint64> optionalInteger(int column) const;
+
+private:
+    sqlite3_stmt *m_stmt;
+};
+
+// Something kept beside a connection for as long as it is open (a cache built from its
+// rows), told of every change of rows that the connection commits.
+class ConnectionCompanion
+{
+public:
+    virtual ~ConnectionCompanion() = default;
+    // Called on the worker after each job whose writes were committed, before any live
+    // query hears of them.
+    virtual void onCommitted(const ChangeSet &changes) = 0;
+};
 
 // The SQLite connection of one file, used synchronously by the one thread that owns
 // it (the database worker). Statements are prepared once and kept, the most recently
@@ -44,6 +82,9 @@ public:
     QList<SqlRow> select(const QString &sql, const QVariantList &params = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant selectValue(const QString &sql, const QVariantList &params = {});
+    // Runs one statement and hands each result row to `row` where it lies, without
+    // copying it: for reads of many rows of which only a few numbers are kept.
+    void forEachRow(const QString &sql, const QVariantList &params, const std::function<void(const SqlCursor &)> &row);
 
     qint64 changes() const;
     qint64 lastInsertRowId() const;
@@ -58,8 +99,49 @@ public:
     // (a rolled-back transaction wrote nothing).
     QSet<QString> writtenTables() const { return m_written; }
     void restoreWrittenTables(QSet<QString> tables) { m_written = std::move(tables); }
+    // Counts `tables` as written although no statement here wrote them (a notice by
+    // hand): their rows are not known.
+    void announceWrittenTables(const QSet<QString> &tables)
+    {
+        m_written.unite(tables);
+        m_announced.unite(tables);
+    }
+    // The tables announced since the last call, then forgets them.
+    QSet<QString> takeAnnouncedTables()
+    {
+        QSet<QString> tables;
+        tables.swap(m_announced);
+        return tables;
+    }
 
     sqlite3 *handle() const { return m_db; }
+    // The file of the connection's main database; empty for a database in memory.
+    QString filePath() const;
+
+    // The companion of type T of this connection, made by `make()` at the first call.
+    template<class T, class Make>
+    T &companion(Make make)
+    {
+        auto found = m_companions.find(std::type_index(typeid(T)));
+        if (found == m_companions.end())
+            found = m_companions.emplace(std::type_index(typeid(T)), std::shared_ptr<ConnectionCompanion>(make())).first;
+        return static_cast<T &>(*found->second);
+    }
+
+    template<class T>
+    bool hasCompanion() const
+    {
+        return m_companions.count(std::type_index(typeid(T))) > 0;
+    }
+
+    // Tells the companions, then keeps `changes` in the short log of the latest
+    // changes, under the next change number.
+    void commitChanges(const ChangeSet &changes);
+    // How many changes were committed so far (see commitChanges).
+    quint64 changeNumber() const { return m_changeNumber; }
+    // Every change committed after change number `since`, merged; none when the log no
+    // longer reaches back that far.
+    std::optional<ChangeSet> changesSince(quint64 since) const;
 
     // Prepared statements kept at most; beyond it the least recently used one goes.
     void setStatementCacheCapacity(int capacity);
@@ -98,6 +180,10 @@ private:
     bool m_preempted = false;
     QSet<QString> *m_collecting = nullptr;
     QSet<QString> m_written;
+    QSet<QString> m_announced;
+    std::unordered_map<std::type_index, std::shared_ptr<ConnectionCompanion>> m_companions;
+    std::list<std::pair<quint64, std::shared_ptr<const ChangeSet>>> m_changeLog; // oldest first
+    quint64 m_changeNumber = 0;
 };
 
 // Rolls back unless commit() ran. Nested guards use savepoints, so a failing inner

@@ -15,6 +15,7 @@
 #include "data/local/tables/services_table.h"
 #include "data/local/tables/settings_table.h"
 #include "data/local/tables/shop_migrations.h"
+#include "data/local/tables/shop_row_tracking.h"
 #include "data/local/tables/stock_movements_table.h"
 #include "data/local/tables/sync_state_table.h"
 #include "data/local/tables/users_table.h"
@@ -129,6 +130,7 @@ const QStringList &shopIndexColumns()
         QStringLiteral("stock_movements(occurred_at)"),
         QStringLiteral("expenses(spent_at)"),
         QStringLiteral("expenses(session_id)"),
+        QStringLiteral("expenses(is_fixed_monthly)"),
         QStringLiteral("cash_movements(session_id)"),
         QStringLiteral("cash_sessions(status)"),
         QStringLiteral("deliveries(scheduled_at)"),
@@ -167,7 +169,10 @@ SchemaDefinition shopSchema()
     schema.upgrade = [](SqlConnection &connection, int fromVersion) {
         upgradeShopTables(connection, fromVersion, QDateTime::currentDateTime());
     };
-    schema.finish = [](SqlConnection &connection) { createShopIndexes(connection); };
+    schema.finish = [](SqlConnection &connection) {
+        createShopIndexes(connection);
+        trackShopRowChanges(connection);
+    };
     return schema;
 }
 

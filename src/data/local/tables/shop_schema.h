@@ -17,8 +17,8 @@ inline constexpr int schemaVersion = 25;
 const QList<const TableInfo *> &allSchemaEntities();
 
 // The schema of a shop database: version 25, the creation of every table of
-// `allSchemaEntities` for a new file, the upgrade steps for an older one, and the
-// indexes at every opening.
+// `allSchemaEntities` for a new file, the upgrade steps for an older one, and at every
+// opening the indexes and the following of changed rows (trackShopRowChanges).
 SchemaDefinition shopSchema();
 
 // The indexes of the columns that the repositories filter, join or sort on, each as

@@ -20,6 +20,41 @@ QSet<QString> productsTable()
     return {ProductsTable::actualTableName()};
 }
 
+// Rows changed in place, at most, before the whole list is read again.
+constexpr qsizetype kMostRowsPatched = 256;
+
+// The list of live active products after `since`, from the list held before it: a sale
+// or a delivery changes a few products' stock, which moves no row in the list, so only
+// those rows are read again. Whatever may add, remove or move a row (a new product, a
+// deletion, a new name, a change of the active flag), or a change that does not say
+// which rows it wrote, reads the whole list (none returned).
+std::optional<QList<Product>> patchActiveProducts(SqlConnection &connection, const QList<Product> &held,
+                                                  const ChangeSet &since)
+{
+    if (!since.tables.contains(ProductsTable::actualTableName()))
+        return held;
+    if (!since.productsKnown || since.productLabelsChanged || since.productIds.size() > kMostRowsPatched)
+        return std::nullopt;
+    QHash<QString, qsizetype> position;
+    position.reserve(since.productIds.size());
+    for (qsizetype i = 0; i < held.size() && position.size() < since.productIds.size(); ++i) {
+        if (since.productIds.contains(held.at(i).id))
+            position.insert(held.at(i).id, i);
+    }
+    QList<Product> patched = held;
+    for (const QString &id : since.productIds) {
+        const auto found = position.constFind(id);
+        if (found == position.cend())
+            continue; // not listed before and, its labels unchanged, not listed now
+        const std::optional<Product> row =
+            ProductsTable::selectSingleOrNull(connection, QStringLiteral("\"id\" = ? AND ") + kLiveActive, {id});
+        if (!row)
+            return std::nullopt;
+        patched[*found] = *row;
+    }
+    return patched;
+}
+
 // The product columns that the form edits.
 ProductsCompanion editedColumns(const ProductFields &fields)
 {
@@ -112,9 +147,12 @@ QFuture<QString> ProductsRepository::ensureBarcode(const QString &id)
 
 std::shared_ptr<LiveQuery<QList<Product>>> ProductsRepository::watchProducts() const
 {
-    return m_database.watch(productsTable(), [](SqlConnection &connection) {
-        return ProductsTable::select(connection, kLiveActive, {}, QStringLiteral("\"name\" ASC"));
-    });
+    return m_database.watchPatched(
+        LiveDependencies(productsTable()),
+        [](SqlConnection &connection) {
+            return ProductsTable::select(connection, kLiveActive, {}, QStringLiteral("\"name\" ASC"));
+        },
+        &patchActiveProducts);
 }
 
 std::shared_ptr<LiveQuery<QList<Product>>> ProductsRepository::watchAllIncludingDeleted() const

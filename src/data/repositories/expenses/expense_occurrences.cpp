@@ -82,13 +82,20 @@ QList<ExpenseOccurrence> expenseOccurrences(const QList<Expense> &expenses, cons
 
 QList<ExpenseOccurrence> readExpenseOccurrences(SqlConnection &connection, const QDateTime &start, const QDateTime &end)
 {
-    if (!end.isValid())
+    if (!start.isValid() || !end.isValid())
         throw core::ArgumentError(QStringLiteral("period"), QStringLiteral("invalid expense period"),
                                   core::ErrorCode::invalidPeriod);
-    // Deleted fixed monthly expenses still occur in the months before their deletion.
-    const QList<Expense> expenses = ExpensesTable::select(connection,
-                                                          u"(deleted_at IS NULL OR is_fixed_monthly = 1) AND spent_at < ?"_s,
-                                                          {secondsBound(end)}, u"spent_at DESC, id ASC"_s);
+    // The one-off expenses of the period that are not deleted, and the fixed monthly ones
+    // from before its end (a deleted one still counts in the months before its deletion):
+    // not every expense ever recorded. Every value of the flag but 0 and NULL (a text
+    // included) is above or below 0; each part of the union reads through its own index,
+    // and the rows are checked again as they are expanded.
+    const QList<Expense> expenses = ExpensesTable::select(
+        connection,
+        u"spent_at < ?2 AND rowid IN (SELECT rowid FROM expenses WHERE spent_at >= ?1 AND spent_at < ?2 "
+        "AND deleted_at IS NULL UNION ALL SELECT rowid FROM expenses WHERE is_fixed_monthly > 0 "
+        "UNION ALL SELECT rowid FROM expenses WHERE is_fixed_monthly < 0)"_s,
+        {secondsBound(start), secondsBound(end)}, u"spent_at DESC, id ASC"_s);
     return expenseOccurrences(expenses, start, end);
 }
 

@@ -115,9 +115,12 @@ QFuture<void> ExpensesRepository::deleteExpense(const QString &id)
 std::shared_ptr<core::LiveSource<QList<ExpenseOccurrence>>> ExpensesRepository::watchExpenseOccurrencesForPeriod(
     const QDateTime &start, const QDateTime &end)
 {
-    return m_database.watch({u"expenses"_s}, [start, end](SqlConnection &connection) {
-        return readExpenseOccurrences(connection, start, end);
-    });
+    // An expense of another day leaves the period alone; a fixed monthly one counts from
+    // its day on.
+    return m_database.watchOn(LiveDependencies({u"expenses"_s}).onPeriod(start, end),
+                              [start, end](SqlConnection &connection) {
+                                  return readExpenseOccurrences(connection, start, end);
+                              });
 }
 
 } // namespace korvi::data

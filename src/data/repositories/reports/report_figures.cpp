@@ -43,6 +43,25 @@ qint64 ownShares(const QList<ReportItem> &items, const QList<qsizetype> &lines, 
 
 } // namespace
 
+QList<LineNet> netOfSale(const QList<ReportItem> &lines, qint64 discount)
+{
+    QList<qsizetype> all(lines.size());
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        all[k] = k;
+    QList<qint64> own;
+    const qint64 rest = ownShares(lines, all, discount, own);
+    QList<qint64> weights(lines.size());
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        weights[k] = lines.at(k).lineTotal;
+    const QList<qint64> spread = core::allocateDiscount(weights, rest);
+    QList<LineNet> nets(lines.size());
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const qint64 share = core::internal::saturatedAdd(own.at(k), spread.at(k));
+        nets[k] = LineNet{share, saturatedSub(lines.at(k).lineTotal, share)};
+    }
+    return nets;
+}
+
 QList<LineNet> netByItem(const QHash<QString, qint64> &saleDiscounts, const QList<ReportItem> &items)
 {
     // Lines by sale, each group in the order its lines were read.
@@ -58,19 +77,15 @@ QList<LineNet> netByItem(const QHash<QString, qint64> &saleDiscounts, const QLis
     }
 
     QList<LineNet> nets(items.size());
-    QList<qint64> own;
-    QList<qint64> weights;
+    QList<ReportItem> lines;
     for (const QString &saleId : order) {
-        const QList<qsizetype> &lines = groups.value(saleId);
-        const qint64 rest = ownShares(items, lines, saleDiscounts.value(saleId, 0), own);
-        weights.resize(lines.size());
-        for (qsizetype k = 0; k < lines.size(); ++k)
-            weights[k] = items.at(lines.at(k)).lineTotal;
-        const QList<qint64> spread = core::allocateDiscount(weights, rest);
-        for (qsizetype k = 0; k < lines.size(); ++k) {
-            const qint64 share = core::internal::saturatedAdd(own.at(k), spread.at(k));
-            nets[lines.at(k)] = LineNet{share, saturatedSub(items.at(lines.at(k)).lineTotal, share)};
-        }
+        const QList<qsizetype> &indexes = groups.value(saleId);
+        lines.clear();
+        for (const qsizetype i : indexes)
+            lines.append(items.at(i));
+        const QList<LineNet> saleNets = netOfSale(lines, saleDiscounts.value(saleId, 0));
+        for (qsizetype k = 0; k < indexes.size(); ++k)
+            nets[indexes.at(k)] = saleNets.at(k);
     }
     return nets;
 }

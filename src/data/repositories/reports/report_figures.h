@@ -24,6 +24,9 @@ struct LineNet
 // totals. `saleDiscounts` maps a sale id to its discount; a sale missing counts 0.
 QList<LineNet> netByItem(const QHash<QString, qint64> &saleDiscounts, const QList<ReportItem> &items);
 
+// The same for the lines of one sale, in their order, with the sale's discount.
+QList<LineNet> netOfSale(const QList<ReportItem> &lines, qint64 discount);
+
 // sum + amount, clamped to the 64-bit range: the figures come from stored rows, which a
 // damaged backup or another device may fill with absurd amounts.
 void addClamped(qint64 &sum, qint64 amount);

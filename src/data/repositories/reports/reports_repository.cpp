@@ -5,6 +5,8 @@
 #include "core/reports/expense_category.h"
 #include "data/local/app_database.h"
 #include "data/repositories/expenses/expense_occurrences.h"
+#include "data/repositories/reports/day_figures.h"
+#include "data/repositories/reports/report_day_cache.h"
 #include "data/repositories/reports/report_figures.h"
 #include "data/repositories/reports/report_sources.h"
 #include "data/repositories/reports/sale_fees_reader.h"
@@ -142,26 +144,6 @@ PeriodSummary summaryOf(SqlConnection &connection, const QDateTime &start, const
     return summary;
 }
 
-QList<DayBucket> dailyTotalsOf(SqlConnection &connection, const Calendar &days)
-{
-    QList<DayBucket> buckets;
-    if (days.size() == 0)
-        return buckets;
-    for (qsizetype i = 0; i < days.size(); ++i)
-        buckets.append(DayBucket{days.start(i), 0});
-    const PeriodSeconds window = days.window();
-    for (const internal::DatedAmount &payment : internal::readDatedPayments(connection, window)) {
-        if (const qsizetype day = days.indexOf(payment.at); day >= 0)
-            internal::addClamped(buckets[day].total, payment.amount);
-    }
-    // An older sale without payment rows counts whole on its day, split or not.
-    for (const SaleFigures &sale : internal::salesCollectedWhole(internal::readSaleFigures(connection, window))) {
-        if (const qsizetype day = days.indexOf(sale.soldAt); day >= 0)
-            internal::addClamped(buckets[day].total, sale.total);
-    }
-    return buckets;
-}
-
 QList<PaymentSlice> paymentBreakdownOf(SqlConnection &connection, PeriodSeconds period)
 {
     QList<PaymentSlice> slices;
@@ -259,44 +241,24 @@ QList<ProductRevenue> productRevenueOf(SqlConnection &connection, PeriodSeconds 
     return products;
 }
 
-QList<MonthBucket> monthlyRevenueOf(SqlConnection &connection, const QString &productId, const Calendar &months)
+// `cached(days)` over the figures of the days when the period is made of whole local
+// days, `plain(connection, period)` otherwise (or for an invalid period, which throws).
+template<class Cached, class Plain>
+auto byDaysOr(SqlConnection &connection, const QDateTime &start, const QDateTime &end, Cached cached, Plain plain)
 {
-    QList<MonthBucket> buckets;
-    for (qsizetype i = 0; i < months.size(); ++i)
-        buckets.append(MonthBucket{months.start(i), 0, 0});
-    const PeriodSeconds window = months.window();
-    const QList<ReportItem> items = internal::readItems(connection, window);
-    if (items.isEmpty())
-        return buckets;
-    const QList<PeriodSale> sales = internal::readPeriodSales(connection, window);
-    // Over every line of the window, so that a sale's discount is spread over all its
-    // lines, whatever their product.
-    const QList<internal::LineNet> nets = internal::netByItem(internal::discountsOf(sales), items);
-    QHash<QString, qint64> soldAt;
-    for (const PeriodSale &sale : sales)
-        soldAt.insert(sale.id, sale.soldAt);
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const ReportItem &item = items.at(i);
-        if (item.productId != productId)
-            continue;
-        const auto sold = soldAt.constFind(item.saleId);
-        const qsizetype month = sold == soldAt.cend() ? -1 : months.indexOf(*sold);
-        if (month < 0)
-            continue;
-        internal::addClamped(buckets[month].qtyMilli, item.qtyMilli);
-        internal::addClamped(buckets[month].revenue, nets.at(i).net);
-    }
-    return buckets;
+    if (const auto days = internal::wholeDaysOf(start, end))
+        return cached(connection, internal::ReportDayCache::of(connection).blocks(connection, days->first, days->second));
+    return plain(connection, internal::periodSeconds(start, end));
 }
 
-// A live query of `tables` computing `compute(connection, period)`; an invalid start or
-// end gives an error value.
-template<class F>
-auto watchPeriod(AppDatabase &database, const QSet<QString> &tables, const QDateTime &start, const QDateTime &end,
-                 F compute)
+// A live query of `tables` on the days of [start, end), computing its figures from the
+// days or, for a period that does not fall on midnights, from the rows.
+template<class Cached, class Plain>
+auto watchPeriod(AppDatabase &database, LiveDependencies dependencies, const QDateTime &start, const QDateTime &end,
+                 Cached cached, Plain plain)
 {
-    return database.watch(tables, [start, end, compute](SqlConnection &connection) {
-        return compute(connection, internal::periodSeconds(start, end));
+    return database.watchOn(dependencies.onPeriod(start, end), [start, end, cached, plain](SqlConnection &connection) {
+        return byDaysOr(connection, start, end, cached, plain);
     });
 }
 
@@ -313,55 +275,109 @@ ReportsRepository::~ReportsRepository() = default;
 std::shared_ptr<core::LiveSource<PeriodSummary>> ReportsRepository::watchSummary(const QDateTime &start,
                                                                          const QDateTime &end) const
 {
-    return m_database.watch({salesTable, itemsTable, paymentsTable, expensesTable},
-                            [start, end, fees = m_fees](SqlConnection &connection) {
-                                return summaryOf(connection, start, end, *fees);
-                            });
+    return watchPeriod(
+        m_database, LiveDependencies({salesTable, itemsTable, paymentsTable, expensesTable}), start, end,
+        [start, end](SqlConnection &connection, const internal::Days &days) {
+            PeriodSummary summary = internal::summaryOfDays(days);
+            addExpenses(connection, start, end, summary);
+            return summary;
+        },
+        [start, end, fees = m_fees](SqlConnection &connection, PeriodSeconds) {
+            return summaryOf(connection, start, end, *fees);
+        });
 }
 
 std::shared_ptr<core::LiveSource<QList<DayBucket>>> ReportsRepository::watchDailyTotals(const QDateTime &start,
                                                                                  int days) const
 {
-    return m_database.watch({salesTable, paymentsTable}, [start, days](SqlConnection &connection) {
-        return dailyTotalsOf(connection, dayCalendar(start, days));
+    LiveDependencies dependencies({salesTable, paymentsTable});
+    if (start.isValid())
+        dependencies.onDays(start.date(), start.date().addDays(std::max(days, 0) - 1));
+    return m_database.watchOn(dependencies, [start, days](SqlConnection &connection) {
+        const Calendar calendar = dayCalendar(start, days);
+        QList<DayBucket> buckets;
+        if (calendar.size() == 0)
+            return buckets;
+        const QDate first = start.date();
+        const internal::Days figures =
+            internal::ReportDayCache::of(connection).days(connection, first, first.addDays(calendar.size() - 1));
+        for (qsizetype i = 0; i < calendar.size(); ++i)
+            buckets.append(DayBucket{calendar.start(i), internal::receivedOn(*figures.at(i))});
+        return buckets;
     });
 }
 
 std::shared_ptr<core::LiveSource<QList<CategorySlice>>> ReportsRepository::watchCategoryBreakdown(const QDateTime &start,
                                                                                            const QDateTime &end) const
 {
-    return watchPeriod(m_database, {salesTable, itemsTable, productsTable}, start, end, &categoryBreakdownOf);
+    return watchPeriod(
+        m_database, LiveDependencies({salesTable, itemsTable, productsTable}).onProductLabelsOnly(), start, end,
+        [](SqlConnection &connection, const internal::Days &days) {
+            return internal::categoryBreakdownOfDays(days, internal::readProductCategories(connection));
+        },
+        &categoryBreakdownOf);
 }
 
 std::shared_ptr<core::LiveSource<QList<PaymentSlice>>> ReportsRepository::watchPaymentBreakdown(const QDateTime &start,
                                                                                          const QDateTime &end) const
 {
-    return watchPeriod(m_database, {salesTable, paymentsTable}, start, end, &paymentBreakdownOf);
+    return watchPeriod(
+        m_database, LiveDependencies({salesTable, paymentsTable}), start, end,
+        [](SqlConnection &, const internal::Days &days) { return internal::paymentBreakdownOfDays(days); },
+        &paymentBreakdownOf);
 }
 
 std::shared_ptr<core::LiveSource<QList<TopProduct>>> ReportsRepository::watchTopProducts(const QDateTime &start,
                                                                                    const QDateTime &end) const
 {
-    return watchPeriod(m_database, {salesTable, itemsTable}, start, end, &topProductsOf);
+    return watchPeriod(
+        m_database, LiveDependencies({salesTable, itemsTable}), start, end,
+        [](SqlConnection &, const internal::Days &days) { return internal::topProductsOfDays(days); },
+        &topProductsOf);
 }
 
 std::shared_ptr<core::LiveSource<QList<ProductRevenue>>> ReportsRepository::watchProductRevenue(const QDateTime &start,
                                                                                          const QDateTime &end) const
 {
-    return watchPeriod(m_database, {salesTable, itemsTable, productsTable}, start, end, &productRevenueOf);
+    return watchPeriod(
+        m_database, LiveDependencies({salesTable, itemsTable, productsTable}).onProductLabelsOnly(), start, end,
+        [](SqlConnection &connection, const internal::Days &days) {
+            return internal::productRevenueOfDays(days, internal::readProductNames(connection));
+        },
+        &productRevenueOf);
 }
 
 std::shared_ptr<core::LiveSource<QSet<QString>>> ReportsRepository::watchSoldProductIds(const QDateTime &start,
                                                                                   const QDateTime &end) const
 {
-    return watchPeriod(m_database, {salesTable, itemsTable}, start, end, &internal::readSoldProductIds);
+    return watchPeriod(
+        m_database, LiveDependencies({salesTable, itemsTable}), start, end,
+        [](SqlConnection &, const internal::Days &days) { return internal::soldProductIdsOfDays(days); },
+        &internal::readSoldProductIds);
 }
 
 std::shared_ptr<core::LiveSource<QList<MonthBucket>>>
 ReportsRepository::watchProductMonthlyRevenue(const QString &productId, const QDateTime &firstMonth) const
 {
-    return m_database.watch({salesTable, itemsTable}, [productId, firstMonth](SqlConnection &connection) {
-        return monthlyRevenueOf(connection, productId, monthCalendar(firstMonth));
+    LiveDependencies dependencies({salesTable, itemsTable});
+    if (firstMonth.isValid()) {
+        const QDate first(firstMonth.date().year(), firstMonth.date().month(), 1);
+        dependencies.onDays(first, first.addMonths(12).addDays(-1));
+    }
+    return m_database.watchOn(dependencies, [productId, firstMonth](SqlConnection &connection) {
+        const Calendar months = monthCalendar(firstMonth);
+        const QDate first = months.start(0).date();
+        const internal::Days days =
+            internal::ReportDayCache::of(connection).days(connection, first, months.start(12).date().addDays(-1));
+        QList<MonthBucket> buckets;
+        qsizetype offset = 0;
+        for (qsizetype i = 0; i < months.size(); ++i) {
+            const qsizetype length = months.start(i).date().daysTo(months.start(i + 1).date());
+            const auto [qty, net] = internal::productFiguresOfDays(days.mid(offset, length), productId);
+            buckets.append(MonthBucket{months.start(i), net, qty});
+            offset += length;
+        }
+        return buckets;
     });
 }
 

@@ -141,7 +141,7 @@ QFuture<QHash<QString, qint64>> SalesRepository::receiptNumbersBetween(const QDa
 
 std::shared_ptr<core::LiveSource<QList<core::UnpaidSale>>> SalesRepository::watchUnpaidSales(const QString &customerId)
 {
-    return m_database.watch({kSales, kSalePayments}, [customerId](SqlConnection &connection) {
+    return m_database.watchOn(LiveDependencies({kSales, kSalePayments}).onCreditSalesOnly(), [customerId](SqlConnection &connection) {
         QList<core::UnpaidSale> sales;
         for (const sale_queries::CreditSale &credit : sale_queries::creditSales(connection, customerId))
             sales.append(credit.sale);
@@ -167,9 +167,11 @@ std::shared_ptr<core::LiveSource<QList<Sale>>> SalesRepository::watchInvoiceSale
 
 std::shared_ptr<core::LiveSource<QList<CustomerDebt>>> SalesRepository::watchDebts()
 {
-    return m_database.watch({kSales, kSalePayments}, [](SqlConnection &connection) {
-        return sale_queries::debtsOf(sale_queries::creditSales(connection, std::nullopt));
-    });
+    // A cash sale changes no debt.
+    return m_database.watchOn(LiveDependencies({kSales, kSalePayments}).onCreditSalesOnly(),
+                              [](SqlConnection &connection) {
+                                  return sale_queries::debtsOf(sale_queries::creditSales(connection, std::nullopt));
+                              });
 }
 
 std::shared_ptr<core::LiveSource<qint64>> SalesRepository::watchTotalOutstanding()
@@ -187,14 +189,14 @@ std::shared_ptr<core::LiveSource<qint64>> SalesRepository::watchTotalOutstanding
 std::shared_ptr<core::LiveSource<QList<Sale>>> SalesRepository::watchSalesForDay(const QDateTime &day)
 {
     const auto [start, end] = core::dayRange(day);
-    return m_database.watch({kSales}, [start, end](SqlConnection &connection) {
-        return salesOfDay(connection, start, end);
-    });
+    // A sale of another day leaves the list alone.
+    return m_database.watchOn(LiveDependencies({kSales}).onPeriod(start, end),
+                              [start, end](SqlConnection &connection) { return salesOfDay(connection, start, end); });
 }
 
 std::shared_ptr<core::LiveSource<QList<SalePayment>>> SalesRepository::watchCustomerPayments(const QString &customerId)
 {
-    return m_database.watch({kSales, kSalePayments}, [customerId](SqlConnection &connection) {
+    return m_database.watchOn(LiveDependencies({kSales, kSalePayments}).onCreditSalesOnly(), [customerId](SqlConnection &connection) {
         return SalePaymentsTable::mapAll(connection.select(
             QStringLiteral("SELECT p.* FROM \"sale_payments\" p JOIN \"sales\" s ON s.\"id\" = p.\"sale_id\" "
                            "WHERE s.\"customer_id\" = ? AND s.\"payment_method\" = ? AND p.\"deleted_at\" IS NULL "

@@ -236,6 +236,29 @@ TEST_F(PeriodSummaryTest, FollowsEveryTableItReads)
     EXPECT_EQ(paid.receivable, 0);
 }
 
+// A year is summed from whole months kept between reads: a write in a month already
+// summed, backdated or a cancellation, still reaches the year, and the other months keep
+// their figures.
+TEST_F(PeriodSummaryTest, AYearFollowsWritesInMonthsAlreadySummed)
+{
+    addSale({.total = 1000, .soldAt = at(2025, 3, 10)});
+    const QString june = addSale({.total = 2000, .soldAt = at(2025, 6, 5)});
+    auto year = reports().watchSummary(at(2025, 1, 1, 0), at(2026, 1, 1, 0));
+    EXPECT_EQ(awaitValue(*year).revenue, 3000);
+    EXPECT_EQ(march().revenue, 1000);
+
+    addSale({.total = 500, .soldAt = at(2025, 3, 20)});
+    EXPECT_EQ(nextValue(*year).revenue, 3500);
+    write([june](data::SqlConnection &c) {
+        c.execute(QStringLiteral("UPDATE sales SET deleted_at = sold_at WHERE id = ?"), {june});
+    });
+    const PeriodSummary after = nextValue(*year);
+    EXPECT_EQ(after.revenue, 1500);
+    EXPECT_EQ(after.salesCount, 2);
+    EXPECT_EQ(march().revenue, 1500);
+    EXPECT_EQ(summary(at(2025, 6, 1, 0), at(2025, 7, 1, 0)).revenue, 0);
+}
+
 // A year of a busy shop holds more sales than SQLite takes bound parameters (999 in
 // older builds, 32 766 in the Windows builds, 250 000 in Debian's): the lines and
 // payments of the period are reached through the period, not an id list. The limit is

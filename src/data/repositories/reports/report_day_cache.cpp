@@ -1,0 +1,542 @@
+#include "data/repositories/reports/report_day_cache.h"
+
+#include "core/numeric/wide_math.h"
+#include "core/payment/payment_part.h"
+#include "core/sale/line_total.h"
+#include "data/local/sql/change_set.h"
+#include "data/repositories/reports/report_figures.h"
+#include "data/repositories/reports/report_sources.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace korvi::data::internal {
+
+using core::internal::clampToInt64;
+using core::internal::saturatedMul;
+using core::internal::saturatedSub;
+
+namespace {
+
+const QString kCreditMethod = QStringLiteral("credit");
+
+// A read of many days is shared between at most this many connections, each with a run
+// of at least kDaysPerPart days (fewer days are read faster on one).
+constexpr qsizetype kReadingParts = 4;
+constexpr qsizetype kDaysPerPart = 28;
+
+// The sales of the window, for a `sales` table named s; ?1 and ?2 are the bounds.
+constexpr QLatin1StringView kWindowSales(
+    "s.\"status\" = 'completed' AND s.\"deleted_at\" IS NULL AND s.\"sold_at\" >= ?1 AND s.\"sold_at\" < ?2");
+
+// Consecutive local days by the first stored second of each (the last bound closes the
+// last day): stored dates are dealt to their day without converting each to local time.
+// The bounds are worked out once, on the caller's thread, for the whole read.
+class DayBounds
+{
+public:
+    DayBounds(const QDate &first, qsizetype count)
+    {
+        m_bounds.reserve(size_t(count) + 1);
+        for (qsizetype i = 0; i <= count; ++i)
+            m_bounds.push_back(ceilSeconds(first.addDays(i).startOfDay()));
+    }
+    // Days [from, to) of `whole`.
+    DayBounds(const DayBounds &whole, qsizetype from, qsizetype to)
+        : m_bounds(whole.m_bounds.cbegin() + from, whole.m_bounds.cbegin() + to + 1)
+    {
+    }
+    qsizetype count() const { return qsizetype(m_bounds.size()) - 1; }
+    PeriodSeconds window() const { return {m_bounds.front(), m_bounds.back()}; }
+    // The day of the stored second, or -1 outside the window.
+    qsizetype dayOf(qint64 seconds) const
+    {
+        const auto after = std::upper_bound(m_bounds.cbegin(), m_bounds.cend(), seconds);
+        const qsizetype index = qsizetype(after - m_bounds.cbegin()) - 1;
+        return (index >= 0 && index < count()) ? index : -1;
+    }
+
+private:
+    std::vector<qint64> m_bounds;
+};
+
+// A sale of the window as its day's figures need it.
+struct WindowSale
+{
+    qint64 rowid = 0;
+    qsizetype day = -1;
+    qint64 total = 0;
+    qint64 discount = 0;
+    QString method;
+    std::optional<QString> split;
+    bool paidByRows = false;
+    Wide paid = 0;
+    Wide lineTotals = 0;
+};
+
+// The texts of the lines of a read, each made a QString once: a line then costs a
+// look-up of its stored bytes, and its groups are kept by the one copy of each text.
+struct TextHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+class Texts
+{
+public:
+    const QString *operator()(QByteArrayView bytes)
+    {
+        const std::string_view key(bytes.data(), size_t(bytes.size()));
+        auto found = m_known.find(key);
+        if (found == m_known.end())
+            found = m_known.emplace(std::string(key), QString::fromUtf8(bytes)).first;
+        return &found->second;
+    }
+
+private:
+    std::unordered_map<std::string, QString, TextHash, std::equal_to<>> m_known;
+};
+
+struct ReadGroup
+{
+    const QString *name = nullptr;
+    qint64 firstItem = 0;
+    Wide qtyMilli = 0;
+    Wide net = 0;
+    Wide margin = 0;
+    Wide lineTotal = 0;
+};
+using ReadGroups = std::unordered_map<const QString *, ReadGroup>;
+
+struct ReadDay
+{
+    ReadGroups products;
+    ReadGroups names;
+};
+
+// One stored line, its texts as kept by Texts.
+struct ReadLine
+{
+    qint64 rowid = 0;
+    const QString *productId = nullptr;
+    const QString *productName = nullptr;
+    qint64 qtyMilli = 0;
+    qint64 lineTotal = 0;
+    qint64 purchasePrice = 0;
+    std::optional<qint64> lineDiscount;
+    bool countsInMargins = true; // korvi_sum skips a line whose margin is unknown
+};
+
+void addToGroup(ReadGroups &groups, const QString *key, const ReadLine &line, qint64 net, qint64 margin)
+{
+    auto [found, made] = groups.try_emplace(key, ReadGroup{line.productName, line.rowid, 0, 0, 0, 0});
+    ReadGroup &group = found->second;
+    if (line.rowid < group.firstItem) {
+        group.firstItem = line.rowid;
+        group.name = line.productName;
+    }
+    group.qtyMilli += line.qtyMilli;
+    group.net += net;
+    group.margin += margin;
+    group.lineTotal += line.lineTotal;
+}
+
+qint64 marginOf(const ReadLine &line)
+{
+    return saturatedSub(line.lineTotal, core::lineTotalFor(line.qtyMilli, line.purchasePrice));
+}
+
+// A line of a sale without a discount: it keeps its whole total.
+void addWholeLine(const ReadLine &line, WindowSale &sale, DayFigures &day, ReadDay &groups)
+{
+    sale.lineTotals += line.lineTotal;
+    if (line.countsInMargins)
+        day.lineMargins += Wide(line.lineTotal) - core::lineTotalFor(line.qtyMilli, line.purchasePrice);
+    const qint64 margin = marginOf(line);
+    addToGroup(groups.products, line.productId, line, line.lineTotal, margin);
+    addToGroup(groups.names, line.productName, line, line.lineTotal, margin);
+}
+
+// The lines of one sale with a discount, in storage order, into its day: the discount is
+// shared between them.
+void addDiscountedLines(std::vector<ReadLine> &lines, WindowSale &sale, DayFigures &day, ReadDay &groups)
+{
+    std::sort(lines.begin(), lines.end(), [](const ReadLine &a, const ReadLine &b) { return a.rowid < b.rowid; });
+    QList<ReportItem> items;
+    items.reserve(qsizetype(lines.size()));
+    for (const ReadLine &line : lines) {
+        ReportItem item;
+        item.qtyMilli = line.qtyMilli;
+        item.lineTotal = line.lineTotal;
+        item.purchasePrice = line.purchasePrice;
+        item.lineDiscount = line.lineDiscount;
+        items.append(item);
+        sale.lineTotals += line.lineTotal;
+        if (line.countsInMargins)
+            day.lineMargins += Wide(line.lineTotal) - core::lineTotalFor(line.qtyMilli, line.purchasePrice);
+    }
+    const QList<LineNet> nets = netOfSale(items, sale.discount);
+    for (qsizetype k = 0; k < qsizetype(lines.size()); ++k) {
+        const ReadLine &line = lines[size_t(k)];
+        const LineNet net = nets.at(k);
+        const qint64 margin = saturatedSub(marginOf(line), net.discountShare);
+        addToGroup(groups.products, line.productId, line, net.net, margin);
+        addToGroup(groups.names, line.productName, line, net.net, margin);
+    }
+    lines.clear();
+}
+
+QHash<QString, LineGroup> groupsOf(const ReadGroups &groups)
+{
+    QHash<QString, LineGroup> result;
+    result.reserve(qsizetype(groups.size()));
+    for (const auto &[key, group] : groups)
+        result.insert(*key, LineGroup{*group.name, group.firstItem, group.qtyMilli, group.net, group.margin, group.lineTotal});
+    return result;
+}
+
+void addMethod(QHash<QString, MethodFigures> &methods, const QString &method, qint64 amount, FirstSeen first)
+{
+    auto found = methods.find(method);
+    if (found == methods.end())
+        found = methods.insert(method, MethodFigures{0, first});
+    found->amount += amount;
+    found->first = std::min(found->first, first);
+}
+
+// The few payment methods of a shop, each made a QString once per read.
+class MethodNames
+{
+public:
+    QString operator()(QByteArrayView bytes)
+    {
+        for (const auto &[stored, name] : m_known) {
+            if (QByteArrayView(stored) == bytes)
+                return name;
+        }
+        QString name = QString::fromUtf8(bytes);
+        m_known.emplace_back(bytes.toByteArray(), name);
+        return name;
+    }
+
+private:
+    std::vector<std::pair<QByteArray, QString>> m_known;
+};
+
+// The figures of the days of `bounds`, read on `connection`.
+Days readRun(SqlConnection &connection, const DayBounds &bounds, SaleFeesReader &fees)
+{
+    const QVariantList window = {bounds.window().from, bounds.window().to};
+    QList<std::shared_ptr<DayFigures>> days;
+    std::vector<ReadDay> groups(size_t(bounds.count()));
+    for (qsizetype i = 0; i < bounds.count(); ++i)
+        days.append(std::make_shared<DayFigures>());
+
+    MethodNames methods;
+    Texts texts;
+    std::vector<WindowSale> sales;
+    std::unordered_map<qint64, size_t> saleAt; // sale rowid → index in `sales`
+    connection.forEachRow(
+        QStringLiteral("SELECT s.\"rowid\", s.\"sold_at\", s.\"total\", s.\"discount\", s.\"payment_method\", "
+                       "s.\"payment_split\", s.\"additional_fees\", s.\"id\" FROM \"sales\" AS s WHERE ")
+            + QString(kWindowSales),
+        window, [&](const SqlCursor &row) {
+            WindowSale sale;
+            sale.rowid = row.integer(0);
+            sale.day = bounds.dayOf(row.integer(1));
+            if (sale.day < 0) // cannot be: the window is the days'
+                return;
+            sale.total = row.integer(2);
+            sale.discount = row.integer(3);
+            sale.method = methods(row.utf8(4));
+            sale.split = row.optionalText(5);
+            DayFigures &day = *days[sale.day];
+            ++day.salesCount;
+            day.revenue += sale.total;
+            if (!row.isNull(6) && !row.utf8(6).isEmpty())
+                day.fees += fees.feesTotal(row.text(7), row.text(6));
+            saleAt.emplace(sale.rowid, sales.size());
+            sales.push_back(std::move(sale));
+        });
+
+    // The joins below go through the sales in the order of the read above (the same
+    // scan of the same index): the next sale is found by looking one step ahead.
+    size_t cursor = 0;
+    const auto saleOf = [&](qint64 rowid) -> WindowSale * {
+        for (size_t ahead = cursor; ahead < std::min(cursor + 2, sales.size()); ++ahead) {
+            if (sales[ahead].rowid == rowid) {
+                cursor = ahead;
+                return &sales[ahead];
+            }
+        }
+        const auto found = saleAt.find(rowid);
+        if (found == saleAt.end())
+            return nullptr;
+        cursor = found->second;
+        return &sales[found->second];
+    };
+
+    connection.forEachRow(
+        QStringLiteral("SELECT s.\"rowid\", q.\"amount\" FROM \"sales\" AS s CROSS JOIN \"sale_payments\" AS q "
+                       "ON q.\"sale_id\" = s.\"id\" WHERE q.\"deleted_at\" IS NULL AND ")
+            + QString(kWindowSales),
+        window, [&](const SqlCursor &row) {
+            WindowSale *sale = saleOf(row.integer(0));
+            if (!sale)
+                return;
+            sale->paidByRows = true;
+            if (!row.isNull(1))
+                sale->paid += row.integer(1);
+        });
+
+    // Lines come sale by sale: the sales are the outer loop of the join. The lines of a
+    // sale with a discount wait for the sale's last one, the others count at once.
+    cursor = 0;
+    std::vector<ReadLine> waiting;
+    WindowSale *current = nullptr;
+    qint64 currentRow = 0;
+    ReadLine line;
+    const auto flush = [&] {
+        if (current && !waiting.empty())
+            addDiscountedLines(waiting, *current, *days[current->day], groups[size_t(current->day)]);
+        waiting.clear();
+    };
+    connection.forEachRow(
+        QStringLiteral("SELECT s.\"rowid\", i.\"rowid\", i.\"product_id\", i.\"product_name\", i.\"qty\", "
+                       "i.\"qty_milli\", i.\"line_total\", i.\"purchase_price\", i.\"line_discount\" "
+                       "FROM \"sales\" AS s CROSS JOIN \"sale_items\" AS i ON i.\"sale_id\" = s.\"id\" WHERE ")
+            + QString(kWindowSales),
+        window, [&](const SqlCursor &row) {
+            if (row.integer(0) != currentRow || !current) {
+                flush();
+                currentRow = row.integer(0);
+                current = saleOf(currentRow);
+            }
+            if (!current)
+                return;
+            line.rowid = row.integer(1);
+            line.productId = texts(row.utf8(2));
+            line.productName = texts(row.utf8(3));
+            line.qtyMilli = row.isNull(5) ? saturatedMul(row.integer(4), 1000) : row.integer(5);
+            line.lineTotal = row.integer(6);
+            line.purchasePrice = row.integer(7);
+            line.lineDiscount = row.optionalInteger(8);
+            line.countsInMargins = !row.isNull(6) && !row.isNull(7) && !(row.isNull(4) && row.isNull(5));
+            if (current->discount == 0)
+                addWholeLine(line, *current, *days[current->day], groups[size_t(current->day)]);
+            else
+                waiting.push_back(line);
+        });
+    flush();
+
+    for (const WindowSale &sale : sales) {
+        DayFigures &day = *days[sale.day];
+        if (sale.discount != 0)
+            day.discountsTaken += std::min<Wide>(sale.discount, clampToInt64(sale.lineTotals));
+        const qint64 paid = clampToInt64(sale.paid);
+        if (sale.paidByRows || sale.method == kCreditMethod) {
+            day.receivable += std::max<Wide>(0, Wide(sale.total) - paid);
+            continue;
+        }
+        // Paid whole at the sale: its own method and total, or its split.
+        day.collected += core::ventilateSale(sale.method, sale.split, sale.total);
+        day.received += sale.total;
+        const qint64 saleRow = sale.rowid;
+        const QList<core::PaymentPart> parts = core::decodePaymentSplit(sale.split);
+        if (parts.isEmpty())
+            addMethod(day.wholeSaleMethods, sale.method, sale.total, {saleRow, 0});
+        for (qsizetype k = 0; k < parts.size(); ++k)
+            addMethod(day.wholeSaleMethods, parts.at(k).method(), parts.at(k).amount(), {saleRow, k});
+    }
+
+    connection.forEachRow(QStringLiteral("SELECT \"rowid\", \"paid_at\", \"method\", \"amount\" FROM \"sale_payments\" "
+                                         "WHERE \"deleted_at\" IS NULL AND \"paid_at\" >= ?1 AND \"paid_at\" < ?2"),
+                          window, [&](const SqlCursor &row) {
+                              const qsizetype index = bounds.dayOf(row.integer(1));
+                              if (index < 0)
+                                  return;
+                              DayFigures &day = *days[index];
+                              const QString method = methods(row.utf8(2));
+                              const qint64 amount = row.integer(3);
+                              day.collected += core::PaymentVentilation::ofMethod(method, amount);
+                              day.received += amount;
+                              addMethod(day.paymentMethods, method, amount, {row.integer(0), 0});
+                          });
+
+    Days result;
+    result.reserve(days.size());
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        days[i]->products = groupsOf(groups[size_t(i)].products);
+        days[i]->names = groupsOf(groups[size_t(i)].names);
+        result.append(days[i]);
+    }
+    return result;
+}
+
+} // namespace
+
+ReportDayCache &ReportDayCache::of(SqlConnection &connection)
+{
+    return connection.companion<ReportDayCache>([] { return new ReportDayCache; });
+}
+
+Days ReportDayCache::days(SqlConnection &connection, const QDate &first, const QDate &last)
+{
+    if (connection.inTransaction() || !connection.writtenTables().isEmpty())
+        return read(connection, first, last, false);
+    Days days;
+    QDate day = first;
+    while (day <= last) {
+        const auto known = m_days.find(day);
+        if (known != m_days.end()) {
+            days.append(known->second);
+            day = day.addDays(1);
+            continue;
+        }
+        // The run of missing days that starts here, read at once.
+        QDate runLast = day;
+        while (runLast < last && !m_days.count(runLast.addDays(1)))
+            runLast = runLast.addDays(1);
+        const Days run = read(connection, day, runLast, true);
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            m_days[day.addDays(i)] = run.at(i);
+            days.append(run.at(i));
+        }
+        day = runLast.addDays(1);
+    }
+    return days;
+}
+
+Days ReportDayCache::blocks(SqlConnection &connection, const QDate &first, const QDate &last)
+{
+    if (connection.inTransaction() || !connection.writtenTables().isEmpty())
+        return days(connection, first, last);
+    Days blocks;
+    QDate day = first;
+    while (day <= last) {
+        const QDate monthEnd = day.addMonths(1).addDays(-1);
+        if (day.day() != 1 || monthEnd > last) {
+            // The loose days up to the next whole month, or to the end.
+            const QDate runLast = std::min(last, QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1));
+            blocks.append(days(connection, day, runLast));
+            day = runLast.addDays(1);
+            continue;
+        }
+        auto known = m_months.find(day);
+        if (known == m_months.end()) {
+            auto month = std::make_shared<const DayFigures>(sumOfDays(days(connection, day, monthEnd)));
+            known = m_months.emplace(day, std::move(month)).first;
+        }
+        blocks.append(known->second);
+        day = monthEnd.addDays(1);
+    }
+    return blocks;
+}
+
+void ReportDayCache::onCommitted(const ChangeSet &changes)
+{
+    for (const QLatin1StringView table :
+         {QLatin1StringView("sales"), QLatin1StringView("sale_items"), QLatin1StringView("sale_payments")}) {
+        const QString name(table);
+        if (changes.tables.contains(name) && !changes.datedTables.contains(name)) {
+            m_days.clear();
+            m_months.clear();
+            return;
+        }
+    }
+    for (const QDate &day : changes.days) {
+        m_days.erase(day);
+        m_months.erase(QDate(day.year(), day.month(), 1));
+    }
+}
+
+Days ReportDayCache::read(SqlConnection &connection, const QDate &first, const QDate &last, bool committedOnly)
+{
+    const DayBounds bounds(first, first.daysTo(last) + 1);
+    // A long run of days is shared between reading connections, a run each: the days
+    // are independent of each other. Only committed rows can be read that way, and
+    // only from a file (a database in memory has no second connection).
+    const qsizetype parts = committedOnly ? std::min<qsizetype>(kReadingParts, bounds.count() / kDaysPerPart) : 1;
+    if (parts <= 1 || !openReaders(connection, int(parts) - 1))
+        return readRun(connection, bounds, m_fees);
+
+    std::vector<DayBounds> runs;
+    for (qsizetype p = 0; p < parts; ++p)
+        runs.emplace_back(bounds, bounds.count() * p / parts, bounds.count() * (p + 1) / parts);
+    std::vector<Days> results(static_cast<size_t>(parts));
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(parts));
+    std::vector<std::thread> threads;
+    for (qsizetype p = 1; p < parts; ++p) {
+        threads.emplace_back([this, &runs, &results, &errors, p] {
+            try {
+                results[size_t(p)] = readRun(*m_readers[size_t(p - 1)], runs[size_t(p)], m_fees);
+            } catch (...) {
+                errors[size_t(p)] = std::current_exception();
+            }
+        });
+    }
+    try {
+        results[0] = readRun(connection, runs[0], m_fees);
+    } catch (...) {
+        errors[0] = std::current_exception();
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (const std::exception_ptr &error : errors) {
+        if (error)
+            std::rethrow_exception(error);
+    }
+    Days days;
+    days.reserve(bounds.count());
+    for (const Days &run : results)
+        days.append(run);
+    return days;
+}
+
+bool ReportDayCache::openReaders(SqlConnection &connection, int count)
+{
+    if (int(m_readers.size()) >= count)
+        return true;
+    if (m_noReaders)
+        return false;
+    const QString file = connection.filePath();
+    if (file.isEmpty()) {
+        m_noReaders = true;
+        return false;
+    }
+    try {
+        while (int(m_readers.size()) < count) {
+            std::unique_ptr<SqlConnection> reader = SqlConnection::open(file);
+            reader->executeScript(QStringLiteral("PRAGMA query_only = ON; PRAGMA mmap_size = 268435456;"));
+            m_readers.push_back(std::move(reader));
+        }
+    } catch (const std::exception &error) {
+        // The days are then read on the one connection, as they can always be.
+        qWarning("A second connection for the reports could not be opened: %s", error.what());
+        m_readers.clear();
+        m_noReaders = true;
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::pair<QDate, QDate>> wholeDaysOf(const QDateTime &start, const QDateTime &end)
+{
+    if (!start.isValid() || !end.isValid())
+        return std::nullopt;
+    const QDateTime localStart = start.toLocalTime();
+    const QDateTime localEnd = end.toLocalTime();
+    if (localStart != localStart.date().startOfDay() || localEnd != localEnd.date().startOfDay())
+        return std::nullopt;
+    if (localEnd.date() <= localStart.date())
+        return std::nullopt;
+    return std::pair(localStart.date(), localEnd.date().addDays(-1));
+}
+
+} // namespace korvi::data::internal
