@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <exception>
 #include <stdexcept>
 #include <type_traits>
 
@@ -21,6 +22,27 @@ T resultOf(QFuture<T> future)
             throw std::runtime_error("the operation ended without a result");
         return future.result();
     }
+}
+
+// The failure a finished future ended with, or null when it has its result (or, for
+// a void future, simply ended): what resultOf() would throw, for the callers that turn
+// a failure into a value rather than tell it.
+template<class T>
+std::exception_ptr errorOf(QFuture<T> future)
+{
+    try {
+        future.waitForFinished(); // rethrows the stored exception
+    } catch (...) {
+        return std::current_exception();
+    }
+    if constexpr (std::is_void_v<T>) {
+        if (future.isCanceled())
+            return std::make_exception_ptr(std::runtime_error("the operation was cancelled"));
+    } else {
+        if (future.resultCount() == 0)
+            return std::make_exception_ptr(std::runtime_error("the operation ended without a result"));
+    }
+    return nullptr;
 }
 
 } // namespace korvi::core
