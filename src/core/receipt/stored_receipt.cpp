@@ -5,7 +5,27 @@
 #include "core/payment/payment_part.h"
 #include "core/numeric/wide_math.h"
 
+#include <QLoggingCategory>
+
+#include <exception>
+
 namespace korvi::core::receipt {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcReceipt, "korvi.receipt")
+
+QList<AppliedSaleFee> readableFees(const std::optional<QString> &stored)
+{
+    try {
+        return decodeSaleFees(stored);
+    } catch (const std::exception &error) {
+        qCWarning(lcReceipt) << "receipt printed without its fees, which do not read:" << error.what();
+        return {};
+    }
+}
+
+} // namespace
 
 ReceiptInputs receiptInputsFor(const StoredReceipt &stored)
 {
@@ -22,7 +42,7 @@ ReceiptInputs receiptInputsFor(const StoredReceipt &stored)
     in.cashierName = stored.sellerName.value_or(QStringLiteral("—"));
     in.customerName = stored.customerName;
     in.discount = stored.discount;
-    in.fees = shownSaleFees(stored.additionalFees, QStringLiteral("receipt %1").arg(stored.receiptNumber));
+    in.fees = readableFees(stored.additionalFees);
     in.footer = stored.receiptFooter;
     in.loyaltyPercentBp = stored.loyaltyPercentBp;
     in.paymentLabel = paymentMethodLabel(stored.paymentMethod);
