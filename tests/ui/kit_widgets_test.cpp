@@ -178,6 +178,10 @@ TEST_F(ProductThumbTest, PhotoElseEmojiElsePlaceholder)
 {
     const QString photo = writePhoto(QStringLiteral("riz.png"), Qt::red);
     ProductThumb withPhoto(photo, QStringLiteral("🍚"), 64, 64, 12);
+    // The emoji shows while the photo is decoded on a worker.
+    EXPECT_TRUE(withPhoto.isReading());
+    EXPECT_EQ(withPhoto.kind(), ProductThumb::Kind::emoji);
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return !withPhoto.isReading(); }));
     EXPECT_EQ(withPhoto.kind(), ProductThumb::Kind::photo);
     const QImage drawn = test::render(&withPhoto, {64, 64});
     // Covered: the wide photo fills the square box.
@@ -205,6 +209,7 @@ TEST_F(ProductThumbTest, UnreadablePhotoFallsBackAndWidthFollowsThePlace)
     file.write("not a picture");
     file.close();
     ProductThumb thumb(broken, QStringLiteral("🥤"), 80);
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return !thumb.isReading(); }));
     EXPECT_EQ(thumb.kind(), ProductThumb::Kind::emoji);
     EXPECT_EQ(thumb.height(), 80);
     EXPECT_EQ(thumb.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
