@@ -1,6 +1,10 @@
 #include "ui/product_thumb.h"
 
 #include "ui/app_fonts.h"
+#include "ui/on_worker.h"
+
+#include "core/live/future_result.h"
+#include "core/live/when_finished.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -37,8 +41,29 @@ ProductThumb::ProductThumb(const QString &photoFile, const QString &emoji, int s
 
 void ProductThumb::setSource(const QString &photoFile, const QString &emoji)
 {
-    m_photo = readPhoto(photoFile);
+    // The same file set again keeps its photo while it is read anew (no flicker of the
+    // emoji), unless the file is gone.
+    if (photoFile != m_photoFile || !QFileInfo(photoFile).isFile())
+        m_photo = QImage();
+    m_photoFile = photoFile;
     m_emoji = emoji.trimmed();
+    const quint64 source = ++m_source;
+    m_reading = !photoFile.isEmpty();
+    showKind();
+    if (!m_reading)
+        return;
+    core::whenFinished(onWorker([photoFile] { return readPhoto(photoFile); }), this,
+                       [this, source](QFuture<QImage> done) {
+                           if (source != m_source)
+                               return;
+                           m_reading = false;
+                           m_photo = core::errorOf(done) ? QImage() : done.result();
+                           showKind();
+                       });
+}
+
+void ProductThumb::showKind()
+{
     // A photo that cannot be read counts as no photo.
     if (!m_photo.isNull())
         m_kind = Kind::photo;

@@ -16,7 +16,8 @@ namespace korvi::ui {
 // else the background alone. `photoFile` is a file path already resolved by the caller
 // from the product's stored reference (PhotoPaths::resolve, through the screen's
 // data); the kit reads no data. The choice is made each time the source is set, so a
-// removed photo falls back at once.
+// removed photo falls back at once. Decoding a photo takes longer than a frame: it
+// runs on a worker, and the emoji (or the background) shows until it arrives.
 class ProductThumb : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     void setSource(const QString &photoFile, const QString &emoji);
 
     Kind kind() const { return m_kind; }
+    // Whether the photo of the last source is still being decoded.
+    bool isReading() const { return m_reading; }
     QString emoji() const { return m_emoji; }
 
     QSize sizeHint() const override;
@@ -50,6 +53,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void showKind();
+
     int m_size;
     std::optional<int> m_width;
     int m_radius;
@@ -57,6 +62,10 @@ private:
     Kind m_kind = Kind::placeholder;
     QString m_emoji;
     QImage m_photo;
+    QString m_photoFile;
+    bool m_reading = false;
+    // Counts the sources set: a photo decoded for an earlier one is dropped.
+    quint64 m_source = 0;
 };
 
 } // namespace korvi::ui

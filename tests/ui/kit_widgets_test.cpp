@@ -7,6 +7,7 @@
 #include "ui/desktop_page.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile_button.h"
+#include "ui/product_photo_cache.h"
 #include "ui/product_thumb.h"
 #include "support/ui_test_support.h"
 
@@ -177,6 +178,10 @@ TEST_F(ProductThumbTest, PhotoElseEmojiElsePlaceholder)
 {
     const QString photo = writePhoto(QStringLiteral("riz.png"), Qt::red);
     ProductThumb withPhoto(photo, QStringLiteral("🍚"), 64, 64, 12);
+    // The emoji shows while the photo is decoded on a worker.
+    EXPECT_TRUE(withPhoto.isReading());
+    EXPECT_EQ(withPhoto.kind(), ProductThumb::Kind::emoji);
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return !withPhoto.isReading(); }));
     EXPECT_EQ(withPhoto.kind(), ProductThumb::Kind::photo);
     const QImage drawn = test::render(&withPhoto, {64, 64});
     // Covered: the wide photo fills the square box.
@@ -204,6 +209,7 @@ TEST_F(ProductThumbTest, UnreadablePhotoFallsBackAndWidthFollowsThePlace)
     file.write("not a picture");
     file.close();
     ProductThumb thumb(broken, QStringLiteral("🥤"), 80);
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return !thumb.isReading(); }));
     EXPECT_EQ(thumb.kind(), ProductThumb::Kind::emoji);
     EXPECT_EQ(thumb.height(), 80);
     EXPECT_EQ(thumb.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
@@ -211,6 +217,49 @@ TEST_F(ProductThumbTest, UnreadablePhotoFallsBackAndWidthFollowsThePlace)
     ProductThumb nothing(QString(), QString(), 40, 40, 8, colors::lightViolet);
     EXPECT_EQ(nothing.kind(), ProductThumb::Kind::placeholder);
     EXPECT_EQ(nothing.size(), QSize(40, 40));
+}
+
+// Counts its paintings: what a list's viewport does when a photo arrives.
+class PaintCounter : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+// A list's photos are decoded on a worker: the first ask gives nothing while it reads,
+// then the widget that painted repaints and the photo is there, shrunk to cover twice
+// the thumbnail. A file that is no picture gives none, and is not read again.
+TEST_F(ProductThumbTest, ThePhotoCacheDecodesOnAWorkerThenRepaintsThePainter)
+{
+    writePhoto(QStringLiteral("riz.png"), Qt::red);
+    QFile broken(env.filePath(QStringLiteral("broken.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    ProductPhotoCache cache(QSize(10, 10), [this](const QString &reference) { return env.filePath(reference); });
+    PaintCounter list;
+    list.resize(20, 20);
+    list.show();
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return list.paints > 0; }));
+    const int paintedBefore = list.paints;
+
+    EXPECT_TRUE(cache.photo(QStringLiteral("riz.png"), &list).isNull());
+    EXPECT_TRUE(cache.isReading());
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return !cache.isReading(); }));
+    EXPECT_TRUE(korvi::test::waitUntil([&] { return list.paints > paintedBefore; }));
+    const QImage photo = cache.photo(QStringLiteral("riz.png"), &list);
+    EXPECT_EQ(photo.size(), QSize(40, 20));
+    EXPECT_EQ(photo.pixelColor(20, 10).rgb(), QColor(Qt::red).rgb());
+
+    EXPECT_TRUE(cache.photo(QStringLiteral("broken.jpg")).isNull());
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return !cache.isReading(); }));
+    EXPECT_TRUE(cache.photo(QStringLiteral("broken.jpg")).isNull());
+    EXPECT_FALSE(cache.isReading());
+    EXPECT_TRUE(cache.photo(QString()).isNull());
+    EXPECT_FALSE(cache.isReading());
 }
 
 } // namespace

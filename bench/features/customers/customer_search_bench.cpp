@@ -10,6 +10,7 @@
 #include "features/customers/customers_screen.h"
 #include "runtime/container/app_container.h"
 #include "runtime/router/go_router_provider.h"
+#include "support/bench_shop.h"
 #include "support/run_benchmarks.h"
 #include "ui/app_theme.h"
 
@@ -27,23 +28,13 @@ namespace {
 
 constexpr int kCustomers = 3000;
 
-struct Shop
+struct Shop : bench::BenchShop
 {
-    QTemporaryDir dir;
-    std::unique_ptr<app::AppContainer> container;
     std::shared_ptr<core::LiveSource<QList<data::Customer>>> customers;
 
     Shop()
+        : BenchShop()
     {
-        app::AppContainer::Options options;
-        options.openDatabase = [this](const QString &name) {
-            return data::AppDatabase::open(dir.filePath(name + u".sqlite"_s), data::shopSchema());
-        };
-        container = std::make_unique<app::AppContainer>(std::move(options));
-        core::AccountState account;
-        account.shops = {core::ShopEntry{u"a"_s, u"Boutique"_s, u"shop_a"_s, u"photos"_s, false, false}};
-        account.activeShopId = u"a"_s;
-        container->accountControllerProvider().setState(account);
         const QStringList first{u"Rabe"_s, u"Soa"_s, u"Hery"_s, u"Marie"_s, u"Andry"_s, u"Fara"_s, u"Naina"_s};
         container->appDatabaseProvider()
             ->transaction([first](data::SqlConnection &connection) {

@@ -21,6 +21,7 @@
 #include "runtime/container/app_container.h"
 #include "runtime/router/go_router_provider.h"
 #include "support/busy_shop.h"
+#include "support/bench_shop.h"
 #include "support/run_benchmarks.h"
 #include "ui/app_theme.h"
 
@@ -41,10 +42,8 @@ using Clock = std::chrono::steady_clock;
 
 const QDateTime kNow(QDate(2025, 6, 10), QTime(12, 0));
 
-struct Shop
+struct Shop : bench::BenchShop
 {
-    QTemporaryDir dir;
-    std::unique_ptr<app::AppContainer> container;
     data::User admin;
     // Runs after every refresh that a sale sets off (posted last): when it changed, the
     // worker has no refresh of that sale left.
@@ -52,17 +51,8 @@ struct Shop
     std::atomic<qint64> probeRuns{0};
 
     Shop()
+        : BenchShop(kNow)
     {
-        app::AppContainer::Options options;
-        options.openDatabase = [this](const QString &name) {
-            return data::AppDatabase::open(dir.filePath(name + u".sqlite"_s), data::shopSchema());
-        };
-        options.clock = [] { return kNow; };
-        container = std::make_unique<app::AppContainer>(std::move(options));
-        core::AccountState account;
-        account.shops = {core::ShopEntry{u"a"_s, u"Boutique"_s, u"shop_a"_s, u"photos"_s, false, false}};
-        account.activeShopId = u"a"_s;
-        container->accountControllerProvider().setState(account);
         container->appDatabaseProvider()
             ->run([](data::SqlConnection &c) {
                 bench::fillShop(c);
@@ -78,8 +68,7 @@ struct Shop
                 }
             })
             .waitForFinished();
-        admin = container->usersRepositoryProvider()->createUser(u"Patron"_s, u"1234"_s, u"admin"_s).result();
-        container->authControllerProvider().setUser(admin);
+        admin = signInAdmin();
     }
 
     void startProbe()

@@ -11,6 +11,7 @@
 #include "features/history/history_sales_model.h"
 #include "runtime/container/app_container.h"
 #include "runtime/router/go_router_provider.h"
+#include "support/bench_shop.h"
 #include "support/run_benchmarks.h"
 #include "ui/app_theme.h"
 
@@ -29,28 +30,14 @@ namespace {
 constexpr int kSales = 2000;
 const QDateTime kNow(QDate(2025, 3, 14), QTime(20, 0), Qt::LocalTime);
 
-struct Shop
+struct Shop : bench::BenchShop
 {
-    QTemporaryDir dir;
-    std::unique_ptr<app::AppContainer> container;
     std::shared_ptr<core::LiveSource<QList<data::Sale>>> sales;
 
     Shop()
+        : BenchShop(kNow)
     {
-        app::AppContainer::Options options;
-        options.openDatabase = [this](const QString &name) {
-            return data::AppDatabase::open(dir.filePath(name + u".sqlite"_s), data::shopSchema());
-        };
-        options.clock = [] { return kNow; };
-        container = std::make_unique<app::AppContainer>(std::move(options));
-        core::AccountState account;
-        account.shops = {core::ShopEntry{u"a"_s, u"Boutique"_s, u"shop_a"_s, u"photos"_s, false, false}};
-        account.activeShopId = u"a"_s;
-        container->accountControllerProvider().setState(account);
-        const data::User admin =
-            container->usersRepositoryProvider()->createUser(u"Patron"_s, u"1234"_s, u"admin"_s).result();
-        container->authControllerProvider().setUser(admin);
-        seed(admin.id);
+        seed(signInAdmin().id);
         // Held for the whole run, so that each screen finds the day already read.
         sales = container->salesForDayProvider(kNow.date().startOfDay());
         while (!sales->value().hasValue())

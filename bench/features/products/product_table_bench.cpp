@@ -11,6 +11,7 @@
 #include "data/local/tables/shop_schema.h"
 #include "features/products/desktop/desktop_products_screen.h"
 #include "features/products/desktop/product_table_model.h"
+#include "support/bench_shop.h"
 #include "support/run_benchmarks.h"
 #include "ui/app_theme.h"
 
@@ -27,27 +28,15 @@ namespace {
 
 constexpr int kProducts = 5000;
 
-struct Shop
+struct Shop : bench::BenchShop
 {
-    QTemporaryDir dir;
-    std::unique_ptr<app::AppContainer> container;
     std::shared_ptr<core::LiveSource<QList<data::Product>>> products;
 
     Shop()
+        : BenchShop()
     {
-        app::AppContainer::Options options;
-        options.openDatabase = [this](const QString &name) {
-            return data::AppDatabase::open(dir.filePath(name + u".sqlite"_s), data::shopSchema());
-        };
-        container = std::make_unique<app::AppContainer>(std::move(options));
-        core::AccountState account;
-        account.shops = {core::ShopEntry{u"a"_s, u"Boutique"_s, u"shop_a"_s, u"photos"_s, false, false}};
-        account.activeShopId = u"a"_s;
-        container->accountControllerProvider().setState(account);
         seed();
-        const data::User admin =
-            container->usersRepositoryProvider()->createUser(u"Patron"_s, u"1234"_s, u"admin"_s).result();
-        container->authControllerProvider().setUser(admin);
+        signInAdmin();
         // Held for the whole run, so that each screen finds the list already loaded.
         products = container->activeProductsProvider();
         while (!products->value().hasValue())

@@ -11,6 +11,7 @@
 #include "runtime/container/app_container.h"
 #include "runtime/router/go_router_provider.h"
 #include "support/busy_shop.h"
+#include "support/bench_shop.h"
 #include "support/run_benchmarks.h"
 #include "ui/app_theme.h"
 
@@ -26,26 +27,13 @@ namespace {
 
 const QDateTime kNow(QDate(2025, 12, 31), QTime(20, 0), Qt::LocalTime);
 
-struct Shop
+struct Shop : bench::BenchShop
 {
-    QTemporaryDir dir;
-    std::unique_ptr<app::AppContainer> container;
 
     Shop()
+        : BenchShop(kNow)
     {
-        app::AppContainer::Options options;
-        options.openDatabase = [this](const QString &name) {
-            return data::AppDatabase::open(dir.filePath(name + u".sqlite"_s), data::shopSchema());
-        };
-        options.clock = [] { return kNow; };
-        container = std::make_unique<app::AppContainer>(std::move(options));
-        core::AccountState account;
-        account.shops = {core::ShopEntry{u"a"_s, u"Boutique"_s, u"shop_a"_s, u"photos"_s, false, false}};
-        account.activeShopId = u"a"_s;
-        container->accountControllerProvider().setState(account);
-        const data::User admin =
-            container->usersRepositoryProvider()->createUser(u"Patron"_s, u"1234"_s, u"admin"_s).result();
-        container->authControllerProvider().setUser(admin);
+        signInAdmin();
         container->appDatabaseProvider()->run([](data::SqlConnection &c) { bench::fillShop(c); }).waitForFinished();
     }
 };

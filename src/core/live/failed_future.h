@@ -4,6 +4,8 @@
 #include <QPromise>
 #include <exception>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace korvi::core {
 
@@ -30,6 +32,25 @@ std::optional<QFuture<T>> refusalOf(F check)
         return failedFuture<T>(std::current_exception());
     }
     return std::nullopt;
+}
+
+namespace internal {
+template<class T>
+T futureValueOf(const QFuture<T> &);
+} // namespace internal
+
+// The future `start` hands back, or one holding what `start` threw before it could
+// hand one back (a repository gone once the shop closed): both reach the caller's
+// continuation the same way.
+template<class Start>
+auto startedFuture(Start &&start) -> std::invoke_result_t<Start &>
+{
+    using Future = std::invoke_result_t<Start &>;
+    try {
+        return start();
+    } catch (...) {
+        return failedFuture<decltype(internal::futureValueOf(std::declval<Future>()))>(std::current_exception());
+    }
 }
 
 } // namespace korvi::core

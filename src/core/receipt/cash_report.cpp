@@ -65,25 +65,35 @@ QByteArray buildCashReportPdf(const CashReportInputs &inputs)
     return buildCashReportDocument(inputs, TicketStyle::standard()).toPdf();
 }
 
+CashReportInputs cashReportInputs(bool isFinal, const CashReportSession &session, const CashTotals &totals,
+                                  std::optional<qint64> counted, const std::optional<QString> &settingsShopName,
+                                  const QDateTime &printedAt)
+{
+    CashReportInputs in;
+    in.cashierName = session.cashierName;
+    in.closedAt = session.closedAt;
+    in.counted = counted;
+    in.printedAt = printedAt;
+    in.isFinal = isFinal;
+    in.openedAt = session.openedAt;
+    in.shopName = ticketShopName(settingsShopName);
+    in.totals = totals;
+    return in;
+}
+
+QString cashReportJobName(const CashReportInputs &inputs)
+{
+    return document::portableFileName(inputs.l10n.title + QLatin1Char(' ') + formatTicketDateTime(inputs.openedAt));
+}
+
 document::OutputResult printCashReport(document::DocumentOutput &output, bool isFinal,
                                        const CashReportSession &session, const CashTotals &totals,
                                        std::optional<qint64> counted,
                                        const std::optional<QString> &settingsShopName, const QDateTime &printedAt)
 {
     return document::runOutputAction("printing a cash report", [&] {
-        CashReportInputs in;
-        in.cashierName = session.cashierName;
-        in.closedAt = session.closedAt;
-        in.counted = counted;
-        in.printedAt = printedAt;
-        in.isFinal = isFinal;
-        in.openedAt = session.openedAt;
-        in.shopName = ticketShopName(settingsShopName);
-        in.totals = totals;
-        // Print dialogs propose the job name as the PDF's file name: no "/" nor ":".
-        return output.print(buildCashReportDocument(in, TicketStyle::standard()),
-                            document::portableFileName(in.l10n.title + QLatin1Char(' ')
-                                                       + formatTicketDateTime(in.openedAt)));
+        const CashReportInputs in = cashReportInputs(isFinal, session, totals, counted, settingsShopName, printedAt);
+        return output.print(buildCashReportDocument(in, TicketStyle::standard()), cashReportJobName(in));
     });
 }
 

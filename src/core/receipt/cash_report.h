@@ -71,6 +71,16 @@ document::Document buildCashReportDocument(const CashReportInputs &inputs, const
 // The PDF of the cash report in the bundled ticket face.
 QByteArray buildCashReportPdf(const CashReportInputs &inputs);
 
+// What the report of `session` prints; `settingsShopName` is the settings row's shop
+// name (none without a row) and `printedAt` the time now.
+CashReportInputs cashReportInputs(bool isFinal, const CashReportSession &session, const CashTotals &totals,
+                                  std::optional<qint64> counted, const std::optional<QString> &settingsShopName,
+                                  const QDateTime &printedAt);
+
+// The print job's name, which print dialogs propose as the PDF's file name: the
+// title and the opening time, without "/" nor ":".
+QString cashReportJobName(const CashReportInputs &inputs);
+
 // Builds the report of `session` and prints it; `settingsShopName` is the settings
 // row's shop name (none without a row) and `printedAt` the time now. Failures are
 // logged and reported as Failed (the screen then shows receiptFailedMessage), never

@@ -4,6 +4,7 @@
 #include "core/sale/json_int.h"
 #include "core/sale/line_total.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -198,6 +199,16 @@ QString feePercentText(qint64 bp)
     if (decimals.endsWith(u'0'))
         decimals.chop(1);
     return sign + QString::number(whole) + u',' + decimals;
+}
+
+QList<AppliedSaleFee> shownSaleFees(const std::optional<QString> &text, const QString &where)
+{
+    try {
+        return decodeSaleFees(text);
+    } catch (const std::exception &error) {
+        qWarning("%s shown without its fees, which do not read: %s", qUtf8Printable(where), error.what());
+        return {};
+    }
 }
 
 } // namespace korvi::core

@@ -85,6 +85,11 @@ std::optional<QString> encodeSaleFees(const QList<AppliedSaleFee> &fees);
 // fee out of its limits ("invalid sale fee"). Labels are kept as stored.
 QList<AppliedSaleFee> decodeSaleFees(const std::optional<QString> &text);
 
+// The stored fees for what shows a recorded sale all the same (its ticket, its
+// detail): fees that do not read are left out rather than the whole sale, and the
+// failure is logged with `where` (which sale, which document).
+QList<AppliedSaleFee> shownSaleFees(const std::optional<QString> &text, const QString &where);
+
 // A fixed fee typed in the fee editor: white space (no-break spaces too) is
 // ignored and the rest must be 1 to 12 digits. "1 000" gives 1000; "1.000",
 // "-5" and thirteen digits give none.

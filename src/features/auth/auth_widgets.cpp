@@ -1,5 +1,6 @@
 #include "features/auth/auth_widgets.h"
 
+#include "core/error/error_of.h"
 #include "runtime/container/app_container.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
@@ -158,14 +159,7 @@ bool isBackendConfigured(app::AppContainer &container)
 
 void logFailure(const char *what, std::exception_ptr error)
 {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        qWarning() << what << e.what();
-    } catch (...) {
-        qWarning() << what;
-    }
+    core::logError(what, error);
 }
 
 } // namespace korvi::auth::internal

@@ -2,6 +2,7 @@
 
 #include "runtime/container/app_container.h"
 #include "runtime/container/continue_on.h"
+#include "core/live/failed_future.h"
 #include "core/live/future_result.h"
 #include "data/account/not_signed_in.h"
 #include "features/auth/auth_widgets.h"
@@ -103,24 +104,16 @@ QFuture<void> showBusinessTypeSheet(QWidget *context, app::AppContainer &contain
         const std::optional<core::BusinessType> type = picked.result();
         if (!type || !screen || !guard)
             return data::doneAtOnce();
-        QFuture<void> seeded;
-        try {
-            seeded = guard->seedRepositoryProvider()->seedForBusiness(*type);
-        } catch (...) {
-            seeded = QFuture<void>();
-        }
+        const QFuture<void> seeded
+            = core::startedFuture([&] { return guard->seedRepositoryProvider()->seedForBusiness(*type); });
+        // The caller waits for the seeding's end, not for its outcome: that is told here.
         return app::continueOn(screen.data(), seeded, [screen](QFuture<void> done) {
             const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-            try {
-                core::resultOf(done);
-            } catch (...) {
-                internal::logFailure("seeding the catalogue failed:", std::current_exception());
-                if (screen && screen->isVisible())
-                    ui::SnackBar::showMessage(screen, texts.seedFailed());
-                return;
-            }
+            const std::exception_ptr error = core::errorOf(done);
+            if (error)
+                internal::logFailure("seeding the catalogue failed:", error);
             if (screen && screen->isVisible())
-                ui::SnackBar::showMessage(screen, texts.seedDone());
+                ui::SnackBar::showMessage(screen, error ? texts.seedFailed() : texts.seedDone());
         });
     }).unwrap();
 }

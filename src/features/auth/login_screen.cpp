@@ -2,7 +2,6 @@
 
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
-#include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "core/security/pin_hasher.h"
 #include "core/security/pin_rules.h"
@@ -13,6 +12,7 @@
 #include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
 #include "ui/plain_widgets.h"
+#include "ui/screen_action.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -160,29 +160,11 @@ void LoginScreen::attemptSignIn(bool asTyped)
 {
     if (!m_selectedId)
         return;
-    m_busy = true;
     const QString pin = m_typed;
     const QString userId = *m_selectedId;
     const std::optional<int> expected = expectedLength(userId);
-    QFuture<bool> signedIn;
-    try {
-        signedIn = m_container.authControllerProvider().login(userId, pin);
-    } catch (...) {
-        signedIn = QFuture<bool>();
-    }
-    core::whenFinished(signedIn, this, [this, pin, userId, expected, asTyped](QFuture<bool> done) {
-        m_busy = false;
-        bool ok = false;
-        try {
-            ok = core::resultOf(done);
-        } catch (...) {
-            // A failing sign-in counts as a wrong PIN at full length.
-            internal::logFailure("PIN sign-in failed:", std::current_exception());
-            m_error = true;
-            m_typed.clear();
-            rebuild();
-            return;
-        }
+    ui::runAction(this, [&] { return m_container.authControllerProvider().login(userId, pin); },
+                  [this, pin, userId, expected, asTyped](bool ok) {
         if (ok)
             return;
         const bool complete = asTyped || pin.size() >= expected.value_or(6);
@@ -191,7 +173,13 @@ void LoginScreen::attemptSignIn(bool asTyped)
             m_typed.clear();
         }
         rebuild();
-    });
+    }, {.busy = [this](bool busy) { m_busy = busy; },
+        // A failing sign-in counts as a wrong PIN at full length.
+        .failed = [this](const QString &) {
+            m_error = true;
+            m_typed.clear();
+            rebuild();
+        }});
 }
 
 void LoginScreen::forgotPin()
@@ -248,25 +236,13 @@ void LoginScreen::cloudAction()
     QPointer<ui::BottomSheet> guard(sheet);
     connect(signOut, &QPushButton::clicked, sheet, [this, guard, signOut] {
         signOut->setEnabled(false);
-        QFuture<void> done;
-        try {
-            done = m_container.cloudAuthServiceProvider().signOut();
-        } catch (...) {
-            signOut->setEnabled(true);
-            return;
-        }
-        core::whenFinished(done, guard.data(), [guard, signOut](QFuture<void> ended) {
-            try {
-                ended.waitForFinished();
-            } catch (...) {
-                // A failed sign-out leaves the sheet open.
-                internal::logFailure("cloud sign-out failed:", std::current_exception());
-                signOut->setEnabled(true);
-                return;
-            }
-            if (guard)
-                guard->finish(true);
-        });
+        // A failed sign-out leaves the sheet open.
+        ui::runAction(guard.data(), [this] { return m_container.cloudAuthServiceProvider().signOut(); },
+                      [guard] {
+                          if (guard)
+                              guard->finish(true);
+                      },
+                      {.failed = [signOut](const QString &) { signOut->setEnabled(true); }});
     });
     core::whenFinished(sheet->present<bool>(), this, [this](QFuture<std::optional<bool>>) {
         m_container.invalidateCloudIdentity();

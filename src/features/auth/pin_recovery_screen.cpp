@@ -2,8 +2,7 @@
 
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
-#include "core/live/future_result.h"
-#include "core/live/when_finished.h"
+#include "core/error/error_of.h"
 #include "core/security/pin_rules.h"
 #include "data/account/cloud_auth_error.h"
 #include "data/account/cloud_auth_service.h"
@@ -20,12 +19,14 @@
 #include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/plain_widgets.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace korvi::auth {
 
@@ -36,14 +37,10 @@ namespace {
 QString verificationFailureText(std::exception_ptr error)
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    try {
-        std::rethrow_exception(error);
-    } catch (const data::CloudAuthError &) {
+    if (core::errorAs<data::CloudAuthError>(error))
         return texts.pinRecoveryWrongPassword();
-    } catch (...) {
-        internal::logFailure("PIN recovery could not verify the account:", std::current_exception());
-        return texts.noInternet();
-    }
+    internal::logFailure("PIN recovery could not verify the account:", error);
+    return texts.noInternet();
 }
 
 } // namespace
@@ -218,38 +215,25 @@ void PinRecoveryScreen::verify()
         m_keptAccount = m_verified ? account : std::nullopt;
         showStage();
     };
-    core::whenFinished(users->getById(m_userId), this,
-                       [this, conclude, users, account, email, password](QFuture<std::optional<data::User>> read) {
-        try {
-            const std::optional<data::User> user = core::resultOf(read);
-            if (!user || user->role != QLatin1String("admin") || !user->active || user->deletedAt)
-                throw std::runtime_error("not an active administrator");
-        } catch (...) {
-            conclude(verificationFailureText(std::current_exception()));
+    // Either failure is told beside the fields, in the verification's own words.
+    const ui::ActionHooks told{.failed = conclude, .describe = verificationFailureText};
+    ui::runAction(this, users->getById(m_userId), [this, conclude, told, users, account, email, password](const std::optional<data::User> &user) {
+        if (!user || user->role != QLatin1String("admin") || !user->active || user->deletedAt) {
+            internal::logFailure("PIN recovery could not verify the account:",
+                                 std::make_exception_ptr(std::runtime_error("not an active administrator")));
+            conclude(l10n::AppLocalizations::of().noInternet());
             return;
         }
-        QFuture<void> signedIn;
-        try {
-            signedIn = m_container.cloudAuthServiceProvider().signIn(email, password);
-        } catch (...) {
-            conclude(verificationFailureText(std::current_exception()));
-            return;
-        }
-        core::whenFinished(signedIn, this, [this, conclude, users, account](QFuture<void> done) {
-            try {
-                core::resultOf(done);
-            } catch (...) {
-                conclude(verificationFailureText(std::current_exception()));
-                return;
-            }
+        ui::runAction(this, [&] { return m_container.cloudAuthServiceProvider().signIn(email, password); },
+                      [this, conclude, users, account] {
             m_container.invalidateCloudIdentity();
             // The password must have opened the very account the device was using, on
             // the shop the verification started on.
             const bool sameAccount = account && m_container.cloudAuthServiceProvider().userId() == account;
             conclude(sameAccount && sameShop(users) ? QString()
                                                     : l10n::AppLocalizations::of().pinRecoveryWrongAccount());
-        });
-    });
+        }, told);
+    }, told);
 }
 
 void PinRecoveryScreen::save()
@@ -272,35 +256,22 @@ void PinRecoveryScreen::save()
     setBusy(true);
     setError({});
     const QString pin = m_newPin->text().trimmed();
-    auto failed = [this](std::exception_ptr error) {
-        internal::logFailure("PIN recovery could not save the new PIN:", error);
-        setBusy(false);
-        setError(l10n::AppLocalizations::of().shopDataNotDownloaded());
-    };
-    core::whenFinished(m_keptUsers->secureLegacyAdmin(m_userId, pin), this,
-                       [this, pin, failed](QFuture<data::LegacyAdminRepairResult> secured) {
-        QFuture<bool> signedIn;
-        try {
-            signedIn = m_container.authControllerProvider().login(core::resultOf(secured).userId, pin);
-        } catch (...) {
-            failed(std::current_exception());
-            return;
-        }
-        core::whenFinished(signedIn, this, [this, failed](QFuture<bool> done) {
-            bool ok = false;
-            try {
-                ok = core::resultOf(done);
-            } catch (...) {
-                failed(std::current_exception());
-                return;
-            }
+    // Either step's failure is told beside the fields.
+    const ui::ActionHooks told{.failed = [this](const QString &) {
+                                   setBusy(false);
+                                   setError(l10n::AppLocalizations::of().shopDataNotDownloaded());
+                               }};
+    ui::runAction(this, m_keptUsers->secureLegacyAdmin(m_userId, pin),
+                  [this, pin, told](const data::LegacyAdminRepairResult &secured) {
+        ui::runAction(this, [&] { return m_container.authControllerProvider().login(secured.userId, pin); },
+                      [this](bool ok) {
             // In the background: its outcome is not shown here.
             m_container.syncControllerProvider().syncNow();
             setBusy(false);
             if (ok)
                 ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().pinRecoverySaved());
-        });
-    });
+        }, told);
+    }, told);
 }
 
 } // namespace korvi::auth

@@ -2,7 +2,7 @@
 
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
-#include "core/live/future_result.h"
+#include "core/live/failed_future.h"
 #include "core/live/when_finished.h"
 #include "core/security/pin_rules.h"
 #include "data/account/cloud_auth_errors.h"
@@ -22,6 +22,7 @@
 #include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/plain_widgets.h"
+#include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QLabel>
@@ -207,32 +208,28 @@ void SetupScreen::submit()
         return;
     }
     const QString email = m_email->text().trimmed();
-    QFuture<void> signedUp;
-    try {
-        signedUp = cloud.signUp(email, m_password->text());
-    } catch (...) {
-        signedUp = QFuture<void>();
-    }
-    core::whenFinished(signedUp, this, [this, email](QFuture<void> done) {
-        try {
-            core::resultOf(done);
-        } catch (...) {
-            const std::exception_ptr error = std::current_exception();
-            internal::logFailure("cloud sign-up failed:", error);
-            setBusy(false);
-            if (data::isEmailAlreadyRegistered(error))
-                offerSignIn(email);
-            else
-                ui::SnackBar::showMessage(this, data::cloudAuthErrorText(error));
-            return;
-        }
-        if (!m_container.cloudAuthServiceProvider().hasSession()) {
-            fail(l10n::AppLocalizations::of().setupAccountNotConfirmed());
-            return;
-        }
-        m_container.invalidateCloudIdentity();
-        afterSignUp();
-    });
+    // An address that already has an account is offered the sign-in rather than told.
+    auto alreadyRegistered = std::make_shared<bool>(false);
+    ui::runAction(this, [&] { return cloud.signUp(email, m_password->text()); },
+                  [this] {
+                      if (!m_container.cloudAuthServiceProvider().hasSession()) {
+                          fail(l10n::AppLocalizations::of().setupAccountNotConfirmed());
+                          return;
+                      }
+                      m_container.invalidateCloudIdentity();
+                      afterSignUp();
+                  },
+                  {.failed = [this, email, alreadyRegistered](const QString &text) {
+                       setBusy(false);
+                       if (*alreadyRegistered)
+                           offerSignIn(email);
+                       else
+                           ui::SnackBar::showMessage(this, text);
+                   },
+                   .describe = [alreadyRegistered](std::exception_ptr error) {
+                       *alreadyRegistered = data::isEmailAlreadyRegistered(error);
+                       return data::cloudAuthErrorText(error);
+                   }});
 }
 
 void SetupScreen::afterSignUp()
@@ -253,16 +250,11 @@ void SetupScreen::createShop(const QString &shopId)
     const QString pin = m_pin->text().trimmed();
     const QString shopName = m_shopName->text().trimmed();
 
-    core::whenFinished(users->hasAnyUser(), this, [=, this](QFuture<bool> checked) {
-        const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-        bool any = false;
-        try {
-            any = core::resultOf(checked);
-        } catch (...) {
-            internal::logFailure("first-run set-up could not read the users:", std::current_exception());
-            fail(texts.actionFailed());
-            return;
-        }
+    auto failWith = [this](QString text) {
+        return ui::ActionHooks{.failed = [this](const QString &shown) { fail(shown); },
+                               .describe = [text](std::exception_ptr) { return text; }};
+    };
+    ui::runAction(this, users->hasAnyUser(), [=, this](bool any) {
         if (any) {
             // Another device or an earlier run got there first: sign in with a PIN. The
             // router takes the first-run check into account once it is computed again.
@@ -273,23 +265,12 @@ void SetupScreen::createShop(const QString &shopId)
             return;
         }
         data::SyncRemote *remote = m_online ? &m_container.syncRemoteProvider() : nullptr;
-        QFuture<std::optional<data::User>> created;
-        try {
-            created = data::InitialShopRepository(*database, m_container.clockProvider())
-                          .create(pin, remote, shopId, shopName);
-        } catch (...) {
-            created = QFuture<std::optional<data::User>>();
-        }
-        core::whenFinished(created, this, [=, this](QFuture<std::optional<data::User>> done) {
+        const auto create = [&] {
+            return data::InitialShopRepository(*database, m_container.clockProvider()).create(pin, remote, shopId, shopName);
+        };
+        const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+        ui::runAction(this, create, [=, this](const std::optional<data::User> &admin) {
             const l10n::AppLocalizations &messages = l10n::AppLocalizations::of();
-            std::optional<data::User> admin;
-            try {
-                admin = core::resultOf(done);
-            } catch (...) {
-                internal::logFailure("first-run set-up failed:", std::current_exception());
-                fail(m_online ? messages.shopDataNotDownloaded() : messages.actionFailed());
-                return;
-            }
             const bool sameShop = &m_container.usersRepositoryProvider()->database() == database.get();
             const bool sameAccount = !m_online || m_container.cloudAuthServiceProvider().userId() == shopId;
             if (!sameShop || !sameAccount) {
@@ -304,8 +285,8 @@ void SetupScreen::createShop(const QString &shopId)
                 return;
             }
             signInCreated(*admin);
-        });
-    });
+        }, failWith(m_online ? texts.shopDataNotDownloaded() : texts.actionFailed()));
+    }, failWith(l10n::AppLocalizations::of().actionFailed()));
 }
 
 void SetupScreen::signInCreated(const data::User &admin)
@@ -317,12 +298,7 @@ void SetupScreen::signInCreated(const data::User &admin)
     // router and holds only while this administrator is still the one signed in.
     container.authControllerProvider().setUser(admin);
     container.firstRunProvider()->invalidate();
-    QFuture<void> synced;
-    try {
-        synced = container.syncControllerProvider().syncNow();
-    } catch (...) {
-        synced = QFuture<void>();
-    }
+    const QFuture<void> synced = core::startedFuture([&] { return container.syncControllerProvider().syncNow(); });
     QPointer<app::AppContainer> guard(&container);
     core::whenFinished(synced, &router, [guard, &router, adminId = admin.id](QFuture<void>) {
         // A failed synchronisation is no reason to keep the till closed.

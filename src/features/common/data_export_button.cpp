@@ -1,6 +1,9 @@
 #include "features/common/data_export_button.h"
 
+#include "core/error/error_of.h"
 #include "core/export/data_export_pdf.h"
+#include "core/live/future_result.h"
+#include "core/live/when_finished.h"
 #include "core/receipt/ticket_style.h"
 #include "data/local/tables/product_quantity.h"
 #include "ui/app_colors.h"
@@ -8,6 +11,7 @@
 #include "ui/app_icons.h"
 #include "ui/documents/desktop_document_output.h"
 #include "ui/icon_tile_button.h"
+#include "ui/on_worker.h"
 #include "ui/snack_bar.h"
 
 #include <QHBoxLayout>
@@ -102,22 +106,34 @@ void DataExportButton::exportPdf()
     std::shared_ptr<core::document::DocumentOutput> output =
         m_output ? m_output : std::make_shared<ui::DesktopDocumentOutput>(window());
 
-    const core::document::OutputResult result = core::document::runOutputAction("exporting the shown products", [&] {
+    const QDateTime now = QDateTime::currentDateTime();
+
+    // Laying out a table of thousands of products takes longer than a frame: the PDF is
+    // written on a worker while the button shows its busy state, then shared here,
+    // where the dialog belongs.
+    const QFuture<QByteArray> written = ui::onWorker([products, counted, shopName, now, includePrice = m_includePrice,
+                                                      title = m_title] {
         const std::optional<core::exporting::DocumentTheme> theme = core::exporting::DocumentTheme::loadBundled();
         if (!theme)
             throw std::runtime_error("the document fonts cannot be loaded");
-        const QDateTime now = QDateTime::currentDateTime();
-        const core::exporting::DataExportTable table = core::exporting::dataExportTable(products, m_includePrice, counted);
-        const QByteArray pdf =
-            core::exporting::buildDataExportPdf({now, table.columns, table.rows, shopName, m_title}, *theme);
-        return output->share(pdf, core::exporting::dataExportFileName(now));
+        const core::exporting::DataExportTable table = core::exporting::dataExportTable(products, includePrice, counted);
+        return core::exporting::buildDataExportPdf({now, table.columns, table.rows, shopName, title}, *theme);
     });
-    // The screen may have been closed while the dialog was open.
-    if (!self)
-        return;
-    if (result == core::document::OutputResult::Failed)
-        ui::SnackBar::showMessage(this, core::exporting::dataExportFailedMessage());
-    setBusy(false);
+    core::whenFinished(written, this, [this, self, output, now](QFuture<QByteArray> pdf) {
+        core::document::OutputResult result = core::document::OutputResult::Failed;
+        if (const std::exception_ptr error = core::errorOf(pdf))
+            core::logError("exporting the shown products failed:", error);
+        else
+            result = core::document::runOutputAction("exporting the shown products", [&] {
+                return output->share(pdf.result(), core::exporting::dataExportFileName(now));
+            });
+        // The screen may have been closed while the dialog was open.
+        if (!self)
+            return;
+        if (result == core::document::OutputResult::Failed)
+            ui::SnackBar::showMessage(this, core::exporting::dataExportFailedMessage());
+        setBusy(false);
+    });
 }
 
 } // namespace korvi::common

@@ -1,22 +1,30 @@
 #include "features/common/sale_documents.h"
 
 #include "runtime/container/app_container.h"
+#include "core/error/error_of.h"
+#include "core/invoice/invoice_pdf.h"
+#include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "core/payment/payment_method.h"
 #include "core/receipt/cash_report.h"
+#include "core/receipt/receipt_pdf.h"
 #include "features/common/document_output_entry.h"
+#include "ui/on_worker.h"
 #include "ui/snack_bar.h"
 
 #include <QPointer>
 #include <QPromise>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace korvi::common {
 
 namespace {
 
+using core::document::DocumentOutput;
 using core::document::OutputResult;
 
 // Runs `done(futures...)` on the thread of `context` once every future has finished,
@@ -62,36 +70,72 @@ std::shared_ptr<QPromise<T>> startedPromise()
     return promise;
 }
 
-// Settles `promise` with what `read` gives, or with the error it throws.
-template<class T, class F>
-void settle(QPromise<T> &promise, F read)
+// Ends `promise` with the first failure among the finished `reads`; false when they
+// all hold their value.
+template<class T, class... R>
+bool failedRead(QPromise<T> &promise, const QFuture<R> &...reads)
 {
-    try {
-        promise.addResult(read());
-    } catch (...) {
-        promise.setException(std::current_exception());
+    for (const std::exception_ptr &error : {core::errorOf(reads)...}) {
+        if (error) {
+            promise.setException(error);
+            promise.finish();
+            return true;
+        }
     }
+    return false;
+}
+
+// Ends a document's delivery: a failure is told over `shown` while it lives.
+void endDelivery(QPromise<void> &promise, const QPointer<QWidget> &shown, OutputResult result)
+{
+    if (result == OutputResult::Failed && shown)
+        ui::SnackBar::showMessage(shown, core::receipt::receiptFailedMessage());
     promise.finish();
 }
 
-// Hands the document over once `stored` is read; a failure at any step is told over
+// Makes a document on a worker, then hands it over on the thread of `context` while it
+// lives: `make` lays the document out or writes its PDF, which takes longer than a
+// frame, so the window keeps painting meanwhile; `hand` gives it to the output (a
+// dialog, which belongs to the window's thread). Either failure is logged under `what`
+// and ends as Failed.
+template<class Make, class Hand>
+void makeThenHand(QObject *context, const char *what, Make make, Hand hand,
+                  std::function<void(OutputResult)> end)
+{
+    using Made = std::invoke_result_t<Make &>;
+    core::whenFinished(ui::onWorker(std::move(make)), context, [what, hand, end](QFuture<Made> made) {
+        if (const std::exception_ptr error = core::errorOf(made)) {
+            qWarning("%s failed: %s", what, core::errorText(error).c_str());
+            end(OutputResult::Failed);
+            return;
+        }
+        end(core::document::runOutputAction(what, [&] { return hand(made.result()); }));
+    });
+}
+
+// Hands a sale's document over once `stored` is read: made by `make(stored)` on a
+// worker, handed by `hand(output, stored, made)`. A failure at any step is told over
 // the screen's window while the screen lives.
-template<class Stored, class Action>
-QFuture<void> deliver(QWidget *screen, app::AppContainer &container, QFuture<Stored> stored, Action action)
+template<class Stored, class Make, class Hand>
+QFuture<void> deliver(QWidget *screen, app::AppContainer &container, QFuture<Stored> stored, const char *what,
+                      Make make, Hand hand)
 {
     auto promise = startedPromise<void>();
     QPointer<QWidget> shown(screen);
-    core::whenFinished(stored, screen, [promise, shown, &container, action](QFuture<Stored> read) {
-        OutputResult result = OutputResult::Failed;
-        try {
-            const Stored values = read.result();
-            result = action(*documentOutputFor(container, shown), values);
-        } catch (const std::exception &error) {
-            qWarning("a sale document could not be read: %s", error.what());
+    auto end = [promise, shown](OutputResult result) { endDelivery(*promise, shown, result); };
+    core::whenFinished(stored, screen, [screen, shown, &container, what, make, hand, end](QFuture<Stored> read) {
+        if (const std::exception_ptr error = core::errorOf(read)) {
+            core::logError("a sale document could not be read:", error);
+            end(OutputResult::Failed);
+            return;
         }
-        if (result == OutputResult::Failed && shown)
-            ui::SnackBar::showMessage(shown, core::receipt::receiptFailedMessage());
-        promise->finish();
+        const Stored values = read.result();
+        makeThenHand(
+            screen, what, [make, values] { return make(values); },
+            [shown, &container, hand, values](const auto &made) {
+                return hand(*documentOutputFor(container, shown), values, made);
+            },
+            end);
     });
     return promise->future();
 }
@@ -111,17 +155,18 @@ QFuture<core::receipt::StoredReceipt> storedReceiptFor(QObject *context, app::Ap
         context,
         [promise, base](QFuture<std::optional<data::Setting>> settings, QFuture<std::optional<data::User>> seller,
                         QFuture<qint64> paid) {
-            settle(*promise, [&] {
-                core::receipt::StoredReceipt stored = base;
-                if (const std::optional<data::Setting> row = settings.result()) {
-                    stored.shopName = row->shopName;
-                    stored.receiptFooter = row->receiptFooter;
-                }
-                if (const std::optional<data::User> user = seller.result())
-                    stored.sellerName = user->name;
-                stored.paidTotal = paid.result();
-                return stored;
-            });
+            if (failedRead(*promise, settings, seller, paid))
+                return;
+            core::receipt::StoredReceipt stored = base;
+            if (const std::optional<data::Setting> row = settings.result()) {
+                stored.shopName = row->shopName;
+                stored.receiptFooter = row->receiptFooter;
+            }
+            if (const std::optional<data::User> user = seller.result())
+                stored.sellerName = user->name;
+            stored.paidTotal = paid.result();
+            promise->addResult(stored);
+            promise->finish();
         },
         container.settingsRepositoryProvider()->get(), container.usersRepositoryProvider()->getById(s.cashierId),
         paidTotalOf(container, s));
@@ -143,18 +188,19 @@ QFuture<core::invoice::StoredInvoice> storedInvoiceFor(QObject *context, app::Ap
         context,
         [promise, base](QFuture<std::optional<data::Setting>> settings, QFuture<std::optional<data::Customer>> client,
                         QFuture<qint64> paid) {
-            settle(*promise, [&] {
-                core::invoice::StoredInvoice stored = base;
-                if (const std::optional<data::Setting> row = settings.result()) {
-                    stored.settings = core::invoice::StoredInvoiceSettings{
-                        row->shopName,      row->shopPhone, row->receiptFooter,  row->shopAddress,
-                        row->shopNif,       row->shopStat,  row->invoiceHeader, row->invoiceLogoBase64};
-                }
-                if (const std::optional<data::Customer> row = client.result())
-                    stored.customer = core::invoice::StoredInvoiceCustomer{row->name, row->phone, row->address, row->nif};
-                stored.paidTotal = paid.result();
-                return stored;
-            });
+            if (failedRead(*promise, settings, client, paid))
+                return;
+            core::invoice::StoredInvoice stored = base;
+            if (const std::optional<data::Setting> row = settings.result()) {
+                stored.settings = core::invoice::StoredInvoiceSettings{
+                    row->shopName,      row->shopPhone, row->receiptFooter,  row->shopAddress,
+                    row->shopNif,       row->shopStat,  row->invoiceHeader, row->invoiceLogoBase64};
+            }
+            if (const std::optional<data::Customer> row = client.result())
+                stored.customer = core::invoice::StoredInvoiceCustomer{row->name, row->phone, row->address, row->nif};
+            stored.paidTotal = paid.result();
+            promise->addResult(stored);
+            promise->finish();
         },
         container.settingsRepositoryProvider()->get(), customer, paidTotalOf(container, s));
     return promise->future();
@@ -162,26 +208,38 @@ QFuture<core::invoice::StoredInvoice> storedInvoiceFor(QObject *context, app::Ap
 
 QFuture<void> printSaleReceipt(QWidget *screen, app::AppContainer &container, const data::SaleWithItems &sale)
 {
-    return deliver(screen, container, storedReceiptFor(screen, container, sale),
-                   [](core::document::DocumentOutput &output, const core::receipt::StoredReceipt &stored) {
-                       return core::receipt::printReceipt(output, stored);
-                   });
+    using core::receipt::StoredReceipt;
+    return deliver(
+        screen, container, storedReceiptFor(screen, container, sale), "printing a receipt",
+        [](const StoredReceipt &stored) {
+            return core::receipt::buildReceiptDocument(core::receipt::receiptInputsFor(stored),
+                                                       core::receipt::TicketStyle::standard());
+        },
+        [](DocumentOutput &output, const StoredReceipt &stored, const core::document::Document &ticket) {
+            return output.print(ticket, core::receipt::receiptFileName(stored.receiptNumber));
+        });
 }
 
 QFuture<void> shareSaleReceipt(QWidget *screen, app::AppContainer &container, const data::SaleWithItems &sale)
 {
-    return deliver(screen, container, storedReceiptFor(screen, container, sale),
-                   [](core::document::DocumentOutput &output, const core::receipt::StoredReceipt &stored) {
-                       return core::receipt::shareReceipt(output, stored);
-                   });
+    using core::receipt::StoredReceipt;
+    return deliver(
+        screen, container, storedReceiptFor(screen, container, sale), "sharing a receipt",
+        [](const StoredReceipt &stored) { return core::receipt::buildReceiptPdf(core::receipt::receiptInputsFor(stored)); },
+        [](DocumentOutput &output, const StoredReceipt &stored, const QByteArray &pdf) {
+            return output.share(pdf, core::receipt::receiptFileName(stored.receiptNumber));
+        });
 }
 
 QFuture<void> shareSaleInvoice(QWidget *screen, app::AppContainer &container, const data::SaleWithItems &sale)
 {
-    return deliver(screen, container, storedInvoiceFor(screen, container, sale),
-                   [](core::document::DocumentOutput &output, const core::invoice::StoredInvoice &stored) {
-                       return core::invoice::shareInvoice(output, stored);
-                   });
+    using core::invoice::StoredInvoice;
+    return deliver(
+        screen, container, storedInvoiceFor(screen, container, sale), "sharing an invoice",
+        [](const StoredInvoice &stored) { return core::invoice::buildInvoicePdf(core::invoice::invoiceInputsFor(stored)); },
+        [](DocumentOutput &output, const StoredInvoice &stored, const QByteArray &pdf) {
+            return output.share(pdf, core::invoice::invoiceFileName(stored.receiptNumber));
+        });
 }
 
 QFuture<void> printSessionReport(QWidget *screen, app::AppContainer &container, bool isFinal,
@@ -199,18 +257,21 @@ QFuture<void> printSessionReport(QWidget *screen, app::AppContainer &container, 
         [promise, window, &container, isFinal, named, totals, counted,
          printedAt](QFuture<std::optional<data::Setting>> read) {
             std::optional<QString> shopName;
-            try {
-                if (const std::optional<data::Setting> row = read.result())
-                    shopName = row->shopName;
-            } catch (const std::exception &error) {
+            if (const std::exception_ptr error = core::errorOf(read)) {
                 // The report names the shop "Korvi+" rather than not printing.
-                qWarning("the settings could not be read for the cash report: %s", error.what());
+                core::logError("the settings could not be read for the cash report:", error);
+            } else if (const std::optional<data::Setting> row = read.result()) {
+                shopName = row->shopName;
             }
-            const OutputResult result = core::receipt::printCashReport(
-                *documentOutputFor(container, window), isFinal, named, totals, counted, shopName, printedAt);
-            if (result == OutputResult::Failed && window)
-                ui::SnackBar::showMessage(window, core::receipt::receiptFailedMessage());
-            promise->finish();
+            const core::receipt::CashReportInputs inputs
+                = core::receipt::cashReportInputs(isFinal, named, totals, counted, shopName, printedAt);
+            makeThenHand(
+                window.data(), "printing a cash report",
+                [inputs] { return core::receipt::buildCashReportDocument(inputs, core::receipt::TicketStyle::standard()); },
+                [window, &container, inputs](const core::document::Document &report) {
+                    return documentOutputFor(container, window)->print(report, core::receipt::cashReportJobName(inputs));
+                },
+                [promise, window](OutputResult result) { endDelivery(*promise, window, result); });
         });
     return promise->future();
 }

@@ -15,14 +15,7 @@ namespace {
 
 QList<core::AppliedSaleFee> readableFees(const data::Sale &sale)
 {
-    try {
-        return core::decodeSaleFees(sale.additionalFees);
-    } catch (const std::exception &error) {
-        // Only the program writes this column; a damaged value hides the fees rather
-        // than the whole sale.
-        qWarning("the fees of sale %s cannot be read: %s", qUtf8Printable(sale.id), error.what());
-        return {};
-    }
+    return core::shownSaleFees(sale.additionalFees, QStringLiteral("sale ") + sale.id);
 }
 
 QString cashierName(const QString &cashierId, const QList<data::User> &activeUsers)

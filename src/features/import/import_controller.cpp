@@ -2,6 +2,8 @@
 
 #include "core/import/read_spreadsheet.h"
 #include "core/import/spreadsheet_exceptions.h"
+#include "core/error/error_of.h"
+#include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "data/account/not_signed_in_error.h"
 #include "data/ai/ai_exceptions.h"
@@ -32,48 +34,35 @@ void settleFailed(const StatePromise &promise, ImportFailure failure)
     settle(promise, ImportFailed{failure});
 }
 
-// The value of a finished future; rethrows its failure, or `cancelled` when it was
-// cancelled without a value (its source went away).
-template<class T, class E>
-T valueOf(QFuture<T> future, E cancelled)
+void settleError(const StatePromise &promise, std::exception_ptr error)
 {
-    future.waitForFinished();
-    if (future.resultCount() == 0)
-        throw cancelled;
-    return future.result();
+    promise->setException(std::move(error));
+    promise->finish();
 }
 
-std::optional<ImportFailure> failureOfMapping(std::exception_ptr error)
+std::optional<ImportFailure> failureOfMapping(const std::exception_ptr &error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const data::AiQuotaExceededException &) {
+    if (core::errorAs<data::AiQuotaExceededException>(error))
         return ImportFailure::quotaExceeded;
-    } catch (const data::NotSignedInError &) {
-        // The column mapping of a program without backend says the same.
+    // The column mapping of a program without backend says the same.
+    if (core::errorAs<data::NotSignedInError>(error))
         return ImportFailure::notSignedIn;
-    } catch (const data::AiUnavailableException &) {
+    if (core::errorAs<data::AiUnavailableException>(error))
         return ImportFailure::offline;
-    } catch (const data::AiBadResponseException &) {
+    if (core::errorAs<data::AiBadResponseException>(error))
         return ImportFailure::badAiResponse;
-    } catch (...) {
-        return std::nullopt;
-    }
+    return std::nullopt;
 }
 
-std::optional<ImportFailure> failureOfReading(std::exception_ptr error)
+std::optional<ImportFailure> failureOfReading(const std::exception_ptr &error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const LegacyXlsException &) {
+    if (core::errorAs<LegacyXlsException>(error))
         return ImportFailure::legacyXls;
-    } catch (const UnsupportedFileException &) {
+    if (core::errorAs<UnsupportedFileException>(error))
         return ImportFailure::unsupportedFile;
-    } catch (const UnreadableFileException &) {
+    if (core::errorAs<UnreadableFileException>(error))
         return ImportFailure::unreadableFile;
-    } catch (...) {
-        return std::nullopt;
-    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -97,20 +86,12 @@ QFuture<ImportState> ImportController::analyze(const QByteArray &bytes, const QS
     // that the window keeps painting its busy state meanwhile.
     const QFuture<Spreadsheet> read = ui::onWorker([bytes, fileName] { return readSpreadsheet(bytes, fileName); });
     core::whenFinished(read, this, [this, promise](QFuture<Spreadsheet> done) {
-        auto file = std::make_shared<Spreadsheet>();
-        try {
-            *file = valueOf(done, UnreadableFileException());
-        } catch (...) {
-            const std::optional<ImportFailure> failure = failureOfReading(std::current_exception());
-            if (!failure) {
-                promise->setException(std::current_exception());
-                promise->finish();
-                return;
-            }
-            settleFailed(promise, *failure);
+        if (const std::exception_ptr error = core::errorOf(done, UnreadableFileException())) {
+            const std::optional<ImportFailure> failure = failureOfReading(error);
+            failure ? settleFailed(promise, *failure) : settleError(promise, error);
             return;
         }
-        mapColumns(promise, file);
+        mapColumns(promise, std::make_shared<Spreadsheet>(done.result()));
     });
     return future;
 }
@@ -122,20 +103,14 @@ void ImportController::mapColumns(std::shared_ptr<QPromise<ImportState>> promise
         return;
     }
 
-    auto fail = [promise](std::exception_ptr error) {
-        promise->setException(error);
-        promise->finish();
-    };
     core::whenFinished(
-        m_gateway.mapColumns(file->sampleForAi()), this, [this, promise, file, fail](QFuture<ImportMapping> answered) {
-            ImportMapping mapping;
-            try {
-                mapping = valueOf(answered, data::AiUnavailableException());
-            } catch (...) {
-                const std::optional<ImportFailure> failure = failureOfMapping(std::current_exception());
-                failure ? settleFailed(promise, *failure) : fail(std::current_exception());
+        m_gateway.mapColumns(file->sampleForAi()), this, [this, promise, file](QFuture<ImportMapping> answered) {
+            if (const std::exception_ptr error = core::errorOf(answered, data::AiUnavailableException())) {
+                const std::optional<ImportFailure> failure = failureOfMapping(error);
+                failure ? settleFailed(promise, *failure) : settleError(promise, error);
                 return;
             }
+            ImportMapping mapping = answered.result();
             // A sheet the file does not have: the first one, named as it is in the file.
             const Sheet *sheet = file->sheetNamed(mapping.sheetName);
             if (!sheet && !file->isEmpty()) {
@@ -149,14 +124,22 @@ void ImportController::mapColumns(std::shared_ptr<QPromise<ImportState>> promise
             std::shared_ptr<data::ImportRepository> repository = m_repository;
             core::whenFinished(
                 repository->existingProductNames(), this,
-                [this, promise, file, sheet, mapping, repository, fail](QFuture<QSet<QString>> products) {
+                [this, promise, file, sheet, mapping, repository](QFuture<QSet<QString>> products) {
                     core::whenFinished(
                         repository->existingCategoryNames(), this,
-                        [promise, file, sheet, mapping, products, fail](QFuture<QSet<QString>> categories) {
+                        [promise, file, sheet, mapping, products](QFuture<QSet<QString>> categories) {
+                            for (const std::exception_ptr &error :
+                                 {core::errorOf(categories, kCancelledRead), core::errorOf(products, kCancelledRead)}) {
+                                if (error) {
+                                    settleError(promise, error);
+                                    return;
+                                }
+                            }
+                            // The plan refuses a sheet without a name column by throwing: an
+                            // answer of the import, not a failure, so it becomes a state here.
                             try {
                                 const ImportPlan plan
-                                    = buildImportPlan(valueOf(categories, kCancelledRead),
-                                                      valueOf(products, kCancelledRead), *sheet, mapping);
+                                    = buildImportPlan(categories.result(), products.result(), *sheet, mapping);
                                 if (plan.isEmpty())
                                     settleFailed(promise, ImportFailure::emptyResult);
                                 else
@@ -164,7 +147,7 @@ void ImportController::mapColumns(std::shared_ptr<QPromise<ImportState>> promise
                             } catch (const MissingNameColumnException &) {
                                 settleFailed(promise, ImportFailure::noNameColumn);
                             } catch (...) {
-                                fail(std::current_exception());
+                                settleError(promise, std::current_exception());
                             }
                         });
                 });

@@ -13,7 +13,6 @@
 #include "ui/snack_bar.h"
 
 #include <QLabel>
-#include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -27,11 +26,6 @@ LoyaltySettingsScreen::LoyaltySettingsScreen(app::AppContainer &container, app::
     , m_router(router)
 {
     setObjectName(u"LoyaltySettingsScreen"_s);
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &LoyaltySettingsScreen::back);
-    }
     if (!isAdmin()) {
         // The router keeps cashiers away; this page does not rely on it.
         auto *column = new QVBoxLayout(this);

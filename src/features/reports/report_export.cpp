@@ -2,11 +2,9 @@
 
 #include "core/document/document_output.h"
 #include "core/export/document_theme.h"
-#include "core/live/when_finished.h"
 #include "l10n/app_localizations.h"
-
-#include <QPromise>
-#include <QtConcurrent/QtConcurrentRun>
+#include "runtime/container/continue_on.h"
+#include "ui/on_worker.h"
 
 namespace korvi::reports {
 
@@ -47,42 +45,22 @@ core::exporting::ReportInputs reportInputs(const data::PeriodSummary &summary, c
 
 namespace {
 
-using Promise = std::shared_ptr<QPromise<void>>;
-
-// Runs `step`, then ends the promise with its failure, or with success unless the step
-// hands the promise on (it returns false).
-template<class Step>
-void settle(const Promise &promise, Step step)
-{
-    bool done = true;
-    try {
-        done = step();
-    } catch (...) {
-        promise->setException(std::current_exception());
-    }
-    if (done)
-        promise->finish();
-}
-
-void deliver(QObject *context, const Promise &promise, const core::exporting::ReportInputs &inputs, bool print,
-             std::shared_ptr<core::document::DocumentOutput> output)
+// The fonts and layout of a page take longer than a frame: the document is made on a
+// worker, then printed or shared on the thread of `context`, where the dialogs live.
+QFuture<void> deliver(QObject *context, const core::exporting::ReportInputs &inputs, bool print,
+                      std::shared_ptr<core::document::DocumentOutput> output)
 {
     if (print) {
-        settle(promise, [&] {
-            const core::document::Document document =
-                core::exporting::buildReportDocument(inputs, core::exporting::DocumentTheme::standard());
-            output->print(document, inputs.l10n.title + QStringLiteral(" - ") + inputs.periodLabel);
-            return true;
+        const QFuture<core::document::Document> document = ui::onWorker([inputs] {
+            return core::exporting::buildReportDocument(inputs, core::exporting::DocumentTheme::standard());
         });
-        return;
+        return app::continueOn(context, document, [output, inputs](QFuture<core::document::Document> built) {
+            output->print(built.result(), inputs.l10n.title + QStringLiteral(" - ") + inputs.periodLabel);
+        });
     }
-    // The fonts and layout of a page take longer than a frame.
-    const QFuture<QByteArray> pdf = QtConcurrent::run([inputs] { return core::exporting::buildReportPdf(inputs); });
-    core::whenFinished(pdf, context, [promise, output](QFuture<QByteArray> built) {
-        settle(promise, [&] {
-            output->share(built.result(), core::exporting::reportFileName());
-            return true;
-        });
+    const QFuture<QByteArray> pdf = ui::onWorker([inputs] { return core::exporting::buildReportPdf(inputs); });
+    return app::continueOn(context, pdf, [output](QFuture<QByteArray> built) {
+        output->share(built.result(), core::exporting::reportFileName());
     });
 }
 
@@ -92,21 +70,15 @@ QFuture<void> deliverReport(QObject *context, ReportReads reads, const QString &
                             const QDateTime &generatedAt, bool print,
                             std::shared_ptr<core::document::DocumentOutput> output)
 {
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    core::whenFinished(reads.settings, context, [=](QFuture<std::optional<data::Setting>> settings) {
-        core::whenFinished(reads.summary, context, [=](QFuture<data::PeriodSummary> summary) {
-            core::whenFinished(reads.topProducts, context, [=](QFuture<QList<data::TopProduct>> top) {
-                settle(promise, [&] {
-                    const core::exporting::ReportInputs inputs =
-                        reportInputs(summary.result(), top.result(), settings.result(), periodLabel, generatedAt);
-                    deliver(context, promise, inputs, print, output);
-                    return false;
-                });
+    return app::chainOn(context, reads.settings, [=](QFuture<std::optional<data::Setting>> settings) {
+        return app::chainOn(context, reads.summary, [=](QFuture<data::PeriodSummary> summary) {
+            return app::chainOn(context, reads.topProducts, [=](QFuture<QList<data::TopProduct>> top) {
+                const core::exporting::ReportInputs inputs =
+                    reportInputs(summary.result(), top.result(), settings.result(), periodLabel, generatedAt);
+                return deliver(context, inputs, print, output);
             });
         });
     });
-    return promise->future();
 }
 
 } // namespace korvi::reports

@@ -15,26 +15,18 @@
 #include "runtime/container/app_container.h"
 #include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
+#include "ui/on_worker.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QStringDecoder>
-#include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 
 namespace korvi::settings {
 
 namespace {
-
-// What the checks of a chosen file found: the reason to refuse it, or the tables it
-// lacks.
-struct BackupCheck
-{
-    std::optional<data::BackupError> refused;
-    QStringList missingTables;
-};
 
 // How a restore ended.
 struct RestoreOutcome
@@ -178,24 +170,15 @@ QFuture<void> importBackup(QWidget *screen, app::AppContainer &container)
         return ended;
     }
 
-    // A whole shop's backup takes a moment to decode: off the event loop. A refusal is
-    // an answer to show, not a failure: it comes back as a value (the worker's pool would
-    // turn any other exception into an unexpected one).
-    QFuture<BackupCheck> check = QtConcurrent::run([text = *text] {
-        try {
-            return BackupCheck{std::nullopt, data::BackupService::parseAndValidate(text).missingTables};
-        } catch (const data::BackupException &refusal) {
-            return BackupCheck{refusal.error(), {}};
-        }
-    });
-    ui::runAction(screen, check, [screen, &container, end, text = *text](const BackupCheck &checked) {
-        if (checked.refused) {
-            say(screen, refusalText(*checked.refused));
-            return;
-        }
+    // A whole shop's backup takes a moment to decode: off the event loop. The worker
+    // keeps the refusal's code, so the snack tells it in the words of any refusal of the
+    // shop's data.
+    const QFuture<QStringList> check
+        = ui::onWorker([text = *text] { return data::BackupService::parseAndValidate(text).missingTables; });
+    ui::runAction(screen, check, [screen, &container, end, text = *text](const QStringList &missingTables) {
         const l10n::AppLocalizations &t = l10n::AppLocalizations::of();
         const QFuture<bool> answer = ui::ConfirmDialog::ask(
-            screen, {t.backupRestoreTitle(), restoreQuestion(checked.missingTables, synchronisedWithCloud(container)),
+            screen, {t.backupRestoreTitle(), restoreQuestion(missingTables, synchronisedWithCloud(container)),
                      t.backupRestoreConfirm(), {}, true});
         core::whenFinished(answer, screen, [screen, &container, end, text](QFuture<bool> asked) {
             if (asked.resultCount() > 0 && asked.result())

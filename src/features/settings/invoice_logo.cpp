@@ -1,5 +1,6 @@
 #include "features/settings/invoice_logo.h"
 
+#include "core/picture/picture_shrinking.h"
 #include "features/settings/file_choice.h"
 #include "features/settings/settings_flow.h"
 #include "l10n/app_localizations.h"
@@ -7,11 +8,7 @@
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
-#include <QImageWriter>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <stdexcept>
@@ -34,33 +31,7 @@ QByteArray readWhole(const QString &path)
 
 QByteArray desktopInvoiceLogo(const QByteArray &bytes)
 {
-    QBuffer input;
-    input.setData(bytes);
-    input.open(QIODevice::ReadOnly);
-    QImageReader reader(&input);
-    // Pictures from phones keep their pixels sideways and say so in their metadata.
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw std::invalid_argument("Invalid image");
-
-    if (image.width() >= image.height()) {
-        if (image.width() > kLogoSide)
-            image = image.scaledToWidth(kLogoSide, Qt::SmoothTransformation);
-    } else if (image.height() > kLogoSide) {
-        image = image.scaledToHeight(kLogoSide, Qt::SmoothTransformation);
-    }
-
-    QByteArray encoded;
-    QBuffer output(&encoded);
-    output.open(QIODevice::WriteOnly);
-    const bool transparent = image.hasAlphaChannel();
-    QImageWriter writer(&output, transparent ? "png" : "jpeg");
-    if (!transparent)
-        writer.setQuality(75);
-    if (!writer.write(transparent ? image : image.convertToFormat(QImage::Format_RGB32)))
-        throw std::runtime_error("cannot encode the invoice logo");
-    return encoded;
+    return core::shrinkPicture(bytes, {.maxSide = kLogoSide, .jpegQuality = 75, .transparentAsPng = true});
 }
 
 QFuture<void> pickInvoiceLogo(QWidget *screen, app::AppContainer &container, std::function<void(bool)> busy)

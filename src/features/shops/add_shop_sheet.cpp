@@ -1,6 +1,7 @@
 #include "features/shops/add_shop_sheet.h"
 
 #include "features/common/form_widgets.h"
+#include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "data/repositories/settings/users_repository.h"
 #include "l10n/app_localizations.h"
@@ -135,12 +136,8 @@ void AddShopSheet::submit()
     }
     core::whenFinished(m_hooks.pickBusinessType(this), this,
                        [this, name](QFuture<std::optional<core::BusinessType>> done) {
-                           std::optional<core::BusinessType> type;
-                           try {
-                               type = done.result();
-                           } catch (...) {
-                           }
-                           create(name, type);
+                           // A sheet that ended without an answer seeds nothing.
+                           create(name, core::errorOf(done) ? std::nullopt : done.result());
                        });
 }
 
@@ -153,14 +150,9 @@ void AddShopSheet::create(const QString &name, const std::optional<core::Busines
     }
     // The stored row, not the sign-in's copy: a PIN changed since the sign-in must be the
     // one the new shop gets.
-    core::whenFinished(
-        m_container.usersRepositoryProvider()->getById(signedIn->id), this,
-        [this, name, type](QFuture<std::optional<data::User>> read) {
-            std::optional<data::User> admin;
-            try {
-                admin = read.result();
-            } catch (...) {
-            }
+    ui::runAction(
+        this, m_container.usersRepositoryProvider()->getById(signedIn->id),
+        [this, name, type](const std::optional<data::User> &admin) {
             if (!admin) {
                 fail(l10n::AppLocalizations::of().addShopFailed());
                 return;
@@ -178,7 +170,8 @@ void AddShopSheet::create(const QString &name, const std::optional<core::Busines
                     fail(m_container.accountControllerProvider().state().ownerAccountId ? texts.addShopFailed()
                                                                                          : texts.addShopNeedsCloud());
                 }});
-        });
+        },
+        {.failed = [this](const QString &) { fail(l10n::AppLocalizations::of().addShopFailed()); }});
 }
 
 void AddShopSheet::fail(const QString &text)

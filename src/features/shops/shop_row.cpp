@@ -2,14 +2,12 @@
 
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
-#include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_text.h"
+#include "ui/list_row_parts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,16 +24,10 @@ ShopRow::ShopRow(const core::ShopEntry &shop, bool active, QWidget *parent)
     if (isTappable())
         setCursor(Qt::PointingHandCursor);
 
-    auto *badge = new QWidget;
-    badge->setFixedSize(42, 42);
-    badge->setObjectName(QStringLiteral("shop-badge"));
-    badge->setStyleSheet(QStringLiteral("#shop-badge { background: %1; border-radius: 21px; }")
-                             .arg((shop.sleeping ? ui::colors::line : ui::colors::lightViolet).name()));
-    auto *badgeLayout = new QHBoxLayout(badge);
-    badgeLayout->setContentsMargins(0, 0, 0, 0);
-    badgeLayout->addWidget(new ui::AppIcon(shop.sleeping ? ui::icons::asleep : ui::icons::storefront, 22,
-                                           shop.sleeping ? ui::colors::bodyGrey : ui::colors::brandViolet),
-                           0, Qt::AlignCenter);
+    QWidget *badge = ui::roundIconBadge(QStringLiteral("shop-badge"),
+                                        shop.sleeping ? ui::colors::line : ui::colors::lightViolet,
+                                        shop.sleeping ? ui::icons::asleep : ui::icons::storefront,
+                                        shop.sleeping ? ui::colors::bodyGrey : ui::colors::brandViolet);
 
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
@@ -56,22 +48,10 @@ ShopRow::ShopRow(const core::ShopEntry &shop, bool active, QWidget *parent)
         names->addWidget(current);
     }
 
-    m_menu = new QToolButton;
-    m_menu->setObjectName(QStringLiteral("shop-menu-") + shop.id);
-    m_menu->setIcon(QIcon(ui::AppIcon::pixmap(ui::icons::moreVertical, 20, ui::colors::bodyGrey, devicePixelRatioF())));
-    m_menu->setIconSize(QSize(20, 20));
-    m_menu->setAutoRaise(true);
-    m_menu->setCursor(Qt::PointingHandCursor);
-    m_menu->setFixedSize(36, 36);
+    m_menu = ui::rowMenuButton(QStringLiteral("shop-menu-") + shop.id, devicePixelRatioF());
     connect(m_menu, &QToolButton::clicked, this,
             [this] { emit menuRequested(m_menu->mapToGlobal(QPoint(0, m_menu->height()))); });
-
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 10, 8, 10);
-    row->setSpacing(14);
-    row->addWidget(badge);
-    row->addLayout(names, 1);
-    row->addWidget(m_menu);
+    ui::layOutCardRow(this, badge, names, m_menu);
 }
 
 void ShopRow::mouseReleaseEvent(QMouseEvent *event)
@@ -83,11 +63,7 @@ void ShopRow::mouseReleaseEvent(QMouseEvent *event)
 
 void ShopRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(m_active ? ui::colors::brandViolet : ui::colors::line);
-    painter.setBrush(ui::colors::white);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    ui::paintCardRow(this, m_active ? ui::colors::brandViolet : ui::colors::line);
 }
 
 } // namespace korvi::shops

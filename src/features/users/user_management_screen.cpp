@@ -18,20 +18,18 @@
 #include "ui/app_theme.h"
 #include "ui/app_top_bar.h"
 #include "ui/icon_tile_button.h"
+#include "ui/list_row_parts.h"
 #include "ui/confirm_dialog.h"
 #include "ui/desktop_page.h"
 #include "ui/loading_state.h"
 #include "ui/screen_action.h"
-#include "ui/slim_scroll_bar.h"
 #include "ui/snack_bar.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -94,34 +92,11 @@ UserManagementScreen::UserManagementScreen(app::AppContainer &container, app::Ro
     ui::AppText::po(600, 14, ui::colors::dangerRed).applyTo(m_error);
     QWidget *errorPage = centred(m_error);
 
-    auto *listContent = new QWidget;
-    m_list = new QVBoxLayout(listContent);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(10);
-    m_list->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("users-list"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(listContent);
-    ui::useSlimScrollBar(scroll);
-
-    m_add = common::kindButton(texts.usersAddCashier(), ui::buttonKind::primary,
-                                         QStringLiteral("users-add"));
-    m_add->setIcon(QIcon(ui::AppIcon::pixmap(ui::icons::personAdd, 20, ui::colors::white, devicePixelRatioF())));
-    m_add->setIconSize(QSize(20, 20));
-    m_add->setMinimumWidth(240);
+    m_add = ui::listPageButton(
+        common::kindButton(texts.usersAddCashier(), ui::buttonKind::primary, QStringLiteral("users-add")),
+        ui::icons::personAdd, devicePixelRatioF());
     connect(m_add, &QPushButton::clicked, this, &UserManagementScreen::addCashier);
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_add);
-
-    m_listPage = new QWidget;
-    auto *listColumn = new QVBoxLayout(m_listPage);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(14);
-    listColumn->addWidget(scroll, 1);
-    listColumn->addLayout(buttonRow);
+    m_listPage = ui::cardListPage(QStringLiteral("users-list"), m_list, m_add);
 
     auto *area = new QWidget;
     m_pages = new QStackedLayout(area);

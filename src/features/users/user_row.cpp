@@ -2,13 +2,11 @@
 
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
-#include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_text.h"
+#include "ui/list_row_parts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,16 +29,9 @@ UserRow::UserRow(const data::User &user, QWidget *parent)
     setObjectName(QStringLiteral("user-row-") + user.id);
     setMinimumHeight(68);
 
-    auto *avatar = new QWidget;
-    avatar->setFixedSize(42, 42);
-    avatar->setObjectName(QStringLiteral("user-avatar"));
-    avatar->setStyleSheet(QStringLiteral("#user-avatar { background: %1; border-radius: 21px; }")
-                              .arg(ui::colors::lightViolet.name()));
-    auto *avatarLayout = new QHBoxLayout(avatar);
-    avatarLayout->setContentsMargins(0, 0, 0, 0);
-    avatarLayout->addWidget(new ui::AppIcon(drawnAsAdmin(user) ? ui::icons::shield : ui::icons::person, 22,
-                                            ui::colors::brandViolet),
-                            0, Qt::AlignCenter);
+    QWidget *avatar = ui::roundIconBadge(QStringLiteral("user-avatar"), ui::colors::lightViolet,
+                                         drawnAsAdmin(user) ? ui::icons::shield : ui::icons::person,
+                                         ui::colors::brandViolet);
 
     m_name = new QLabel(user.name);
     m_name->setObjectName(QStringLiteral("user-name"));
@@ -53,31 +44,15 @@ UserRow::UserRow(const data::User &user, QWidget *parent)
     names->addWidget(m_name);
     names->addWidget(m_role);
 
-    m_menu = new QToolButton;
-    m_menu->setObjectName(QStringLiteral("user-menu-") + user.id);
-    m_menu->setIcon(QIcon(ui::AppIcon::pixmap(ui::icons::moreVertical, 20, ui::colors::bodyGrey, devicePixelRatioF())));
-    m_menu->setIconSize(QSize(20, 20));
-    m_menu->setAutoRaise(true);
-    m_menu->setCursor(Qt::PointingHandCursor);
-    m_menu->setFixedSize(36, 36);
+    m_menu = ui::rowMenuButton(QStringLiteral("user-menu-") + user.id, devicePixelRatioF());
     connect(m_menu, &QToolButton::clicked, this,
             [this] { emit menuRequested(m_menu->mapToGlobal(QPoint(0, m_menu->height()))); });
-
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 10, 8, 10);
-    row->setSpacing(14);
-    row->addWidget(avatar);
-    row->addLayout(names, 1);
-    row->addWidget(m_menu);
+    ui::layOutCardRow(this, avatar, names, m_menu);
 }
 
 void UserRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(ui::colors::line);
-    painter.setBrush(ui::colors::white);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    ui::paintCardRow(this, ui::colors::line);
 }
 
 } // namespace korvi::users

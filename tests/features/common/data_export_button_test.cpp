@@ -94,6 +94,10 @@ TEST_F(DataExportButtonTest, APressSharesTheShownProductsAsAPdfTable)
     ui::test::grabForLooking(&window, QStringLiteral("data_export_button"));
 
     QTest::mouseClick(button->button(), Qt::LeftButton);
+    // Busy while the worker writes the PDF.
+    EXPECT_TRUE(button->isBusy());
+    EXPECT_FALSE(button->button()->isEnabled());
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return !button->isBusy(); }));
     ASSERT_EQ(output->shared.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^korvi_export_\\d{13}\\.pdf$"))
                     .match(output->shared.first().fileName)
@@ -126,6 +130,7 @@ TEST_F(DataExportButtonTest, TheIconButtonOfTheInventoryExportsTheCountAndKorviP
     button->setShopNameSource([] { return std::optional<QString>(); });
 
     button->exportPdf();
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return !button->isBusy(); }));
     ASSERT_EQ(output->shared.size(), 1);
     const QStringList lines = PdfFile(output->shared.first().pdf).lines();
     EXPECT_EQ(lines.value(0), QStringLiteral("Korvi+"));
@@ -151,6 +156,7 @@ TEST_F(DataExportButtonTest, APressDuringAnExportDoesNothingAndLaterChangesAreNo
     button->setProducts(catalogue());
 
     button->exportPdf();
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return !button->isBusy(); }));
     EXPECT_TRUE(disabledMeanwhile);
     ASSERT_EQ(output->shared.size(), 1);
     const QString text = PdfFile(output->shared.first()).lines().join(u'\n');
@@ -159,6 +165,7 @@ TEST_F(DataExportButtonTest, APressDuringAnExportDoesNothingAndLaterChangesAreNo
 
     output->during = nullptr;
     button->exportPdf();
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return !button->isBusy(); }));
     EXPECT_EQ(output->shared.size(), 2);
     EXPECT_TRUE(PdfFile(output->shared.last()).lines().join(u'\n').contains(QStringLiteral("Ajouté pendant")));
 }
@@ -172,6 +179,7 @@ TEST_F(DataExportButtonTest, AFailedShareIsToldAtTheBottomOfTheWindowAndTheButto
     button->setProducts(catalogue());
 
     button->exportPdf();
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return !button->isBusy(); }));
     SnackBar *bar = SnackBar::current(&window);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->message(), QStringLiteral("Impossible d’exporter le PDF."));
@@ -183,6 +191,7 @@ TEST_F(DataExportButtonTest, AFailedShareIsToldAtTheBottomOfTheWindowAndTheButto
     delete bar;
     output->answer = RecordingOutput::Answer::Cancel;
     button->exportPdf();
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return !button->isBusy(); }));
     EXPECT_EQ(SnackBar::current(&window), nullptr);
 }
 

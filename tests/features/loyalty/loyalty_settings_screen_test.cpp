@@ -147,6 +147,17 @@ TEST_F(LoyaltySettingsTest, WithoutTiersTheSuggestedOnesSwitchLoyaltyOnAndTheOth
 }
 
 // A rate typed with a comma or with a point and a sign is the same 2,5 %.
+// The page's ways back are the kit's: Escape and Alt+Left each lead back to the settings.
+TEST_F(LoyaltySettingsTest, EscapeAndAltLeftLeadBackToTheSettings)
+{
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::AltModifier, Qt::Key_Left)}) {
+        ASSERT_NE(openScreen(), nullptr);
+        QTest::keyClick(router().view(), keys.key(), keys.keyboardModifiers());
+        EXPECT_TRUE(waitUntil([&] { return router().path() == QStringLiteral("/settings"); }))
+            << router().location().toStdString();
+    }
+}
+
 TEST_F(LoyaltySettingsTest, ARateTypedEitherWayIsStoredInBasisPoints)
 {
     for (const QString &typed : {QStringLiteral("2,5"), QStringLiteral("2.5 %")}) {

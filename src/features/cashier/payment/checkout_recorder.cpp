@@ -2,6 +2,9 @@
 
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
+#include "core/error/error_of.h"
+#include "core/live/failed_future.h"
+#include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "data/repositories/sales/sales_repository.h"
 #include "features/common/cart/cart_controller.h"
@@ -24,15 +27,9 @@ namespace {
 // screen over that cart refuses to start another recording meanwhile.
 constexpr const char *recordingProperty = "korviSaleRecording";
 
-void logIgnored(const char *step, std::exception_ptr error)
+void logIgnored(const char *step, const std::exception_ptr &error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        qWarning() << step << "failed after the sale was recorded:" << e.what();
-    } catch (...) {
-        qWarning() << step << "failed after the sale was recorded";
-    }
+    qWarning() << step << "failed after the sale was recorded:" << core::errorText(error).c_str();
 }
 
 } // namespace
@@ -139,12 +136,9 @@ void CheckoutRecorder::writeSale(SaleRecordingPlan plan)
         controller->setProperty(recordingProperty, true);
         core::whenFinished(written, controller, [controller](QFuture<data::Sale> done) {
             controller->setProperty(recordingProperty, QVariant());
-            try {
-                done.result();
-            } catch (...) {
-                return; // nothing was written; the screen tells the cashier
-            }
-            controller->clear();
+            // A failed write stored nothing; the screen tells the cashier.
+            if (!core::errorOf(done))
+                controller->clear();
         });
         return written;
     };
@@ -163,36 +157,26 @@ void CheckoutRecorder::writeSale(SaleRecordingPlan plan)
 void CheckoutRecorder::afterRecorded(const QString &saleId)
 {
     // From here on the sale is stored: whatever fails only costs the first-sale message.
-    QFuture<bool> allowed;
-    try {
-        allowed = canStart();
-    } catch (...) {
-        logIgnored("the sale check", std::current_exception());
-        leaveFor(saleId);
-        return;
-    }
-    core::whenFinished(allowed, this, [this, saleId](QFuture<bool> done) {
-        QFuture<qint64> counted;
-        try {
-            if (!done.result()) {
-                leaveFor(saleId);
-                return;
-            }
-            const std::shared_ptr<data::SalesRepository> sales = m_container.salesRepositoryProvider();
-            const QDateTime now = m_container.clockProvider()();
-            counted = m_hooks.countForDay ? m_hooks.countForDay(*sales, now) : sales->completedCountForDay(now);
-        } catch (...) {
-            logIgnored("the count of the day's sales", std::current_exception());
+    core::whenFinished(core::startedFuture([this] { return canStart(); }), this, [this, saleId](QFuture<bool> done) {
+        if (const std::exception_ptr error = core::errorOf(done)) {
+            logIgnored("the sale check", error);
             leaveFor(saleId);
             return;
         }
+        if (!done.result()) {
+            leaveFor(saleId);
+            return;
+        }
+        const QFuture<qint64> counted = core::startedFuture([this] {
+            const std::shared_ptr<data::SalesRepository> sales = m_container.salesRepositoryProvider();
+            const QDateTime now = m_container.clockProvider()();
+            return m_hooks.countForDay ? m_hooks.countForDay(*sales, now) : sales->completedCountForDay(now);
+        });
         core::whenFinished(counted, this, [this, saleId](QFuture<qint64> count) {
-            try {
-                if (count.result() == 1 && stillShown())
-                    ui::SnackBar::showMessage(m_screen, l10n::AppLocalizations::of().paymentFirstSaleOfDay());
-            } catch (...) {
-                logIgnored("the count of the day's sales", std::current_exception());
-            }
+            if (const std::exception_ptr error = core::errorOf(count))
+                logIgnored("the count of the day's sales", error);
+            else if (count.result() == 1 && stillShown())
+                ui::SnackBar::showMessage(m_screen, l10n::AppLocalizations::of().paymentFirstSaleOfDay());
             leaveFor(saleId);
         });
     });

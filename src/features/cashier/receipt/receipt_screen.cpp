@@ -103,12 +103,8 @@ ReceiptViewValues ReceiptScreen::valuesFor(const data::SaleWithItems &sale, cons
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     const data::Sale &s = sale.sale;
     ReceiptViewValues v;
-    try {
-        v.fees = core::decodeSaleFees(s.additionalFees);
-    } catch (const std::exception &error) {
-        // The sale is recorded: its ticket is shown without the fees that do not read.
-        qWarning("receipt shown without its fees, which do not read: %s", error.what());
-    }
+    // The sale is recorded: its ticket is shown without the fees that do not read.
+    v.fees = core::shownSaleFees(s.additionalFees, u"receipt of sale "_s + s.id);
     v.shopName = core::receipt::ticketShopName(settings ? std::optional<QString>(settings->shopName) : std::nullopt);
     v.shopPhone = settings ? settings->shopPhone.value_or(QString()) : QString();
     v.reference = core::receipt::formatReceiptNumber(s.receiptNumber);

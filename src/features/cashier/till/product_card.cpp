@@ -88,7 +88,7 @@ void ProductCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const QRectF inner = tile.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     const QRectF thumb(inner.x(), inner.y(), inner.width(), qMax(24.0, inner.height() - kTextBlock));
     const QString path = index.data(PhotoPathRole).toString();
-    ui::ProductThumb::paint(*painter, thumb, m_photos.photo(path), index.data(EmojiRole).toString(), kThumbRadius,
+    ui::ProductThumb::paint(*painter, thumb, m_photos.photo(path, option.widget), index.data(EmojiRole).toString(), kThumbRadius,
                             ui::colors::paleViolet);
 
     // The stock badge, a small pill over the thumbnail's top-left corner.

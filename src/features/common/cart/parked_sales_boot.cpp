@@ -1,5 +1,6 @@
 #include "features/common/cart/parked_sales_boot.h"
 
+#include "core/error/error_of.h"
 #include "core/live/when_finished.h"
 #include "data/repositories/cash/parked_sales_repository.h"
 
@@ -9,14 +10,9 @@ namespace korvi::cashier {
 
 QFuture<QList<core::ParkedCart>> loadParkedCarts(data::ParkedSalesRepository &repository)
 {
+    // The handler runs while the failure is the current exception.
     return repository.loadAll().onFailed([] {
-        try {
-            throw;
-        } catch (const std::exception &error) {
-            qWarning() << "parked sales could not be read:" << error.what();
-        } catch (...) {
-            qWarning() << "parked sales could not be read";
-        }
+        core::logError("parked sales could not be read:", std::current_exception());
         return QList<core::ParkedCart>{};
     });
 }

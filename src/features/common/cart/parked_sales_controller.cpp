@@ -1,5 +1,7 @@
 #include "features/common/cart/parked_sales_controller.h"
 
+#include "core/error/error_of.h"
+#include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "data/repositories/cash/parked_sales_repository.h"
 #include "l10n/app_localizations.h"
@@ -52,12 +54,8 @@ void ParkedSalesController::reportFailure(QFuture<void> write, const QString &me
 {
     // The list in memory already shows the change; only the stored copy differs.
     core::whenFinished(write, this, [this, message](QFuture<void> done) {
-        try {
-            done.waitForFinished();
-        } catch (const std::exception &error) {
-            qWarning() << "parked sale write failed:" << error.what();
-            emit storageFailed(message);
-        } catch (...) {
+        if (const std::exception_ptr error = core::exceptionOf(done)) {
+            core::logError("parked sale write failed:", error);
             emit storageFailed(message);
         }
     });

@@ -2,6 +2,7 @@
 
 #include "runtime/container/app_container.h"
 #include "runtime/router/router.h"
+#include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 #include "features/common/scan/barcode_scanner_screen.h"
 #include "features/products/categories/category_action_sheet.h"
@@ -57,10 +58,8 @@ public:
     {
         Outcome self = *this;
         core::whenFinished(call, QCoreApplication::instance(), [self, repository, value...](QFuture<R> done) {
-            try {
-                done.waitForFinished();
-            } catch (...) {
-                self.fail(std::current_exception());
+            if (const std::exception_ptr error = core::exceptionOf(done)) {
+                self.fail(error);
                 return;
             }
             self.finish(value...);
@@ -144,10 +143,8 @@ void deleteCategory(QWidget *context, app::AppContainer &container, const data::
         auto categories = container.categoriesRepositoryProvider();
         core::whenFinished(categories->softDelete(id), QCoreApplication::instance(),
                            [outcome, categories, screen](QFuture<void> deleted) {
-                               try {
-                                   deleted.waitForFinished();
-                               } catch (...) {
-                                   outcome.fail(std::current_exception());
+                               if (const std::exception_ptr error = core::exceptionOf(deleted)) {
+                                   outcome.fail(error);
                                    return;
                                }
                                if (screen)

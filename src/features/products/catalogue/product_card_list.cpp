@@ -89,7 +89,7 @@ public:
 
         const QRectF thumb(card.x() + kCardPadding, card.y() + (cardHeight - thumbSide) / 2.0, thumbSide, thumbSide);
         const QString photo = item.photoPath.value_or(QString());
-        ui::ProductThumb::paint(*painter, thumb, photo.isEmpty() ? QImage() : m_photos.photo(photo),
+        ui::ProductThumb::paint(*painter, thumb, photo.isEmpty() ? QImage() : m_photos.photo(photo, option.widget),
                                 item.thumbEmoji.value_or(QString()), kThumbRadius, ui::colors::paleViolet);
 
         // The badge and chevron on the right, then the texts in what is left.

@@ -62,7 +62,7 @@ void ProductTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     if (column == ProductTableColumn::name) {
         const QRectF thumb(inner.left(), cell.center().y() - thumbSide / 2.0 + 0.5, thumbSide, thumbSide);
         const QString photo = index.data(ProductTableModel::PhotoPathRole).toString();
-        ui::ProductThumb::paint(*painter, thumb, photo.isEmpty() ? QImage() : m_photos.photo(photo),
+        ui::ProductThumb::paint(*painter, thumb, photo.isEmpty() ? QImage() : m_photos.photo(photo, option.widget),
                                 index.data(ProductTableModel::EmojiRole).toString(), 8, ui::colors::paleViolet);
         textBox.setLeft(int(thumb.right()) + 10);
         font = ui::appFont(600, 13);

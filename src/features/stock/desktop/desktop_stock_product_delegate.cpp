@@ -43,7 +43,7 @@ void DesktopStockProductDelegate::paint(QPainter *painter, const QStyleOptionVie
     if (option.state & QStyle::State_MouseOver)
         painter->fillRect(row, ui::colors::hoverGround);
     ui::ProductThumb::paint(*painter, QRectF(row.left() + kLineInset, row.center().y() - kLineThumb / 2.0, kLineThumb, kLineThumb),
-                            m_photos.photo(index.data(DesktopStockProductModel::PhotoRole).toString()),
+                            m_photos.photo(index.data(DesktopStockProductModel::PhotoRole).toString(), option.widget),
                             index.data(DesktopStockProductModel::EmojiRole).toString(), 8, ui::colors::paleViolet);
 
     const ui::TextStyle figureStyle = ui::AppText::po(600, 12.5, ui::colors::bodyGrey);

@@ -48,7 +48,7 @@ void InventoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
     ui::ProductThumb::paint(*painter, QRectF(row.left() + 16, row.center().y() - kThumbSize / 2, kThumbSize, kThumbSize),
-                            m_photos.photo(index.data(InventoryListModel::PhotoRole).toString()),
+                            m_photos.photo(index.data(InventoryListModel::PhotoRole).toString(), option.widget),
                             index.data(InventoryListModel::EmojiRole).toString(), 12, ui::colors::paleViolet);
 
     const QRect field = fieldRect(row);

@@ -53,7 +53,7 @@ void StockCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
     const int top = int(card.top());
     ui::ProductThumb::paint(*painter, QRectF(card.left() + kCardPadding, top + (cardHeight - kCardThumb) / 2.0, kCardThumb, kCardThumb),
-                            m_photos.photo(row.photoPath), row.emoji, 12, ui::colors::paleViolet);
+                            m_photos.photo(row.photoPath, option.widget), row.emoji, 12, ui::colors::paleViolet);
 
     const ui::TextStyle badgeStyle = ui::AppText::po(700, 11.5, look.color);
     const int badgeWidth = QFontMetrics(badgeStyle.font).horizontalAdvance(look.badge) + 22;

@@ -120,7 +120,7 @@ TEST_F(ProductFormScreenTest, CreatesAProductWithAllItsPartsAndShowsThemOnReopen
     pickPhoto(pictureFile(u"sac.png"_s));
     ASSERT_TRUE(waitUntil([this] { return screen->photo().has_value(); }));
     EXPECT_EQ(photosStored(), QStringList{*screen->photo()});
-    EXPECT_EQ(view().thumb()->kind(), ui::ProductThumb::Kind::photo);
+    EXPECT_TRUE(waitUntil([this] { return view().thumb()->kind() == ui::ProductThumb::Kind::photo; }));
 
     // The code entry opens over the form; its code lands in the barcode box.
     click(u"product-scan"_s);
@@ -167,7 +167,7 @@ TEST_F(ProductFormScreenTest, CreatesAProductWithAllItsPartsAndShowsThemOnReopen
     EXPECT_EQ(screen->attributes(), (QList<ProductAttribute>{{u"Couleur"_s, u"Blanc"_s}}));
     EXPECT_EQ(view().categoryLabel()->text(), u"Riz et grains"_s);
     EXPECT_EQ(view().barcodeField()->text(), u"6001234567890"_s);
-    EXPECT_EQ(view().thumb()->kind(), ui::ProductThumb::Kind::photo);
+    EXPECT_TRUE(waitUntil([this] { return view().thumb()->kind() == ui::ProductThumb::Kind::photo; }));
     ASSERT_NE(view().deleteButton(), nullptr);
     ASSERT_NE(view().labelButton(), nullptr);
     grab(u"product-form-edit"_s);
@@ -412,7 +412,7 @@ TEST_F(ProductFormScreenTest, RemovingAStoredPhotoKeepsItsFileAndClearsTheProduc
     QFile::copy(pictureFile(u"old.png"_s), photoFolder + u"/product_1.png"_s);
     const data::Product lamp = addProduct({.name = u"Lampe"_s, .photoPath = u"product_1.png"_s});
     ASSERT_NE(open(u"/products/edit/"_s + lamp.id), nullptr);
-    EXPECT_EQ(view().thumb()->kind(), ui::ProductThumb::Kind::photo);
+    EXPECT_TRUE(waitUntil([this] { return view().thumb()->kind() == ui::ProductThumb::Kind::photo; }));
     removePhoto();
     ASSERT_TRUE(waitUntil([this] { return !screen->photo().has_value(); }));
     click(view().saveButton());
