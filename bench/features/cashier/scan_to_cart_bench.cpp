@@ -58,8 +58,8 @@ struct Till
     std::unique_ptr<data::CashSessionRepository> sessions;
     std::shared_ptr<data::CustomersRepository> customers;
     std::unique_ptr<data::ParkedSalesRepository> parkedStore;
-    cashier::CartController cart;
-    std::unique_ptr<cashier::ParkedSalesController> parked;
+    common::CartController cart;
+    std::unique_ptr<common::ParkedSalesController> parked;
     QWidget window;
     cashier::DesktopCashierScreen *screen = nullptr;
 
@@ -70,7 +70,7 @@ struct Till
         , sessions(std::make_unique<data::CashSessionRepository>(*db))
         , customers(std::make_shared<data::CustomersRepository>(*db))
         , parkedStore(std::make_unique<data::ParkedSalesRepository>(*db))
-        , parked(std::make_unique<cashier::ParkedSalesController>(*parkedStore))
+        , parked(std::make_unique<common::ParkedSalesController>(*parkedStore))
     {
         seed();
         auto activeProducts = products->watchProducts();

@@ -38,7 +38,7 @@ PallimoraApp::PallimoraApp(AppContainer &container, QWidget *parent)
     // the parked sales wait for the account boot inside themselves).
     m_accountBoot = m_container.accountBootProvider();
     m_firstRun = m_container.firstRunProvider();
-    m_parkedSalesBoot = cashier::parkedSalesBootProvider(m_container);
+    m_parkedSalesBoot = common::parkedSalesBootProvider(m_container);
     for (core::LiveSourceBase *step : std::initializer_list<core::LiveSourceBase *>{
              m_accountBoot.get(), m_firstRun.get(), m_parkedSalesBoot.get()})
         connect(step, &core::LiveSourceBase::changed, this, &PallimoraApp::rebuild);

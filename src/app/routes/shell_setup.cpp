@@ -10,7 +10,7 @@ namespace korvi::app {
 void installShell(Router &router, AppContainer &container)
 {
     shell::installDesktopFrame(router, container);
-    shell::ShellHooks &hooks = shell::shellHooks(container);
+    common::ShellHooks &hooks = common::shellHooks(container);
     hooks.showOpenCashSessionSheet
         = [&container](QWidget *from) { cashier::showOpenCashSessionSheet(from, container); };
     hooks.showCashSessionSheet = [&container, &router](QWidget *from, const data::CashSession &session) {

@@ -45,8 +45,8 @@ QWidget *cashCloseScreen(app::AppContainer &container, app::Router &router)
 
 bool saleInProgress(app::AppContainer &container)
 {
-    return !cartControllerProvider(container).state().lines().isEmpty()
-        || !serviceCartControllerProvider(container).state().lines().isEmpty();
+    return !common::cartControllerProvider(container).state().lines().isEmpty()
+        || !common::serviceCartControllerProvider(container).state().lines().isEmpty();
 }
 
 } // namespace korvi::cashier

@@ -84,7 +84,7 @@ ServicesScreen::ServicesScreen(app::AppContainer &container, app::Router &router
     : QWidget(parent)
     , m_container(container)
     , m_router(router)
-    , m_cart(cashier::serviceCartControllerProvider(container))
+    , m_cart(common::serviceCartControllerProvider(container))
     , m_services(container.activeServicesProvider())
     , m_catalogue(new QWidget)
     , m_catalogueLayout(new QVBoxLayout(m_catalogue))
@@ -157,7 +157,7 @@ ServicesScreen::ServicesScreen(app::AppContainer &container, app::Router &router
 
     connect(discountRow, &QPushButton::clicked, this, &ServicesScreen::chooseDiscount);
     connect(m_checkout, &QPushButton::clicked, this, &ServicesScreen::checkout);
-    connect(&m_cart, &cashier::CartController::stateChanged, this, &ServicesScreen::showTicket);
+    connect(&m_cart, &common::CartController::stateChanged, this, &ServicesScreen::showTicket);
     connect(m_services.get(), &core::LiveSourceBase::changed, this, &ServicesScreen::showCatalogue);
     connect(&m_container.authControllerProvider(), &app::AuthController::stateChanged, this,
             &ServicesScreen::showCatalogue);
@@ -420,9 +420,9 @@ void ServicesScreen::manageService(const data::Service &service)
 
 void ServicesScreen::chooseDiscount()
 {
-    core::whenFinished(cashier::showLineDiscountDialog(this, m_cart.state()), this,
-                       [this](QFuture<std::optional<cashier::LineDiscount>> done) {
-                           const std::optional<cashier::LineDiscount> chosen = done.result();
+    core::whenFinished(common::showLineDiscountDialog(this, m_cart.state()), this,
+                       [this](QFuture<std::optional<common::LineDiscount>> done) {
+                           const std::optional<common::LineDiscount> chosen = done.result();
                            if (chosen && stillShown())
                                m_cart.setLineDiscount(chosen->productId, chosen->amount);
                        });

@@ -17,7 +17,7 @@ class AppContainer;
 class Router;
 } // namespace korvi::app
 
-namespace korvi::cashier {
+namespace korvi::common {
 class CartController;
 }
 
@@ -61,7 +61,7 @@ private:
 
     app::AppContainer &m_container;
     app::Router &m_router;
-    cashier::CartController &m_cart;
+    common::CartController &m_cart;
     std::shared_ptr<core::LiveSource<QList<data::Service>>> m_services;
     QWidget *m_catalogue;
     QVBoxLayout *m_catalogueLayout;

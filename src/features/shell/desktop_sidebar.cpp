@@ -138,11 +138,11 @@ void DesktopSidebar::rebuild()
     const bool isAdmin = auth.isAdmin();
 
     auto *list = static_cast<QVBoxLayout *>(m_list->layout());
-    internal::clearLater(list);
+    common::clearLater(list);
     for (const NavigationItem &item : desktopPrimaryNavForRole(isAdmin))
         addTile(list, item.id);
     list->addSpacing(6);
-    QWidget *divider = internal::dividerLine();
+    QWidget *divider = common::dividerLine();
     divider->setObjectName(u"nav-divider"_s);
     list->addWidget(divider);
     list->addSpacing(6);
@@ -150,7 +150,7 @@ void DesktopSidebar::rebuild()
         addTile(list, item.id);
     list->addStretch(1);
 
-    internal::clearLater(m_footer);
+    common::clearLater(m_footer);
     m_settings = isAdmin ? addTile(m_footer, u"settings"_s) : nullptr;
 
     if (m_card) {
@@ -189,7 +189,7 @@ void DesktopSidebar::showSession()
 
 void DesktopSidebar::openSessionSheet()
 {
-    const ShellHooks &hooks = shellHooks(m_container);
+    const common::ShellHooks &hooks = common::shellHooks(m_container);
     const auto &session = m_session->value();
     if (session.hasValue() && session.value().has_value()) {
         if (hooks.showCashSessionSheet)

@@ -98,7 +98,7 @@ MoreMenuScreen::MoreMenuScreen(app::AppContainer &container, app::Router &router
     , m_container(container)
     , m_router(&router)
     , m_settings(container.settingsProvider())
-    , m_actions(new HeaderActions(this, container, router))
+    , m_actions(new common::HeaderActions(this, container, router))
     , m_scroll(new QScrollArea)
 {
     setObjectName(u"MoreMenuScreen"_s);
@@ -250,7 +250,7 @@ QWidget *MoreMenuScreen::section(const QString &key, const QString &title, const
     rows->setSpacing(0);
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const MoreEntry &entry = entries[i];
-        auto *row = new EntryRow({.svg = entry.svg,
+        auto *row = new common::EntryRow({.svg = entry.svg,
                                   .emoji = entry.emoji,
                                   .accent = entry.accent,
                                   .tile = entry.tile,
@@ -262,7 +262,7 @@ QWidget *MoreMenuScreen::section(const QString &key, const QString &title, const
         if (i + 1 < entries.size()) {
             auto *inset = new QHBoxLayout;
             inset->setContentsMargins(74, 0, 16, 0);
-            inset->addWidget(internal::dividerLine());
+            inset->addWidget(common::dividerLine());
             rows->addLayout(inset);
         }
     }
@@ -277,7 +277,7 @@ void MoreMenuScreen::open(const MoreEntry &entry)
             m_router->push(*entry.route);
         return;
     }
-    if (const auto &switcher = shellHooks(m_container).showShopSwitcherSheet)
+    if (const auto &switcher = common::shellHooks(m_container).showShopSwitcherSheet)
         switcher(this);
 }
 

@@ -16,9 +16,11 @@ class AppContainer;
 class Router;
 } // namespace korvi::app
 
-namespace korvi::shell {
-
+namespace korvi::common {
 class HeaderActions;
+} // namespace korvi::common
+
+namespace korvi::shell {
 
 // The hub of the screens that have no place of their own in the sidebar ("/more"):
 // who is signed in and in which shop, the shop's screens and, for administrators, the
@@ -34,7 +36,7 @@ public:
     MoreMenuScreen(app::AppContainer &container, app::Router &router, QWidget *parent = nullptr);
 
     const MoreView &view() const { return m_view; }
-    HeaderActions *headerActions() const { return m_actions; }
+    common::HeaderActions *headerActions() const { return m_actions; }
 
 private:
     void rebuild();
@@ -47,7 +49,7 @@ private:
     app::AppContainer &m_container;
     QPointer<app::Router> m_router;
     std::shared_ptr<core::LiveSource<std::optional<data::Setting>>> m_settings;
-    HeaderActions *m_actions;
+    common::HeaderActions *m_actions;
     QScrollArea *m_scroll;
     MoreView m_view;
 };

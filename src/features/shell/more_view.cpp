@@ -81,7 +81,7 @@ MoreView buildMoreView(const app::AuthState &auth, const std::optional<data::Set
     const bool isAdmin = auth.isAdmin();
     MoreView view;
     view.userName = auth.user ? auth.user->name : QString();
-    view.initials = userInitials(view.userName, u"?"_s);
+    view.initials = common::userInitials(view.userName, u"?"_s);
     view.roleText = isAdmin ? t.roleAdmin() : t.roleCashier();
     view.shopName = moreShopName(settings);
     view.shopEntries = moreShopEntries(isAdmin, account, view.shopName);

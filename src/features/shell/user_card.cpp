@@ -21,7 +21,7 @@ constexpr int kAvatar = 36;
 UserCard::UserCard(const QString &name, bool isAdmin, QWidget *parent)
     : QAbstractButton(parent)
     , m_name(name)
-    , m_initials(userInitials(name, QStringLiteral("–")))
+    , m_initials(common::userInitials(name, QStringLiteral("–")))
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     m_role = isAdmin ? texts.roleAdmin() : texts.roleCashier();

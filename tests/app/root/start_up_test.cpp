@@ -167,11 +167,11 @@ TEST_F(StartUpTest, TheActiveShopChosenByTheBootIsTheOneEveryStepReads)
     EXPECT_EQ(location(), QStringLiteral("/login"));
     EXPECT_TRUE(data::PhotoPaths::dir()->endsWith(QDir::toNativeSeparators(QStringLiteral("photos/b2"))));
 
-    const auto boot = cashier::parkedSalesBootProvider(*container);
+    const auto boot = common::parkedSalesBootProvider(*container);
     ASSERT_TRUE(boot->value().hasValue());
     ASSERT_EQ(boot->value().value().size(), 1);
     EXPECT_EQ(boot->value().value().constFirst().number(), 7);
-    EXPECT_EQ(cashier::parkedSalesProvider(*container)->state().carts().size(), 1);
+    EXPECT_EQ(common::parkedSalesProvider(*container)->state().carts().size(), 1);
     EXPECT_EQ(storedAccount(), stored); // nothing to rewrite
 }
 

@@ -38,7 +38,7 @@ protected:
     app::Router &router() { return app::goRouterProvider(container()); }
     cashier::CashierSection *section() { return qobject_cast<cashier::CashierSection *>(router().currentScreen()); }
     cashier::DesktopCashierScreen *till() { return section() ? section()->screen() : nullptr; }
-    cashier::CartController &cart() { return cashier::cartControllerProvider(container()); }
+    common::CartController &cart() { return common::cartControllerProvider(container()); }
     data::Product createProduct(const QString &name)
     {
         return await(container().productsRepositoryProvider()->createProduct({.name = name, .salePrice = 1000}, 5));
@@ -77,17 +77,17 @@ TEST_F(CashierSectionTest, AShopSwitchEmptiesTheCartAndTakesTheOtherShopsParkedS
     const data::Product rice = createProduct(u"Riz"_s);
     ASSERT_TRUE(tiles(1));
     till()->addProduct(rice);
-    cashier::parkedSalesProvider(container())->park(cart().state(), u"Table 1"_s);
+    common::parkedSalesProvider(container())->park(cart().state(), u"Table 1"_s);
     till()->addProduct(rice);
 
     activate(u"b"_s);
     EXPECT_FALSE(cart().state().isNotEmpty()) << "the lines named shop a's products";
     ASSERT_TRUE(tiles(0));
-    EXPECT_EQ(cashier::parkedSalesProvider(container())->state().count(), 0);
+    EXPECT_EQ(common::parkedSalesProvider(container())->state().count(), 0);
 
     activate(u"a"_s);
     ASSERT_TRUE(tiles(1));
-    const auto parked = cashier::parkedSalesProvider(container());
+    const auto parked = common::parkedSalesProvider(container());
     ASSERT_EQ(parked->state().count(), 1) << "read again from shop a's file";
     EXPECT_EQ(parked->park(core::Cart().addItem(u"x"_s, u"x"_s, 1, 0, 1000, 1), std::nullopt), 2)
         << "the stored number is never given again";

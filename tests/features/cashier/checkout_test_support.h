@@ -91,7 +91,7 @@ protected:
     }
 
     app::Router &router() { return app::goRouterProvider(container()); }
-    CartController &cart() { return cartControllerProvider(container()); }
+    common::CartController &cart() { return common::cartControllerProvider(container()); }
 
     // The till's cart holding `units` of the product, then the payment screen pushed.
     PaymentScreen *openPayment(int units = 1, const QString &location = QStringLiteral("/checkout"))

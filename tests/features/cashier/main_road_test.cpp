@@ -78,7 +78,7 @@ protected:
         waitUntil([&] { return search->hasFocus(); }, 2000);
         typeInto(search, text);
         QTest::keyClick(search, Qt::Key_Return);
-        const bool ok = waitUntil([&] { return cartControllerProvider(container()).state().lines().size() == linesAfter; });
+        const bool ok = waitUntil([&] { return common::cartControllerProvider(container()).state().lines().size() == linesAfter; });
         EXPECT_TRUE(ok) << text.toStdString();
     }
     // The sale the payment screen recorded, once it shows its success screen.
@@ -146,14 +146,14 @@ TEST_F(MainRoadTest, ANewShopSellsTwiceAndClosesItsCashSession)
     searchAndEnter(screen, QStringLiteral("riz"), 1);
     searchAndEnter(screen, QStringLiteral("huile"), 2);
     clickNamed(screen, "cashier-scan");
-    auto *scanner = screen->findChild<BarcodeScannerScreen *>();
+    auto *scanner = screen->findChild<common::BarcodeScannerScreen *>();
     ASSERT_NE(scanner, nullptr);
     ui::TextInputDialog *code = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (code = qobject_cast<ui::TextInputDialog *>(QApplication::activeModalWidget())); }));
     QTest::keyClicks(code->lineEdit(), QStringLiteral("3017620422003"));
     QTest::keyClick(code->lineEdit(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return cartControllerProvider(container()).state().lines().size() == 3; }));
-    EXPECT_EQ(cartControllerProvider(container()).state().total(), 11700);
+    ASSERT_TRUE(waitUntil([&] { return common::cartControllerProvider(container()).state().lines().size() == 3; }));
+    EXPECT_EQ(common::cartControllerProvider(container()).state().total(), 11700);
     grab(QStringLiteral("road_04_till"));
 
     // Checking out with no session asks the opening float first.
@@ -189,7 +189,7 @@ TEST_F(MainRoadTest, ANewShopSellsTwiceAndClosesItsCashSession)
     ASSERT_TRUE(waitUntil([&] { return success->receipt() == nullptr; }));
     clickNamed(success, "sale-success-new-sale");
     ASSERT_TRUE(reach(QStringLiteral("/cashier")));
-    EXPECT_FALSE(cartControllerProvider(container()).state().isNotEmpty());
+    EXPECT_FALSE(common::cartControllerProvider(container()).state().isNotEmpty());
 
     // The second sale, split between cash and mobile money; the session is open now.
     // The till of the shell built afresh, not the one going away.
@@ -197,7 +197,7 @@ TEST_F(MainRoadTest, ANewShopSellsTwiceAndClosesItsCashSession)
     screen = till();
     searchAndEnter(screen, QStringLiteral("riz"), 1);
     searchAndEnter(screen, QStringLiteral("riz"), 1);
-    ASSERT_TRUE(waitUntil([&] { return cartControllerProvider(container()).state().total() == 5000; }));
+    ASSERT_TRUE(waitUntil([&] { return common::cartControllerProvider(container()).state().total() == 5000; }));
     clickNamed(screen, "desktop-checkout-button");
     ASSERT_TRUE(reach(QStringLiteral("/checkout")));
     payment = current<PaymentScreen>();

@@ -65,7 +65,7 @@ protected:
     // Opens the menu as the header's avatar does, and gives its content once shown.
     AccountMenuSheet *openMenu()
     {
-        const auto &hook = shell::shellHooks(container()).showAccountMenuSheet;
+        const auto &hook = common::shellHooks(container()).showAccountMenuSheet;
         if (!hook)
             return nullptr;
         hook(router().view());

@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }));
     }
 
-    cashier::CartController &cart() { return cashier::serviceCartControllerProvider(container()); }
+    common::CartController &cart() { return common::serviceCartControllerProvider(container()); }
 
     template<class T>
     T *named(const QString &name)

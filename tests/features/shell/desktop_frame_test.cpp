@@ -149,7 +149,7 @@ TEST_F(DesktopFrameTest, TheSessionBadgeFollowsTheOpenSessionAndOpensItsSheets)
 
     int openSheets = 0;
     std::optional<QString> shownSession;
-    ShellHooks &hooks = shellHooks(container());
+    common::ShellHooks &hooks = common::shellHooks(container());
     hooks.showOpenCashSessionSheet = [&openSheets](QWidget *) { ++openSheets; };
     hooks.showCashSessionSheet = [&shownSession](QWidget *, const data::CashSession &s) { shownSession = s.id; };
     QTest::mouseClick(badge, Qt::LeftButton);
@@ -172,7 +172,7 @@ TEST_F(DesktopFrameTest, TheSessionBadgeFollowsTheOpenSessionAndOpensItsSheets)
 TEST_F(DesktopFrameTest, WithNobodySignedInTheCardIsBlankAndTheBadgeIgnoresTaps)
 {
     int taps = 0;
-    shellHooks(container()).showOpenCashSessionSheet = [&taps](QWidget *) { ++taps; };
+    common::shellHooks(container()).showOpenCashSessionSheet = [&taps](QWidget *) { ++taps; };
     DesktopChrome frame(new QWidget, container(), router());
     frame.resize(900, 600);
     frame.show();

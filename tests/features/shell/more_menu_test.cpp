@@ -37,7 +37,7 @@ protected:
     {
         QStringList titles;
         if (QWidget *box = shown(u"more-section-"_qs + section)) {
-            for (EntryRow *row : box->findChildren<EntryRow *>())
+            for (common::EntryRow *row : box->findChildren<common::EntryRow *>())
                 titles.append(row->title());
         }
         return titles;
@@ -78,7 +78,7 @@ TEST_F(MoreMenuTest, AnAdministratorWithTwoShopsAwakeGetsTheSwitcherFirstAndTheT
     EXPECT_EQ(shopRows.takeFirst(), "Changer de boutique");
     EXPECT_EQ(shopRows, QStringList({"Stock", "Inventaire", "Dépenses", "Clients", "Livraisons", "Factures",
                                      "Historique des ventes"}));
-    EXPECT_EQ(shown<EntryRow>("more-switch-shop")->subtitle(), "Boutique A");
+    EXPECT_EQ(shown<common::EntryRow>("more-switch-shop")->subtitle(), "Boutique A");
     EXPECT_EQ(rowsOf("tools"), QStringList({"Publicité", "Simulation de rentabilité", "Coaching", "Réglages"}));
     EXPECT_EQ(shown<QLabel>("more-role")->text(), "Administrateur");
     grab("more_admin");
@@ -87,8 +87,8 @@ TEST_F(MoreMenuTest, AnAdministratorWithTwoShopsAwakeGetsTheSwitcherFirstAndTheT
     grab("more_admin_end");
 
     int switchers = 0;
-    shellHooks(container()).showShopSwitcherSheet = [&switchers](QWidget *) { ++switchers; };
-    QTest::mouseClick(shown<EntryRow>("more-switch-shop"), Qt::LeftButton);
+    common::shellHooks(container()).showShopSwitcherSheet = [&switchers](QWidget *) { ++switchers; };
+    QTest::mouseClick(shown<common::EntryRow>("more-switch-shop"), Qt::LeftButton);
     EXPECT_EQ(switchers, 1);
     EXPECT_EQ(router().location(), "/more");
 
@@ -129,7 +129,7 @@ TEST_F(MoreMenuTest, EntriesPushTheirScreenSoThatBackReturnsToTheMenu)
         {"more-profit-simulator", "/profit-simulator"},
     };
     for (const auto &[row, location] : cases) {
-        QTest::mouseClick(shown<EntryRow>(row), Qt::LeftButton);
+        QTest::mouseClick(shown<common::EntryRow>(row), Qt::LeftButton);
         EXPECT_EQ(router().location(), location) << row;
         EXPECT_EQ(router().depth(), 2) << row;
         router().pop();

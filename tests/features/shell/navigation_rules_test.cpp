@@ -100,7 +100,7 @@ TEST(UserInitials, TwoWordsAtMostUpperCasedAndAMarkForNoName)
         {"😀 Smile", "?", "😀S"},
     };
     for (const auto &[name, blank, expected] : cases)
-        EXPECT_EQ(userInitials(QString::fromUtf8(name), QString::fromUtf8(blank)), QString::fromUtf8(expected))
+        EXPECT_EQ(common::userInitials(QString::fromUtf8(name), QString::fromUtf8(blank)), QString::fromUtf8(expected))
             << name;
 }
 
@@ -112,7 +112,7 @@ TEST(NotificationRoutes, OnlyTheShellSectionsAreGoneTo)
         {"/stock", false},        {"/cash-session/close", false}, {"/cashier/extra", false}, {"", false},
     };
     for (const auto &[route, tab] : cases)
-        EXPECT_EQ(notificationRouteIsTab(QString::fromUtf8(route)), tab) << route;
+        EXPECT_EQ(common::notificationRouteIsTab(QString::fromUtf8(route)), tab) << route;
 }
 
 } // namespace

@@ -50,8 +50,8 @@ protected:
     // Parks a cart through the till's controller, once the shop's stored carts are read.
     void parkOne()
     {
-        korvi::test::awaitValue<QList<core::ParkedCart>>(*cashier::parkedSalesBootProvider(container()));
-        cashier::parkedSalesProvider(container())->park(oneLineCart(), std::nullopt);
+        korvi::test::awaitValue<QList<core::ParkedCart>>(*common::parkedSalesBootProvider(container()));
+        common::parkedSalesProvider(container())->park(oneLineCart(), std::nullopt);
     }
 
     data::CashSession openSession()
@@ -60,12 +60,12 @@ protected:
     }
 
     // The sheet open over the window, once shown.
-    NotificationsSheet *openSheet()
+    common::NotificationsSheet *openSheet()
     {
-        NotificationsSheet *found = nullptr;
+        common::NotificationsSheet *found = nullptr;
         waitUntil([&] {
             for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (auto *sheet = top->findChild<NotificationsSheet *>(); sheet && sheet->isVisible())
+                if (auto *sheet = top->findChild<common::NotificationsSheet *>(); sheet && sheet->isVisible())
                     found = sheet;
             }
             return found != nullptr;
@@ -76,16 +76,16 @@ protected:
     bool openSheetGone()
     {
         for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *sheet = top->findChild<NotificationsSheet *>(); sheet && sheet->isVisible())
+            if (auto *sheet = top->findChild<common::NotificationsSheet *>(); sheet && sheet->isVisible())
                 return false;
         }
         return true;
     }
 
-    QStringList cardTitles(NotificationsSheet *sheet)
+    QStringList cardTitles(common::NotificationsSheet *sheet)
     {
         QStringList titles;
-        for (EntryRow *row : sheet->findChildren<EntryRow *>()) {
+        for (common::EntryRow *row : sheet->findChildren<common::EntryRow *>()) {
             if (row->isVisibleTo(sheet))
                 titles.append(row->title());
         }
@@ -101,7 +101,7 @@ TEST_F(NotificationsTest, AllThreeKindsComeInOrderAndTheBellCountsThem)
     openSession();
     parkOne();
 
-    auto notifications = notificationsProvider(container());
+    auto notifications = common::notificationsProvider(container());
     const QList<core::AppNotification> list =
         korvi::test::valueWhen(*notifications, [](const auto &l) { return l.size() == 3; });
     EXPECT_EQ(kindsOf(list), Kinds({core::NotifKind::lowStock, core::NotifKind::sessionOpen, core::NotifKind::parked}));
@@ -110,22 +110,22 @@ TEST_F(NotificationsTest, AllThreeKindsComeInOrderAndTheBellCountsThem)
     EXPECT_EQ(list[2].count, 1);
 
     QWidget *screen = router().currentScreen();
-    HeaderActions *actions = buildHeaderActions(screen, container(), router());
+    common::HeaderActions *actions = common::buildHeaderActions(screen, container(), router());
     EXPECT_EQ(actions->notificationCount(), 3);
     // The avatar's action is the cloud side's account menu, opened over this screen.
     QWidget *accountMenuFrom = nullptr;
-    shellHooks(container()).showAccountMenuSheet = [&accountMenuFrom](QWidget *from) { accountMenuFrom = from; };
+    common::shellHooks(container()).showAccountMenuSheet = [&accountMenuFrom](QWidget *from) { accountMenuFrom = from; };
     actions->accountAction()();
     EXPECT_EQ(accountMenuFrom, screen);
     actions->openNotifications();
-    NotificationsSheet *sheet = openSheet();
+    common::NotificationsSheet *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(cardTitles(sheet), QStringList({"1 produit en stock bas", "Caisse encore ouverte", "1 vente en attente"}));
     EXPECT_FALSE(sheet->findChild<QLabel *>("notifications-empty")->isVisibleTo(sheet));
     grab("notifications_sheet");
 
     // The low-stock card opens the stock screen filtered on low stock, over the till.
-    QTest::mouseClick(sheet->findChild<EntryRow *>("notification-low-stock"), Qt::LeftButton);
+    QTest::mouseClick(sheet->findChild<common::EntryRow *>("notification-low-stock"), Qt::LeftButton);
     EXPECT_EQ(router().location(), "/stock?filter=low");
     EXPECT_EQ(router().depth(), 2);
     EXPECT_TRUE(waitUntil([&] { return openSheetGone(); }));
@@ -136,17 +136,17 @@ TEST_F(NotificationsTest, TheParkedCardSwitchesToTheTillAndTheSessionCardPushesT
     signIn(admin);
     openSession();
     parkOne();
-    auto notifications = notificationsProvider(container());
+    auto notifications = common::notificationsProvider(container());
     korvi::test::valueWhen(*notifications, [](const auto &l) { return l.size() == 2; });
 
     router().go("/products");
-    showNotificationsSheet(router().currentScreen(), container(), router());
-    QTest::mouseClick(openSheet()->findChild<EntryRow *>("notification-parked"), Qt::LeftButton);
+    common::showNotificationsSheet(router().currentScreen(), container(), router());
+    QTest::mouseClick(openSheet()->findChild<common::EntryRow *>("notification-parked"), Qt::LeftButton);
     EXPECT_EQ(router().location(), "/cashier");
     EXPECT_EQ(router().depth(), 1);
 
-    showNotificationsSheet(router().currentScreen(), container(), router());
-    QTest::mouseClick(openSheet()->findChild<EntryRow *>("notification-session-open"), Qt::LeftButton);
+    common::showNotificationsSheet(router().currentScreen(), container(), router());
+    QTest::mouseClick(openSheet()->findChild<common::EntryRow *>("notification-session-open"), Qt::LeftButton);
     EXPECT_EQ(router().location(), "/cash-session/close");
     EXPECT_EQ(router().depth(), 2);
 }
@@ -157,11 +157,11 @@ TEST_F(NotificationsTest, StockAtTheThresholdOrEmptyIsLowAndAnOpenSheetFollowsTh
     const QString atThreshold = product("Huile", 5, 5);
     product("Sucre", 0, 3);
     product("Sel", 6, 5);
-    auto alerts = stockAlertCountProvider(container());
+    auto alerts = common::stockAlertCountProvider(container());
     EXPECT_EQ(korvi::test::valueWhen(*alerts, [](int n) { return n == 2; }), 2);
 
-    showNotificationsSheet(router().currentScreen(), container(), router());
-    NotificationsSheet *sheet = openSheet();
+    common::showNotificationsSheet(router().currentScreen(), container(), router());
+    common::NotificationsSheet *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(waitUntil([&] { return cardTitles(sheet) == QStringList({"2 produits en stock bas"}); }));
 
@@ -191,14 +191,14 @@ TEST_F(NotificationsTest, NothingToReportMeansNoDotAndAnEmptySheet)
         }
         return static_cast<ui::BannerCircleButton *>(nullptr);
     };
-    auto notifications = notificationsProvider(container());
+    auto notifications = common::notificationsProvider(container());
     korvi::test::awaitValue(*notifications);
     korvi::test::awaitValue(*container().settingsProvider());
     ASSERT_NE(bell(), nullptr);
     EXPECT_FALSE(bell()->hasBadge());
 
     QTest::mouseClick(bell(), Qt::LeftButton);
-    NotificationsSheet *sheet = openSheet();
+    common::NotificationsSheet *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(cardTitles(sheet).isEmpty());
     auto *empty = sheet->findChild<QLabel *>("notifications-empty");
@@ -209,7 +209,7 @@ TEST_F(NotificationsTest, NothingToReportMeansNoDotAndAnEmptySheet)
 
     // Whatever their number, the parked carts light the dot once.
     parkOne();
-    cashier::parkedSalesProvider(container())->park(oneLineCart(), QString("Table 2"));
+    common::parkedSalesProvider(container())->park(oneLineCart(), QString("Table 2"));
     EXPECT_TRUE(waitUntil([&] { return bell()->hasBadge(); }));
     EXPECT_EQ(notifications->value().value().front().count, 2);
 }
@@ -217,7 +217,7 @@ TEST_F(NotificationsTest, NothingToReportMeansNoDotAndAnEmptySheet)
 TEST_F(NotificationsTest, ParkedCartsStoredInAnotherShopCountOnceThatShopIsActive)
 {
     signIn(admin);
-    auto notifications = notificationsProvider(container());
+    auto notifications = common::notificationsProvider(container());
     korvi::test::awaitValue(*notifications);
     EXPECT_TRUE(notifications->value().value().isEmpty());
 
@@ -235,8 +235,8 @@ TEST_F(NotificationsTest, ParkedCartsStoredInAnotherShopCountOnceThatShopIsActiv
     ASSERT_EQ(kindsOf(list), Kinds({core::NotifKind::parked}));
     EXPECT_EQ(list.front().count, 2);
     // The till's controller of that shop starts from the stored carts, not from nothing.
-    EXPECT_EQ(cashier::parkedSalesProvider(container())->state().count(), 2);
-    EXPECT_EQ(cashier::parkedSalesProvider(container())->park(oneLineCart(), std::nullopt), 8);
+    EXPECT_EQ(common::parkedSalesProvider(container())->state().count(), 2);
+    EXPECT_EQ(common::parkedSalesProvider(container())->park(oneLineCart(), std::nullopt), 8);
 }
 
 } // namespace

@@ -132,7 +132,7 @@ TEST_F(ShopsScreenTest, ListsTheShopsAndEntersAnotherOneBehindThePin)
     EXPECT_EQ(rowOf(QStringLiteral("b"))->findChild<QLabel *>(QStringLiteral("shop-active")), nullptr);
     grab(QStringLiteral("shops_list"));
     const data::Product product = addProduct(QStringLiteral("Savon"), 5000);
-    cashier::cartControllerProvider(container()).addProduct(product);
+    common::cartControllerProvider(container()).addProduct(product);
 
     // The active shop's row does not react.
     QTest::mouseClick(rowOf(QStringLiteral("a")), Qt::LeftButton);
@@ -153,20 +153,20 @@ TEST_F(ShopsScreenTest, ListsTheShopsAndEntersAnotherOneBehindThePin)
     EXPECT_TRUE(waitUntil([&] { return sheet->codeError()->isVisible(); }));
     EXPECT_EQ(sheet->codeError()->text(), QStringLiteral("Code incorrect"));
     EXPECT_EQ(container().activeShopIdProvider(), QStringLiteral("a"));
-    EXPECT_EQ(cashier::cartControllerProvider(container()).state().lines().size(), 1);
+    EXPECT_EQ(common::cartControllerProvider(container()).state().lines().size(), 1);
     grab(QStringLiteral("shops_switcher_wrong_code"));
 
     typeCode(sheet, QStringLiteral("1234"));
     EXPECT_EQ(takeSnack(), QStringLiteral("Tu es dans Boutique B"));
     EXPECT_EQ(container().activeShopIdProvider(), QStringLiteral("b"));
     EXPECT_EQ(container().authControllerProvider().state().user->id, adminB.id);
-    EXPECT_TRUE(cashier::cartControllerProvider(container()).state().lines().isEmpty());
+    EXPECT_TRUE(common::cartControllerProvider(container()).state().lines().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return shownSheet<ShopSwitcherSheet>(100) == nullptr; }));
 }
 
 TEST_F(ShopsScreenTest, FromTheMoreMenuTheListComesFirstAndASaleInProgressIsWarnedOf)
 {
-    const auto &open = shell::shellHooks(container()).showShopSwitcherSheet;
+    const auto &open = common::shellHooks(container()).showShopSwitcherSheet;
     ASSERT_TRUE(bool(open));
 
     // An empty cart: choosing asks nothing.
@@ -186,7 +186,7 @@ TEST_F(ShopsScreenTest, FromTheMoreMenuTheListComesFirstAndASaleInProgressIsWarn
     ASSERT_TRUE(waitUntil([&] { return shownSheet<ShopSwitcherSheet>(100) == nullptr; }));
 
     // A sale in progress: the warning says what becomes of it and of the parked sales.
-    cashier::cartControllerProvider(container()).addProduct(addProduct(QStringLiteral("Savon"), 5000));
+    common::cartControllerProvider(container()).addProduct(addProduct(QStringLiteral("Savon"), 5000));
     open(router().view());
     sheet = switcher();
     ASSERT_NE(sheet, nullptr);

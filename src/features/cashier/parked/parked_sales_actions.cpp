@@ -7,7 +7,7 @@
 
 namespace korvi::cashier {
 
-std::optional<qint64> parkCart(QWidget *screen, CartController &cart, ParkedSalesController &parked,
+std::optional<qint64> parkCart(QWidget *screen, common::CartController &cart, common::ParkedSalesController &parked,
                                const std::optional<QString> &note)
 {
     if (!cart.state().isNotEmpty())
@@ -18,9 +18,9 @@ std::optional<qint64> parkCart(QWidget *screen, CartController &cart, ParkedSale
     return number;
 }
 
-void showParkedStorageFailures(QWidget *screen, ParkedSalesController &parked)
+void showParkedStorageFailures(QWidget *screen, common::ParkedSalesController &parked)
 {
-    QObject::connect(&parked, &ParkedSalesController::storageFailed, screen,
+    QObject::connect(&parked, &common::ParkedSalesController::storageFailed, screen,
                      [screen](const QString &message) { ui::SnackBar::showMessage(screen, message); });
 }
 

@@ -50,7 +50,7 @@ QString cartSummary(const core::Cart &cart)
 
 } // namespace
 
-ParkedSalesSheet::ParkedSalesSheet(ParkedSalesController &parked, CartController &cart, QWidget *parent)
+ParkedSalesSheet::ParkedSalesSheet(common::ParkedSalesController &parked, common::CartController &cart, QWidget *parent)
     : QWidget(parent)
     , m_parked(&parked)
     , m_cart(&cart)
@@ -75,7 +75,7 @@ ParkedSalesSheet::ParkedSalesSheet(ParkedSalesController &parked, CartController
     ui::useSlimScrollBar(m_scroll);
     column->addWidget(m_scroll);
 
-    connect(&parked, &ParkedSalesController::stateChanged, this, &ParkedSalesSheet::rebuild);
+    connect(&parked, &common::ParkedSalesController::stateChanged, this, &ParkedSalesSheet::rebuild);
     connect(&parked, &QObject::destroyed, this, &ParkedSalesSheet::orphaned);
     connect(&cart, &QObject::destroyed, this, &ParkedSalesSheet::orphaned);
     rebuild();
@@ -177,13 +177,13 @@ void ParkedSalesSheet::resumeNow(qint64 number)
     }
 }
 
-QFuture<void> showParkedSalesSheet(QWidget *screen, ParkedSalesController &parked, CartController &cart)
+QFuture<void> showParkedSalesSheet(QWidget *screen, common::ParkedSalesController &parked, common::CartController &cart)
 {
     auto *content = new ParkedSalesSheet(parked, cart);
     auto *sheet = new ui::BottomSheet(content, screen);
     QObject::connect(content, &ParkedSalesSheet::resumed, sheet, [sheet] { sheet->finish(true); });
     QObject::connect(content, &ParkedSalesSheet::orphaned, sheet, &QDialog::reject);
-    QObject::connect(&parked, &ParkedSalesController::storageFailed, content,
+    QObject::connect(&parked, &common::ParkedSalesController::storageFailed, content,
                      [screen](const QString &message) { ui::SnackBar::showMessage(screen, message); });
     return QFuture<void>(sheet->present<bool>());
 }

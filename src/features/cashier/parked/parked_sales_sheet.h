@@ -12,10 +12,12 @@ namespace korvi::core {
 class ParkedCart;
 }
 
-namespace korvi::cashier {
-
+namespace korvi::common {
 class CartController;
 class ParkedSalesController;
+} // namespace korvi::common
+
+namespace korvi::cashier {
 
 // The content of the parked sales sheet: the title, then one card per parked sale (its
 // number, its note, its count of products and total, a delete icon and "Reprendre"),
@@ -29,7 +31,7 @@ class ParkedSalesSheet : public QWidget
     Q_OBJECT
 
 public:
-    ParkedSalesSheet(ParkedSalesController &parked, CartController &cart, QWidget *parent = nullptr);
+    ParkedSalesSheet(common::ParkedSalesController &parked, common::CartController &cart, QWidget *parent = nullptr);
 
 signals:
     // A parked cart became the current cart: the sheet has done its work.
@@ -43,8 +45,8 @@ private:
     void askToResume(qint64 number);
     void resumeNow(qint64 number);
 
-    QPointer<ParkedSalesController> m_parked;
-    QPointer<CartController> m_cart;
+    QPointer<common::ParkedSalesController> m_parked;
+    QPointer<common::CartController> m_cart;
     QLabel *m_empty;
     QScrollArea *m_scroll;
     QVBoxLayout *m_cards;
@@ -52,6 +54,6 @@ private:
 
 // Opens the parked sales sheet over the window of `screen`; the future finishes when
 // it closes (after "Reprendre", or dismissed).
-QFuture<void> showParkedSalesSheet(QWidget *screen, ParkedSalesController &parked, CartController &cart);
+QFuture<void> showParkedSalesSheet(QWidget *screen, common::ParkedSalesController &parked, common::CartController &cart);
 
 } // namespace korvi::cashier

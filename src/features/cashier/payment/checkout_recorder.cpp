@@ -34,7 +34,7 @@ void logIgnored(const char *step, const std::exception_ptr &error)
 
 } // namespace
 
-CheckoutRecorder::CheckoutRecorder(app::AppContainer &container, app::Router &router, CartController &cart,
+CheckoutRecorder::CheckoutRecorder(app::AppContainer &container, app::Router &router, common::CartController &cart,
                                    CheckoutHooks hooks, QWidget *screen)
     : QObject(screen)
     , m_container(container)
@@ -49,7 +49,7 @@ CheckoutRecorder::CheckoutRecorder(app::AppContainer &container, app::Router &ro
 
 CheckoutRecorder::~CheckoutRecorder() = default;
 
-bool CheckoutRecorder::isRecording(const CartController &cart)
+bool CheckoutRecorder::isRecording(const common::CartController &cart)
 {
     return cart.property(recordingProperty).toBool();
 }
@@ -132,7 +132,7 @@ void CheckoutRecorder::writeSale(SaleRecordingPlan plan)
         // The cart's side lives as long as the cart, not the screen: once the sale is
         // stored the cart is emptied even when the screen was closed meanwhile, so the
         // same lines can never be recorded a second time.
-        CartController *controller = m_cart;
+        common::CartController *controller = m_cart;
         controller->setProperty(recordingProperty, true);
         core::whenFinished(written, controller, [controller](QFuture<data::Sale> done) {
             controller->setProperty(recordingProperty, QVariant());

@@ -24,9 +24,11 @@ class AppContainer;
 class Router;
 } // namespace korvi::app
 
-namespace korvi::cashier {
-
+namespace korvi::common {
 class CartController;
+} // namespace korvi::common
+
+namespace korvi::cashier {
 
 // What the recording steps ask of the world besides the shop file, replaceable so that
 // a test can make a step fail or refuse.
@@ -43,7 +45,7 @@ struct CheckoutHooks
 struct SaleRecordingPlan
 {
     // Changes the cart before it is read (a method set by the path); nothing when empty.
-    std::function<void(CartController &cart)> prepare{};
+    std::function<void(common::CartController &cart)> prepare{};
     // The cart to record: the cart as it stands after prepare() when none.
     std::optional<core::Cart> cart{};
     // Applied to the cart read, for this sale only (another customer).
@@ -69,13 +71,13 @@ class CheckoutRecorder : public QObject
     Q_OBJECT
 
 public:
-    CheckoutRecorder(app::AppContainer &container, app::Router &router, CartController &cart, CheckoutHooks hooks,
+    CheckoutRecorder(app::AppContainer &container, app::Router &router, common::CartController &cart, CheckoutHooks hooks,
                      QWidget *screen);
     ~CheckoutRecorder() override;
 
     bool isBusy() const { return m_busy; }
     // True while a recording of `cart` runs, whichever screen started it.
-    static bool isRecording(const CartController &cart);
+    static bool isRecording(const common::CartController &cart);
 
     // Starts the common steps; false, and nothing starts, while busy.
     bool record(SaleRecordingPlan plan);
@@ -96,7 +98,7 @@ private:
 
     app::AppContainer &m_container;
     app::Router &m_router;
-    QPointer<CartController> m_cart;
+    QPointer<common::CartController> m_cart;
     CheckoutHooks m_hooks;
     QWidget *m_screen;
     // Kept from the start, so that the open session's latest value is at hand.

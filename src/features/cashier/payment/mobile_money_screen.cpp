@@ -78,7 +78,7 @@ MobileMoneyScreen::MobileMoneyScreen(app::AppContainer &container, app::Router &
     : QWidget(parent)
     , m_container(container)
     , m_router(router)
-    , m_cart(&cartForSource(container, source))
+    , m_cart(&common::cartForSource(container, source))
     , m_recorder(new CheckoutRecorder(container, router, *m_cart, std::move(hooks), this))
     , m_settings(container.settingsProvider())
 {
@@ -110,7 +110,7 @@ MobileMoneyScreen::MobileMoneyScreen(app::AppContainer &container, app::Router &
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new ui::DesktopPage(page));
 
-    connect(m_cart, &CartController::stateChanged, this, &MobileMoneyScreen::refresh);
+    connect(m_cart, &common::CartController::stateChanged, this, &MobileMoneyScreen::refresh);
     connect(m_settings.get(), &core::LiveSourceBase::changed, this, &MobileMoneyScreen::refresh);
     connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this,
             &MobileMoneyScreen::refresh);

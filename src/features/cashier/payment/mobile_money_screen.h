@@ -26,9 +26,11 @@ class AppTopBar;
 class QrView;
 } // namespace korvi::ui
 
-namespace korvi::cashier {
-
+namespace korvi::common {
 class CartController;
+} // namespace korvi::common
+
+namespace korvi::cashier {
 
 // The shop's merchant number for a mobile-money key ("mvola", "orange", "airtel") in
 // the settings row; none for any other key, no row, or an empty number.
@@ -71,7 +73,7 @@ private:
 
     app::AppContainer &m_container;
     app::Router &m_router;
-    QPointer<CartController> m_cart;
+    QPointer<common::CartController> m_cart;
     CheckoutRecorder *m_recorder;
     std::shared_ptr<core::LiveSource<std::optional<data::Setting>>> m_settings;
     QString m_localRef;

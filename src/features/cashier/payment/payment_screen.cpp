@@ -127,7 +127,7 @@ PaymentScreen::PaymentScreen(app::AppContainer &container, app::Router &router, 
     , m_container(container)
     , m_router(router)
     , m_source(std::move(source))
-    , m_cart(&cartForSource(container, m_source))
+    , m_cart(&common::cartForSource(container, m_source))
     , m_recorder(new CheckoutRecorder(container, router, *m_cart, std::move(hooks), this))
     , m_loyaltyTiers(container.loyaltyTiersProvider())
 {
@@ -191,7 +191,7 @@ PaymentScreen::PaymentScreen(app::AppContainer &container, app::Router &router, 
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new ui::DesktopPage(page));
 
-    connect(m_cart, &CartController::stateChanged, this, &PaymentScreen::refresh);
+    connect(m_cart, &common::CartController::stateChanged, this, &PaymentScreen::refresh);
     connect(m_recorder, &CheckoutRecorder::busyChanged, this, &PaymentScreen::applyBusy);
     refresh();
 }
@@ -331,7 +331,7 @@ bool PaymentScreen::stillShown() const
 void PaymentScreen::back()
 {
     if (!m_router.pop())
-        m_router.go(homeRouteForSaleKind(core::cartKindCode(m_cart ? m_cart->state().kind() : core::CartKind::product)));
+        m_router.go(common::homeRouteForSaleKind(core::cartKindCode(m_cart ? m_cart->state().kind() : core::CartKind::product)));
 }
 
 void PaymentScreen::confirm()
@@ -399,7 +399,7 @@ void PaymentScreen::recordSplit(const QList<core::PaymentPart> &parts)
     if (parts.size() == 1) {
         // One part is no split: an ordinary sale of that part's method.
         const QString method = parts.first().method();
-        m_recorder->record({.prepare = [method](CartController &cart) { cart.setPaymentMethod(method); }});
+        m_recorder->record({.prepare = [method](common::CartController &cart) { cart.setPaymentMethod(method); }});
         return;
     }
     SaleRecordingPlan plan;
@@ -453,7 +453,7 @@ void PaymentScreen::recordPayLater(const PayLaterResult &result, qint64 loyaltyR
 {
     const data::Customer customer = result.customer;
     SaleRecordingPlan plan{
-        .prepare = [](CartController &cart) { cart.setPaymentMethod(core::payment_method::credit); },
+        .prepare = [](common::CartController &cart) { cart.setPaymentMethod(core::payment_method::credit); },
         .adjust = [customer, loyaltyRate](const core::Cart &cart) {
             return cart.withCustomer(customer.id, loyaltyRate, customer.name);
         },

@@ -25,9 +25,12 @@ namespace korvi::ui {
 class AmountText;
 }
 
+namespace korvi::common {
+class CartController;
+} // namespace korvi::common
+
 namespace korvi::cashier {
 
-class CartController;
 class CashReceivedCard;
 struct PayLaterResult;
 
@@ -75,7 +78,7 @@ private:
     app::AppContainer &m_container;
     app::Router &m_router;
     QString m_source;
-    QPointer<CartController> m_cart;
+    QPointer<common::CartController> m_cart;
     CheckoutRecorder *m_recorder;
     std::shared_ptr<core::LiveSource<QList<core::LoyaltyTier>>> m_loyaltyTiers;
     std::optional<qint64> m_cashReceived;

@@ -145,10 +145,10 @@ void SaleSuccessScreen::startNewSale()
     if (!sale.hasValue() || !sale.value())
         return;
     const QString kind = sale.value()->sale.kind;
-    CartController &cart = cartProviderFor(sourceForSaleKind(kind), cartControllerProvider(m_container),
-                                           serviceCartControllerProvider(m_container));
+    common::CartController &cart = common::cartProviderFor(common::sourceForSaleKind(kind), common::cartControllerProvider(m_container),
+                                           common::serviceCartControllerProvider(m_container));
     cart.clear();
-    m_router.go(homeRouteForSaleKind(kind));
+    m_router.go(common::homeRouteForSaleKind(kind));
 }
 
 void SaleSuccessScreen::paintEvent(QPaintEvent *)

@@ -49,12 +49,12 @@ void CashierSection::build()
     app::AppContainer &c = m_container;
     // The parked sales start from the carts stored in the shop: made before those are
     // read, they would number from 1 again over the stored ones.
-    ParkedSalesBoot &boot = parkedSalesBootOf(*c.shopScope());
+    common::ParkedSalesBoot &boot = common::parkedSalesBootOf(*c.shopScope());
     if (boot.value().isLoading()) {
         connect(&boot, &core::LiveSourceBase::changed, this, &CashierSection::build, Qt::SingleShotConnection);
         return;
     }
-    m_parked = parkedSalesProvider(c);
+    m_parked = common::parkedSalesProvider(c);
     CashierScreenSources sources{
         .activeProducts = c.activeProductsProvider(),
         .categories = c.categoriesProvider(),
@@ -63,7 +63,7 @@ void CashierSection::build()
         .activeCustomers = c.activeCustomersProvider(),
         .products = c.productsRepositoryProvider(),
         .customers = c.customersRepositoryProvider(),
-        .cart = &cartControllerProvider(c),
+        .cart = &common::cartControllerProvider(c),
         .parked = m_parked.get(),
         .keySound = &c.keySoundProvider(),
         .clock = c.clockProvider(),

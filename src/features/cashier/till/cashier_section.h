@@ -12,9 +12,11 @@ class AppContainer;
 class Router;
 } // namespace korvi::app
 
-namespace korvi::cashier {
-
+namespace korvi::common {
 class ParkedSalesController;
+} // namespace korvi::common
+
+namespace korvi::cashier {
 
 // The "/cashier" section: the till over the container's live values, cart and parked
 // sales. It builds the till again when the active shop changes (every repository and
@@ -42,7 +44,7 @@ private:
     app::Router &m_router;
     std::function<QWidget *()> m_closingScreen;
     std::function<void(QWidget *screen)> m_fillCatalogue;
-    std::shared_ptr<ParkedSalesController> m_parked;
+    std::shared_ptr<common::ParkedSalesController> m_parked;
     QPointer<DesktopCashierScreen> m_screen;
 };
 

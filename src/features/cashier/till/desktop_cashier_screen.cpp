@@ -54,9 +54,9 @@ DesktopCashierScreen::DesktopCashierScreen(CashierScreenSources sources, Cashier
     watch(m_sources.categories.get(), &DesktopCashierScreen::takeProducts);
     watch(m_sources.openSession.get(), &DesktopCashierScreen::checkClosure);
     if (m_cart)
-        connect(m_cart, &CartController::stateChanged, this, &DesktopCashierScreen::refreshPanel);
+        connect(m_cart, &common::CartController::stateChanged, this, &DesktopCashierScreen::refreshPanel);
     if (m_parked) {
-        connect(m_parked, &ParkedSalesController::stateChanged, this, &DesktopCashierScreen::refreshPanel);
+        connect(m_parked, &common::ParkedSalesController::stateChanged, this, &DesktopCashierScreen::refreshPanel);
         showParkedStorageFailures(this, *m_parked);
     }
     takeProducts();

@@ -26,12 +26,15 @@ class KeySound;
 class ProductsRepository;
 } // namespace korvi::data
 
+namespace korvi::common {
+class CartController;
+class ParkedSalesController;
+} // namespace korvi::common
+
 namespace korvi::cashier {
 
-class CartController;
 class CartPanel;
 class CatalogPane;
-class ParkedSalesController;
 
 // What the till works with, each taken from the container: the live values it
 // watches (or reads when needed), the repositories behind the code entry and the
@@ -45,8 +48,8 @@ struct CashierScreenSources
     std::shared_ptr<core::LiveSource<QList<data::Customer>>> activeCustomers{};
     std::shared_ptr<data::ProductsRepository> products{};
     std::shared_ptr<data::CustomersRepository> customers{};
-    CartController *cart = nullptr;
-    ParkedSalesController *parked = nullptr;
+    common::CartController *cart = nullptr;
+    common::ParkedSalesController *parked = nullptr;
     data::KeySound *keySound = nullptr;
     core::Clock clock = core::systemClock();
 };
@@ -121,8 +124,8 @@ private:
 
     CashierScreenSources m_sources;
     CashierNavigation m_navigation;
-    QPointer<CartController> m_cart;
-    QPointer<ParkedSalesController> m_parked;
+    QPointer<common::CartController> m_cart;
+    QPointer<common::ParkedSalesController> m_parked;
     std::shared_ptr<const CatalogIndex> m_index;
     QStackedWidget *m_stack;
     QWidget *m_till;

@@ -58,13 +58,13 @@ void DesktopCashierScreen::scanBarcode()
 {
     if (m_scanner || !m_sources.products)
         return;
-    auto *scanner = new BarcodeScannerScreen(*m_sources.products, m_sources.activeProducts);
+    auto *scanner = new common::BarcodeScannerScreen(*m_sources.products, m_sources.activeProducts);
     m_scanner = scanner;
     m_stack->addWidget(scanner);
     if (!showsMandatoryClosure())
         m_stack->setCurrentWidget(scanner);
-    connect(scanner, &BarcodeScannerScreen::finished, this, [this, scanner] {
-        const BarcodeScanResult result = scanner->result();
+    connect(scanner, &common::BarcodeScannerScreen::finished, this, [this, scanner] {
+        const common::BarcodeScanResult result = scanner->result();
         if (m_stack->currentWidget() == scanner)
             m_stack->setCurrentWidget(m_till);
         m_stack->removeWidget(scanner);
@@ -130,11 +130,11 @@ void DesktopCashierScreen::editDiscount()
 {
     if (!m_cart)
         return;
-    core::whenFinished(showLineDiscountDialog(this, m_cart->state()), this,
-                       [this](QFuture<std::optional<LineDiscount>> done) {
+    core::whenFinished(common::showLineDiscountDialog(this, m_cart->state()), this,
+                       [this](QFuture<std::optional<common::LineDiscount>> done) {
                            if (done.isCanceled() || done.resultCount() == 0)
                                return;
-                           const std::optional<LineDiscount> chosen = done.result();
+                           const std::optional<common::LineDiscount> chosen = done.result();
                            if (chosen && m_cart)
                                m_cart->setLineDiscount(chosen->productId, chosen->amount);
                        });
@@ -145,7 +145,7 @@ void DesktopCashierScreen::editLineDiscount(const QString &productId)
     const std::optional<core::CartLine> line = lineOf(productId);
     if (!line)
         return;
-    core::whenFinished(showDiscountDialogForLine(this, m_cart->state(), *line), this,
+    core::whenFinished(common::showDiscountDialogForLine(this, m_cart->state(), *line), this,
                        [this, productId](QFuture<std::optional<qint64>> done) {
                            const std::optional<qint64> amount = done.result();
                            if (amount && m_cart)

@@ -2,7 +2,7 @@
 
 #include "data/local/tables/products_table.h"
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 CartController::CartController(QObject *parent)
     : CartController(core::Cart(core::CartKind::product), parent)
@@ -105,4 +105,4 @@ void CartController::setState(core::Cart cart)
     emit stateChanged();
 }
 
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -10,7 +10,7 @@ namespace korvi::data {
 struct Product;
 }
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 // The sale being rung up at the till. Its state is one immutable Cart; every
 // operation computes the next cart with the matching cart operation and replaces
@@ -70,4 +70,4 @@ private:
     core::Cart m_state;
 };
 
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -2,7 +2,7 @@
 
 #include "features/common/cart/cart_controller.h"
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 namespace {
 
@@ -28,4 +28,4 @@ QString homeRouteForSaleKind(QStringView kind)
     return isServiceKind(kind) ? QStringLiteral("/services") : QStringLiteral("/cashier");
 }
 
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 class CartController;
 
@@ -22,4 +22,4 @@ QString sourceForSaleKind(QStringView kind);
 // Where a new sale starts after a sale of that kind: "/services" or "/cashier".
 QString homeRouteForSaleKind(QStringView kind);
 
-} // namespace korvi::cashier
+} // namespace korvi::common

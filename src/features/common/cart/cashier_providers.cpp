@@ -13,7 +13,7 @@
 #include <QPromise>
 #include <stdexcept>
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 namespace {
 
@@ -117,4 +117,4 @@ CartController &cartForSource(app::AppContainer &container, QStringView source)
     return cartProviderFor(source, cartControllerProvider(container), serviceCartControllerProvider(container));
 }
 
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -12,7 +12,7 @@ class AppContainer;
 class ShopScope;
 } // namespace korvi::app
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 class CartController;
 class ParkedSalesBoot;
@@ -48,4 +48,4 @@ ServiceCartController &serviceCartControllerProvider(app::AppContainer &containe
 // The cart that a payment route's "source" names (cartProviderFor over the two above).
 CartController &cartForSource(app::AppContainer &container, QStringView source);
 
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 using namespace Qt::StringLiterals;
 
@@ -112,4 +112,4 @@ QFuture<std::optional<qint64>> showDiscountDialogForLine(QWidget *screen, const 
     return DiscountDialog::ask(screen, limits.initial, limits.maximum);
 }
 
-} // namespace korvi::cashier
+} // namespace korvi::common

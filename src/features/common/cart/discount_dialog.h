@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 // The amount of a line discount in whole Ariary: one field of digits starting at the
 // initial amount, with "Maximum : …" under it. A number typed above the maximum turns
@@ -59,4 +59,4 @@ DiscountLimits discountLimitsFor(const core::Cart &cart, const core::CartLine &l
 QFuture<std::optional<qint64>> showDiscountDialogForLine(QWidget *screen, const core::Cart &cart,
                                                          const core::CartLine &line);
 
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 using namespace Qt::StringLiterals;
 
@@ -112,4 +112,4 @@ QFuture<std::optional<LineDiscount>> showLineDiscountDialog(QWidget *screen, con
     return result;
 }
 
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -6,7 +6,7 @@
 #include <QFuture>
 #include <optional>
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 // What the line discount gives: the amount chosen for the line of that product.
 struct LineDiscount
@@ -37,4 +37,4 @@ private:
 // the line, while `screen` still lives. Yields the amount and the line, or none.
 QFuture<std::optional<LineDiscount>> showLineDiscountDialog(QWidget *screen, const core::Cart &cart);
 
-} // namespace korvi::cashier
+} // namespace korvi::common

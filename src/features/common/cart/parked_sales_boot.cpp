@@ -6,7 +6,7 @@
 
 #include <QDebug>
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 QFuture<QList<core::ParkedCart>> loadParkedCarts(data::ParkedSalesRepository &repository)
 {
@@ -25,4 +25,4 @@ ParkedSalesBoot::ParkedSalesBoot(data::ParkedSalesRepository &repository)
     });
 }
 
-} // namespace korvi::cashier
+} // namespace korvi::common

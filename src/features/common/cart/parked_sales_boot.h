@@ -10,7 +10,7 @@ namespace korvi::data {
 class ParkedSalesRepository;
 }
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 // The parked carts stored in the repository's shop. Never fails: a failed read gives
 // the empty list, so that the start is never blocked and new parked sales are
@@ -25,4 +25,4 @@ public:
     explicit ParkedSalesBoot(data::ParkedSalesRepository &repository);
 };
 
-} // namespace korvi::cashier
+} // namespace korvi::common

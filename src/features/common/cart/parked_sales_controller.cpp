@@ -8,7 +8,7 @@
 
 #include <QDebug>
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 ParkedSalesController::ParkedSalesController(data::ParkedSalesRepository &repository,
                                              QList<core::ParkedCart> loaded, QObject *parent)
@@ -61,4 +61,4 @@ void ParkedSalesController::reportFailure(QFuture<void> write, const QString &me
     });
 }
 
-} // namespace korvi::cashier
+} // namespace korvi::common

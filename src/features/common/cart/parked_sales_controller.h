@@ -11,7 +11,7 @@ namespace korvi::data {
 class ParkedSalesRepository;
 }
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 // The sales put on hold at the till, numbered, kept in memory and mirrored into the
 // parked-cart table of one shop. A controller belongs to the shop whose repository it
@@ -58,4 +58,4 @@ private:
     core::ParkedSales m_state;
 };
 
-} // namespace korvi::cashier
+} // namespace korvi::common

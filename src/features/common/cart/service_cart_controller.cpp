@@ -1,6 +1,6 @@
 #include "features/common/cart/service_cart_controller.h"
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 ServiceCartController::ServiceCartController(QObject *parent)
     : CartController(core::Cart(core::CartKind::service), parent)
@@ -12,4 +12,4 @@ core::Cart ServiceCartController::build() const
     return core::Cart(core::CartKind::service);
 }
 
-} // namespace korvi::cashier
+} // namespace korvi::common

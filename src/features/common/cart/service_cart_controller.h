@@ -2,7 +2,7 @@
 
 #include "features/common/cart/cart_controller.h"
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 // The cart of the services till: every operation of CartController, starting from
 // (and reset to) an empty cart of kind service, which records a sale that moves no
@@ -17,4 +17,4 @@ public:
     core::Cart build() const override;
 };
 
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -13,7 +13,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-namespace korvi::shell {
+namespace korvi::common {
 
 namespace {
 
@@ -114,4 +114,4 @@ void EntryRow::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
-} // namespace korvi::shell
+} // namespace korvi::common

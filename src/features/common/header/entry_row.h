@@ -9,7 +9,7 @@ namespace korvi::ui {
 class ElidedLabel;
 }
 
-namespace korvi::shell {
+namespace korvi::common {
 
 // A row that reacts to a tap as a whole: an icon tile (a vector icon tinted in the
 // accent colour, or an emoji), a title over a one-line subtitle cut with an ellipsis,
@@ -51,4 +51,4 @@ private:
     bool m_hovered = false;
 };
 
-} // namespace korvi::shell
+} // namespace korvi::common

@@ -6,7 +6,7 @@
 #include "features/common/header/shell_hooks.h"
 #include "ui/banner_circle_button.h"
 
-namespace korvi::shell {
+namespace korvi::common {
 
 namespace {
 
@@ -78,4 +78,4 @@ HeaderActions *buildHeaderActions(QWidget *screen, app::AppContainer &container,
     return new HeaderActions(screen, container, router);
 }
 
-} // namespace korvi::shell
+} // namespace korvi::common

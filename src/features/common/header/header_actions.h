@@ -18,7 +18,7 @@ namespace korvi::ui {
 class BannerCircleButton;
 } // namespace korvi::ui
 
-namespace korvi::shell {
+namespace korvi::common {
 
 // What the bell and the avatar of a bannered screen do: the number of notifications
 // (the length of the live list, not the sum of the counts inside it), the action that
@@ -57,4 +57,4 @@ private:
 // The header actions of `screen`, owned by it.
 HeaderActions *buildHeaderActions(QWidget *screen, app::AppContainer &container, app::Router &router);
 
-} // namespace korvi::shell
+} // namespace korvi::common

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <algorithm>
 
-namespace korvi::shell {
+namespace korvi::common {
 
 namespace {
 
@@ -39,7 +39,7 @@ class ParkedCountSource final : public core::LiveSource<int>
 {
 public:
     explicit ParkedCountSource(app::ShopScope &scope)
-        : m_boot(&cashier::parkedSalesBootOf(scope))
+        : m_boot(&parkedSalesBootOf(scope))
     {
         publishValue(0);
         if (!m_boot->value().isLoading()) {
@@ -66,8 +66,8 @@ protected:
 private:
     void follow(app::ShopScope &scope)
     {
-        m_parked = &cashier::parkedSalesOf(scope);
-        QObject::connect(m_parked, &cashier::ParkedSalesController::stateChanged, this, [this] { update(); });
+        m_parked = &parkedSalesOf(scope);
+        QObject::connect(m_parked, &ParkedSalesController::stateChanged, this, [this] { update(); });
         update();
     }
 
@@ -77,8 +77,8 @@ private:
             publishValue(int(m_parked->state().count()));
     }
 
-    QPointer<cashier::ParkedSalesBoot> m_boot;
-    QPointer<cashier::ParkedSalesController> m_parked;
+    QPointer<ParkedSalesBoot> m_boot;
+    QPointer<ParkedSalesController> m_parked;
 };
 
 } // namespace
@@ -102,4 +102,4 @@ std::shared_ptr<core::LiveSource<QList<core::AppNotification>>> notificationsPro
     });
 }
 
-} // namespace korvi::shell
+} // namespace korvi::common

@@ -10,7 +10,7 @@ namespace korvi::app {
 class AppContainer;
 }
 
-namespace korvi::shell {
+namespace korvi::common {
 
 // The number of active products of the active shop whose stock is at or under their
 // low-stock threshold, out-of-stock ones included; 0 while the products load or when
@@ -23,4 +23,4 @@ std::shared_ptr<core::LiveSource<int>> stockAlertCountProvider(app::AppContainer
 // shop switches.
 std::shared_ptr<core::LiveSource<QList<core::AppNotification>>> notificationsProvider(app::AppContainer &container);
 
-} // namespace korvi::shell
+} // namespace korvi::common

@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace korvi::shell {
+namespace korvi::common {
 
 using namespace Qt::StringLiterals;
 
@@ -108,7 +108,7 @@ NotificationsSheet::NotificationsSheet(std::shared_ptr<core::LiveSource<QList<co
 
 void NotificationsSheet::rebuild()
 {
-    internal::clearLater(m_cards);
+    clearLater(m_cards);
     const core::AsyncValue<QList<core::AppNotification>> &value = m_notifications->value();
     const QList<core::AppNotification> list = value.hasValue() ? value.value() : QList<core::AppNotification>();
     for (const core::AppNotification &notification : list) {
@@ -140,4 +140,4 @@ ui::BottomSheet *showNotificationsSheet(QWidget *from, app::AppContainer &contai
     return sheet;
 }
 
-} // namespace korvi::shell
+} // namespace korvi::common

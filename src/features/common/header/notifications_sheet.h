@@ -18,7 +18,7 @@ namespace korvi::ui {
 class BottomSheet;
 }
 
-namespace korvi::shell {
+namespace korvi::common {
 
 // True when the route (its part before any "?") is a section of the router's shell
 // that the notifications go to rather than push: "/home", "/cashier", "/products",
@@ -52,4 +52,4 @@ private:
 // it on top of the current screen otherwise. Returns the sheet, already open.
 ui::BottomSheet *showNotificationsSheet(QWidget *from, app::AppContainer &container, app::Router &router);
 
-} // namespace korvi::shell
+} // namespace korvi::common

@@ -2,11 +2,11 @@
 
 #include "runtime/container/app_container.h"
 
-namespace korvi::shell {
+namespace korvi::common {
 
 ShellHooks &shellHooks(app::AppContainer &container)
 {
     return container.processEntry<ShellHooks>([](app::AppContainer &) { return std::make_unique<ShellHooks>(); });
 }
 
-} // namespace korvi::shell
+} // namespace korvi::common

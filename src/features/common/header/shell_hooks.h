@@ -11,7 +11,7 @@ namespace korvi::data {
 struct CashSession;
 }
 
-namespace korvi::shell {
+namespace korvi::common {
 
 // The sheets that the frame, the More menu and the banner headers open but that other
 // areas of the program own (the cash session, the cloud account, the shops). The roof
@@ -32,4 +32,4 @@ struct ShellHooks
 // The hooks of the program, kept for the container's life.
 ShellHooks &shellHooks(app::AppContainer &container);
 
-} // namespace korvi::shell
+} // namespace korvi::common

@@ -5,7 +5,7 @@
 #include <QLayout>
 #include <QWidget>
 
-namespace korvi::shell::internal {
+namespace korvi::common {
 
 QWidget *dividerLine()
 {
@@ -29,4 +29,4 @@ void clearLater(QLayout *layout)
     }
 }
 
-} // namespace korvi::shell::internal
+} // namespace korvi::common

@@ -4,7 +4,7 @@ class QLayout;
 class QWidget;
 
 // Small widgets and helpers that the frame, the More menu and the notifications share.
-namespace korvi::shell::internal {
+namespace korvi::common {
 
 // A one-pixel horizontal line in the line colour.
 QWidget *dividerLine();
@@ -13,4 +13,4 @@ QWidget *dividerLine();
 // that asked for the change may come from one of them.
 void clearLater(QLayout *layout);
 
-} // namespace korvi::shell::internal
+} // namespace korvi::common

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace korvi::shell {
+namespace korvi::common {
 
 QString userInitials(const QString &name, const QString &whenBlank)
 {
@@ -20,4 +20,4 @@ QString userInitials(const QString &name, const QString &whenBlank)
     return initials.toUpper();
 }
 
-} // namespace korvi::shell
+} // namespace korvi::common

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace korvi::shell {
+namespace korvi::common {
 
 // The initials of a user's name for an avatar: the name trimmed and split at runs of
 // white space, the first character of each of the first two words, upper-cased (one
@@ -10,4 +10,4 @@ namespace korvi::shell {
 // frame's user card, "?" in the More menu).
 QString userInitials(const QString &name, const QString &whenBlank);
 
-} // namespace korvi::shell
+} // namespace korvi::common

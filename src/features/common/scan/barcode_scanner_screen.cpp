@@ -24,7 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 using namespace Qt::StringLiterals;
 
@@ -202,4 +202,4 @@ void BarcodeScannerScreen::setBusy(bool busy)
     m_enterCode->setEnabled(!busy);
 }
 
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -19,7 +19,7 @@ namespace korvi::ui {
 class IconTileButton;
 }
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 // What the code-entry screen yields: the product that carries the code (product
 // mode), the code itself (raw mode), or nothing (the user went back).
@@ -87,4 +87,4 @@ private:
     bool m_openedOnShow = false;
 };
 
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -14,7 +14,7 @@
 #include <QListView>
 #include <QVBoxLayout>
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 using namespace Qt::StringLiterals;
 
@@ -138,4 +138,4 @@ QFuture<std::optional<data::Product>> pickProduct(QWidget *screen, const QString
     return sheet->present<data::Product>();
 }
 
-} // namespace korvi::cashier
+} // namespace korvi::common

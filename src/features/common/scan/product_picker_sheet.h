@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 
-namespace korvi::cashier {
+namespace korvi::common {
 
 // The content of the sheet that picks a product: the title, a search field and the
 // active products as the live list holds them (none while it loads), in its order.
@@ -57,4 +57,4 @@ private:
 QFuture<std::optional<data::Product>> pickProduct(QWidget *screen, const QString &title,
                                                   std::shared_ptr<core::LiveSource<QList<data::Product>>> products);
 
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -76,11 +76,11 @@ QFuture<void> scanCatalogueProduct(QWidget *context, app::AppContainer &containe
 {
     Outcome<void> outcome;
     auto products = container.productsRepositoryProvider();
-    auto *scanner = new cashier::BarcodeScannerScreen(*products, container.activeProductsProvider());
+    auto *scanner = new common::BarcodeScannerScreen(*products, container.activeProductsProvider());
     auto *page = new WindowPage(scanner, context);
     QPointer<QWidget> screen(context);
     QPointer<app::Router> navigator(&router);
-    QObject::connect(scanner, &cashier::BarcodeScannerScreen::finished, page,
+    QObject::connect(scanner, &common::BarcodeScannerScreen::finished, page,
                      [outcome, page, scanner, products, screen, navigator] {
                          const std::optional<data::Product> product = scanner->result().product;
                          page->hide();

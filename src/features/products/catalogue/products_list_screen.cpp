@@ -33,7 +33,7 @@ ProductsListScreen::ProductsListScreen(app::AppContainer &container, app::Router
     , m_products(container.activeProductsProvider())
     , m_categories(container.categoriesProvider())
     , m_settings(container.settingsProvider())
-    , m_headerActions(shell::buildHeaderActions(this, container, router))
+    , m_headerActions(common::buildHeaderActions(this, container, router))
     , m_pages(new QStackedLayout(this))
     , m_loadingPage(new ui::LoadingState)
     , m_seedErrorPage(new ui::ErrorState([this] { m_seed->invalidate(); }))
@@ -149,7 +149,7 @@ void ProductsListScreen::refresh()
     const std::optional<data::Setting> setting = settings.hasValue() ? settings.value() : std::nullopt;
     state.shopName = setting && !setting->shopName.isEmpty() ? setting->shopName
                                                              : l10n::AppLocalizations::of().brandName();
-    state.initials = shell::userInitials(auth.user ? auth.user->name : QString(), u"?"_s);
+    state.initials = common::userInitials(auth.user ? auth.user->name : QString(), u"?"_s);
     m_view->setState(state);
     if (auto *exportButton = m_view->findChild<common::DataExportButton *>())
         exportButton->setProducts(m_displayed);

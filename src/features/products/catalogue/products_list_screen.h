@@ -25,7 +25,7 @@ namespace korvi::core::document {
 class DocumentOutput;
 }
 
-namespace korvi::shell {
+namespace korvi::common {
 class HeaderActions;
 }
 
@@ -87,7 +87,7 @@ private:
     std::shared_ptr<core::LiveSource<QList<data::Product>>> m_products;
     std::shared_ptr<core::LiveSource<QList<data::Category>>> m_categories;
     std::shared_ptr<core::LiveSource<std::optional<data::Setting>>> m_settings;
-    shell::HeaderActions *m_headerActions;
+    common::HeaderActions *m_headerActions;
 
     QString m_search;
     std::optional<QString> m_categoryId;

@@ -461,9 +461,9 @@ void ProductFormScreen::scanBarcode()
     if (m_overlay || m_closed)
         return;
     auto products = m_container.productsRepositoryProvider();
-    auto *scanner = new cashier::BarcodeScannerScreen(*products, m_container.activeProductsProvider(),
+    auto *scanner = new common::BarcodeScannerScreen(*products, m_container.activeProductsProvider(),
                                                       {.returnRawCode = true});
-    connect(scanner, &cashier::BarcodeScannerScreen::finished, this, [this, scanner, products] {
+    connect(scanner, &common::BarcodeScannerScreen::finished, this, [this, scanner, products] {
         const std::optional<QString> code = scanner->result().code;
         closeOverlay();
         if (code && !code->trimmed().isEmpty())

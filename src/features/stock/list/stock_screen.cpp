@@ -28,7 +28,7 @@ StockScreen::StockScreen(app::AppContainer &container, app::Router &router, std:
     , m_categories(container.categoriesProvider())
     , m_settings(container.settingsProvider())
     , m_search(stockSearchField(QStringLiteral("stock-search"), l10n::AppLocalizations::of().stockSearchHint()))
-    , m_actions(shell::buildHeaderActions(this, container, router))
+    , m_actions(common::buildHeaderActions(this, container, router))
     , m_export(new common::DataExportButton(l10n::AppLocalizations::of().stockTitle(), false, false))
     , m_view(new StockView(m_search, m_actions, m_export))
 {
@@ -89,7 +89,7 @@ void StockScreen::rebuild()
     model.tab = m_tab;
     model.rows = stockRows(m_displayed, icons);
     model.summary = stockSummary(products);
-    model.initials = shell::userInitials(auth.user ? auth.user->name : QString(), QStringLiteral("?"));
+    model.initials = common::userInitials(auth.user ? auth.user->name : QString(), QStringLiteral("?"));
     model.onSearchChanged = [this](const QString &text) {
         m_searchText = text;
         rebuild();

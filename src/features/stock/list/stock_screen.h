@@ -19,10 +19,8 @@ class Router;
 } // namespace korvi::app
 namespace korvi::common {
 class DataExportButton;
-}
-namespace korvi::shell {
 class HeaderActions;
-}
+} // namespace korvi::common
 
 namespace korvi::stock {
 
@@ -74,7 +72,7 @@ private:
     std::shared_ptr<core::LiveSource<QList<data::Category>>> m_categories;
     std::shared_ptr<core::LiveSource<std::optional<data::Setting>>> m_settings;
     QLineEdit *m_search;
-    shell::HeaderActions *m_actions;
+    common::HeaderActions *m_actions;
     common::DataExportButton *m_export;
     StockView *m_view;
 };

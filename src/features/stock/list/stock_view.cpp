@@ -64,7 +64,7 @@ void run(const F &callback, Args &&...args)
 
 } // namespace
 
-StockView::StockView(QLineEdit *search, shell::HeaderActions *actions, common::DataExportButton *exportButton,
+StockView::StockView(QLineEdit *search, common::HeaderActions *actions, common::DataExportButton *exportButton,
                      QWidget *parent)
     : QWidget(parent)
 {

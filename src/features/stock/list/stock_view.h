@@ -14,10 +14,8 @@ class QStackedLayout;
 
 namespace korvi::common {
 class DataExportButton;
-}
-namespace korvi::shell {
 class HeaderActions;
-}
+} // namespace korvi::common
 namespace korvi::ui {
 class BannerCircleButton;
 class BannerHeader;
@@ -60,7 +58,7 @@ class StockView : public QWidget
 
 public:
     // `search` is the screen's text holder; `exportButton` is placed as given.
-    StockView(QLineEdit *search, shell::HeaderActions *actions, common::DataExportButton *exportButton,
+    StockView(QLineEdit *search, common::HeaderActions *actions, common::DataExportButton *exportButton,
               QWidget *parent = nullptr);
 
     void show(StockViewModel model);

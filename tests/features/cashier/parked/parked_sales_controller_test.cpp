@@ -19,7 +19,7 @@ using korvi::test::waitUntil;
 // The parked carts as the boot of the shop reads them.
 QList<core::ParkedCart> bootLoad(data::ParkedSalesRepository &repository)
 {
-    ParkedSalesBoot boot(repository);
+    common::ParkedSalesBoot boot(repository);
     if (!waitUntil([&boot] { return boot.isEnded(); }))
         throw std::runtime_error("the boot never settled");
     return boot.value().value();
@@ -60,7 +60,7 @@ private:
 
 TEST_F(ParkedSalesControllerTest, NumbersAreNeverGivenTwiceWhileTheProgramRuns)
 {
-    ParkedSalesController parked(repository(), bootLoad(repository()));
+    common::ParkedSalesController parked(repository(), bootLoad(repository()));
     EXPECT_EQ(parked.park(test::cartOf(u"a"_s, 1000, 100), std::nullopt), 1);
     EXPECT_EQ(parked.park(test::cartOf(u"b"_s, 1000, 200), std::nullopt), 2);
     EXPECT_EQ(parked.park(test::cartOf(u"c"_s, 1000, 300), std::nullopt), 3);
@@ -76,7 +76,7 @@ TEST_F(ParkedSalesControllerTest, NumbersAreNeverGivenTwiceWhileTheProgramRuns)
 TEST_F(ParkedSalesControllerTest, AfterARestartTheNextNumberFollowsTheHighestStored)
 {
     {
-        ParkedSalesController parked(repository(), bootLoad(repository()));
+        common::ParkedSalesController parked(repository(), bootLoad(repository()));
         parked.park(test::cartOf(u"a"_s, 1000, 100), std::nullopt);
         parked.park(test::cartOf(u"b"_s, 1000, 200), u"Table 4"_s);
         parked.park(test::cartOf(u"c"_s, 1000, 300), std::nullopt);
@@ -85,7 +85,7 @@ TEST_F(ParkedSalesControllerTest, AfterARestartTheNextNumberFollowsTheHighestSto
     }
     restart();
 
-    ParkedSalesController parked(repository(), bootLoad(repository()));
+    common::ParkedSalesController parked(repository(), bootLoad(repository()));
     EXPECT_EQ(numbersOf(parked.state().carts()), (QList<qint64>{1, 2}));
     EXPECT_EQ(parked.state().carts()[1].note(), u"Table 4"_s);
     EXPECT_EQ(parked.park(test::cartOf(u"e"_s, 1000, 500), std::nullopt), 3);
@@ -96,12 +96,12 @@ TEST_F(ParkedSalesControllerTest, ACartComesBackWithItsCustomerAndRateAfterARest
     const core::Cart withCustomer =
         test::cartOf(u"a"_s, 500, 3000).withCustomer(u"c-1"_s, 1000, u"Rasoa"_s).withPaymentMethod(u"mvola"_s);
     {
-        ParkedSalesController parked(repository());
+        common::ParkedSalesController parked(repository());
         parked.park(withCustomer, u"  "_s);
         stored();
     }
     restart();
-    ParkedSalesController parked(repository(), bootLoad(repository()));
+    common::ParkedSalesController parked(repository(), bootLoad(repository()));
     ASSERT_EQ(parked.state().count(), 1);
     EXPECT_FALSE(parked.state().carts().first().note().has_value()) << "a blank note is no note";
     EXPECT_EQ(parked.resume(1), withCustomer);
@@ -111,20 +111,20 @@ TEST_F(ParkedSalesControllerTest, ACartComesBackWithItsCustomerAndRateAfterARest
 
 TEST_F(ParkedSalesControllerTest, ABootThatFailsGivesNoParkedSaleAndNumbersFromOne)
 {
-    ParkedSalesController(repository()).park(test::cartOf(u"a"_s, 1000, 100), std::nullopt);
+    common::ParkedSalesController(repository()).park(test::cartOf(u"a"_s, 1000, 100), std::nullopt);
     std::unique_ptr<data::AppDatabase> closed = data::AppDatabase::open(shop.path(), data::shopSchema());
     closed->close().waitForFinished();
     data::ParkedSalesRepository unreadable(*closed);
 
     const QList<core::ParkedCart> loaded = bootLoad(unreadable);
     EXPECT_TRUE(loaded.isEmpty());
-    EXPECT_EQ(ParkedSalesController(unreadable, loaded).state().nextNumber(), 1);
+    EXPECT_EQ(common::ParkedSalesController(unreadable, loaded).state().nextNumber(), 1);
 }
 
 TEST_F(ParkedSalesControllerTest, AFailedSaveOrDeleteIsToldAndTheListStaysAsChanged)
 {
-    ParkedSalesController parked(repository());
-    QSignalSpy failures(&parked, &ParkedSalesController::storageFailed);
+    common::ParkedSalesController parked(repository());
+    QSignalSpy failures(&parked, &common::ParkedSalesController::storageFailed);
     shop.exec(u"DROP TABLE parked_carts"_s);
 
     EXPECT_EQ(parked.park(test::cartOf(u"a"_s, 1000, 100), std::nullopt), 1);
@@ -144,14 +144,14 @@ TEST_F(ParkedSalesControllerTest, AWriteStaysWithTheShopOfItsControllerAcrossASw
     test::ShopFile otherShop;
     data::ParkedSalesRepository otherRepository(otherShop.db());
     {
-        auto parked = std::make_unique<ParkedSalesController>(repository());
+        auto parked = std::make_unique<common::ParkedSalesController>(repository());
         parked->park(test::cartOf(u"a"_s, 1000, 100), std::nullopt);
         // The switch: the controller and the first shop's database go at once, before
         // the write had any chance to finish; the other shop's controller starts.
         parked.reset();
     }
     restart();
-    ParkedSalesController other(otherRepository, bootLoad(otherRepository));
+    common::ParkedSalesController other(otherRepository, bootLoad(otherRepository));
     EXPECT_TRUE(other.state().isEmpty());
     EXPECT_EQ(numbersOf(stored()), (QList<qint64>{1}));
 }
@@ -165,8 +165,8 @@ protected:
 
 TEST_F(ParkCartTest, ParkingEmptiesTheCartAndConfirmsWithTheNumber)
 {
-    CartController cart;
-    ParkedSalesController parked(repository);
+    common::CartController cart;
+    common::ParkedSalesController parked(repository);
     for (qint64 n = 1; n <= 3; ++n)
         parked.park(test::cartOf(QString::number(n), 1000, 100), std::nullopt);
     ASSERT_TRUE(parked.resume(3).has_value());
@@ -185,7 +185,7 @@ TEST_F(ParkCartTest, ParkingEmptiesTheCartAndConfirmsWithTheNumber)
 
 TEST_F(ParkCartTest, StorageFailuresReachTheBottomOfTheScreen)
 {
-    ParkedSalesController parked(repository);
+    common::ParkedSalesController parked(repository);
     showParkedStorageFailures(&window, parked);
     shop.exec(u"DROP TABLE parked_carts"_s);
     parked.park(test::cartOf(u"a"_s, 1000, 100), std::nullopt);

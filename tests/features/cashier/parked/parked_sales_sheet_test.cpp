@@ -48,8 +48,8 @@ protected:
 
     test::ShopFile shop;
     data::ParkedSalesRepository repository{shop.db()};
-    CartController cart;
-    ParkedSalesController parked{repository};
+    common::CartController cart;
+    common::ParkedSalesController parked{repository};
     QFuture<void> closed;
 };
 

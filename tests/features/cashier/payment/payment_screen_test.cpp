@@ -409,7 +409,7 @@ TEST_F(PaymentScreenTest, ACartLeftAsCreditOffersNoConfirm)
 
 TEST_F(PaymentScreenTest, TheServiceSourceRecordsTheServiceCart)
 {
-    CartController &services = serviceCartControllerProvider(container());
+    common::CartController &services = common::serviceCartControllerProvider(container());
     services.addServiceLine(u"svc-1"_s, u"Coupe"_s, 8000);
     router().push(u"/checkout?source=service"_s);
     EXPECT_EQ(named<ui::AmountText>(u"payment-amount"_s)->amount(), 8000);

@@ -97,8 +97,8 @@ class NewSaleTest : public SaleSuccessScreenTest, public ::testing::WithParamInt
 TEST_P(NewSaleTest, EmptiesOnlyTheCartOfTheSalesKindAndOpensItsTill)
 {
     signIn(cashier);
-    CartController &products = cartControllerProvider(container());
-    ServiceCartController &services = serviceCartControllerProvider(container());
+    common::CartController &products = common::cartControllerProvider(container());
+    common::ServiceCartController &services = common::serviceCartControllerProvider(container());
     products.replaceState(cartOf(QStringLiteral("Riz"), 2, 1000, QStringLiteral("mvola")));
     services.addServiceLine(QStringLiteral("s1"), QStringLiteral("Coupe"), 5000);
     services.setPaymentMethod(QStringLiteral("mvola"));
@@ -110,8 +110,8 @@ TEST_P(NewSaleTest, EmptiesOnlyTheCartOfTheSalesKindAndOpensItsTill)
     click(view, "sale-success-new-sale");
 
     EXPECT_EQ(router().location(), QString::fromLatin1(GetParam().home));
-    CartController &emptied = serviceSale ? static_cast<CartController &>(services) : products;
-    CartController &kept = serviceSale ? products : static_cast<CartController &>(services);
+    common::CartController &emptied = serviceSale ? static_cast<common::CartController &>(services) : products;
+    common::CartController &kept = serviceSale ? products : static_cast<common::CartController &>(services);
     EXPECT_FALSE(emptied.state().isNotEmpty());
     EXPECT_EQ(emptied.state().paymentMethod(), QStringLiteral("cash"));
     EXPECT_EQ(emptied.state().kind(), GetParam().kind);
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NewSaleTest,
 TEST_F(SaleSuccessScreenTest, LeavingOtherwiseKeepsTheCart)
 {
     signIn(cashier);
-    CartController &products = cartControllerProvider(container());
+    common::CartController &products = common::cartControllerProvider(container());
     products.replaceState(cartOf(QStringLiteral("Riz"), 2, 1000));
     const data::Sale sale = recordSale(products.state(), cashier);
     ASSERT_NE(showSuccess(sale.id), nullptr);

@@ -162,8 +162,8 @@ protected:
     data::ParkedSalesRepository parkedStore{shop.db()};
     std::shared_ptr<test::ManualSource<QList<core::LoyaltyTier>>> tiers =
         std::make_shared<test::ManualSource<QList<core::LoyaltyTier>>>(QList<core::LoyaltyTier>{});
-    CartController cart;
-    ParkedSalesController parked{parkedStore};
+    common::CartController cart;
+    common::ParkedSalesController parked{parkedStore};
     CountingKeySound keySound;
     int checkouts = 0;
     int sessionSheets = 0;
@@ -307,7 +307,7 @@ TEST_F(CashierScreenTest, TheLoyaltyTierAndALineDiscountGiveTheCartTotals)
 
     QTest::mouseClick(screen->cartPanel()->lineRow(oil.id)->findChild<QPushButton *>(u"cart-line-discount"_s),
                       Qt::LeftButton);
-    auto *amount = shown<DiscountDialog>();
+    auto *amount = shown<common::DiscountDialog>();
     ASSERT_NE(amount, nullptr);
     // 10 500 less 5 % loyalty leaves 9 975 to discount; the oil's own 9 000 is less.
     EXPECT_EQ(amount->maximumLabel()->text(), u"Maximum : 9 000 Ar"_s);
@@ -419,10 +419,10 @@ TEST_F(CashierScreenTest, F8DiscountsTheOnlyLineStraightAway)
     stockTheShop();
     open();
     press(Qt::Key_F8);
-    EXPECT_EQ(visible<DiscountDialog>(), nullptr) << "an empty cart opens nothing";
+    EXPECT_EQ(visible<common::DiscountDialog>(), nullptr) << "an empty cart opens nothing";
     clickTile(soap.id);
     press(Qt::Key_F8);
-    auto *amount = shown<DiscountDialog>();
+    auto *amount = shown<common::DiscountDialog>();
     ASSERT_NE(amount, nullptr);
     amount->field()->setText(u"500"_s);
     QTest::keyClick(amount->field(), Qt::Key_Return);
@@ -490,7 +490,7 @@ TEST_F(CashierScreenTest, TheScanButtonAddsTheProductOfTheCodeEntered)
     stockTheShop();
     open();
     QTest::mouseClick(screen->findChild<QAbstractButton *>(u"cashier-scan"_s), Qt::LeftButton);
-    auto *scanner = screen->findChild<BarcodeScannerScreen *>();
+    auto *scanner = screen->findChild<common::BarcodeScannerScreen *>();
     ASSERT_NE(scanner, nullptr);
     EXPECT_TRUE(scanner->isVisible());
     auto *code = shown<ui::TextInputDialog>(scanner);

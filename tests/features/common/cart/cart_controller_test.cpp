@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-namespace korvi::cashier {
+namespace korvi::common {
 namespace {
 
 data::Product riceProduct(qint64 salePrice = 3000)
@@ -184,4 +184,4 @@ TEST(CartSourcesTest, SourcesAndRoutesFollowTheSaleKind)
 }
 
 } // namespace
-} // namespace korvi::cashier
+} // namespace korvi::common

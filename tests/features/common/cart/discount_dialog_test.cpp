@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace korvi::cashier {
+namespace korvi::common {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -36,12 +36,12 @@ TEST(DiscountLimits, StartAtTheLineDiscountAndStopAtWhatTheCartAndLineTake)
         qint64 maximum;
     };
     const Case cases[] = {
-        {"a lone line", test::cartOf(u"a"_s, 1000, 5000), u"a"_s, 0, 5000},
+        {"a lone line", cashier::test::cartOf(u"a"_s, 1000, 5000), u"a"_s, 0, 5000},
         // The cart could take 4 000 more: the line's own 3 000 caps it.
         {"the other line of two", two, u"b"_s, 0, 3000},
         {"the discounted line", two, u"a"_s, 2000, 3000},
         // 10 % loyalty on 6 000: 5 400 is all that is left for discounts.
-        {"under loyalty", test::cartOf(u"a"_s, 1000, 6000).withCustomer(u"c"_s, 1000, u"C"_s), u"a"_s, 0, 5400},
+        {"under loyalty", cashier::test::cartOf(u"a"_s, 1000, 6000).withCustomer(u"c"_s, 1000, u"C"_s), u"a"_s, 0, 5400},
         // Half off for loyalty and the other line wholly discounted: nothing is left.
         {"nothing left",
          two.withCustomer(u"c"_s, 5000, u"C"_s).setLineDiscount(u"a"_s, 3000), u"b"_s, 0, 0},
@@ -53,13 +53,13 @@ TEST(DiscountLimits, StartAtTheLineDiscountAndStopAtWhatTheCartAndLineTake)
     }
 }
 
-class DiscountDialogTest : public test::WindowTest
+class DiscountDialogTest : public cashier::test::WindowTest
 {
 };
 
 TEST_F(DiscountDialogTest, TypingAboveTheMaximumTurnsIntoTheMaximum)
 {
-    const core::Cart cart = test::cartOf(u"a"_s, 1000, 5000);
+    const core::Cart cart = cashier::test::cartOf(u"a"_s, 1000, 5000);
     const auto amount = showDiscountDialogForLine(&window, cart, cart.lines().first());
     auto *dialog = shown<DiscountDialog>();
     ASSERT_NE(dialog, nullptr);
@@ -104,7 +104,7 @@ TEST_F(DiscountDialogTest, AnEmptyCartGivesNothingAndOneLineGoesStraightToTheAmo
     EXPECT_EQ(none.result(), std::nullopt);
     EXPECT_EQ(visible<LineChoiceDialog>(), nullptr);
 
-    const auto one = showLineDiscountDialog(&window, test::cartOf(u"a"_s, 1000, 5000));
+    const auto one = showLineDiscountDialog(&window, cashier::test::cartOf(u"a"_s, 1000, 5000));
     auto *amount = shown<DiscountDialog>();
     ASSERT_NE(amount, nullptr);
     EXPECT_EQ(visible<LineChoiceDialog>(), nullptr);
@@ -145,7 +145,7 @@ TEST_F(DiscountDialogTest, SeveralLinesAreChosenFromTheListFirst)
 
 TEST_F(DiscountDialogTest, DismissingTheListGivesNothing)
 {
-    const core::Cart cart = test::cartOf(u"a"_s, 1000, 100).addItem(u"b"_s, u"b"_s, 100, 0, 1000, 10);
+    const core::Cart cart = cashier::test::cartOf(u"a"_s, 1000, 100).addItem(u"b"_s, u"b"_s, 100, 0, 1000, 10);
     const auto chosen = showLineDiscountDialog(&window, cart);
     auto *list = shown<LineChoiceDialog>();
     ASSERT_NE(list, nullptr);
@@ -156,4 +156,4 @@ TEST_F(DiscountDialogTest, DismissingTheListGivesNothing)
 }
 
 } // namespace
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -15,19 +15,19 @@
 #include <QListView>
 #include <QPushButton>
 
-namespace korvi::cashier {
+namespace korvi::common {
 namespace {
 
 using namespace Qt::StringLiterals;
 using korvi::test::await;
 using korvi::test::waitUntil;
 
-class BarcodeScannerScreenTest : public test::WindowTest
+class BarcodeScannerScreenTest : public cashier::test::WindowTest
 {
 protected:
     void SetUp() override
     {
-        test::WindowTest::SetUp();
+        cashier::test::WindowTest::SetUp();
         rice = await(products.createProduct({.name = u"Riz makalioka"_s, .salePrice = 3200,
                                              .barcode = u"3017620422003"_s},
                                             10));
@@ -55,7 +55,7 @@ protected:
     }
     bool finishes() { return waitUntil([this] { return screen->isFinished(); }, 3000); }
 
-    test::ShopFile shop;
+    cashier::test::ShopFile shop;
     data::ProductsRepository products{shop.db()};
     data::Product rice;
     data::Product oil;
@@ -198,4 +198,4 @@ TEST_F(BarcodeScannerScreenTest, GoingBackYieldsNothing)
 }
 
 } // namespace
-} // namespace korvi::cashier
+} // namespace korvi::common

@@ -256,7 +256,7 @@ TEST_F(DesktopProductsScreenTest, ScanningACodeOpensTheFormOfItsProduct)
 {
     ASSERT_NE(openCatalogue(), nullptr);
     click(table->findChild<QAbstractButton *>(u"scan-product"_s));
-    auto *scanner = ui::test::shownChild<cashier::BarcodeScannerScreen>(router().view());
+    auto *scanner = ui::test::shownChild<common::BarcodeScannerScreen>(router().view());
     ASSERT_NE(scanner, nullptr);
     auto *codeDialog = ui::test::shownChild<ui::TextInputDialog>(scanner);
     ASSERT_NE(codeDialog, nullptr);
@@ -264,7 +264,7 @@ TEST_F(DesktopProductsScreenTest, ScanningACodeOpensTheFormOfItsProduct)
     ui::test::typeText(codeDialog->findChild<QLineEdit *>(), u"5449000000996"_s);
     QTest::keyClick(codeDialog->findChild<QLineEdit *>(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return router().location() == u"/products/edit/"_s + cola; }));
-    EXPECT_TRUE(ui::test::noneShown<cashier::BarcodeScannerScreen>(router().view()));
+    EXPECT_TRUE(ui::test::noneShown<common::BarcodeScannerScreen>(router().view()));
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TEST_F(ProductFormScreenTest, CreatesAProductWithAllItsPartsAndShowsThemOnReopen
 
     // The code entry opens over the form; its code lands in the barcode box.
     click(u"product-scan"_s);
-    auto *scanner = qobject_cast<cashier::BarcodeScannerScreen *>(screen->overlay());
+    auto *scanner = qobject_cast<common::BarcodeScannerScreen *>(screen->overlay());
     ASSERT_NE(scanner, nullptr);
     auto *codeDialog = ui::test::shownChild<ui::TextInputDialog>(scanner);
     ASSERT_NE(codeDialog, nullptr);
