@@ -36,14 +36,12 @@ HistorySaleDetailScreen::HistorySaleDetailScreen(app::AppContainer &container, a
     , m_users(container.activeUsersProvider())
 {
     setObjectName(QStringLiteral("HistorySaleDetailScreen"));
-    setFocusPolicy(Qt::StrongFocus);
     auto *holder = new QWidget;
     m_column = new QVBoxLayout(holder);
     m_column->setContentsMargins(0, 0, 0, 0);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(new ui::DesktopPage(holder));
-    internal::addBackKeys(this, [this] { leave(); });
 
     connect(m_sale.get(), &core::LiveSourceBase::changed, this, &HistorySaleDetailScreen::rebuild);
     connect(m_payments.get(), &core::LiveSourceBase::changed, this, &HistorySaleDetailScreen::rebuild);
@@ -124,13 +122,6 @@ void HistorySaleDetailScreen::showPage(QWidget *page)
     m_page = page;
     m_column->addWidget(page);
     page->show(); // at once, not at the next turn of the event loop
-}
-
-void HistorySaleDetailScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // Escape and Alt+Left work without a click first.
-    setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *HistorySaleDetailScreen::messagePage(const QString &text, const QString &name)

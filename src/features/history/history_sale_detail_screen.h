@@ -63,9 +63,6 @@ public:
     // The centred text of the other states (error, sale not found); null otherwise.
     QLabel *messageLabel() const { return m_message; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     std::optional<data::SaleWithItems> loadedSale() const;
     bool canCancel() const;

@@ -22,7 +22,6 @@ HistoryScreen::HistoryScreen(app::AppContainer &container, app::Router &router, 
     , m_day(today())
 {
     setObjectName(QStringLiteral("HistoryScreen"));
-    setFocusPolicy(Qt::StrongFocus);
     HistoryView::Actions actions;
     actions.back = [this] { leave(); };
     actions.previousDay = [this] { stepDay(-1); };
@@ -36,7 +35,6 @@ HistoryScreen::HistoryScreen(app::AppContainer &container, app::Router &router, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new ui::DesktopPage(m_view));
-    internal::addBackKeys(this, [this] { leave(); });
 
     connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this, &HistoryScreen::rebuild);
     watchDay();
@@ -117,13 +115,6 @@ void HistoryScreen::rebuild()
     values.salesCount = m_figures.salesCount;
     values.sales = sales;
     m_view->setValues(values);
-}
-
-void HistoryScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // Escape and Alt+Left work without a click first.
-    setFocus(Qt::OtherFocusReason);
 }
 
 void HistoryScreen::leave()

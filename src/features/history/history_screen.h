@@ -41,9 +41,6 @@ public:
     const HistoryDayFigures &figures() const { return m_figures; }
     HistoryView *view() const { return m_view; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     bool isAdmin() const;
     QDate today() const;

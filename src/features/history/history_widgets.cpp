@@ -6,7 +6,6 @@
 
 #include <QListView>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace korvi::history::internal {
 
@@ -36,15 +35,6 @@ void setUpSalesList(QListView *list, const QString &name)
     list->viewport()->setAutoFillBackground(false);
     list->viewport()->setCursor(Qt::PointingHandCursor);
     ui::useSlimScrollBar(list);
-}
-
-void addBackKeys(QWidget *screen, std::function<void()> back)
-{
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
-        auto *shortcut = new QShortcut(keys, screen);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, screen, back);
-    }
 }
 
 void leave(app::Router &router, const QString &fallback)

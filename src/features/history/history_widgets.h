@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class QAbstractButton;
 class QListView;
@@ -21,9 +20,6 @@ QPushButton *kindButton(const QString &text, const char *kind, const QString &na
 // A list of sales drawn by a delegate: no frame, no selection, smooth scrolling, the
 // slim scroll bar and the pointing hand over its rows.
 void setUpSalesList(QListView *list, const QString &name);
-
-// Escape and Alt+Left run `back` while `screen` (or a child) has the focus.
-void addBackKeys(QWidget *screen, std::function<void()> back);
 
 // Leaves a pushed page: pops it, or goes to `fallback` when nothing is under it.
 void leave(app::Router &router, const QString &fallback);

@@ -27,7 +27,6 @@ InvoicesScreen::InvoicesScreen(app::AppContainer &container, app::Router &router
     , m_router(router)
 {
     setObjectName(QStringLiteral("InvoicesScreen"));
-    setFocusPolicy(Qt::StrongFocus);
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     m_top = new ui::AppTopBar(texts.invoicesTitle());
     m_top->setOnBack([this] { leave(); });
@@ -58,7 +57,6 @@ InvoicesScreen::InvoicesScreen(app::AppContainer &container, app::Router &router
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(new ui::DesktopPage(content));
-    internal::addBackKeys(this, [this] { leave(); });
 
     connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this, &InvoicesScreen::watch);
     watch();
@@ -95,13 +93,6 @@ void InvoicesScreen::openSale(const QString &saleId)
 {
     if (!saleId.isEmpty())
         m_router.push(QStringLiteral("/history/sale/") + saleId);
-}
-
-void InvoicesScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // Escape and Alt+Left work without a click first.
-    setFocus(Qt::OtherFocusReason);
 }
 
 void InvoicesScreen::leave()

@@ -42,9 +42,6 @@ public:
     HistorySalesModel *invoiceModel() const { return m_model; }
     QLabel *emptyLabel() const { return m_empty; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void watch();
     void rebuild();
