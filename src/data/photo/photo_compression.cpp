@@ -1,10 +1,9 @@
 #include "data/photo/photo_compression.h"
 
+#include "core/picture/picture_shrinking.h"
+
 #include <QBuffer>
-#include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
-#include <QPainter>
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -15,56 +14,23 @@ namespace korvi::data {
 
 namespace {
 
-std::optional<QImage> decode(const QByteArray &bytes)
+const core::PictureShrinking kPhotoShrinking{.maxSide = kPhotoMaxSide, .jpegQuality = kPhotoJpegQuality};
+
+// The picture's longer side, read from its header where the format gives it (turning a
+// picture a quarter keeps its longer side), else from the decoded pixels. None for bytes
+// that are no picture.
+std::optional<int> longerSide(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
-        return std::nullopt;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    // Camera pictures are often stored sideways with an EXIF orientation tag.
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
+    QSize size = reader.size();
+    if (!size.isValid())
+        size = reader.read().size();
+    if (!size.isValid() || size.isEmpty())
         return std::nullopt;
-    return image;
-}
-
-int longerSide(const QImage &image)
-{
-    return std::max(image.width(), image.height());
-}
-
-QByteArray encode(const QImage &decoded)
-{
-    QImage image = decoded;
-    if (longerSide(image) > kPhotoMaxSide) {
-        image = image.width() >= image.height()
-                    ? image.scaledToWidth(kPhotoMaxSide, Qt::SmoothTransformation)
-                    : image.scaledToHeight(kPhotoMaxSide, Qt::SmoothTransformation);
-        if (image.isNull())
-            throw std::runtime_error("Impossible de réduire la photo");
-    }
-    if (image.hasAlphaChannel()) {
-        // JPEG has no transparency: without a background, transparent pixels would
-        // come out black.
-        QImage flat(image.size(), QImage::Format_RGB32);
-        flat.fill(Qt::white);
-        QPainter painter(&flat);
-        painter.drawImage(0, 0, image);
-        painter.end();
-        image = flat;
-    }
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(kPhotoJpegQuality);
-    if (!writer.write(image))
-        throw std::runtime_error(
-            QStringLiteral("Impossible de compresser la photo : %1").arg(writer.errorString()).toStdString());
-    return jpeg;
+    return std::max(size.width(), size.height());
 }
 
 using PhotoResult = std::optional<QByteArray>;
@@ -88,18 +54,19 @@ QFuture<PhotoResult> runJob(PhotoResult (*operation)(const QByteArray &), QByteA
 
 std::optional<QByteArray> compressPhoto(const QByteArray &bytes)
 {
-    const std::optional<QImage> image = decode(bytes);
-    if (!image)
-        return std::nullopt;
-    return encode(*image);
+    try {
+        return core::shrinkPicture(bytes, kPhotoShrinking);
+    } catch (const std::invalid_argument &) {
+        return std::nullopt; // no picture: the caller keeps the bytes as they are
+    }
 }
 
 std::optional<QByteArray> shrinkIfTooBig(const QByteArray &bytes)
 {
-    const std::optional<QImage> image = decode(bytes);
-    if (!image || longerSide(*image) <= kPhotoMaxSide)
+    const std::optional<int> side = longerSide(bytes);
+    if (!side || *side <= kPhotoMaxSide)
         return std::nullopt;
-    return encode(*image);
+    return compressPhoto(bytes);
 }
 
 QFuture<std::optional<QByteArray>> compressPhotoJob(QByteArray bytes)
