@@ -251,11 +251,11 @@ QWidget *MoreMenuScreen::section(const QString &key, const QString &title, const
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const MoreEntry &entry = entries[i];
         auto *row = new common::EntryRow({.svg = entry.svg,
-                                  .emoji = entry.emoji,
-                                  .accent = entry.accent,
-                                  .tile = entry.tile,
-                                  .title = entry.title,
-                                  .subtitle = entry.subtitle});
+                                          .emoji = entry.emoji,
+                                          .accent = entry.accent,
+                                          .tile = entry.tile,
+                                          .title = entry.title,
+                                          .subtitle = entry.subtitle});
         row->setObjectName(u"more-"_s + entry.key);
         connect(row, &QAbstractButton::clicked, this, [this, entry] { open(entry); });
         rows->addWidget(row);

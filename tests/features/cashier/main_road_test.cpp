@@ -78,7 +78,8 @@ protected:
         waitUntil([&] { return search->hasFocus(); }, 2000);
         typeInto(search, text);
         QTest::keyClick(search, Qt::Key_Return);
-        const bool ok = waitUntil([&] { return common::cartControllerProvider(container()).state().lines().size() == linesAfter; });
+        const bool ok = waitUntil(
+            [&] { return common::cartControllerProvider(container()).state().lines().size() == linesAfter; });
         EXPECT_TRUE(ok) << text.toStdString();
     }
     // The sale the payment screen recorded, once it shows its success screen.

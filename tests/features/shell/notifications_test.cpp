@@ -114,7 +114,8 @@ TEST_F(NotificationsTest, AllThreeKindsComeInOrderAndTheBellCountsThem)
     EXPECT_EQ(actions->notificationCount(), 3);
     // The avatar's action is the cloud side's account menu, opened over this screen.
     QWidget *accountMenuFrom = nullptr;
-    common::shellHooks(container()).showAccountMenuSheet = [&accountMenuFrom](QWidget *from) { accountMenuFrom = from; };
+    common::shellHooks(container()).showAccountMenuSheet
+        = [&accountMenuFrom](QWidget *from) { accountMenuFrom = from; };
     actions->accountAction()();
     EXPECT_EQ(accountMenuFrom, screen);
     actions->openNotifications();

@@ -54,6 +54,7 @@ private:
 
 // Opens the parked sales sheet over the window of `screen`; the future finishes when
 // it closes (after "Reprendre", or dismissed).
-QFuture<void> showParkedSalesSheet(QWidget *screen, common::ParkedSalesController &parked, common::CartController &cart);
+QFuture<void> showParkedSalesSheet(QWidget *screen, common::ParkedSalesController &parked,
+                                   common::CartController &cart);
 
 } // namespace korvi::cashier

@@ -71,8 +71,8 @@ class CheckoutRecorder : public QObject
     Q_OBJECT
 
 public:
-    CheckoutRecorder(app::AppContainer &container, app::Router &router, common::CartController &cart, CheckoutHooks hooks,
-                     QWidget *screen);
+    CheckoutRecorder(app::AppContainer &container, app::Router &router, common::CartController &cart,
+                     CheckoutHooks hooks, QWidget *screen);
     ~CheckoutRecorder() override;
 
     bool isBusy() const { return m_busy; }

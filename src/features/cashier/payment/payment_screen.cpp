@@ -331,7 +331,8 @@ bool PaymentScreen::stillShown() const
 void PaymentScreen::back()
 {
     if (!m_router.pop())
-        m_router.go(common::homeRouteForSaleKind(core::cartKindCode(m_cart ? m_cart->state().kind() : core::CartKind::product)));
+        m_router.go(common::homeRouteForSaleKind(
+            core::cartKindCode(m_cart ? m_cart->state().kind() : core::CartKind::product)));
 }
 
 void PaymentScreen::confirm()

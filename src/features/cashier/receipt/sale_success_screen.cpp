@@ -145,8 +145,9 @@ void SaleSuccessScreen::startNewSale()
     if (!sale.hasValue() || !sale.value())
         return;
     const QString kind = sale.value()->sale.kind;
-    common::CartController &cart = common::cartProviderFor(common::sourceForSaleKind(kind), common::cartControllerProvider(m_container),
-                                           common::serviceCartControllerProvider(m_container));
+    common::CartController &cart
+        = common::cartProviderFor(common::sourceForSaleKind(kind), common::cartControllerProvider(m_container),
+                                  common::serviceCartControllerProvider(m_container));
     cart.clear();
     m_router.go(common::homeRouteForSaleKind(kind));
 }

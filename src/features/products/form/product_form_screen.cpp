@@ -461,8 +461,8 @@ void ProductFormScreen::scanBarcode()
     if (m_overlay || m_closed)
         return;
     auto products = m_container.productsRepositoryProvider();
-    auto *scanner = new common::BarcodeScannerScreen(*products, m_container.activeProductsProvider(),
-                                                      {.returnRawCode = true});
+    auto *scanner
+        = new common::BarcodeScannerScreen(*products, m_container.activeProductsProvider(), {.returnRawCode = true});
     connect(scanner, &common::BarcodeScannerScreen::finished, this, [this, scanner, products] {
         const std::optional<QString> code = scanner->result().code;
         closeOverlay();

@@ -41,10 +41,10 @@ TEST(DiscountLimits, StartAtTheLineDiscountAndStopAtWhatTheCartAndLineTake)
         {"the other line of two", two, u"b"_s, 0, 3000},
         {"the discounted line", two, u"a"_s, 2000, 3000},
         // 10 % loyalty on 6 000: 5 400 is all that is left for discounts.
-        {"under loyalty", cashier::test::cartOf(u"a"_s, 1000, 6000).withCustomer(u"c"_s, 1000, u"C"_s), u"a"_s, 0, 5400},
+        {"under loyalty", cashier::test::cartOf(u"a"_s, 1000, 6000).withCustomer(u"c"_s, 1000, u"C"_s), u"a"_s, 0,
+         5400},
         // Half off for loyalty and the other line wholly discounted: nothing is left.
-        {"nothing left",
-         two.withCustomer(u"c"_s, 5000, u"C"_s).setLineDiscount(u"a"_s, 3000), u"b"_s, 0, 0},
+        {"nothing left", two.withCustomer(u"c"_s, 5000, u"C"_s).setLineDiscount(u"a"_s, 3000), u"b"_s, 0, 0},
     };
     for (const Case &c : cases) {
         const DiscountLimits limits = discountLimitsFor(c.cart, lineOfCart(c.cart, c.line));
