@@ -7,6 +7,7 @@
 #include "data/repositories/reports/report_figures.h"
 #include "data/repositories/reports/report_sources.h"
 
+#include <QThread>
 #include <QtGlobal>
 #include <algorithm>
 #include <exception>
@@ -26,9 +27,10 @@ namespace {
 
 const QString kCreditMethod = QStringLiteral("credit");
 
-// A read of many days is shared between at most this many connections, each with a run
-// of at least kDaysPerPart days (fewer days are read faster on one).
-constexpr qsizetype kReadingParts = 4;
+// A read of many days is shared between at most one connection per processor (and no
+// more than kReadingParts), each with a run of at least kDaysPerPart days (fewer days
+// are read faster on one).
+constexpr qsizetype kReadingParts = 8;
 constexpr qsizetype kDaysPerPart = 28;
 
 // The sales of the window, for a `sales` table named s; ?1 and ?2 are the bounds.
@@ -415,25 +417,31 @@ Days ReportDayCache::days(SqlConnection &connection, const QDate &first, const Q
 
 Days ReportDayCache::blocks(SqlConnection &connection, const QDate &first, const QDate &last)
 {
+    // Every day first, so that the missing ones are read in one go (in parts at once),
+    // not month by month.
+    const Days all = days(connection, first, last);
     if (connection.inTransaction() || !connection.writtenTables().isEmpty())
-        return days(connection, first, last);
+        return all;
     Days blocks;
+    qsizetype at = 0;
     QDate day = first;
     while (day <= last) {
         const QDate monthEnd = day.addMonths(1).addDays(-1);
         if (day.day() != 1 || monthEnd > last) {
             // The loose days up to the next whole month, or to the end.
             const QDate runLast = std::min(last, QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1));
-            blocks.append(days(connection, day, runLast));
+            const qsizetype count = day.daysTo(runLast) + 1;
+            blocks.append(all.mid(at, count));
+            at += count;
             day = runLast.addDays(1);
             continue;
         }
+        const qsizetype count = day.daysTo(monthEnd) + 1;
         auto known = m_months.find(day);
-        if (known == m_months.end()) {
-            auto month = std::make_shared<const DayFigures>(sumOfDays(days(connection, day, monthEnd)));
-            known = m_months.emplace(day, std::move(month)).first;
-        }
+        if (known == m_months.end())
+            known = m_months.emplace(day, std::make_shared<const DayFigures>(sumOfDays(all.mid(at, count)))).first;
         blocks.append(known->second);
+        at += count;
         day = monthEnd.addDays(1);
     }
     return blocks;
@@ -462,7 +470,9 @@ Days ReportDayCache::read(SqlConnection &connection, const QDate &first, const Q
     // A long run of days is shared between reading connections, a run each: the days
     // are independent of each other. Only committed rows can be read that way, and
     // only from a file (a database in memory has no second connection).
-    const qsizetype parts = committedOnly ? std::min<qsizetype>(kReadingParts, bounds.count() / kDaysPerPart) : 1;
+    const qsizetype processors = std::max(1, QThread::idealThreadCount());
+    const qsizetype parts =
+        committedOnly ? std::min({kReadingParts, processors, bounds.count() / kDaysPerPart}) : 1;
     if (parts <= 1 || !openReaders(connection, int(parts) - 1))
         return readRun(connection, bounds, m_fees);
 
