@@ -70,11 +70,13 @@ TEST_F(MobileMoneyScreenTest, TheAdministratorStoresTheNumberThenTheSaleIsConfir
     click(u"mm-save-number"_s);
     EXPECT_EQ(snack(), l10n::AppLocalizations::of().mmNumberInvalid());
     QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return settings->value().hasValue(); }));
     EXPECT_EQ(settings->value().value()->mmOrange.value_or(QString()), QString()) << "nothing stored";
 
     named<QLineEdit>(u"mm-number-field"_s)->setText(u"  +261320000001 "_s);
     click(u"mm-save-number"_s);
     ASSERT_TRUE(showsPaymentView()) << "the stored number brings the payment view";
+    ASSERT_TRUE(waitUntil([&] { return settings->value().hasValue(); }));
     EXPECT_EQ(settings->value().value()->mmOrange, std::optional<QString>(u"+261320000001"_s));
     EXPECT_EQ(snack(), u"Numéro enregistré"_s);
     EXPECT_EQ(textOf(u"mm-number"_s), u"+261320000001"_s);
@@ -113,6 +115,7 @@ TEST_F(MobileMoneyScreenTest, ACashierIsSentToTheAdministratorForTheNumber)
     screen->saveNumber();
     EXPECT_EQ(snack(), l10n::AppLocalizations::of().mmNumberAdminOnly());
     QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return settings->value().hasValue(); }));
     EXPECT_EQ(settings->value().value()->mmAirtel.value_or(QString()), QString());
 }
 
