@@ -31,7 +31,7 @@ const QString kCreditMethod = QStringLiteral("credit");
 // more than kReadingParts), each with a run of at least kDaysPerPart days (fewer days
 // are read faster on one).
 constexpr qsizetype kReadingParts = 8;
-constexpr qsizetype kDaysPerPart = 28;
+constexpr qsizetype kDaysPerPart = 7;
 
 // The sales of the window, for a `sales` table named s; ?1 and ?2 are the bounds.
 constexpr QLatin1StringView kWindowSales(
