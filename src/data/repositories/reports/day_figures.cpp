@@ -85,8 +85,11 @@ DayFigures sumOfDays(const Days &days)
     }
     sum.paymentMethods = mergeMethods(days, &DayFigures::paymentMethods);
     sum.wholeSaleMethods = mergeMethods(days, &DayFigures::wholeSaleMethods);
-    sum.products = mergeGroups(days, &DayFigures::products);
-    sum.names = mergeGroups(days, &DayFigures::names);
+    sum.withLines = std::all_of(days.cbegin(), days.cend(), [](const auto &day) { return day->withLines; });
+    if (sum.withLines) {
+        sum.products = mergeGroups(days, &DayFigures::products);
+        sum.names = mergeGroups(days, &DayFigures::names);
+    }
     return sum;
 }
 

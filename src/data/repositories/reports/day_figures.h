@@ -60,15 +60,20 @@ struct DayFigures
     Wide received = 0;
     QHash<QString, MethodFigures> paymentMethods;
     QHash<QString, MethodFigures> wholeSaleMethods;
-    // The lines of the sales of the day.
+    // The lines of the sales of the day, by product and by name: only when `withLines`
+    // (the totals above count every line either way).
+    bool withLines = false;
     QHash<QString, LineGroup> products;
     QHash<QString, LineGroup> names;
 };
 
+// How much of each day a figure needs: its totals, or its lines by product too.
+enum class DayDetail { Totals, Lines };
+
 using Days = QList<std::shared_ptr<const DayFigures>>;
 
 // The figures of the days as those of one longer day: every figure of the functions
-// below is the same over the sum as over the days.
+// below is the same over the sum as over the days. The sum has lines when every day has.
 DayFigures sumOfDays(const Days &days);
 
 // The sales part of the summary of the days (expenses are the caller's).

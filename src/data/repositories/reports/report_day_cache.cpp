@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QtGlobal>
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -28,10 +29,14 @@ namespace {
 const QString kCreditMethod = QStringLiteral("credit");
 
 // A read of many days is shared between at most one connection per processor (and no
-// more than kReadingParts), each with a run of at least kDaysPerPart days (fewer days
-// are read faster on one).
+// more than kReadingParts), once it has at least kDaysPerPart days for each (fewer days
+// are read faster on one). The days are cut into about kRunsPerPart short runs for each
+// connection, which take the next run left as soon as they are done with one: the
+// connections do not read at the same pace, and the slowest then holds up the others
+// for one short run at most.
 constexpr qsizetype kReadingParts = 8;
 constexpr qsizetype kDaysPerPart = 7;
+constexpr qsizetype kRunsPerPart = 4;
 
 // The sales of the window, for a `sales` table named s; ?1 and ?2 are the bounds.
 constexpr QLatin1StringView kWindowSales(
@@ -154,12 +159,18 @@ qint64 marginOf(const ReadLine &line)
     return saturatedSub(line.lineTotal, core::lineTotalFor(line.qtyMilli, line.purchasePrice));
 }
 
-// A line of a sale without a discount: it keeps its whole total.
-void addWholeLine(const ReadLine &line, WindowSale &sale, DayFigures &day, ReadDay &groups)
+// A line into the totals of its sale and day.
+void countLine(const ReadLine &line, WindowSale &sale, DayFigures &day)
 {
     sale.lineTotals += line.lineTotal;
     if (line.countsInMargins)
         day.lineMargins += Wide(line.lineTotal) - core::lineTotalFor(line.qtyMilli, line.purchasePrice);
+}
+
+// A line of a sale without a discount: it keeps its whole total.
+void addWholeLine(const ReadLine &line, WindowSale &sale, DayFigures &day, ReadDay &groups)
+{
+    countLine(line, sale, day);
     const qint64 margin = marginOf(line);
     addToGroup(groups.products, line.productId, line, line.lineTotal, margin);
     addToGroup(groups.names, line.productName, line, line.lineTotal, margin);
@@ -179,9 +190,7 @@ void addDiscountedLines(std::vector<ReadLine> &lines, WindowSale &sale, DayFigur
         item.purchasePrice = line.purchasePrice;
         item.lineDiscount = line.lineDiscount;
         items.append(item);
-        sale.lineTotals += line.lineTotal;
-        if (line.countsInMargins)
-            day.lineMargins += Wide(line.lineTotal) - core::lineTotalFor(line.qtyMilli, line.purchasePrice);
+        countLine(line, sale, day);
     }
     const QList<LineNet> nets = netOfSale(items, sale.discount);
     for (qsizetype k = 0; k < qsizetype(lines.size()); ++k) {
@@ -231,14 +240,17 @@ private:
     std::vector<std::pair<QByteArray, QString>> m_known;
 };
 
-// The figures of the days of `bounds`, read on `connection`.
-Days readRun(SqlConnection &connection, const DayBounds &bounds, SaleFeesReader &fees)
+// The figures of the days of `bounds`, read on `connection`, with their lines by product
+// when `withLines`.
+Days readRun(SqlConnection &connection, const DayBounds &bounds, SaleFeesReader &fees, bool withLines)
 {
     const QVariantList window = {bounds.window().from, bounds.window().to};
     QList<std::shared_ptr<DayFigures>> days;
     std::vector<ReadDay> groups(size_t(bounds.count()));
-    for (qsizetype i = 0; i < bounds.count(); ++i)
+    for (qsizetype i = 0; i < bounds.count(); ++i) {
         days.append(std::make_shared<DayFigures>());
+        days.last()->withLines = withLines;
+    }
 
     MethodNames methods;
     Texts texts;
@@ -309,10 +321,12 @@ Days readRun(SqlConnection &connection, const DayBounds &bounds, SaleFeesReader 
             addDiscountedLines(waiting, *current, *days[current->day], groups[size_t(current->day)]);
         waiting.clear();
     };
+    // Without the lines by product, their texts are not even read.
     connection.forEachRow(
-        QStringLiteral("SELECT s.\"rowid\", i.\"rowid\", i.\"product_id\", i.\"product_name\", i.\"qty\", "
-                       "i.\"qty_milli\", i.\"line_total\", i.\"purchase_price\", i.\"line_discount\" "
+        QStringLiteral("SELECT s.\"rowid\", i.\"rowid\", %1, i.\"qty\", i.\"qty_milli\", i.\"line_total\", "
+                       "i.\"purchase_price\", i.\"line_discount\" "
                        "FROM \"sales\" AS s CROSS JOIN \"sale_items\" AS i ON i.\"sale_id\" = s.\"id\" WHERE ")
+                .arg(withLines ? QStringLiteral("i.\"product_id\", i.\"product_name\"") : QStringLiteral("NULL, NULL"))
             + QString(kWindowSales),
         window, [&](const SqlCursor &row) {
             if (row.integer(0) != currentRow || !current) {
@@ -323,13 +337,17 @@ Days readRun(SqlConnection &connection, const DayBounds &bounds, SaleFeesReader 
             if (!current)
                 return;
             line.rowid = row.integer(1);
-            line.productId = texts(row.utf8(2));
-            line.productName = texts(row.utf8(3));
             line.qtyMilli = row.isNull(5) ? saturatedMul(row.integer(4), 1000) : row.integer(5);
             line.lineTotal = row.integer(6);
             line.purchasePrice = row.integer(7);
             line.lineDiscount = row.optionalInteger(8);
             line.countsInMargins = !row.isNull(6) && !row.isNull(7) && !(row.isNull(4) && row.isNull(5));
+            if (!withLines) {
+                countLine(line, *current, *days[current->day]);
+                return;
+            }
+            line.productId = texts(row.utf8(2));
+            line.productName = texts(row.utf8(3));
             if (current->discount == 0)
                 addWholeLine(line, *current, *days[current->day], groups[size_t(current->day)]);
             else
@@ -374,11 +392,49 @@ Days readRun(SqlConnection &connection, const DayBounds &bounds, SaleFeesReader 
     Days result;
     result.reserve(days.size());
     for (qsizetype i = 0; i < days.size(); ++i) {
-        days[i]->products = groupsOf(groups[size_t(i)].products);
-        days[i]->names = groupsOf(groups[size_t(i)].names);
+        if (withLines) {
+            days[i]->products = groupsOf(groups[size_t(i)].products);
+            days[i]->names = groupsOf(groups[size_t(i)].names);
+        }
         result.append(days[i]);
     }
     return result;
+}
+
+// Runs task(t, w) for every t in [0, tasks) on `workers` threads, this one being worker
+// 0, each taking the next task left as soon as it is done with one. After a failure no
+// task is started; the first failure is thrown once every thread has stopped.
+template<class Task>
+void shareOut(qsizetype tasks, qsizetype workers, const Task &task)
+{
+    std::atomic<qsizetype> next{0};
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(workers));
+    const auto work = [&](qsizetype worker) {
+        try {
+            for (qsizetype t = next++; t < tasks; t = next++)
+                task(t, worker);
+        } catch (...) {
+            errors[size_t(worker)] = std::current_exception();
+            next = tasks;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (qsizetype w = 1; w < workers; ++w)
+        threads.emplace_back(work, w);
+    work(0);
+    for (std::thread &thread : threads)
+        thread.join();
+    for (const std::exception_ptr &error : errors) {
+        if (error)
+            std::rethrow_exception(error);
+    }
+}
+
+// How many connections or threads share a piece of work of `items` items, `perPart` at
+// least for each.
+qsizetype partsFor(qsizetype items, qsizetype perPart)
+{
+    return std::min({kReadingParts, qsizetype(std::max(1, QThread::idealThreadCount())), items / perPart});
 }
 
 } // namespace
@@ -388,14 +444,20 @@ ReportDayCache &ReportDayCache::of(SqlConnection &connection)
     return connection.companion<ReportDayCache>([] { return new ReportDayCache; });
 }
 
-Days ReportDayCache::days(SqlConnection &connection, const QDate &first, const QDate &last)
+Days ReportDayCache::days(SqlConnection &connection, const QDate &first, const QDate &last, DayDetail detail)
 {
     if (connection.inTransaction() || !connection.writtenTables().isEmpty())
-        return read(connection, first, last, false);
+        return read(connection, first, last, detail, false);
+    const auto knownEnough = [this, detail](const QDate &day) {
+        const auto known = m_days.find(day);
+        if (known == m_days.end() || (detail == DayDetail::Lines && !known->second->withLines))
+            return m_days.end();
+        return known;
+    };
     Days days;
     QDate day = first;
     while (day <= last) {
-        const auto known = m_days.find(day);
+        const auto known = knownEnough(day);
         if (known != m_days.end()) {
             days.append(known->second);
             day = day.addDays(1);
@@ -403,9 +465,9 @@ Days ReportDayCache::days(SqlConnection &connection, const QDate &first, const Q
         }
         // The run of missing days that starts here, read at once.
         QDate runLast = day;
-        while (runLast < last && !m_days.count(runLast.addDays(1)))
+        while (runLast < last && knownEnough(runLast.addDays(1)) == m_days.end())
             runLast = runLast.addDays(1);
-        const Days run = read(connection, day, runLast, true);
+        const Days run = read(connection, day, runLast, detail, true);
         for (qsizetype i = 0; i < run.size(); ++i) {
             m_days[day.addDays(i)] = run.at(i);
             days.append(run.at(i));
@@ -415,34 +477,58 @@ Days ReportDayCache::days(SqlConnection &connection, const QDate &first, const Q
     return days;
 }
 
-Days ReportDayCache::blocks(SqlConnection &connection, const QDate &first, const QDate &last)
+Days ReportDayCache::blocks(SqlConnection &connection, const QDate &first, const QDate &last, DayDetail detail)
 {
     // Every day first, so that the missing ones are read in one go (in parts at once),
     // not month by month.
-    const Days all = days(connection, first, last);
+    const Days all = days(connection, first, last, detail);
     if (connection.inTransaction() || !connection.writtenTables().isEmpty())
         return all;
-    Days blocks;
-    qsizetype at = 0;
+    // The whole months and the loose days between them, as ranges of `all`; a month
+    // without its sum is summed below.
+    struct Block
+    {
+        QDate month; // the first day of a whole month; null for loose days
+        qsizetype at = 0;
+        qsizetype count = 0;
+    };
+    std::vector<Block> layout;
+    std::vector<size_t> unsummed;
     QDate day = first;
     while (day <= last) {
         const QDate monthEnd = day.addMonths(1).addDays(-1);
         if (day.day() != 1 || monthEnd > last) {
             // The loose days up to the next whole month, or to the end.
             const QDate runLast = std::min(last, QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1));
-            const qsizetype count = day.daysTo(runLast) + 1;
-            blocks.append(all.mid(at, count));
-            at += count;
+            layout.push_back({QDate(), first.daysTo(day), day.daysTo(runLast) + 1});
             day = runLast.addDays(1);
             continue;
         }
-        const qsizetype count = day.daysTo(monthEnd) + 1;
-        auto known = m_months.find(day);
-        if (known == m_months.end())
-            known = m_months.emplace(day, std::make_shared<const DayFigures>(sumOfDays(all.mid(at, count)))).first;
-        blocks.append(known->second);
-        at += count;
+        const auto known = m_months.find(day);
+        if (known == m_months.end() || (detail == DayDetail::Lines && !known->second->withLines))
+            unsummed.push_back(layout.size());
+        layout.push_back({day, first.daysTo(day), day.daysTo(monthEnd) + 1});
         day = monthEnd.addDays(1);
+    }
+
+    // Summing the groups of a month's days is the long part: months are then summed at
+    // once, on threads of their own.
+    std::vector<std::shared_ptr<const DayFigures>> sums(unsummed.size());
+    const bool heavy = detail == DayDetail::Lines;
+    shareOut(qsizetype(unsummed.size()), heavy ? partsFor(qsizetype(unsummed.size()), 1) : 1,
+             [&](qsizetype m, qsizetype) {
+                 const Block &block = layout[unsummed[size_t(m)]];
+                 sums[size_t(m)] = std::make_shared<const DayFigures>(sumOfDays(all.mid(block.at, block.count)));
+             });
+    for (size_t m = 0; m < unsummed.size(); ++m)
+        m_months[layout[unsummed[m]].month] = sums[m];
+
+    Days blocks;
+    for (const Block &block : layout) {
+        if (block.month.isNull())
+            blocks.append(all.mid(block.at, block.count));
+        else
+            blocks.append(m_months.at(block.month));
     }
     return blocks;
 }
@@ -464,44 +550,27 @@ void ReportDayCache::onCommitted(const ChangeSet &changes)
     }
 }
 
-Days ReportDayCache::read(SqlConnection &connection, const QDate &first, const QDate &last, bool committedOnly)
+Days ReportDayCache::read(SqlConnection &connection, const QDate &first, const QDate &last, DayDetail detail,
+                          bool committedOnly)
 {
+    const bool withLines = detail == DayDetail::Lines;
     const DayBounds bounds(first, first.daysTo(last) + 1);
-    // A long run of days is shared between reading connections, a run each: the days
-    // are independent of each other. Only committed rows can be read that way, and
-    // only from a file (a database in memory has no second connection).
-    const qsizetype processors = std::max(1, QThread::idealThreadCount());
-    const qsizetype parts =
-        committedOnly ? std::min({kReadingParts, processors, bounds.count() / kDaysPerPart}) : 1;
+    // A long run of days is shared between reading connections: the days are
+    // independent of each other. Only committed rows can be read that way, and only
+    // from a file (a database in memory has no second connection).
+    const qsizetype parts = committedOnly ? partsFor(bounds.count(), kDaysPerPart) : 1;
     if (parts <= 1 || !openReaders(connection, int(parts) - 1))
-        return readRun(connection, bounds, m_fees);
+        return readRun(connection, bounds, m_fees, withLines);
 
+    const qsizetype runCount = std::min(bounds.count(), parts * kRunsPerPart);
     std::vector<DayBounds> runs;
-    for (qsizetype p = 0; p < parts; ++p)
-        runs.emplace_back(bounds, bounds.count() * p / parts, bounds.count() * (p + 1) / parts);
-    std::vector<Days> results(static_cast<size_t>(parts));
-    std::vector<std::exception_ptr> errors(static_cast<size_t>(parts));
-    std::vector<std::thread> threads;
-    for (qsizetype p = 1; p < parts; ++p) {
-        threads.emplace_back([this, &runs, &results, &errors, p] {
-            try {
-                results[size_t(p)] = readRun(*m_readers[size_t(p - 1)], runs[size_t(p)], m_fees);
-            } catch (...) {
-                errors[size_t(p)] = std::current_exception();
-            }
-        });
-    }
-    try {
-        results[0] = readRun(connection, runs[0], m_fees);
-    } catch (...) {
-        errors[0] = std::current_exception();
-    }
-    for (std::thread &thread : threads)
-        thread.join();
-    for (const std::exception_ptr &error : errors) {
-        if (error)
-            std::rethrow_exception(error);
-    }
+    for (qsizetype r = 0; r < runCount; ++r)
+        runs.emplace_back(bounds, bounds.count() * r / runCount, bounds.count() * (r + 1) / runCount);
+    std::vector<Days> results(static_cast<size_t>(runCount));
+    shareOut(runCount, parts, [&](qsizetype r, qsizetype worker) {
+        SqlConnection &reader = worker == 0 ? connection : *m_readers[size_t(worker - 1)];
+        results[size_t(r)] = readRun(reader, runs[size_t(r)], m_fees, withLines);
+    });
     Days days;
     days.reserve(bounds.count());
     for (const Days &run : results)
@@ -523,7 +592,11 @@ bool ReportDayCache::openReaders(SqlConnection &connection, int count)
     try {
         while (int(m_readers.size()) < count) {
             std::unique_ptr<SqlConnection> reader = SqlConnection::open(file);
-            reader->executeScript(QStringLiteral("PRAGMA query_only = ON; PRAGMA mmap_size = 268435456;"));
+            // A reader goes once through its days' pages: it copies each page into a
+            // small cache rather than mapping the file or keeping a large cache, whose
+            // memory would have to be mapped in page by page, and the threads of one
+            // program take their turn to map memory, not copy.
+            reader->executeScript(QStringLiteral("PRAGMA query_only = ON; PRAGMA cache_size = 64;"));
             m_readers.push_back(std::move(reader));
         }
     } catch (const std::exception &error) {

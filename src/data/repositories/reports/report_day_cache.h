@@ -17,26 +17,28 @@ namespace korvi::data::internal {
 // while it is open (in memory: closing the database, or opening it again, starts
 // afresh). A day is read once, then summed into every period that holds it, until a
 // committed change touches it: a change of sales, their lines or payments drops only
-// the days it names (ChangeSet), or every day when it cannot say which. Days missing
-// from a period are read together, one read of each table for each run of consecutive
-// missing days, their rows dealt to the days by their stored dates; a long run is read in
-// parts at once, each on a connection of its own that the cache keeps open for it.
+// the days it names (ChangeSet), or every day when it cannot say which. A day is read
+// with its lines by product only once a figure asks for them (DayDetail): the totals
+// alone are read faster. Days missing from a period are read together, their rows dealt
+// to the days by their stored dates; a long run is cut into short runs that the
+// connection and a few more opened for reading (kept by the cache) take in turn, each
+// the next one left, so that a slower connection holds up no one.
 class ReportDayCache final : public ConnectionCompanion
 {
 public:
     // The cache of `connection`.
     static ReportDayCache &of(SqlConnection &connection);
 
-    // The figures of each day from `first` to `last` (inclusive), in order. Inside a
-    // transaction, or after writes of the current job not yet committed, the days are
-    // read without being kept: they may not last.
-    Days days(SqlConnection &connection, const QDate &first, const QDate &last);
+    // The figures of each day from `first` to `last` (inclusive), in order, with at least
+    // `detail`. Inside a transaction, or after writes of the current job not yet
+    // committed, the days are read without being kept: they may not last.
+    Days days(SqlConnection &connection, const QDate &first, const QDate &last, DayDetail detail);
 
     // The same days summed by whole calendar month where a month lies whole in
     // [first, last], loose days elsewhere, in order: for the figures that are sums over
     // the days (not those shown day by day). A month's sum is kept until one of its days
     // changes.
-    Days blocks(SqlConnection &connection, const QDate &first, const QDate &last);
+    Days blocks(SqlConnection &connection, const QDate &first, const QDate &last, DayDetail detail);
 
     void onCommitted(const ChangeSet &changes) override;
 
@@ -46,7 +48,7 @@ public:
 private:
     // `committedOnly`: the connection holds no uncommitted write, so that other
     // connections of the same file read the same rows.
-    Days read(SqlConnection &connection, const QDate &first, const QDate &last, bool committedOnly);
+    Days read(SqlConnection &connection, const QDate &first, const QDate &last, DayDetail detail, bool committedOnly);
     // Opens `count` more connections of the connection's file for reading, once;
     // false when they cannot be had.
     bool openReaders(SqlConnection &connection, int count);

@@ -244,10 +244,12 @@ QList<ProductRevenue> productRevenueOf(SqlConnection &connection, PeriodSeconds 
 // `cached(days)` over the figures of the days when the period is made of whole local
 // days, `plain(connection, period)` otherwise (or for an invalid period, which throws).
 template<class Cached, class Plain>
-auto byDaysOr(SqlConnection &connection, const QDateTime &start, const QDateTime &end, Cached cached, Plain plain)
+auto byDaysOr(SqlConnection &connection, const QDateTime &start, const QDateTime &end, internal::DayDetail detail,
+              Cached cached, Plain plain)
 {
     if (const auto days = internal::wholeDaysOf(start, end))
-        return cached(connection, internal::ReportDayCache::of(connection).blocks(connection, days->first, days->second));
+        return cached(connection,
+                      internal::ReportDayCache::of(connection).blocks(connection, days->first, days->second, detail));
     return plain(connection, internal::periodSeconds(start, end));
 }
 
@@ -255,11 +257,12 @@ auto byDaysOr(SqlConnection &connection, const QDateTime &start, const QDateTime
 // days or, for a period that does not fall on midnights, from the rows.
 template<class Cached, class Plain>
 auto watchPeriod(AppDatabase &database, LiveDependencies dependencies, const QDateTime &start, const QDateTime &end,
-                 Cached cached, Plain plain)
+                 internal::DayDetail detail, Cached cached, Plain plain)
 {
-    return database.watchOn(dependencies.onPeriod(start, end), [start, end, cached, plain](SqlConnection &connection) {
-        return byDaysOr(connection, start, end, cached, plain);
-    });
+    return database.watchOn(dependencies.onPeriod(start, end),
+                            [start, end, detail, cached, plain](SqlConnection &connection) {
+                                return byDaysOr(connection, start, end, detail, cached, plain);
+                            });
 }
 
 } // namespace
@@ -277,6 +280,7 @@ std::shared_ptr<core::LiveSource<PeriodSummary>> ReportsRepository::watchSummary
 {
     return watchPeriod(
         m_database, LiveDependencies({salesTable, itemsTable, paymentsTable, expensesTable}), start, end,
+        internal::DayDetail::Totals,
         [start, end](SqlConnection &connection, const internal::Days &days) {
             PeriodSummary summary = internal::summaryOfDays(days);
             addExpenses(connection, start, end, summary);
@@ -299,8 +303,9 @@ std::shared_ptr<core::LiveSource<QList<DayBucket>>> ReportsRepository::watchDail
         if (calendar.size() == 0)
             return buckets;
         const QDate first = start.date();
-        const internal::Days figures =
-            internal::ReportDayCache::of(connection).days(connection, first, first.addDays(calendar.size() - 1));
+        const internal::Days figures
+            = internal::ReportDayCache::of(connection)
+                  .days(connection, first, first.addDays(calendar.size() - 1), internal::DayDetail::Totals);
         for (qsizetype i = 0; i < calendar.size(); ++i)
             buckets.append(DayBucket{calendar.start(i), internal::receivedOn(*figures.at(i))});
         return buckets;
@@ -312,6 +317,7 @@ std::shared_ptr<core::LiveSource<QList<CategorySlice>>> ReportsRepository::watch
 {
     return watchPeriod(
         m_database, LiveDependencies({salesTable, itemsTable, productsTable}).onProductLabelsOnly(), start, end,
+        internal::DayDetail::Lines,
         [](SqlConnection &connection, const internal::Days &days) {
             return internal::categoryBreakdownOfDays(days, internal::readProductCategories(connection));
         },
@@ -322,7 +328,7 @@ std::shared_ptr<core::LiveSource<QList<PaymentSlice>>> ReportsRepository::watchP
                                                                                          const QDateTime &end) const
 {
     return watchPeriod(
-        m_database, LiveDependencies({salesTable, paymentsTable}), start, end,
+        m_database, LiveDependencies({salesTable, paymentsTable}), start, end, internal::DayDetail::Totals,
         [](SqlConnection &, const internal::Days &days) { return internal::paymentBreakdownOfDays(days); },
         &paymentBreakdownOf);
 }
@@ -331,9 +337,8 @@ std::shared_ptr<core::LiveSource<QList<TopProduct>>> ReportsRepository::watchTop
                                                                                    const QDateTime &end) const
 {
     return watchPeriod(
-        m_database, LiveDependencies({salesTable, itemsTable}), start, end,
-        [](SqlConnection &, const internal::Days &days) { return internal::topProductsOfDays(days); },
-        &topProductsOf);
+        m_database, LiveDependencies({salesTable, itemsTable}), start, end, internal::DayDetail::Lines,
+        [](SqlConnection &, const internal::Days &days) { return internal::topProductsOfDays(days); }, &topProductsOf);
 }
 
 std::shared_ptr<core::LiveSource<QList<ProductRevenue>>> ReportsRepository::watchProductRevenue(const QDateTime &start,
@@ -341,6 +346,7 @@ std::shared_ptr<core::LiveSource<QList<ProductRevenue>>> ReportsRepository::watc
 {
     return watchPeriod(
         m_database, LiveDependencies({salesTable, itemsTable, productsTable}).onProductLabelsOnly(), start, end,
+        internal::DayDetail::Lines,
         [](SqlConnection &connection, const internal::Days &days) {
             return internal::productRevenueOfDays(days, internal::readProductNames(connection));
         },
@@ -351,7 +357,7 @@ std::shared_ptr<core::LiveSource<QSet<QString>>> ReportsRepository::watchSoldPro
                                                                                   const QDateTime &end) const
 {
     return watchPeriod(
-        m_database, LiveDependencies({salesTable, itemsTable}), start, end,
+        m_database, LiveDependencies({salesTable, itemsTable}), start, end, internal::DayDetail::Lines,
         [](SqlConnection &, const internal::Days &days) { return internal::soldProductIdsOfDays(days); },
         &internal::readSoldProductIds);
 }
@@ -367,8 +373,9 @@ ReportsRepository::watchProductMonthlyRevenue(const QString &productId, const QD
     return m_database.watchOn(dependencies, [productId, firstMonth](SqlConnection &connection) {
         const Calendar months = monthCalendar(firstMonth);
         const QDate first = months.start(0).date();
-        const internal::Days days =
-            internal::ReportDayCache::of(connection).days(connection, first, months.start(12).date().addDays(-1));
+        const internal::Days days
+            = internal::ReportDayCache::of(connection)
+                  .days(connection, first, months.start(12).date().addDays(-1), internal::DayDetail::Lines);
         QList<MonthBucket> buckets;
         qsizetype offset = 0;
         for (qsizetype i = 0; i < months.size(); ++i) {
