@@ -73,6 +73,8 @@ public:
     virtual QString usersPinNotChanged(const QStringList &shops) const = 0;
     virtual QString shopSwitchWait(qint64 seconds) const = 0;
     virtual QString cloudStatusLastSync(const QString &when) const = 0;
+    // `offsetSeconds`: the backend's clock minus this computer's.
+    virtual QString syncClockOff(qint64 offsetSeconds) const = 0;
     virtual QString exportSavedTo(const QString &path) const = 0;
     // The tables, by their backup keys, that a backup file lacks and a restore leaves empty.
     virtual QString backupMissingTables(const QStringList &tableKeys) const = 0;

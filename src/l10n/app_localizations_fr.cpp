@@ -229,6 +229,24 @@ QString AppLocalizationsFr::cloudStatusLastSync(const QString &when) const
     return fill(u"Dernière synchro : %1"_s, when);
 }
 
+QString AppLocalizationsFr::syncClockOff(qint64 offsetSeconds) const
+{
+    // A backend ahead of this computer means this computer is late.
+    const quint64 seconds = offsetSeconds < 0 ? 0 - quint64(offsetSeconds) : quint64(offsetSeconds);
+    const quint64 minutes = (seconds + 30) / 60;
+    QString gap;
+    if (minutes < 60)
+        gap = fill(u"%1 min"_s, QString::number(minutes));
+    else if (minutes % 60 == 0)
+        gap = fill(u"%1 h"_s, QString::number(minutes / 60));
+    else
+        gap = fill(u"%1 h %2 min"_s, QString::number(minutes / 60),
+                   QString::number(minutes % 60).rightJustified(2, u'0'));
+    return fill(offsetSeconds > 0 ? u"L'horloge de cet ordinateur retarde de %1"_s
+                                  : u"L'horloge de cet ordinateur avance de %1"_s,
+                gap);
+}
+
 QString AppLocalizationsFr::exportSavedTo(const QString &path) const
 {
     return fill(u"Enregistré : %1"_s, path);

@@ -59,6 +59,7 @@ public:
     QString usersPinNotChanged(const QStringList &shops) const override;
     QString shopSwitchWait(qint64 seconds) const override;
     QString cloudStatusLastSync(const QString &when) const override;
+    QString syncClockOff(qint64 offsetSeconds) const override;
     QString exportSavedTo(const QString &path) const override;
     QString backupMissingTables(const QStringList &tableKeys) const override;
     QString notifParked(qint64 count) const override;

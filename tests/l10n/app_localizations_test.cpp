@@ -79,6 +79,8 @@ const std::vector<MessageCase> kMessageCases = {
     {"shopSwitchDone", [](L t) { return t.shopSwitchDone(s(u"Épicerie")); }, u"Tu es dans Épicerie"},
     {"cloudStatusLastSync", [](L t) { return t.cloudStatusLastSync(s(u"à l'instant")); },
      u"Dernière synchro : à l'instant"},
+    {"syncClockOff", [](L t) { return t.syncClockOff(-(2 * 3600 + 3 * 60)); },
+     u"L'horloge de cet ordinateur avance de 2 h 03 min"},
     {"exportSavedTo", [](L t) { return t.exportSavedTo(s(u"/tmp/a.csv")); }, u"Enregistré : /tmp/a.csv"},
     {"backupMissingTables", [](L t) { return t.backupMissingTables({s(u"sale_payments"), s(u"deliveries")}); },
      u"Ce fichier ne contient pas : versements, livraisons. Ces données seront vides après la restauration."},

@@ -47,11 +47,18 @@ QString cloudStatus(const data::SyncStatus &status)
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     if (status.isSyncing())
         return texts.settingsCloudSyncing();
+    QString text;
     if (status.error)
-        return texts.settingsCloudFailed();
-    if (!status.lastSyncAt)
-        return texts.settingsCloudNever();
-    return texts.settingsCloudLastSync() + status.lastSyncAt->toLocalTime().toString(QStringLiteral("HH:mm"));
+        text = texts.settingsCloudFailed();
+    else if (!status.lastSyncAt)
+        text = texts.settingsCloudNever();
+    else
+        text = texts.settingsCloudLastSync() + status.lastSyncAt->toLocalTime().toString(QStringLiteral("HH:mm"));
+    // Which of two edits of one field is the newer is decided by the clocks: a clock far
+    // off is told where the synchronisation is.
+    if (status.clockOffsetSeconds)
+        text += QStringLiteral(" · ") + texts.syncClockOff(*status.clockOffsetSeconds);
+    return text;
 }
 
 QString aboutSubtitle(const QString &version)

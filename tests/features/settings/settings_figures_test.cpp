@@ -83,6 +83,26 @@ TEST(SettingsCloudStatus, SyncingThenErrorThenNeverThenTheLastRun)
     EXPECT_EQ(cloudStatus(status), u"Synchronisation en cours…"_s);
 }
 
+TEST(SettingsCloudStatus, AClockFarOffIsToldAfterTheStatus)
+{
+    data::SyncStatus status;
+    status.lastSyncAt = QDateTime(QDate(2024, 6, 15), QTime(9, 5));
+    status = status.withClockOffset(2 * 3600);
+    EXPECT_EQ(cloudStatus(status), u"Dernière synchro : 09:05 · L'horloge de cet ordinateur retarde de 2 h"_s);
+    status = status.withClockOffset(-(3600 + 5 * 60 + 20));
+    EXPECT_EQ(cloudStatus(status), u"Dernière synchro : 09:05 · L'horloge de cet ordinateur avance de 1 h 05 min"_s);
+    status.error = u"push sales: 500"_s;
+    status = status.withClockOffset(7 * 60);
+    EXPECT_EQ(cloudStatus(status),
+              u"Échec — réessaiera automatiquement · L'horloge de cet ordinateur retarde de 7 min"_s);
+    // Within the tolerance nothing is said.
+    status = status.withClockOffset(4 * 60);
+    EXPECT_EQ(cloudStatus(status), u"Échec — réessaiera automatiquement"_s);
+    status.phase = data::SyncPhase::syncing;
+    status = status.withClockOffset(3 * 3600);
+    EXPECT_EQ(cloudStatus(status), u"Synchronisation en cours…"_s);
+}
+
 TEST(SettingsTexts, VersionLoyaltyThresholdAndTableNames)
 {
     EXPECT_EQ(aboutSubtitle(u"1.80.5+127"_s), u"Version PC 1.80.5+127"_s);
