@@ -431,10 +431,11 @@ void shareOut(qsizetype tasks, qsizetype workers, const Task &task)
 }
 
 // How many connections or threads share a piece of work of `items` items, `perPart` at
-// least for each.
+// least for each: one at least, the caller's.
 qsizetype partsFor(qsizetype items, qsizetype perPart)
 {
-    return std::min({kReadingParts, qsizetype(std::max(1, QThread::idealThreadCount())), items / perPart});
+    return std::max<qsizetype>(
+        1, std::min({kReadingParts, qsizetype(std::max(1, QThread::idealThreadCount())), items / perPart}));
 }
 
 } // namespace
