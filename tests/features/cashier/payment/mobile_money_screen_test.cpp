@@ -35,7 +35,9 @@ protected:
         CheckoutTest::SetUp();
         await(container().settingsRepositoryProvider()->initShop(u"Épicerie Soa"_s));
         settings = container().settingsProvider();
-        korvi::test::awaitValue(*settings);
+        // The shop's settings may first be read before the row above is written: wait for
+        // the row itself, not for any value.
+        ASSERT_TRUE(waitUntil([&] { return settings->value().hasValue() && settings->value().value().has_value(); }));
     }
 
     MobileMoneyScreen *openMobileMoney(const QString &method)
@@ -76,7 +78,7 @@ TEST_F(MobileMoneyScreenTest, TheAdministratorStoresTheNumberThenTheSaleIsConfir
     named<QLineEdit>(u"mm-number-field"_s)->setText(u"  +261320000001 "_s);
     click(u"mm-save-number"_s);
     ASSERT_TRUE(showsPaymentView()) << "the stored number brings the payment view";
-    ASSERT_TRUE(waitUntil([&] { return settings->value().hasValue(); }));
+    ASSERT_TRUE(waitUntil([&] { return settings->value().hasValue() && settings->value().value()->mmOrange; }));
     EXPECT_EQ(settings->value().value()->mmOrange, std::optional<QString>(u"+261320000001"_s));
     EXPECT_EQ(snack(), u"Numéro enregistré"_s);
     EXPECT_EQ(textOf(u"mm-number"_s), u"+261320000001"_s);
@@ -115,7 +117,7 @@ TEST_F(MobileMoneyScreenTest, ACashierIsSentToTheAdministratorForTheNumber)
     screen->saveNumber();
     EXPECT_EQ(snack(), l10n::AppLocalizations::of().mmNumberAdminOnly());
     QTest::qWait(50);
-    ASSERT_TRUE(waitUntil([&] { return settings->value().hasValue(); }));
+    ASSERT_TRUE(settings->value().hasValue() && settings->value().value().has_value());
     EXPECT_EQ(settings->value().value()->mmAirtel.value_or(QString()), QString());
 }
 
