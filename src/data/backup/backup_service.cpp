@@ -127,7 +127,7 @@ QFuture<QString> BackupService::exportToJson()
         {
             // One read transaction: a sale written between two of these reads would
             // otherwise be in some tables and missing from others.
-            TransactionGuard snapshot(connection);
+            TransactionGuard snapshot(connection, TransactionGuard::Intent::Read);
             for (const BackupTable &table : backupTables())
                 tables[table.key] = table.exportRows(connection);
             snapshot.commit();

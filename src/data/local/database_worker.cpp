@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -199,10 +200,11 @@ void DatabaseWorker::loop()
 {
     for (;;) {
         DatabaseJob job;
+        bool idle = false;
         {
             QMutexLocker lock(&m_mutex);
-            while (m_jobs.empty() && m_refreshes.empty() && !m_closed)
-                m_wake.wait(&m_mutex);
+            while (m_jobs.empty() && m_refreshes.empty() && !m_closed && !idle)
+                idle = !m_wake.wait(&m_mutex, QDeadlineTimer(idleCheckMs));
             if (!m_jobs.empty()) {
                 job = std::move(m_jobs.front());
                 m_jobs.pop_front();
@@ -210,9 +212,13 @@ void DatabaseWorker::loop()
             } else if (!m_refreshes.empty()) {
                 job = std::move(m_refreshes.front());
                 m_refreshes.pop_front();
-            } else { // closed, and every job received before has run
+            } else if (m_closed) { // every job received before has run
                 break;
             }
+        }
+        if (!job.run) {
+            checkOutsideChanges();
+            continue;
         }
         execute(job);
     }
@@ -244,6 +250,7 @@ bool DatabaseWorker::ensureConnection(DatabaseJob &job)
         connection->takeWrittenTables();
         connection->takeAnnouncedTables();
         connection->setInterruptCheck([this] { return mustYield(); });
+        m_dataVersion = connection->dataVersion();
         m_connection = std::move(connection);
         return true;
     } catch (...) {
@@ -256,6 +263,7 @@ void DatabaseWorker::execute(DatabaseJob &job)
 {
     if (!ensureConnection(job))
         return;
+    checkOutsideChanges();
     const bool refresh = job.kind == DatabaseJob::Kind::Refresh;
     m_connection->setInterruptible(refresh);
     try {
@@ -312,8 +320,45 @@ void DatabaseWorker::reportWrites()
         changes.productsKnown = false;
         changes.daysFrom = QDate(1, 1, 1);
     }
-    if (changes.isEmpty())
+    if (!changes.isEmpty())
+        announce(changes);
+}
+
+void DatabaseWorker::checkOutsideChanges()
+{
+    // One pragma, outside any transaction, that reads a counter from the log's shared
+    // index: a few microseconds, run before each job so that a job never reads a cache
+    // that another connection's commit has made stale, and when idle so that live
+    // values follow such a commit without waiting for a job of their own.
+    if (!m_connection)
         return;
+    qint64 version = 0;
+    try {
+        version = m_connection->dataVersion();
+    } catch (const std::exception &) {
+        return; // a file locked for a moment: the job meets the same error, or the next check passes
+    }
+    if (version == m_dataVersion)
+        return;
+    // What the other connection wrote is not known: every table, no day or row said,
+    // so that every cache drops what it kept and every live query reads again.
+    ChangeSet changes;
+    try {
+        for (const SqlRow &row : m_connection->select(
+                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
+            changes.tables.insert(row.at(0).toString().toLower());
+    } catch (const std::exception &) {
+        return; // told at the next check
+    }
+    m_dataVersion = version;
+    changes.daysFrom = QDate(1, 1, 1);
+    changes.creditSalesChanged = true;
+    changes.productLabelsChanged = true;
+    announce(changes);
+}
+
+void DatabaseWorker::announce(const ChangeSet &changes)
+{
     m_connection->commitChanges(changes);
     if (changes.tables.isEmpty())
         return;

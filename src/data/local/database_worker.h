@@ -59,6 +59,11 @@ public:
 // The file is kept in write-ahead-log mode with full syncs (one sync per commit, as
 // durable as a rollback journal); closing the worker folds the log back into the file
 // and empties it, so that the file alone is whole whenever no worker has it open.
+//
+// A change committed to the file by another connection (another process, another
+// worker of the same file) is noticed before the next job and, when no job comes, at
+// the next idle check: the companions and the handler are then told that every table
+// may have changed, in ways unknown.
 class DatabaseWorker
 {
 public:
@@ -66,6 +71,8 @@ public:
 
     // How long a statement waits for a lock held by another connection of the file.
     static constexpr int defaultBusyTimeoutMs = 5000;
+    // How long an idle worker waits before it looks whether the file changed under it.
+    static constexpr int idleCheckMs = 1000;
 
     DatabaseWorker(QString filePath, SchemaDefinition schema, int busyTimeoutMs = defaultBusyTimeoutMs);
     // A worker whose every job fails with `openError` (the file could not be named).
@@ -112,6 +119,8 @@ private:
     bool ensureConnection(DatabaseJob &job);
     void endOpenTransaction();
     void reportWrites();
+    void checkOutsideChanges();
+    void announce(const ChangeSet &changes);
     bool mustYield() const;
 
     const QString m_filePath;
@@ -135,6 +144,7 @@ private:
     // Worker thread only.
     std::unique_ptr<SqlConnection> m_connection;
     quint64 m_noticesSent = 0;
+    qint64 m_dataVersion = 0; // of the file, as last seen by the connection
 };
 
 } // namespace korvi::data

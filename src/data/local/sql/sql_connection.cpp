@@ -426,6 +426,11 @@ void SqlConnection::setUserVersion(int version)
     executeScript(QStringLiteral("PRAGMA user_version = %1;").arg(version));
 }
 
+qint64 SqlConnection::dataVersion()
+{
+    return selectValue(QStringLiteral("PRAGMA data_version;")).toLongLong();
+}
+
 QSet<QString> SqlConnection::takeWrittenTables()
 {
     QSet<QString> tables;
@@ -433,7 +438,7 @@ QSet<QString> SqlConnection::takeWrittenTables()
     return tables;
 }
 
-TransactionGuard::TransactionGuard(SqlConnection &connection)
+TransactionGuard::TransactionGuard(SqlConnection &connection, Intent intent)
     : m_connection(connection)
     , m_writtenBefore(connection.writtenTables())
 {
@@ -441,6 +446,12 @@ TransactionGuard::TransactionGuard(SqlConnection &connection)
         static QAtomicInteger<quint64> counter;
         m_savepoint = QStringLiteral("korvi_sp_%1").arg(counter.fetchAndAddRelaxed(1));
         m_connection.executeScript(QStringLiteral("SAVEPOINT %1;").arg(m_savepoint));
+    } else if (intent == Intent::Write) {
+        // A deferred transaction starts as a reader; in write-ahead-log mode a reader
+        // whose snapshot another connection has since moved past cannot become the
+        // writer, and fails at once whatever the busy timeout. Taking the write lock
+        // first makes a second writer wait its turn, then read what the first wrote.
+        m_connection.executeScript(QStringLiteral("BEGIN IMMEDIATE;"));
     } else {
         m_connection.executeScript(QStringLiteral("BEGIN;"));
     }

@@ -92,6 +92,9 @@ public:
 
     int userVersion();
     void setUserVersion(int version);
+    // A number that changes whenever another connection (of this program or any other)
+    // commits a change to the file; this connection's own commits leave it alone.
+    qint64 dataVersion();
 
     // Tables written by the statements run since the last call, then forgets them.
     QSet<QString> takeWrittenTables();
@@ -188,10 +191,18 @@ private:
 
 // Rolls back unless commit() ran. Nested guards use savepoints, so a failing inner
 // part can be undone alone while the outer transaction goes on.
+//
+// An outermost guard for writing takes the file's one write lock at once, waiting for
+// another connection's writer as long as the busy timeout allows. One for reading only
+// holds a snapshot of the file: it neither waits for writers nor holds them up, but
+// must not write (its read could no longer become a write once another connection has
+// committed). A nested guard joins the transaction it is in.
 class TransactionGuard
 {
 public:
-    explicit TransactionGuard(SqlConnection &connection);
+    enum class Intent { Write, Read };
+
+    explicit TransactionGuard(SqlConnection &connection, Intent intent = Intent::Write);
     ~TransactionGuard();
     TransactionGuard(const TransactionGuard &) = delete;
     TransactionGuard &operator=(const TransactionGuard &) = delete;
