@@ -5,9 +5,20 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <algorithm>
 #include <stdexcept>
 
 namespace korvi::core {
+
+QSize shrunkSize(const QSize &size, const QSize &bound)
+{
+    if (size.isEmpty() || (size.width() <= bound.width() && size.height() <= bound.height()))
+        return size;
+    const double factor = std::min(double(bound.width()) / size.width(), double(bound.height()) / size.height());
+    // Rounded to the nearest pixel; the shorter side of a thin picture would otherwise
+    // come to nothing.
+    return QSize(std::max(1, qRound(size.width() * factor)), std::max(1, qRound(size.height() * factor)));
+}
 
 QByteArray shrinkPicture(const QByteArray &bytes, const PictureShrinking &how)
 {
@@ -20,10 +31,9 @@ QByteArray shrinkPicture(const QByteArray &bytes, const PictureShrinking &how)
     if (image.isNull())
         throw std::invalid_argument("Invalid image");
 
-    if (image.width() > how.maxSide || image.height() > how.maxSide) {
-        image = image.width() >= image.height() ? image.scaledToWidth(how.maxSide, Qt::SmoothTransformation)
-                                                : image.scaledToHeight(how.maxSide, Qt::SmoothTransformation);
-    }
+    const QSize shrunk = shrunkSize(image.size(), QSize(how.maxSide, how.maxSide));
+    if (shrunk != image.size())
+        image = image.scaled(shrunk, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const bool asPng = how.transparentAsPng && image.hasAlphaChannel();
     if (image.hasAlphaChannel() && !asPng) {
         // Without a background, transparent pixels would come out black.

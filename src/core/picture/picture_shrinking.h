@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 
 namespace korvi::core {
 
@@ -13,6 +14,10 @@ struct PictureShrinking
     int jpegQuality = 75;
     bool transparentAsPng = false;
 };
+
+// `size` brought within `bound` with its proportions kept when it is larger, left as it
+// is otherwise; never below one pixel a side, so that a long thin strip stays a picture.
+QSize shrunkSize(const QSize &size, const QSize &bound);
 
 // The picture in `bytes` turned upright as its metadata says (phones keep their pixels
 // sideways and say so), its longer side brought down to `how.maxSide` when longer

@@ -1,6 +1,7 @@
 #include "features/publicity/photo_preview.h"
 
 #include "core/live/when_finished.h"
+#include "core/picture/picture_shrinking.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/app_text.h"
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtConcurrent>
+#include <limits>
 
 namespace korvi::publicity {
 
@@ -47,8 +49,10 @@ void PhotoPreview::setPath(const QString &path)
         QImageReader reader(path);
         reader.setAutoTransform(true);
         QImage image = reader.read();
-        if (!image.isNull() && image.height() > kPictureHeight * ratio)
-            image = image.scaledToHeight(qRound(kPictureHeight * ratio), Qt::SmoothTransformation);
+        const QSize shown
+            = core::shrunkSize(image.size(), QSize(std::numeric_limits<int>::max(), qRound(kPictureHeight * ratio)));
+        if (!image.isNull() && shown != image.size())
+            image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return image;
     });
     core::whenFinished(read, this, [this, path](QFuture<QImage> done) {

@@ -77,11 +77,12 @@ TEST_F(OutsideChangesTest, TheNextJobFindsItsCompanionsToldThatEveryTableMayHave
     QSignalSpy tablesChanged(db.get(), &AppDatabase::tablesChanged);
 
     // The connection's own commits are told as they are, and only once.
+    // (The job's future finishes before the worker reports its writes: the signal comes after.)
     insertItem(*db, QStringLiteral("riz")).waitForFinished();
+    ASSERT_TRUE(waitUntil([&] { return tablesChanged.size() == 1; }));
     QList<ChangeSet> own = told.taken();
     ASSERT_EQ(own.size(), 1);
     EXPECT_EQ(own[0].tables, QSet<QString>{QStringLiteral("items")});
-    ASSERT_TRUE(waitUntil([&] { return tablesChanged.size() == 1; }));
 
     writeFromOutside("INSERT INTO notes (body) VALUES ('réparé à la main')");
     // The job's body already runs after the notice: what it reads from a companion
@@ -98,6 +99,7 @@ TEST_F(OutsideChangesTest, TheNextJobFindsItsCompanionsToldThatEveryTableMayHave
 
     // Told once: the next jobs, with no new outside change, tell nothing more.
     insertItem(*db, QStringLiteral("sucre")).waitForFinished();
+    ASSERT_TRUE(waitUntil([&] { return tablesChanged.size() == 3; }));
     own = told.taken();
     ASSERT_EQ(own.size(), 1);
     EXPECT_EQ(own[0].tables, QSet<QString>{QStringLiteral("items")});

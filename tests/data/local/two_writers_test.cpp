@@ -30,6 +30,8 @@ protected:
     // A short busy timeout: a job that waits for a lock it should not need fails at once.
     std::unique_ptr<AppDatabase> first = AppDatabase::open(path, testSchema(), 200);
     std::unique_ptr<AppDatabase> second;
+    // Steps of the jobs the tests hold open; they outlive the databases' jobs.
+    QSemaphore holding, release, secondWaiting, reading, done;
 
     void SetUp() override
     {
@@ -39,6 +41,9 @@ protected:
     }
     void TearDown() override
     {
+        // A held job goes on even when the test stopped early.
+        release.release();
+        done.release();
         second->close().waitForFinished();
         first->close().waitForFinished();
     }
@@ -65,7 +70,6 @@ struct WaitingSignal
 
 TEST_F(TwoWritersTest, ASecondWriterWaitsForTheFirstThenReadsWhatItWrote)
 {
-    QSemaphore holding, release, secondWaiting;
     // The first database's writer takes the lock and keeps it until told.
     QFuture<void> firstWrite = first->transaction([&](SqlConnection &c) {
         c.execute(QStringLiteral("INSERT INTO items (name) VALUES ('sucre')"));
@@ -92,10 +96,11 @@ TEST_F(TwoWritersTest, ASecondWriterWaitsForTheFirstThenReadsWhatItWrote)
         return seen;
     });
     // Only once the second is waiting does the first commit.
-    ASSERT_TRUE(secondWaiting.tryAcquire(1, kSignalWaitMs));
+    const bool waited = waitUntil([&] { return secondWaiting.available() > 0 || secondWrite.isFinished(); });
     release.release();
     firstWrite.waitForFinished();
 
+    EXPECT_TRUE(waited);
     EXPECT_EQ(failureOf(secondWrite), "");
     EXPECT_EQ(secondWrite.result(), 2); // the first's row included
     const qint64 rows = first->run([](SqlConnection &c) { return countRows(c, QStringLiteral("items")); }).result();
@@ -105,7 +110,6 @@ TEST_F(TwoWritersTest, ASecondWriterWaitsForTheFirstThenReadsWhatItWrote)
 TEST_F(TwoWritersTest, AReadTransactionNeitherWaitsForAWriterNorHoldsItUp)
 {
     // A reader's snapshot taken while the other database holds the write lock.
-    QSemaphore holding, release;
     QFuture<void> firstWrite = first->transaction([&](SqlConnection &c) {
         c.execute(QStringLiteral("INSERT INTO items (name) VALUES ('sucre')"));
         holding.release();
@@ -125,7 +129,6 @@ TEST_F(TwoWritersTest, AReadTransactionNeitherWaitsForAWriterNorHoldsItUp)
     firstWrite.waitForFinished();
 
     // A writer commits while the other database holds a read snapshot open.
-    QSemaphore reading, done;
     QFuture<qint64> longRead = second->run([&](SqlConnection &c) {
         TransactionGuard snapshot(c, TransactionGuard::Intent::Read);
         const qint64 before = countRows(c, QStringLiteral("items"));

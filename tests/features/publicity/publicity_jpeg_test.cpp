@@ -2,7 +2,10 @@
 // JPEG, and written to the temporary folder by the worker's preparation.
 
 #include "features/publicity/publicity_jpeg.h"
+
+#include "features/publicity/photo_preview.h"
 #include "support/photo_test_images.h"
+#include "support/temp_env.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -81,6 +84,40 @@ TEST(PublicityJpegTest, ThePreparedPhotoIsWrittenToTheFolderUnderATimeName)
     EXPECT_THROW(preparePublicityPhoto(folder.filePath(QStringLiteral("absente.png")), folder.path(), now),
                  std::runtime_error);
 }
+
+// A picture only one pixel across is prepared and shown like any other.
+class PublicityThinPhotoTest : public ::testing::TestWithParam<SizeCase>
+{
+};
+
+TEST_P(PublicityThinPhotoTest, IsPreparedAndShownInThePreview)
+{
+    const SizeCase &c = GetParam();
+    QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("bande.png"));
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::pictureBytes(c.input.width(), c.input.height(), c.format));
+    }
+    const QString prepared = preparePublicityPhoto(source, folder.path(), QDateTime::currentDateTimeUtc());
+    QFile file(prepared);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(jpegSize(file.readAll()), c.expected);
+
+    PhotoPreview preview;
+    preview.resize(400, 200);
+    preview.setPath(prepared);
+    ASSERT_TRUE(test::waitUntil([&] { return preview.hasPicture() || preview.isUnreadable(); }));
+    EXPECT_TRUE(preview.hasPicture());
+    EXPECT_FALSE(preview.isUnreadable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, PublicityThinPhotoTest,
+                         ::testing::Values(SizeCase{"wide", {30000, 1}, "png", {1600, 1}},
+                                           SizeCase{"tall", {1, 30000}, "png", {1, 1600}},
+                                           SizeCase{"ordinary", {1200, 900}, "jpeg", {1200, 900}}),
+                         [](const auto &caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace korvi::publicity
