@@ -40,24 +40,23 @@ void fillShop(SqlConnection &c, int sales, int year)
                                      "purchase_price, qty, qty_milli, line_total, line_discount) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {QString(id + QStringLiteral("-%1").arg(k)), id, QStringLiteral("product-%1").arg((i + k) % 300),
-                       QStringLiteral("Article %1").arg((i + k) % 300), unitPrice, unitPrice * 7 / 10, qtyMilli / 1000,
-                       qtyMilli, lineTotal, (i % 5 == 0) ? QVariant(qint64(100)) : QVariant()});
+                       QStringLiteral("Article %1").arg((i + k) % 300), unitPrice, unitPrice * 7 / 10,
+                       qtyMilli / 1000, qtyMilli, lineTotal, (i % 5 == 0) ? QVariant(qint64(100)) : QVariant()});
         }
         const qint64 discount = (i % 5 == 0) ? 300 : 0;
         const bool withFees = i % 7 == 0;
         const qint64 total = lines - discount + (withFees ? 1000 : 0);
         const int kind = i % 10;
-        const QString method = kind == 0 ? QStringLiteral("credit")
-            : kind == 1 && i % 20 == 1   ? QStringLiteral("split")
-                                         : QStringLiteral("cash");
+        const QString method = kind == 0 ? QStringLiteral("credit") : kind == 1 && i % 20 == 1 ? QStringLiteral("split")
+                                                                                                : QStringLiteral("cash");
         const QVariant split = method == QStringLiteral("split")
-            ? QVariant(QStringLiteral(R"([{"m":"cash","a":%1},{"m":"mvola","a":%2}])").arg(total - 1000).arg(1000))
-            : QVariant();
-        const QVariant fees
-            = withFees ? QVariant(QStringLiteral(R"([{"label":"Livraison","amount":1000}])")) : QVariant();
-        c.execute(QStringLiteral(
-                      "INSERT INTO sales (id, receipt_number, subtotal, discount, total, payment_method, "
-                      "payment_split, cashier_id, sold_at, additional_fees) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   ? QVariant(QStringLiteral(R"([{"m":"cash","a":%1},{"m":"mvola","a":%2}])")
+                                                  .arg(total - 1000)
+                                                  .arg(1000))
+                                   : QVariant();
+        const QVariant fees = withFees ? QVariant(QStringLiteral(R"([{"label":"Livraison","amount":1000}])")) : QVariant();
+        c.execute(QStringLiteral("INSERT INTO sales (id, receipt_number, subtotal, discount, total, payment_method, "
+                                 "payment_split, cashier_id, sold_at, additional_fees) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {id, i + 1, lines, discount, total, method, split, QStringLiteral("cashier"), soldAt, fees});
         const auto pay = [&](int n, qint64 amount, const QString &how, qint64 at) {
             c.execute(QStringLiteral("INSERT INTO sale_payments (id, sale_id, amount, method, cashier_id, paid_at) "
@@ -74,9 +73,8 @@ void fillShop(SqlConnection &c, int sales, int year)
     for (int e = 0; e < 300; ++e) {
         c.execute(QStringLiteral("INSERT INTO expenses (id, category, amount, spent_at, created_by) "
                                  "VALUES (?, ?, ?, ?, 'admin')"),
-                  {QStringLiteral("expense-%1%2").arg(prefix).arg(e),
-                   e % 3 == 0 ? QStringLiteral("achat_marchandises") : QStringLiteral("transport"), 5000 + e,
-                   first + qint64(e) * 86400});
+                  {QStringLiteral("expense-%1%2").arg(prefix).arg(e), e % 3 == 0 ? QStringLiteral("achat_marchandises") : QStringLiteral("transport"),
+                   5000 + e, first + qint64(e) * 86400});
     }
     guard.commit();
 }

@@ -44,13 +44,14 @@ constexpr qsizetype kRunsPerPart = 4;
 
 // The allocator keeps freed blocks for the program's next allocations rather than give
 // them back; a few years of report days dropped in small blocks would then stay held
-// after the screens let go. Once this much has been freed, it is handed back.
+// after the screens let go. Once this much has been freed, it is handed back, at most
+// once per read (handing back walks the whole heap).
 constexpr qint64 kReleaseAfterBytes = 4 * 1024 * 1024;
 std::atomic<qint64> freedSinceRelease{0};
 
-void noteFreed(qint64 bytes)
+void releaseFreedMemory()
 {
-    if (freedSinceRelease.fetch_add(bytes) + bytes < kReleaseAfterBytes)
+    if (freedSinceRelease.load() < kReleaseAfterBytes)
         return;
     freedSinceRelease = 0;
 #if defined(__GLIBC__)
@@ -63,9 +64,8 @@ struct FiguresDeleter
 {
     void operator()(DayFigures *figures) const
     {
-        const qint64 bytes = estimatedBytes(*figures);
+        freedSinceRelease += estimatedBytes(*figures);
         delete figures;
-        noteFreed(bytes);
     }
 };
 
@@ -277,8 +277,7 @@ QHash<QString, LineGroup> groupsOf(const ReadGroups &groups)
     QHash<QString, LineGroup> result;
     result.reserve(qsizetype(groups.size()));
     for (const auto &[key, group] : groups)
-        result.insert(
-            *key, LineGroup{*group.name, group.firstItem, group.qtyMilli, group.net, group.margin, group.lineTotal});
+        result.insert(*key, LineGroup{*group.name, group.firstItem, group.qtyMilli, group.net, group.margin, group.lineTotal});
     return result;
 }
 
@@ -526,12 +525,16 @@ void ReportDayCache::setBudget(qint64 bytes)
 {
     m_budgetBytes = std::max<qint64>(0, bytes);
     holdToBudget();
+    releaseFreedMemory();
 }
 
 Days ReportDayCache::days(SqlConnection &connection, const QDate &first, const QDate &last, DayDetail detail)
 {
+    // What the callers of earlier reads let go of since.
+    releaseFreedMemory();
     Days result = knownDays(connection, first, last, detail);
     holdToBudget();
+    releaseFreedMemory();
     return result;
 }
 
@@ -571,6 +574,7 @@ Days ReportDayCache::knownDays(SqlConnection &connection, const QDate &first, co
 
 Days ReportDayCache::blocks(SqlConnection &connection, const QDate &first, const QDate &last, DayDetail detail)
 {
+    releaseFreedMemory();
     if (connection.inTransaction() || !connection.writtenTables().isEmpty())
         return read(connection, first, last, detail, false);
     // The whole months and the loose days between them, as ranges of the days; a month
@@ -652,6 +656,7 @@ Days ReportDayCache::blocks(SqlConnection &connection, const QDate &first, const
     for (Block &block : layout)
         block.sum.reset();
     holdToBudget();
+    releaseFreedMemory();
     return blocks;
 }
 
