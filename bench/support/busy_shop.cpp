@@ -21,13 +21,14 @@ const QDateTime yearEnd = QDate(2026, 1, 1).startOfDay();
 // One transaction of raw inserts. Every tenth sale is on credit with two payments; every
 // tenth sale but one is an older sale without payment rows (cash or split); every other
 // sale has one payment row: 50 000 payments in all.
-void fillShop(SqlConnection &c, int sales)
+void fillShop(SqlConnection &c, int sales, int year)
 {
     TransactionGuard guard(c);
-    const qint64 first = yearStart.toSecsSinceEpoch();
-    const qint64 step = (yearEnd.toSecsSinceEpoch() - first) / sales;
+    const QString prefix = year == yearStart.date().year() ? QString() : QStringLiteral("%1-").arg(year);
+    const qint64 first = QDate(year, 1, 1).startOfDay().toSecsSinceEpoch();
+    const qint64 step = (QDate(year + 1, 1, 1).startOfDay().toSecsSinceEpoch() - first) / sales;
     for (int i = 0; i < sales; ++i) {
-        const QString id = QStringLiteral("sale-%1").arg(i);
+        const QString id = QStringLiteral("sale-%1%2").arg(prefix).arg(i);
         const qint64 soldAt = first + qint64(i) * step + 30;
         qint64 lines = 0;
         for (int k = 0; k < linesPerSale; ++k) {
@@ -72,7 +73,7 @@ void fillShop(SqlConnection &c, int sales)
     for (int e = 0; e < 300; ++e) {
         c.execute(QStringLiteral("INSERT INTO expenses (id, category, amount, spent_at, created_by) "
                                  "VALUES (?, ?, ?, ?, 'admin')"),
-                  {QStringLiteral("expense-%1").arg(e), e % 3 == 0 ? QStringLiteral("achat_marchandises") : QStringLiteral("transport"),
+                  {QStringLiteral("expense-%1%2").arg(prefix).arg(e), e % 3 == 0 ? QStringLiteral("achat_marchandises") : QStringLiteral("transport"),
                    5000 + e, first + qint64(e) * 86400});
     }
     guard.commit();

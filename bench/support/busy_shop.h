@@ -16,7 +16,8 @@ extern const QDateTime yearStart;
 extern const QDateTime yearEnd;
 
 // Writes that year into an empty shop file, in one transaction of raw inserts; `sales`
-// spreads that many sales over the same year instead.
-void fillShop(data::SqlConnection &c, int sales = saleCount);
+// spreads that many sales over the same year instead, `year` over that year (its rows'
+// ids then name the year, so that several years go into one file).
+void fillShop(data::SqlConnection &c, int sales = saleCount, int year = 2025);
 
 } // namespace korvi::bench

@@ -1,6 +1,5 @@
 #include "features/deliveries/deliveries_screen.h"
 
-#include "core/live/when_finished.h"
 #include "data/repositories/customers/deliveries_repository.h"
 #include "features/deliveries/delivery_editor.h"
 #include "features/deliveries/delivery_list_model.h"
@@ -167,7 +166,10 @@ void DeliveriesScreen::openEditor(std::optional<int> row)
     auto *sheet = new ui::BottomSheet(editor, this);
     connect(editor, &DeliveryEditor::saved, sheet, [sheet] { sheet->finish(true); });
     m_editorOpen = true;
-    core::whenFinished(sheet->present<bool>(), this, [this](QFuture<std::optional<bool>>) { m_editorOpen = false; });
+    // Free again as the sheet closes, not once its result has come round the event loop:
+    // a click on the button right after a save opens the next sheet.
+    connect(sheet, &QDialog::finished, this, [this] { m_editorOpen = false; });
+    sheet->present<bool>();
 }
 
 } // namespace korvi::deliveries

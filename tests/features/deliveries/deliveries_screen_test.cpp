@@ -307,6 +307,24 @@ TEST_F(DeliveriesTest, AFailedSaveSaysSoAndKeepsTheSheetOpen)
     EXPECT_TRUE(stored().isEmpty());
 }
 
+// The button pressed the moment a sheet has closed, before anything else has run, opens
+// the next sheet: a quick user (or a busy computer) loses no click.
+TEST_F(DeliveriesTest, ThePlanButtonOpensTheNextSheetAsSoonAsTheLastOneClosed)
+{
+    addCustomer(QStringLiteral("Rasoa"));
+    DeliveriesScreen *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->planButton()->isEnabled(); }));
+    click(screen->planButton());
+    auto *sheet = surface<ui::BottomSheet>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->reject();
+    ASSERT_FALSE(sheet->isVisible());
+
+    click(screen->planButton());
+    EXPECT_NE(editor(), nullptr);
+}
+
 // Clocks that change for summer time must not move a delivery to the day before or after.
 class DaylightSavingDeliveriesTest : public DeliveriesTest
 {

@@ -7,6 +7,24 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace korvi::data {
 
+namespace {
+
+// The cart with its line discounts granted again as the till grants them: a stored
+// discount below 0 or above what the line and the other discounts leave cannot come
+// from a till and would lower the total past the line. The lines are served in order,
+// as if typed afresh at the till.
+core::Cart withPossibleLineDiscounts(const core::Cart &stored)
+{
+    core::Cart cart = stored;
+    for (const core::CartLine &line : stored.lines())
+        cart = cart.setLineDiscount(line.productId(), 0);
+    for (const core::CartLine &line : stored.lines())
+        cart = cart.setLineDiscount(line.productId(), line.storedDiscount());
+    return cart;
+}
+
+} // namespace
+
 ParkedSalesRepository::ParkedSalesRepository(AppDatabase &database)
     : m_database(database)
 {
@@ -20,7 +38,7 @@ QFuture<QList<core::ParkedCart>> ParkedSalesRepository::loadAll()
         QList<qint64> unreadable;
         for (const ParkedCartRow &row : rows) {
             if (std::optional<core::Cart> cart = core::Cart::fromJsonText(row.cart))
-                carts.append(core::ParkedCart(row.number, std::move(*cart), row.note));
+                carts.append(core::ParkedCart(row.number, withPossibleLineDiscounts(*cart), row.note));
             else
                 unreadable.append(row.number);
         }

@@ -18,6 +18,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace korvi::data::internal {
 
 using core::internal::clampToInt64;
@@ -37,6 +41,71 @@ const QString kCreditMethod = QStringLiteral("credit");
 constexpr qsizetype kReadingParts = 8;
 constexpr qsizetype kDaysPerPart = 7;
 constexpr qsizetype kRunsPerPart = 4;
+
+// The allocator keeps freed blocks for the program's next allocations rather than give
+// them back; a few years of report days dropped in small blocks would then stay held
+// after the screens let go. Once this much has been freed, it is handed back, at most
+// once per read (handing back walks the whole heap).
+constexpr qint64 kReleaseAfterBytes = 4 * 1024 * 1024;
+std::atomic<qint64> freedSinceRelease{0};
+
+void releaseFreedMemory()
+{
+    if (freedSinceRelease.load() < kReleaseAfterBytes)
+        return;
+    freedSinceRelease = 0;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Figures whose memory counts towards the release above when the last holder drops them.
+struct FiguresDeleter
+{
+    void operator()(DayFigures *figures) const
+    {
+        freedSinceRelease += estimatedBytes(*figures);
+        delete figures;
+    }
+};
+
+std::shared_ptr<DayFigures> newFigures(DayFigures figures = {})
+{
+    return std::shared_ptr<DayFigures>(new DayFigures(std::move(figures)), FiguresDeleter{});
+}
+
+// The bytes a QHash of `entries` nodes of `nodeBytes` holds: its spans of 128 buckets
+// (one byte each; twice as many buckets as its capacity) and its nodes, allocated a few
+// at a time.
+qint64 hashBytes(qsizetype entries, qsizetype capacity, size_t nodeBytes)
+{
+    if (entries == 0)
+        return 0;
+    constexpr qint64 kSpanBytes = 128 + 2 * sizeof(void *);
+    return (2 * qint64(capacity) / 128 + 1) * kSpanBytes + qint64(entries) * qint64(nodeBytes) * 5 / 4;
+}
+
+// The heap block of a text's characters, with the allocator's own word.
+qint64 textBytes(const QString &text)
+{
+    return text.isEmpty() ? 0 : 32 + 2 * qint64(text.capacity());
+}
+
+qint64 groupsBytes(const QHash<QString, LineGroup> &groups)
+{
+    qint64 bytes = hashBytes(groups.size(), groups.capacity(), sizeof(QString) + sizeof(LineGroup));
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        bytes += textBytes(it.key()) + textBytes(it->name);
+    return bytes;
+}
+
+qint64 methodsBytes(const QHash<QString, MethodFigures> &methods)
+{
+    qint64 bytes = hashBytes(methods.size(), methods.capacity(), sizeof(QString) + sizeof(MethodFigures));
+    for (auto it = methods.cbegin(); it != methods.cend(); ++it)
+        bytes += textBytes(it.key());
+    return bytes;
+}
 
 // The sales of the window, for a `sales` table named s; ?1 and ?2 are the bounds.
 constexpr QLatin1StringView kWindowSales(
@@ -248,7 +317,7 @@ Days readRun(SqlConnection &connection, const DayBounds &bounds, SaleFeesReader 
     QList<std::shared_ptr<DayFigures>> days;
     std::vector<ReadDay> groups(size_t(bounds.count()));
     for (qsizetype i = 0; i < bounds.count(); ++i) {
-        days.append(std::make_shared<DayFigures>());
+        days.append(newFigures());
         days.last()->withLines = withLines;
     }
 
@@ -440,18 +509,42 @@ qsizetype partsFor(qsizetype items, qsizetype perPart)
 
 } // namespace
 
+ReportDayCache::ReportDayCache(qint64 budgetBytes)
+    : m_budgetBytes(std::max<qint64>(0, budgetBytes))
+{
+}
+
+ReportDayCache::~ReportDayCache() = default;
+
 ReportDayCache &ReportDayCache::of(SqlConnection &connection)
 {
     return connection.companion<ReportDayCache>([] { return new ReportDayCache; });
 }
 
+void ReportDayCache::setBudget(qint64 bytes)
+{
+    m_budgetBytes = std::max<qint64>(0, bytes);
+    holdToBudget();
+    releaseFreedMemory();
+}
+
 Days ReportDayCache::days(SqlConnection &connection, const QDate &first, const QDate &last, DayDetail detail)
+{
+    // What the callers of earlier reads let go of since.
+    releaseFreedMemory();
+    Days result = knownDays(connection, first, last, detail);
+    holdToBudget();
+    releaseFreedMemory();
+    return result;
+}
+
+Days ReportDayCache::knownDays(SqlConnection &connection, const QDate &first, const QDate &last, DayDetail detail)
 {
     if (connection.inTransaction() || !connection.writtenTables().isEmpty())
         return read(connection, first, last, detail, false);
     const auto knownEnough = [this, detail](const QDate &day) {
         const auto known = m_days.find(day);
-        if (known == m_days.end() || (detail == DayDetail::Lines && !known->second->withLines))
+        if (known == m_days.end() || (detail == DayDetail::Lines && !known->second.figures->withLines))
             return m_days.end();
         return known;
     };
@@ -460,7 +553,8 @@ Days ReportDayCache::days(SqlConnection &connection, const QDate &first, const Q
     while (day <= last) {
         const auto known = knownEnough(day);
         if (known != m_days.end()) {
-            days.append(known->second);
+            days.append(known->second.figures);
+            used(day);
             day = day.addDays(1);
             continue;
         }
@@ -470,7 +564,7 @@ Days ReportDayCache::days(SqlConnection &connection, const QDate &first, const Q
             runLast = runLast.addDays(1);
         const Days run = read(connection, day, runLast, detail, true);
         for (qsizetype i = 0; i < run.size(); ++i) {
-            m_days[day.addDays(i)] = run.at(i);
+            keep(m_days, day.addDays(i), run.at(i));
             days.append(run.at(i));
         }
         day = runLast.addDays(1);
@@ -480,18 +574,17 @@ Days ReportDayCache::days(SqlConnection &connection, const QDate &first, const Q
 
 Days ReportDayCache::blocks(SqlConnection &connection, const QDate &first, const QDate &last, DayDetail detail)
 {
-    // Every day first, so that the missing ones are read in one go (in parts at once),
-    // not month by month.
-    const Days all = days(connection, first, last, detail);
+    releaseFreedMemory();
     if (connection.inTransaction() || !connection.writtenTables().isEmpty())
-        return all;
-    // The whole months and the loose days between them, as ranges of `all`; a month
+        return read(connection, first, last, detail, false);
+    // The whole months and the loose days between them, as ranges of the days; a month
     // without its sum is summed below.
     struct Block
     {
         QDate month; // the first day of a whole month; null for loose days
         qsizetype at = 0;
         qsizetype count = 0;
+        std::shared_ptr<const DayFigures> sum;
     };
     std::vector<Block> layout;
     std::vector<size_t> unsummed;
@@ -501,15 +594,38 @@ Days ReportDayCache::blocks(SqlConnection &connection, const QDate &first, const
         if (day.day() != 1 || monthEnd > last) {
             // The loose days up to the next whole month, or to the end.
             const QDate runLast = std::min(last, QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1));
-            layout.push_back({QDate(), first.daysTo(day), day.daysTo(runLast) + 1});
+            layout.push_back({QDate(), first.daysTo(day), day.daysTo(runLast) + 1, nullptr});
             day = runLast.addDays(1);
             continue;
         }
+        Block block{day, first.daysTo(day), day.daysTo(monthEnd) + 1, nullptr};
         const auto known = m_months.find(day);
-        if (known == m_months.end() || (detail == DayDetail::Lines && !known->second->withLines))
+        if (known == m_months.end() || (detail == DayDetail::Lines && !known->second.figures->withLines)) {
             unsummed.push_back(layout.size());
-        layout.push_back({day, first.daysTo(day), day.daysTo(monthEnd) + 1});
+        } else {
+            block.sum = known->second.figures;
+            used(day);
+        }
+        layout.push_back(std::move(block));
         day = monthEnd.addDays(1);
+    }
+
+    // The days that the blocks without a sum need, each stretch of such blocks at once,
+    // so that its missing days are read in one go (in parts at once), not month by month.
+    Days all(first.daysTo(last) + 1);
+    for (size_t b = 0; b < layout.size();) {
+        if (layout[b].sum) {
+            ++b;
+            continue;
+        }
+        size_t e = b;
+        while (e < layout.size() && !layout[e].sum)
+            ++e;
+        const qsizetype at = layout[b].at;
+        const qsizetype count = layout[e - 1].at + layout[e - 1].count - at;
+        const Days stretch = knownDays(connection, first.addDays(at), first.addDays(at + count - 1), detail);
+        std::copy(stretch.cbegin(), stretch.cend(), all.begin() + at);
+        b = e;
     }
 
     // Summing the groups of a month's days is the long part: months are then summed at
@@ -519,18 +635,28 @@ Days ReportDayCache::blocks(SqlConnection &connection, const QDate &first, const
     shareOut(qsizetype(unsummed.size()), heavy ? partsFor(qsizetype(unsummed.size()), 1) : 1,
              [&](qsizetype m, qsizetype) {
                  const Block &block = layout[unsummed[size_t(m)]];
-                 sums[size_t(m)] = std::make_shared<const DayFigures>(sumOfDays(all.mid(block.at, block.count)));
+                 sums[size_t(m)] = newFigures(sumOfDays(all.mid(block.at, block.count)));
              });
-    for (size_t m = 0; m < unsummed.size(); ++m)
-        m_months[layout[unsummed[m]].month] = sums[m];
+    for (size_t m = 0; m < unsummed.size(); ++m) {
+        Block &block = layout[unsummed[m]];
+        block.sum = sums[m];
+        keep(m_months, block.month, sums[m]);
+    }
 
     Days blocks;
     for (const Block &block : layout) {
         if (block.month.isNull())
             blocks.append(all.mid(block.at, block.count));
         else
-            blocks.append(m_months.at(block.month));
+            blocks.append(block.sum);
     }
+    // The days not kept go now, before what is past the budget is dropped with them.
+    all = Days();
+    sums.clear();
+    for (Block &block : layout)
+        block.sum.reset();
+    holdToBudget();
+    releaseFreedMemory();
     return blocks;
 }
 
@@ -540,15 +666,97 @@ void ReportDayCache::onCommitted(const ChangeSet &changes)
          {QLatin1StringView("sales"), QLatin1StringView("sale_items"), QLatin1StringView("sale_payments")}) {
         const QString name(table);
         if (changes.tables.contains(name) && !changes.datedTables.contains(name)) {
-            m_days.clear();
-            m_months.clear();
+            forgetAll();
             return;
         }
     }
     for (const QDate &day : changes.days) {
-        m_days.erase(day);
-        m_months.erase(QDate(day.year(), day.month(), 1));
+        if (const auto known = m_days.find(day); known != m_days.end())
+            drop(m_days, known);
+        if (const auto sum = m_months.find(QDate(day.year(), day.month(), 1)); sum != m_months.end())
+            drop(m_months, sum);
     }
+}
+
+void ReportDayCache::keep(std::map<QDate, Kept> &kept, const QDate &key, std::shared_ptr<const DayFigures> figures)
+{
+    const qint64 bytes = estimatedBytes(*figures);
+    const auto [at, made] = kept.try_emplace(key);
+    MonthUse &use = m_use[QDate(key.year(), key.month(), 1)];
+    if (!made) {
+        use.bytes -= at->second.bytes;
+        m_keptBytes -= at->second.bytes;
+    }
+    at->second = Kept{std::move(figures), bytes};
+    use.bytes += bytes;
+    m_keptBytes += bytes;
+    use.lastUse = ++m_uses;
+}
+
+std::map<QDate, ReportDayCache::Kept>::iterator ReportDayCache::drop(std::map<QDate, Kept> &kept,
+                                                                     std::map<QDate, Kept>::iterator at)
+{
+    const QDate month(at->first.year(), at->first.month(), 1);
+    const auto use = m_use.find(month);
+    if (use != m_use.end()) {
+        use->second.bytes -= at->second.bytes;
+        if (use->second.bytes <= 0)
+            m_use.erase(use);
+    }
+    m_keptBytes -= at->second.bytes;
+    return kept.erase(at);
+}
+
+void ReportDayCache::dropMonth(const QDate &month)
+{
+    const QDate next = month.addMonths(1);
+    for (auto at = m_days.lower_bound(month); at != m_days.end() && at->first < next;)
+        at = drop(m_days, at);
+    if (const auto sum = m_months.find(month); sum != m_months.end())
+        drop(m_months, sum);
+}
+
+void ReportDayCache::used(const QDate &day)
+{
+    const auto use = m_use.find(QDate(day.year(), day.month(), 1));
+    if (use != m_use.end())
+        use->second.lastUse = ++m_uses;
+}
+
+void ReportDayCache::holdToBudget()
+{
+    if (m_keptBytes <= m_budgetBytes)
+        return;
+    std::vector<std::pair<quint64, QDate>> byAge;
+    byAge.reserve(m_use.size());
+    for (const auto &[month, use] : m_use)
+        byAge.emplace_back(use.lastUse, month);
+    std::sort(byAge.begin(), byAge.end());
+    // First the days of the months whose sum stands for them in every figure summed
+    // over whole months (the longer periods): only figures shown day by day read them
+    // again. Then whole months.
+    for (const auto &[lastUse, month] : byAge) {
+        if (m_keptBytes <= m_budgetBytes)
+            return;
+        if (!m_months.contains(month))
+            continue;
+        const QDate next = month.addMonths(1);
+        for (auto at = m_days.lower_bound(month); at != m_days.end() && at->first < next;)
+            at = drop(m_days, at);
+    }
+    for (const auto &[lastUse, month] : byAge) {
+        if (m_keptBytes <= m_budgetBytes)
+            return;
+        dropMonth(month);
+    }
+}
+
+void ReportDayCache::forgetAll()
+{
+    m_days.clear();
+    m_months.clear();
+    m_use.clear();
+    m_keptBytes = 0;
 }
 
 Days ReportDayCache::read(SqlConnection &connection, const QDate &first, const QDate &last, DayDetail detail,
@@ -608,6 +816,14 @@ bool ReportDayCache::openReaders(SqlConnection &connection, int count)
         return false;
     }
     return true;
+}
+
+qint64 estimatedBytes(const DayFigures &figures)
+{
+    // The figures, and the block that counts their holders.
+    constexpr qint64 kOwnBytes = qint64(sizeof(DayFigures)) + 32;
+    return kOwnBytes + methodsBytes(figures.paymentMethods) + methodsBytes(figures.wholeSaleMethods)
+        + groupsBytes(figures.products) + groupsBytes(figures.names);
 }
 
 std::optional<std::pair<QDate, QDate>> wholeDaysOf(const QDateTime &start, const QDateTime &end)

@@ -5,6 +5,10 @@
 #include "support/shop_db.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
 
 using namespace korvi::data;
 using namespace korvi::test;
@@ -98,5 +102,64 @@ TEST_F(ParkedSalesRepositoryTest, RemoveDeletesOnlyThatNumberAndAcceptsAnUnknown
     ASSERT_EQ(carts.size(), 1);
     EXPECT_EQ(carts[0].number(), 2);
 }
+
+// A cart stored with a line discount that no till grants: it comes back with the
+// discount the till would have granted for the same amount.
+struct StoredLineDiscount
+{
+    const char *name;
+    qint64 stored;
+    qint64 cartWideDiscount;
+    qint64 expected;
+};
+
+void PrintTo(const StoredLineDiscount &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ParkedLineDiscountTest
+    : public ParkedSalesRepositoryTest
+    , public ::testing::WithParamInterface<StoredLineDiscount>
+{
+};
+
+TEST_P(ParkedLineDiscountTest, ComesBackWithinWhatTheCartGrants)
+{
+    const StoredLineDiscount c = GetParam();
+    // Two lines: 2 x 2500 = 5000 carrying the discount, then 1 x 2500.
+    const Cart cart = cartOf(u"riz"_s, 2000).addItem(u"sel"_s, u"Sel"_s, 2500, 2000, 1000, 10000);
+    nlohmann::ordered_json stored = cart.toJson();
+    stored["lines"][0]["discount"] = c.stored;
+    stored["lines"][1]["discount"] = 100;
+    stored["discount"] = c.cartWideDiscount;
+    insertRaw(1, QString::fromStdString(stored.dump()));
+
+    const QList<ParkedCart> carts = await(repository.loadAll());
+    ASSERT_EQ(carts.size(), 1) << c.name;
+    const Cart &read = carts[0].cart();
+    ASSERT_EQ(read.lines().size(), 2) << c.name;
+    EXPECT_EQ(read.lines()[0].storedDiscount(), c.expected) << c.name;
+    EXPECT_EQ(read.lines()[0].discount(), c.expected) << c.name;
+    // The other line keeps what is left for it.
+    EXPECT_EQ(read.lines()[1].storedDiscount(), std::min<qint64>(100, 7500 - c.cartWideDiscount - c.expected))
+        << c.name;
+    EXPECT_EQ(read.total(), 7500 - c.cartWideDiscount - c.expected - read.lines()[1].discount()) << c.name;
+    // The row itself is left as it was.
+    EXPECT_EQ(rows().size(), 1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredDiscounts, ParkedLineDiscountTest,
+    ::testing::Values(StoredLineDiscount{"negative", -300, 0, 0}, StoredLineDiscount{"zero", 0, 0, 0},
+                      StoredLineDiscount{"within", 1200, 0, 1200}, StoredLineDiscount{"the whole line", 5000, 0, 5000},
+                      StoredLineDiscount{"above the line total", 9000, 0, 5000},
+                      StoredLineDiscount{"above what the cart-wide discount leaves", 9000, 3000, 4500}),
+    [](const ::testing::TestParamInfo<StoredLineDiscount> &param) {
+        std::string name = param.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        std::erase(name, '-');
+        return name;
+    });
 
 } // namespace

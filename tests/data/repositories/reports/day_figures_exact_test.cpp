@@ -8,6 +8,7 @@
 
 #include "data/local/sql/sql_connection.h"
 #include "data/repositories/expenses/expense_occurrences.h"
+#include "data/repositories/reports/report_day_cache.h"
 #include "data/repositories/reports/report_figures.h"
 #include "data/repositories/reports/report_sources.h"
 #include "support/time_zone_scope.h"
@@ -93,7 +94,23 @@ void PrintTo(const Range &range, std::ostream *out)
     *out << range.name;
 }
 
-class DayFiguresExactTest : public ::testing::TestWithParam<Range>
+// What the cache of the days may keep: the program's budget, a few days (dropped while
+// a long range is read and summed), or nothing past each read.
+struct Budget
+{
+    const char *name;
+    qint64 bytes;
+};
+
+void PrintTo(const Budget &budget, std::ostream *out)
+{
+    *out << budget.name;
+}
+
+const auto kBudgets = ::testing::Values(Budget{"kept", data::internal::ReportDayCache::defaultBudgetBytes},
+                                        Budget{"a_few_days", 16 * 1024}, Budget{"none", 0});
+
+class DayFiguresExactTest : public ::testing::TestWithParam<std::tuple<Range, Budget>>
 {
 protected:
     static void SetUpTestSuite()
@@ -130,6 +147,21 @@ protected:
     static auto plain(F fn)
     {
         return await(s_shop->db().run(std::move(fn)));
+    }
+
+    void SetUp() override
+    {
+        const qint64 bytes = std::get<1>(GetParam()).bytes;
+        plain([bytes](SqlConnection &c) { data::internal::ReportDayCache::of(c).setBudget(bytes); });
+    }
+
+    static Range range() { return std::get<0>(GetParam()); }
+
+    // The cache keeps no more than its budget once a read is done.
+    static void expectWithinBudget()
+    {
+        const qint64 kept = plain([](SqlConnection &c) { return data::internal::ReportDayCache::of(c).keptBytes(); });
+        EXPECT_LE(kept, std::get<1>(GetParam()).bytes);
     }
 
     static TimeZoneScope *s_zone;
@@ -226,7 +258,7 @@ void DayFiguresExactTest::ReportsShop::fill()
 
 TEST_P(DayFiguresExactTest, EveryFigureIsThePlainSqlOfTheRange)
 {
-    const Range range = GetParam();
+    const Range range = DayFiguresExactTest::range();
     const QVariantList bounds = {range.start.toSecsSinceEpoch(), range.end.toSecsSinceEpoch()};
     // Read twice: the days read for the first answer are summed again for the second.
     for (int pass = 0; pass < 2; ++pass) {
@@ -302,13 +334,14 @@ TEST_P(DayFiguresExactTest, EveryFigureIsThePlainSqlOfTheRange)
         EXPECT_EQ(value(s_shop->reports().watchSoldProductIds(range.start, range.end)), sold);
         for (const data::TopProduct &top : value(s_shop->reports().watchTopProducts(range.start, range.end)))
             EXPECT_EQ(std::pair(top.qtyMilli, top.revenue), plainNames[top.name]) << top.name.toStdString();
+        expectWithinBudget();
     }
 }
 
 // The money received on each day of the range, against the same plain SQL day by day.
 TEST_P(DayFiguresExactTest, DailyTotalsAreThePlainSqlOfEachDay)
 {
-    const Range range = GetParam();
+    const Range range = DayFiguresExactTest::range();
     // At most the first 62 days, from the local day of the range's start.
     const int days = std::min(62, int(range.start.date().daysTo(range.end.date())));
     const QList<data::DayBucket> buckets = value(s_shop->reports().watchDailyTotals(range.start, days));
@@ -324,6 +357,7 @@ TEST_P(DayFiguresExactTest, DailyTotalsAreThePlainSqlOfEachDay)
         EXPECT_EQ(buckets.at(i).day, dayStart);
         EXPECT_EQ(buckets.at(i).total, expected) << dayStart.toString(Qt::ISODate).toStdString();
     }
+    expectWithinBudget();
 }
 
 // The same shop, read by month.
@@ -332,7 +366,7 @@ class DayFiguresByMonthTest : public DayFiguresExactTest
 };
 
 // Twelve months of one product: each month the sum of its lines' nets.
-TEST_F(DayFiguresByMonthTest, MonthlyRevenueIsTheSumOfTheMonthsLines)
+TEST_P(DayFiguresByMonthTest, MonthlyRevenueIsTheSumOfTheMonthsLines)
 {
     const QList<data::MonthBucket> months = value(s_shop->reports().watchProductMonthlyRevenue("p3", paris(1, 15, 12)));
     ASSERT_EQ(months.size(), 12);
@@ -351,24 +385,37 @@ TEST_F(DayFiguresByMonthTest, MonthlyRevenueIsTheSumOfTheMonthsLines)
         EXPECT_EQ(months.at(m).qtyMilli, qty) << m + 1;
         EXPECT_EQ(months.at(m).revenue, net) << m + 1;
     }
+    expectWithinBudget();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, DayFiguresExactTest,
-                         ::testing::Values(Range{"an_ordinary_day", paris(6, 1, 0), paris(6, 2, 0)},
-                                           Range{"the_day_of_23_hours", paris(3, 30, 0), paris(3, 31, 0)},
-                                           Range{"the_day_of_25_hours", paris(10, 26, 0), paris(10, 27, 0)},
-                                           Range{"a_week_over_the_spring_change", paris(3, 27, 0), paris(4, 3, 0)},
-                                           Range{"a_week_over_the_autumn_change", paris(10, 22, 0), paris(10, 29, 0)},
-                                           Range{"march", paris(3, 1, 0), paris(4, 1, 0)},
-                                           Range{"october", paris(10, 1, 0), paris(11, 1, 0)},
-                                           Range{"forty_five_days_over_a_month_end", paris(5, 20, 0), paris(7, 4, 0)},
-                                           Range{"the_year", paris(1, 1, 0),
-                                                 QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone("Europe/Paris"))},
-                                           Range{"two_years_around_it", paris(1, 1, 0).addYears(-1),
-                                                 paris(1, 1, 0).addYears(1)},
-                                           Range{"hours_not_on_midnights", paris(3, 29, 10, 30), paris(4, 2, 18, 15)},
-                                           Range{"an_empty_range", paris(6, 1, 0), paris(6, 1, 0)}),
-                         [](const ::testing::TestParamInfo<Range> &param) { return std::string(param.param.name); });
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Range, Budget>> &param)
+{
+    return std::string(std::get<0>(param.param).name) + "_budget_" + std::get<1>(param.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, DayFiguresExactTest,
+    ::testing::Combine(::testing::Values(Range{"an_ordinary_day", paris(6, 1, 0), paris(6, 2, 0)},
+                                         Range{"the_day_of_23_hours", paris(3, 30, 0), paris(3, 31, 0)},
+                                         Range{"the_day_of_25_hours", paris(10, 26, 0), paris(10, 27, 0)},
+                                         Range{"a_week_over_the_spring_change", paris(3, 27, 0), paris(4, 3, 0)},
+                                         Range{"a_week_over_the_autumn_change", paris(10, 22, 0), paris(10, 29, 0)},
+                                         Range{"march", paris(3, 1, 0), paris(4, 1, 0)},
+                                         Range{"october", paris(10, 1, 0), paris(11, 1, 0)},
+                                         Range{"forty_five_days_over_a_month_end", paris(5, 20, 0), paris(7, 4, 0)},
+                                         Range{"the_year", paris(1, 1, 0),
+                                               QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone("Europe/Paris"))},
+                                         Range{"two_years_around_it", paris(1, 1, 0).addYears(-1),
+                                               paris(1, 1, 0).addYears(1)},
+                                         Range{"hours_not_on_midnights", paris(3, 29, 10, 30), paris(4, 2, 18, 15)},
+                                         Range{"an_empty_range", paris(6, 1, 0), paris(6, 1, 0)}),
+                       kBudgets),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(Budgets, DayFiguresByMonthTest,
+                         ::testing::Combine(::testing::Values(Range{"the_months", paris(1, 1, 0), paris(1, 1, 0)}),
+                                            kBudgets),
+                         caseName);
 
 } // namespace
 } // namespace korvi::test

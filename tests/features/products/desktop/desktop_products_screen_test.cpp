@@ -219,13 +219,18 @@ TEST_F(DesktopProductsScreenTest, WithTheDetailPanelOpenOnASmallScreenEveryFigur
     QTableView *view = table->table();
     QHeaderView *header = view->horizontalHeader();
     router().view()->show();
-    QTest::qWait(100);
-    ASSERT_LT(view->viewport()->width(), 836) << "narrower than the columns at their full widths";
-    int total = 0;
-    for (int column = 0; column < header->count(); ++column)
-        total += header->sectionSize(column);
-    EXPECT_LE(total, view->viewport()->width()) << "no column is cut at the right edge";
-    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    const auto columnsWidth = [header] {
+        int total = 0;
+        for (int column = 0; column < header->count(); ++column)
+            total += header->sectionSize(column);
+        return total;
+    };
+    // Once the table is laid out at its narrower width (narrower than the columns at
+    // their full widths), every column fits in it.
+    ASSERT_TRUE(waitUntil([&] {
+        return view->viewport()->width() < 836 && columnsWidth() <= view->viewport()->width()
+            && view->horizontalScrollBar()->maximum() == 0;
+    })) << "viewport " << view->viewport()->width() << ", columns " << columnsWidth();
     EXPECT_GE(header->sectionSize(int(ProductTableColumn::value)), 78) << "room for 129 600 Ar";
     EXPECT_GE(header->sectionSize(0), 150);
     grab(u"desktop_products_detail_small_screen"_s);
