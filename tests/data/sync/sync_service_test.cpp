@@ -351,7 +351,9 @@ CloudRow productWith(const char *field, const data::Json &value)
     return row;
 }
 
-class PulledRowPastBound : public SyncServiceTest, public ::testing::WithParamInterface<PulledBoundCase>
+class PulledRowPastBound
+    : public SyncServiceTest
+    , public ::testing::WithParamInterface<PulledBoundCase>
 {
 };
 
@@ -364,39 +366,43 @@ TEST_P(PulledRowPastBound, IsLoggedAndPassedOver)
     EXPECT_EQ(sync(), "");
 
     ASSERT_EQ(skipped.size(), 1) << skipped.join(u'\n').toStdString();
-    EXPECT_TRUE(skipped.first().startsWith(QStringLiteral("pull %1: row skipped: ").arg(table))) << skipped.first().toStdString();
+    EXPECT_TRUE(skipped.first().startsWith(QStringLiteral("pull %1: row skipped: ").arg(table)))
+        << skipped.first().toStdString();
     EXPECT_TRUE(skipped.first().contains(QStringLiteral("%1: This value is past").arg(QLatin1String(GetParam().field))))
         << skipped.first().toStdString();
     EXPECT_EQ(onDb([table](data::SqlConnection &c) {
-                  return c.selectValue(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"id\" = ?").arg(table), {uuid(1)})
+                  return c
+                      .selectValue(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"id\" = ?").arg(table), {uuid(1)})
                       .toLongLong();
               }),
               0);
     EXPECT_TRUE(localCustomer(5).isSynced) << "the rows after it arrive";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, PulledRowPastBound,
-    ::testing::Values(
-        PulledBoundCase{"HugeThreshold", "products", "lowStockThreshold",
-                        [] { return productWith("lowStockThreshold", INT64_MAX); }},
-        PulledBoundCase{"PricePastTheBound", "products", "salePrice",
-                        [] { return productWith("salePrice", 1'000'000'000'001); }},
-        PulledBoundCase{"HugeStockInThousandths", "products", "stockQtyMilli",
-                        [] { return productWith("stockQtyMilli", -INT64_MAX); }},
-        PulledBoundCase{"HugeStockInUnits", "products", "stockQty",
-                        [] {
-                            CloudRow row = productWith("stockQty", INT64_MAX);
-                            row.erase("stockQtyMilli");
-                            return row;
-                        }},
-        PulledBoundCase{"HugeSaleTotal", "sales", "total",
-                        [] {
-                            CloudRow row = data::toCloudMap(data::toJson(sale(1, std::nullopt, std::nullopt)), kShopA);
-                            row["total"] = INT64_MAX;
-                            return row;
-                        }}),
-    [](const ::testing::TestParamInfo<PulledBoundCase> &param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, PulledRowPastBound,
+                         ::testing::Values(PulledBoundCase{"HugeThreshold", "products", "lowStockThreshold",
+                                                           [] { return productWith("lowStockThreshold", INT64_MAX); }},
+                                           PulledBoundCase{"PricePastTheBound", "products", "salePrice",
+                                                           [] { return productWith("salePrice", 1'000'000'000'001); }},
+                                           PulledBoundCase{"HugeStockInThousandths", "products", "stockQtyMilli",
+                                                           [] { return productWith("stockQtyMilli", -INT64_MAX); }},
+                                           PulledBoundCase{"HugeStockInUnits", "products", "stockQty",
+                                                           [] {
+                                                               CloudRow row = productWith("stockQty", INT64_MAX);
+                                                               row.erase("stockQtyMilli");
+                                                               return row;
+                                                           }},
+                                           PulledBoundCase{"HugeSaleTotal", "sales", "total",
+                                                           [] {
+                                                               CloudRow row = data::toCloudMap(
+                                                                   data::toJson(sale(1, std::nullopt, std::nullopt)),
+                                                                   kShopA);
+                                                               row["total"] = INT64_MAX;
+                                                               return row;
+                                                           }}),
+                         [](const ::testing::TestParamInfo<PulledBoundCase> &param) {
+                             return std::string(param.param.name);
+                         });
 
 // Each page lands in its own transaction with the cursor: a read cut in the middle of a
 // large pull keeps the pages before it, and the next pull asks from there on.

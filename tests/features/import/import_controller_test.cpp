@@ -204,11 +204,14 @@ TEST_F(ImportControllerTest, AFileWhoseRowsAreAllBadImportsNothing)
 TEST_F(ImportControllerTest, ControlCharactersNeverReachAStoredName)
 {
     gateway.answer(productsMapping());
-    const core::importing::ImportPlan plan = planOf(analyze(productsCsv({u"Riz\x1b blanc\x07;Ali\x01ments;;1 500;2"_s})));
+    const core::importing::ImportPlan plan
+        = planOf(analyze(productsCsv({u"Riz\x1b blanc\x07;Ali\x01ments;;1 500;2"_s})));
     ImportController controller(gateway, repository, u"user-1"_s);
     awaitOnLoop(controller.confirm(plan, data::DuplicateStrategy::update, {}));
     EXPECT_EQ(await(db().run([](data::SqlConnection &c) {
-                  return c.selectValue(u"SELECT p.name || '|' || c.name FROM products p JOIN categories c ON c.id = p.category_id"_s)
+                  return c
+                      .selectValue(
+                          u"SELECT p.name || '|' || c.name FROM products p JOIN categories c ON c.id = p.category_id"_s)
                       .toString();
               })),
               u"Riz blanc|Aliments"_s);

@@ -207,7 +207,9 @@ struct StoredQuantityCase
     StockStatus status;
 };
 
-class StoredQuantityTest : public TableHelpersTest, public ::testing::WithParamInterface<StoredQuantityCase>
+class StoredQuantityTest
+    : public TableHelpersTest
+    , public ::testing::WithParamInterface<StoredQuantityCase>
 {
 };
 

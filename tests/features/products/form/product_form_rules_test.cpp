@@ -70,13 +70,15 @@ constexpr const char16_t *kAccepted = u"";
 constexpr const char16_t *kAmountTooLarge = u"Montant trop grand (1 000 000 000 000 Ar au plus)";
 constexpr const char16_t *kQuantityTooLarge = u"Quantité trop grande (1 000 000 au plus)";
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, FieldBoundTest,
-    ::testing::Values(BoundCase{"1000000", kAccepted, kAccepted}, BoundCase{"1000001", kAccepted, kQuantityTooLarge},
-                      BoundCase{"1000000000000", kAccepted, kQuantityTooLarge},
-                      BoundCase{"1000000000001", kAmountTooLarge, kQuantityTooLarge},
-                      BoundCase{"9223372036854775807", kAmountTooLarge, kQuantityTooLarge}),
-    [](const ::testing::TestParamInfo<BoundCase> &param) { return "case" + std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(Typed, FieldBoundTest,
+                         ::testing::Values(BoundCase{"1000000", kAccepted, kAccepted},
+                                           BoundCase{"1000001", kAccepted, kQuantityTooLarge},
+                                           BoundCase{"1000000000000", kAccepted, kQuantityTooLarge},
+                                           BoundCase{"1000000000001", kAmountTooLarge, kQuantityTooLarge},
+                                           BoundCase{"9223372036854775807", kAmountTooLarge, kQuantityTooLarge}),
+                         [](const ::testing::TestParamInfo<BoundCase> &param) {
+                             return "case" + std::to_string(param.index);
+                         });
 
 TEST(WholeNumberReaderTest, ReadsTheLargestSixtyFourBitNumberForTheFieldsToRefuse)
 {
