@@ -65,6 +65,8 @@ QString textOf(core::ErrorCode code, const AppLocalizations &t)
         return t.errorBackupTooNewVersion();
     case ErrorCode::backupNoActiveUser:
         return t.errorBackupNoActiveUser();
+    case ErrorCode::backupValueOutOfRange:
+        return t.errorBackupValueOutOfRange();
     case ErrorCode::databaseClosed:
         return t.errorDatabaseClosed();
     case ErrorCode::databaseBusy:

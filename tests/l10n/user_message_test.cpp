@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                     u"Cette sauvegarde vient d'une version plus récente de Korvi+. Mets l'application à jour."},
         MessageCase{"BackupNoActiveUser", error<StateError>(ErrorCode::backupNoActiveUser, "x"),
                     u"Sauvegarde invalide : aucun utilisateur actif."},
+        MessageCase{
+            "BackupValueOutOfRange", error<StateError>(ErrorCode::backupValueOutOfRange, "x"),
+            u"Sauvegarde invalide : un montant ou une quantité dépasse la limite permise. Rien n'a été restauré."},
         MessageCase{"QuantityWithItsValue",
                     error<ArgumentError>(QStringLiteral("quantityMilli"), QStringLiteral("0"),
                                          QStringLiteral("must be positive"), ErrorCode::quantityNotPositive),

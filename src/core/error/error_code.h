@@ -38,6 +38,7 @@ namespace korvi::core {
     X(backupInvalidFile)                                                                                               \
     X(backupTooNewVersion)                                                                                             \
     X(backupNoActiveUser)                                                                                              \
+    X(backupValueOutOfRange)                                                                                           \
     /* The shop file */                                                                                                \
     X(databaseClosed)                                                                                                  \
     X(databaseBusy)                                                                                                    \

@@ -3,6 +3,7 @@
 #include "core/import/spreadsheet_exceptions.h"
 
 #include <QList>
+#include <QStringConverter>
 #include <QStringList>
 
 #include <algorithm>
@@ -14,6 +15,34 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr qsizetype kLinesForDetection = 10;
+
+bool isStrayControl(QChar c)
+{
+    return c.category() == QChar::Other_Control && c != u'\t' && c != u'\r' && c != u'\n';
+}
+
+bool isMostlyControls(const QString &text)
+{
+    const qsizetype controls = std::count_if(text.cbegin(), text.cend(), isStrayControl);
+    return controls * 10 > text.size();
+}
+
+// The text of the file as UTF-8, malformed sequences replaced by the replacement
+// character. A file that is no text at all (a picture, an archive or a program renamed
+// .csv) is unreadable: it holds NUL bytes, or control characters make more than a tenth
+// of it. Where the bytes are not UTF-8 they are weighed as Latin-1, so that the accented
+// letters of a sheet saved in an older code page count as letters, and its bytes that
+// even Latin-1 reads as controls count against it.
+QString decodeCsv(const QByteArray &bytes)
+{
+    if (bytes.contains('\0'))
+        throw unreadableBecause("the file holds NUL bytes");
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString text = utf8(bytes);
+    if (isMostlyControls(utf8.hasError() ? QString::fromLatin1(bytes) : text))
+        throw unreadableBecause("the text is mostly control characters");
+    return text;
+}
 
 bool isLineBreak(QChar c)
 {
@@ -174,7 +203,7 @@ QString detectCsvSeparator(QStringView text)
 
 Spreadsheet readCsv(const QByteArray &bytes)
 {
-    const QString decoded = QString::fromUtf8(bytes);
+    const QString decoded = decodeCsv(bytes);
     if (decoded.trimmed().isEmpty())
         throw unreadableBecause("the text is blank");
     QStringView text = decoded;

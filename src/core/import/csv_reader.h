@@ -7,8 +7,8 @@
 
 namespace korvi::core::importing {
 
-// The one sheet "CSV" of a CSV text; throws UnreadableFileException. See
-// readSpreadsheet().
+// The one sheet "CSV" of a CSV text; throws UnreadableFileException, also for a file
+// that is no text (NUL bytes, mostly control characters). See readSpreadsheet().
 Spreadsheet readCsv(const QByteArray &bytes);
 
 // The separator of a CSV text that has no "sep=" line: of ",", ";", tab and "|", the

@@ -1,6 +1,7 @@
 #include "core/import/import_plan.h"
 
 #include "core/import/value_parsers.h"
+#include "core/numeric/value_bounds.h"
 
 #include <algorithm>
 
@@ -38,6 +39,13 @@ QString cellOf(const Sheet &sheet, qsizetype row, std::optional<qint64> column)
     if (!column || *column < 0 || *column >= sheet.columnCount())
         return {};
     return cleanText(sheet.cell(row, *column));
+}
+
+bool withinBounds(const ParsedAmount &purchase, const ParsedAmount &sale, const ParsedAmount &stock,
+                  const ParsedAmount &threshold)
+{
+    return isAmountInRange(purchase.value.value_or(0)) && isAmountInRange(sale.value.value_or(0))
+        && isQuantityMilliInRange(stock.value.value_or(0)) && isQuantityUnitsInRange(threshold.value.value_or(0));
 }
 
 std::optional<QString> unlessEmpty(const QString &text)
@@ -116,6 +124,10 @@ ImportPlan buildImportPlan(const QSet<QString> &existingCategoryKeys, const QSet
         const ParsedAmount threshold = parseAmount(cellOf(sheet, row, columns.threshold));
         if (purchase.isUnreadable() || sale.isUnreadable() || stock.isUnreadable() || threshold.isUnreadable()) {
             plan.rejectedRows.append({RejectReason::unreadableNumber});
+            continue;
+        }
+        if (!withinBounds(purchase, sale, stock, threshold)) {
+            plan.rejectedRows.append({RejectReason::numberTooLarge});
             continue;
         }
         takenKeys.insert(key);

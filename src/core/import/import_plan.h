@@ -15,7 +15,7 @@
 namespace korvi::core::importing {
 
 // Why a row of the sheet is not imported.
-enum class RejectReason { emptyName, unreadableNumber, duplicateInFile };
+enum class RejectReason { emptyName, unreadableNumber, duplicateInFile, numberTooLarge };
 
 struct RejectedRow
 {
@@ -81,8 +81,9 @@ public:
 // existing when normalizeName of its name is among `existingProductKeys` (the active
 // products stored); a category is new when its key is neither among
 // `existingCategoryKeys` nor already planned. A blank row leaves no trace; a row is
-// refused without a name, with a number that does not read, or with the name of a
-// product accepted earlier in the file.
+// refused without a name, with a number that does not read, with a price, a stock or a
+// threshold past what the program can count (core/numeric/value_bounds.h), or with the
+// name of a product accepted earlier in the file.
 ImportPlan buildImportPlan(const QSet<QString> &existingCategoryKeys, const QSet<QString> &existingProductKeys,
                            const Sheet &sheet, const ImportMapping &mapping);
 

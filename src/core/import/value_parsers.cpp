@@ -1,5 +1,7 @@
 #include "core/import/value_parsers.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <limits>
 
@@ -30,14 +32,50 @@ bool onlyDigitsAndSeparators(const QString &text)
                        [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u','; });
 }
 
-// The common end of the number readers: blanks go; nothing left is empty, a sign or
-// any character but digits and separators is unreadable; none when the text goes on.
+bool isSeparator(QChar c)
+{
+    return c == u'.' || c == u',';
+}
+
+// Digits with at most one decimal separator at the end and thousands separators
+// before it: every group after a thousands separator is three digits, the first group
+// one to three, and one character separates thousands ("1.234.567,5", "1,234.5",
+// "1 234", "12,5"). "1,2,3" or "1.23.4" are no number a person writes.
+bool hasWellPlacedSeparators(const QString &text)
+{
+    QList<qsizetype> at;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isSeparator(text.at(i)))
+            at.append(i);
+    }
+    if (at.size() < 2)
+        return true;
+    const QChar grouping = text.at(at.first());
+    // Thousands groups: the ones between two separators, and the last one when the last
+    // separator is the thousands one too.
+    const bool lastIsDecimal = text.at(at.last()) != grouping;
+    const qsizetype groups = lastIsDecimal ? at.size() - 1 : at.size();
+    if (at.first() == 0 || at.first() > 3)
+        return false;
+    for (qsizetype g = 0; g < groups; ++g) {
+        if (text.at(at[g]) != grouping)
+            return false;
+        const qsizetype end = g + 1 < at.size() ? at[g + 1] : text.size();
+        if (end - at[g] - 1 != 3)
+            return false;
+    }
+    return true;
+}
+
+// The common end of the number readers: blanks go; nothing left is empty, a sign, any
+// character but digits and separators, or separators out of place are unreadable; none
+// when the text goes on.
 std::optional<ParsedAmount> refusalOf(QString &text)
 {
     text.remove(u' ');
     if (text.isEmpty())
         return ParsedAmount::none();
-    if (text.startsWith(u'-') || !onlyDigitsAndSeparators(text))
+    if (text.startsWith(u'-') || !onlyDigitsAndSeparators(text) || !hasWellPlacedSeparators(text))
         return ParsedAmount::unreadable();
     return std::nullopt;
 }
@@ -76,7 +114,12 @@ std::optional<qint64> digitsValue(const QString &digits)
 
 QString cleanText(const QString &text)
 {
-    return withPlainSpaces(text).simplified();
+    // A control character (a NUL, an escape, a stray end-of-file mark) is nothing a
+    // person typed: it goes, as a space where it stood between words (a tab, a line
+    // break), so that it never reaches a stored name.
+    QString plain = withPlainSpaces(text);
+    plain.removeIf([](QChar c) { return c.category() == QChar::Other_Control && !c.isSpace(); });
+    return plain.simplified();
 }
 
 QString normalizeName(const QString &text)

@@ -11,6 +11,8 @@ QString backupErrorText(BackupError error)
         return QStringLiteral("BackupError.tooNewVersion");
     case BackupError::noActiveUser:
         return QStringLiteral("BackupError.noActiveUser");
+    case BackupError::valueOutOfRange:
+        return QStringLiteral("BackupError.valueOutOfRange");
     }
     return QStringLiteral("BackupError.invalidFile");
 }

@@ -10,6 +10,7 @@ enum class BackupError {
                    // "schemaVersion", no "tables" object, a backed-up table that is not a list
                    // of objects
     tooNewVersion, // "schemaVersion" above the schema of this program
+    valueOutOfRange, // an amount, a quantity or a threshold past what the program can count
     noActiveUser,  // no user row that is active and not deleted
 };
 

@@ -18,6 +18,8 @@ core::ErrorCode codeOf(BackupError error)
         return core::ErrorCode::backupTooNewVersion;
     case BackupError::noActiveUser:
         return core::ErrorCode::backupNoActiveUser;
+    case BackupError::valueOutOfRange:
+        return core::ErrorCode::backupValueOutOfRange;
     }
     return core::ErrorCode::backupInvalidFile;
 }

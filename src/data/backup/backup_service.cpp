@@ -18,6 +18,7 @@
 #include "data/local/tables/users_table.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace korvi::data {
@@ -26,6 +27,11 @@ namespace {
 
 const char kFormat[] = "pallimora-backup";
 
+[[noreturn]] void refuse(BackupError error)
+{
+    throw BackupException(error);
+}
+
 // One table of a backup: its key (its SQL name), how its rows are read out as row JSON
 // and how rows are read back from JSON and stored as they are.
 struct BackupTable
@@ -33,6 +39,7 @@ struct BackupTable
     const char *key;
     Json (*exportRows)(SqlConnection &connection);
     void (*restoreRows)(SqlConnection &connection, const std::vector<Json> &rows);
+    const TableInfo &(*info)();
 };
 
 template<typename T>
@@ -56,7 +63,7 @@ void restoreRows(SqlConnection &connection, const std::vector<Json> &rows)
 template<typename T>
 constexpr BackupTable backupTable(const char *key)
 {
-    return {key, &exportRows<T>, &restoreRows<T>};
+    return {key, &exportRows<T>, &restoreRows<T>, &T::info};
 }
 
 // The order of the "tables" object and of the restore's inserts.
@@ -79,15 +86,38 @@ const std::array<BackupTable, 12> &backupTables()
     return tables;
 }
 
+const BackupTable *backupTableNamed(const std::string &key)
+{
+    for (const BackupTable &table : backupTables()) {
+        if (key == table.key)
+            return &table;
+    }
+    return nullptr;
+}
+
 // The restore empties the tables that refer to others first.
 constexpr std::array<const char *, 12> kDeleteOrder{
     "sale_payments", "deliveries", "sale_items", "sales",    "customers", "services",
     "stock_movements", "expenses", "products",   "categories", "settings", "users",
 };
 
-[[noreturn]] void refuse(BackupError error)
+// True when an integer of the row is past its column's bound: a file edited by hand or
+// written by a damaged program, whose values the reports would count wrong.
+bool holdsValuePastBound(const TableInfo &table, const Json &row)
 {
-    throw BackupException(error);
+    for (const ColumnInfo &column : table.columns) {
+        if (column.bound <= 0)
+            continue;
+        const auto value = row.find(column.field.toStdString());
+        if (value == row.end())
+            continue;
+        if (value->is_number_unsigned() && value->get<std::uint64_t>() > std::uint64_t(column.bound))
+            return true;
+        if (value->is_number_integer() && !value->is_number_unsigned()
+            && (value->get<std::int64_t>() > column.bound || value->get<std::int64_t>() < -column.bound))
+            return true;
+    }
+    return false;
 }
 
 bool isActiveUser(const Json &row)
@@ -167,7 +197,8 @@ BackupData BackupService::parseAndValidate(const QString &text)
         // A table of the backup that is not a list, or holds something else than rows,
         // makes a damaged file: restoring what is left of it would empty that table of
         // the shop while reporting success.
-        const bool backedUp = tableKeys().contains(QString::fromStdString(key));
+        const BackupTable *table = backupTableNamed(key);
+        const bool backedUp = table != nullptr;
         if (!list.is_array()) {
             if (backedUp)
                 refuse(BackupError::invalidFile);
@@ -177,10 +208,13 @@ BackupData BackupService::parseAndValidate(const QString &text)
         rows.reserve(list.size());
         // Moved, not copied: a large backup is held in memory once.
         for (Json &element : list) {
-            if (element.is_object())
+            if (element.is_object()) {
+                if (table && holdsValuePastBound(table->info(), element))
+                    refuse(BackupError::valueOutOfRange);
                 rows.push_back(std::move(element));
-            else if (backedUp)
+            } else if (backedUp) {
                 refuse(BackupError::invalidFile);
+        }
         }
         data.tables[QString::fromStdString(key)] = std::move(rows);
     }

@@ -1,5 +1,6 @@
 #include "data/sync/stock_counter.h"
 
+#include "core/numeric/wide_math.h"
 #include "data/local/sql/sql_connection.h"
 
 #include <nlohmann/json.hpp>
@@ -40,7 +41,7 @@ qint64 StockCounter::localStock(SqlConnection &connection, const QString &produc
         const auto found = counted ? counted->constFind(movement.id) : QHash<QString, qint64>::const_iterator();
         const bool held = counted && remoteChange && found != counted->cend() && *found < *remoteChange;
         if (!held)
-            stock += movement.deltaMilli;
+            stock = core::internal::saturatedAdd(stock, movement.deltaMilli);
     }
     return stock;
 }
@@ -50,7 +51,7 @@ qint64 StockCounter::openingStock(SqlConnection &connection, const QString &prod
     const QVariant moved = connection.selectValue(
         QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM \"stock_movements\" WHERE \"product_id\" = ?").arg(kDelta),
         {productId});
-    return localMilli - moved.toLongLong();
+    return core::internal::saturatedSub(localMilli, moved.toLongLong());
 }
 
 } // namespace korvi::data

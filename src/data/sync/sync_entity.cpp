@@ -68,7 +68,10 @@ struct EntityOps
         ColumnValues values(&table);
         for (size_t i = 0; i < table.columns.size(); ++i)
             values.append(int(i), table.columns[i].fromRow(&row));
-        const QList<IntegrityProblem> problems = engine::validateIntegrity(table, values, true);
+        // A row from another device or the backend may hold any 64-bit value: one past
+        // what the program can count is refused like any other invalid row.
+        const QList<IntegrityProblem> problems
+            = engine::validateIntegrity(table, values, true) + engine::validateBounds(table, values);
         if (!problems.isEmpty())
             throw InvalidDataError(engine::integrityMessage(toString(row), problems));
         engine::insert(connection, table, values, engine::InsertMode::Upsert);

@@ -2,6 +2,7 @@
 
 #include "core/live/future_result.h"
 #include "core/live/when_finished.h"
+#include "core/numeric/wide_math.h"
 #include "core/sale/line_total.h"
 #include "data/account/backend_network_error.h"
 #include "data/account/data_owner_store.h"
@@ -96,7 +97,9 @@ qint64 stockMilliOf(const Json &product)
     if (milli != product.end() && milli->is_number_integer())
         return milli->get<qint64>();
     const auto units = product.find(kStockUnitsKey);
-    return units != product.end() && units->is_number_integer() ? units->get<qint64>() * 1000 : 0;
+    return units != product.end() && units->is_number_integer()
+        ? core::internal::saturatedMul(units->get<qint64>(), 1000)
+        : 0;
 }
 
 void setStock(Json &product, qint64 milli)

@@ -38,6 +38,8 @@ QString reasonText(RejectReason reason)
         return texts.importRejectUnreadableNumber();
     case RejectReason::duplicateInFile:
         return texts.importRejectDuplicate();
+    case RejectReason::numberTooLarge:
+        return texts.importRejectNumberTooLarge();
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "features/services/service_editor_sheet.h"
 
+#include "core/numeric/value_bounds.h"
 #include "features/services/service_sheet_parts.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
@@ -51,7 +52,7 @@ ServiceEditorSheet::ServiceEditorSheet(const QString &initialName, std::optional
 bool ServiceEditorSheet::canSave() const
 {
     const std::optional<qint64> price = readWholeNumber(m_price->text());
-    return !m_name->text().trimmed().isEmpty() && (!price || *price >= 0);
+    return !m_name->text().trimmed().isEmpty() && (!price || (*price >= 0 && *price <= core::maxAmount));
 }
 
 void ServiceEditorSheet::save()

@@ -2,6 +2,7 @@
 
 #include "core/format/ariary.h"
 #include "core/format/quantity_format.h"
+#include "core/numeric/value_bounds.h"
 #include "core/sale/line_total.h"
 #include "features/services/service_sheet_parts.h"
 #include "ui/app_theme.h"
@@ -77,7 +78,8 @@ std::optional<ServiceLineResult> ServiceLineSheet::line() const
     const QString name = m_name->text().trimmed();
     const std::optional<qint64> qty = core::parseQty(m_qty->text());
     const std::optional<qint64> price = readWholeNumber(m_price->text());
-    if (name.isEmpty() || !qty || *qty < 1 || !price || *price < 0)
+    if (name.isEmpty() || !qty || *qty < 1 || *qty > core::maxQuantityMilli || !price || *price < 0
+        || *price > core::maxAmount)
         return std::nullopt;
     return ServiceLineResult{name, *qty, *price};
 }

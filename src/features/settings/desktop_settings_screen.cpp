@@ -19,6 +19,7 @@
 #include "ui/app_text.h"
 #include "ui/screen_action.h"
 #include "ui/slim_scroll_bar.h"
+#include "ui/snack_bar.h"
 #include "ui/spinner.h"
 
 #include <QHBoxLayout>
@@ -363,6 +364,9 @@ void DesktopSettingsScreen::editThreshold()
                if (const std::optional<qint64> threshold = thresholdToWrite(typed)) {
                    write(m_container.settingsRepositoryProvider()->updateNumber(
                        data::SettingsField::defaultLowStockThreshold, *threshold));
+               } else if (!typed.trimmed().isEmpty()) {
+                   // Only digits can be typed: a refused text is a number too large to count with.
+                   ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().quantityTooLarge());
                }
            });
 }

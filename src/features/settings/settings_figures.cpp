@@ -3,6 +3,7 @@
 #include "core/format/ariary.h"
 #include "core/format/percent_format.h"
 #include "core/loyalty/loyalty_tier.h"
+#include "core/numeric/value_bounds.h"
 #include "l10n/app_localizations.h"
 
 namespace korvi::settings {
@@ -87,7 +88,7 @@ std::optional<qint64> thresholdToWrite(const QString &typed)
 {
     bool ok = false;
     const qint64 value = typed.trimmed().toLongLong(&ok);
-    if (!ok || value < 0)
+    if (!ok || value < 0 || value > core::maxQuantityUnits)
         return std::nullopt;
     return value;
 }

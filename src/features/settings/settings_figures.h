@@ -35,8 +35,9 @@ QString taxRateValue(std::optional<qint64> taxRateBp);
 // from 0 to 100); otherwise the rate to store, itself none for an empty text or 0.
 std::optional<std::optional<qint64>> taxRateToWrite(const QString &typed);
 
-// The low-stock threshold a typed text writes: a whole number of at least 0, or none
-// (nothing written) for an empty or unreadable text.
+// The low-stock threshold a typed text writes: a whole number of at least 0 and at most
+// core::maxQuantityUnits, or none (nothing written) for an empty, unreadable or larger
+// text.
 std::optional<qint64> thresholdToWrite(const QString &typed);
 
 // The daily goal a typed text stores: a number of at least 1, or none, which removes the

@@ -22,6 +22,7 @@
 #include "data/local/prefs/key_sound_store.h"
 #include "data/local/prefs/tip_frequency_store.h"
 #include "data/local/prefs/tips_pref_store.h"
+#include "data/local/tables/product_quantity.h"
 #include "data/notifications/daily_tips_service.h"
 #include "data/notifications/local_tip_notifier.h"
 #include "core/live/failed_future.h"
@@ -528,8 +529,7 @@ std::shared_ptr<core::LiveSource<core::StockValue>> AppContainer::stockValueProv
                 QList<core::StockValueLine> lines;
                 lines.reserve(active.value().size());
                 for (const data::Product &product : active.value())
-                    lines.append({product.stockQtyMilli.value_or(product.stockQty * 1000), product.purchasePrice,
-                                  product.salePrice});
+                lines.append({data::ProductQuantity(product).stockMilli(), product.purchasePrice, product.salePrice});
                 return core::computeStockValue(lines);
             });
     });

@@ -90,5 +90,48 @@ TEST(CsvReader, HoldsAWideLineWithoutPaddingEveryRowAndRefusesOneWiderThanASheet
     EXPECT_THROW(readSpreadsheet(text + QByteArray(16384, ';'), u"p.csv"_s), UnreadableFileException);
 }
 
+struct BinaryCase
+{
+    const char *label;
+    QByteArray bytes;
+};
+
+void PrintTo(const BinaryCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
+class CsvThatIsNoText : public ::testing::TestWithParam<BinaryCase>
+{
+};
+
+TEST_P(CsvThatIsNoText, IsRefusedAsUnreadable)
+{
+    EXPECT_THROW(readSpreadsheet(GetParam().bytes, u"produits.csv"_s), UnreadableFileException);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvThatIsNoText,
+    ::testing::Values(BinaryCase{"an end-of-file mark and NUL bytes", QByteArray("\x1a\n\0\0", 4)},
+                      BinaryCase{"a NUL byte inside a cell", QByteArray("nom;prix\nA\0B;100\n", 16)},
+                      BinaryCase{"a picture renamed", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452")},
+                      BinaryCase{"a ZIP archive renamed",
+                                 QByteArray::fromHex("504b0304140000000800") + "xl/workbook.xml"},
+                      BinaryCase{"mostly control characters", QByteArray("\x01\x02\x03;\x04\x05\nab;\x1b\x7f")},
+                      BinaryCase{"invalid UTF-8 that Latin-1 reads as controls",
+                                 QByteArray("\x81\x8d\x90\x9d;\x8f\x81\n\x83\x84;ab")}));
+
+TEST(CsvReader, KeepsATextWithAStrayControlCharacterOrOldCodePageAccents)
+{
+    // An old end-of-file mark after the last line, a sheet saved in Latin-1.
+    QByteArray text = "nom;prix\n";
+    for (int row = 0; row < 20; ++row)
+        text += "caf\xE9;1500\n";
+    const Spreadsheet file = readSpreadsheet(text + "\x1a", u"p.csv"_s);
+    const Sheet &sheet = file.sheets().first();
+    EXPECT_EQ(sheet.cell(1, 0), u"caf\uFFFD"_s);
+    EXPECT_EQ(sheet.rowCount(), 22);
+}
+
 } // namespace
 } // namespace korvi::core::importing

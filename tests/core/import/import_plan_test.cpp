@@ -174,5 +174,46 @@ TEST(ImportPlan, ListsCharacteristicsInFirstSeenOrderAndPreviewsTenProductsNewOn
     EXPECT_EQ(sample.at(9).name, u"e1"_s);
 }
 
+struct BoundCase
+{
+    const char *label;
+    QStringList row; // name, category, purchase, sale, stock, threshold
+    bool accepted;
+};
+
+void PrintTo(const BoundCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
+class ImportBounds : public ::testing::TestWithParam<BoundCase>
+{
+};
+
+// A price of 10^12 Ar, a stock and a threshold of a million units are the largest the
+// program counts with; one past them refuses the row, never wraps.
+TEST_P(ImportBounds, RefuseARowPastTheLargestAmountOrQuantity)
+{
+    const ImportPlan plan = buildImportPlan({}, {}, sheetOf({kHeader, GetParam().row}), fullMapping());
+    if (GetParam().accepted) {
+        EXPECT_EQ(plan.newProducts.size(), 1);
+        EXPECT_TRUE(plan.rejectedRows.isEmpty());
+    } else {
+        EXPECT_TRUE(plan.isEmpty());
+        EXPECT_EQ(plan.rejectedRows, QList<RejectedRow>{{RejectReason::numberTooLarge}});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportBounds,
+    ::testing::Values(BoundCase{"largest values",
+                                {u"Riz"_s, {}, u"1 000 000 000 000"_s, u"1000000000000"_s, u"1000000"_s, u"1000000"_s},
+                                true},
+                      BoundCase{"purchase price", {u"Riz"_s, {}, u"1000000000001"_s}, false},
+                      BoundCase{"sale price", {u"Riz"_s, {}, {}, u"9223372036854775807"_s}, false},
+                      BoundCase{"stock", {u"Riz"_s, {}, {}, {}, u"1000001"_s}, false},
+                      BoundCase{"threshold", {u"Riz"_s, {}, {}, {}, {}, u"9223372036854775807"_s}, false},
+                      BoundCase{"threshold just past", {u"Riz"_s, {}, {}, {}, {}, u"1000001"_s}, false}));
+
 } // namespace
 } // namespace korvi::core::importing

@@ -49,6 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"1.5E-2", kUnreadable}, ParseCase{"9223372036854775807", value(9223372036854775807)},
                       ParseCase{"9223372036854775808", kUnreadable}));
 
+// Thousands groups of three digits and one decimal separator at the end read; other
+// runs of separators are no number.
+INSTANTIATE_TEST_SUITE_P(Separators, ParseAmountCases,
+                         ::testing::Values(ParseCase{"1.234.567", value(1234567)}, ParseCase{"1.234,56", value(1234)},
+                                           ParseCase{"1 234", value(1234)}, ParseCase{"1,2,3", kUnreadable},
+                                           ParseCase{"1.2.3", kUnreadable}, ParseCase{"12,34,567", kUnreadable},
+                                           ParseCase{"1234.567,5", kUnreadable}, ParseCase{"1.,5", kUnreadable},
+                                           ParseCase{"1,234.567.8", kUnreadable}));
+
 class ParseQuantityCases : public ::testing::TestWithParam<ParseCase>
 {
 };
@@ -68,6 +77,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"-", kEmpty}, ParseCase{"-3", kUnreadable}, ParseCase{"3 kg", kUnreadable},
                       ParseCase{"1.5E-2", kUnreadable}, ParseCase{"9223372036854775", value(9223372036854775000)},
                       ParseCase{"9223372036854775,9", kUnreadable}, ParseCase{"9223372036854776", kUnreadable}));
+
+INSTANTIATE_TEST_SUITE_P(Separators, ParseQuantityCases,
+                         ::testing::Values(ParseCase{"1 234", value(1234000)}, ParseCase{"1234,5", value(1234500)},
+                                           ParseCase{"1234.5", value(1234500)}, ParseCase{"1.234,5", value(1234500)},
+                                           ParseCase{"1,234.5", value(1234500)}, ParseCase{"1,2,3", kUnreadable},
+                                           ParseCase{"1.2.3", kUnreadable}, ParseCase{"12,3,4", kUnreadable},
+                                           ParseCase{"1,234,5", kUnreadable}, ParseCase{"1234.567,5", kUnreadable}));
+
+struct CleanCase
+{
+    QString text;
+    QString expected;
+};
+
+void PrintTo(const CleanCase &c, std::ostream *out)
+{
+    *out << '"' << c.text.toStdString() << '"';
+}
+
+class CleanTextCases : public ::testing::TestWithParam<CleanCase>
+{
+};
+
+// Control characters never reach a stored name: line breaks and tabs part words, every
+// other one goes.
+TEST_P(CleanTextCases, DropControlCharacters)
+{
+    EXPECT_EQ(cleanText(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CleanTextCases,
+                         ::testing::Values(CleanCase{QString(u"A\0B"_s), u"AB"_s},
+                                           CleanCase{QString(u"\x1a"_s), QString()},
+                                           CleanCase{QString(u"\0\0"_s), QString()},
+                                           CleanCase{u"Riz\x1b[1m rouge"_s, u"Riz[1m rouge"_s},
+                                           CleanCase{u"Riz\tblanc\r\nlong"_s, u"Riz blanc long"_s},
+                                           CleanCase{u"Th\u00e9\x7f"_s, u"Th\u00e9"_s},
+                                           CleanCase{u"Savon\u0085de Marseille"_s, u"Savon de Marseille"_s}));
 
 TEST(ImportNames, CleanTextAndNormalizeNameGiveOneKeyPerName)
 {

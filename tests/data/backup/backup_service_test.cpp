@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace korvi::data;
 using namespace korvi::test;
 
@@ -291,9 +293,43 @@ const RefusedCase kRefusedTexts[] = {
                     [](Json &b) {
                         b["tables"]["users"].push_back("{\"active\":true}");
                     }},
+        // Amounts, quantities and thresholds past what the reports can count: a file
+        // edited by hand or written by a damaged program.
+        RefusedCase{"HugeThreshold", BackupError::valueOutOfRange,
+                    [](Json &b) { b["tables"]["products"][0]["lowStockThreshold"] = INT64_MAX; }},
+        RefusedCase{"ThresholdJustPastTheBound", BackupError::valueOutOfRange,
+                    [](Json &b) { b["tables"]["products"][1]["lowStockThreshold"] = 1'000'001; }},
+        RefusedCase{"HugePriceAsUnsigned", BackupError::valueOutOfRange,
+                    [](Json &b) { b["tables"]["products"][0]["salePrice"] = UINT64_MAX; }},
+        RefusedCase{"HugeNegativeStockMove", BackupError::valueOutOfRange,
+                    [](Json &b) { b["tables"]["stock_movements"][0]["qtyMilli"] = -1'000'000'001; }},
+        RefusedCase{"SaleTotalPastTheBound", BackupError::valueOutOfRange,
+                    [](Json &b) { b["tables"]["sales"][0]["total"] = 1'000'000'000'001; }},
+        RefusedCase{"HugeExpense", BackupError::valueOutOfRange,
+                    [](Json &b) { b["tables"]["expenses"][1]["amount"] = INT64_MIN; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, BackupRefusalTest, ::testing::ValuesIn(kRefusedTexts), caseName<RefusedCase>);
+
+TEST_F(BackupServiceTest, ValuesAtTheirBoundAreRestored)
+{
+    Json backup = shop.exportJson();
+    Json &product = backup["tables"]["products"][0];
+    product["lowStockThreshold"] = 1'000'000;
+    product["salePrice"] = 1'000'000'000'000;
+    product["stockQtyMilli"] = -1'000'000'000;
+
+    await(shop.service().importFromJson(QString::fromStdString(backup.dump())));
+
+    const Product stored = shop.db()
+                               .run([id = QString::fromStdString(product["id"].get<std::string>())](SqlConnection &c) {
+                                   return ProductsTable::selectSingle(c, QStringLiteral("\"id\" = ?"), {id});
+                               })
+                               .result();
+    EXPECT_EQ(stored.lowStockThreshold, 1'000'000);
+    EXPECT_EQ(stored.salePrice, 1'000'000'000'000);
+    EXPECT_EQ(stored.stockQtyMilli, -1'000'000'000);
+}
 
 TEST(BackupCheckTest, KeepsListsOfObjectsUnderTheirKeysAndAcceptsOlderVersions)
 {

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 namespace korvi::test {
 namespace {
 
@@ -313,6 +316,93 @@ TEST_F(SyncServiceTest, ARowThatCannotBeReadIsReportedAndPassedOver)
     EXPECT_EQ(cursor(QStringLiteral("customers")), QStringLiteral("4"));
     EXPECT_TRUE(localCustomer(3).isSynced) << "the table is pushed";
 }
+
+// A pulled row with an amount, a quantity or a threshold past what the program can
+// count (another till's damaged file, a row edited on the backend) would be stored and
+// then overflow every figure made from it: it is passed over and logged like any other
+// row that cannot be read, and the rows after it arrive.
+struct PulledBoundCase
+{
+    const char *name;
+    const char *table;
+    const char *field; // named in the logged reason
+    std::function<CloudRow()> row;
+};
+
+void PrintTo(const PulledBoundCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+data::Product product(int n, const QString &name)
+{
+    data::Product row;
+    row.id = uuid(n);
+    row.createdAt = kT0;
+    row.updatedAt = kT0;
+    row.name = name;
+    return row;
+}
+
+CloudRow productWith(const char *field, const data::Json &value)
+{
+    CloudRow row = data::toCloudMap(data::toJson(product(1, QStringLiteral("Riz"))), kShopA);
+    row[field] = value;
+    return row;
+}
+
+class PulledRowPastBound
+    : public SyncServiceTest
+    , public ::testing::WithParamInterface<PulledBoundCase>
+{
+};
+
+TEST_P(PulledRowPastBound, IsLoggedAndPassedOver)
+{
+    const QString table = QString::fromLatin1(GetParam().table);
+    remote.put(table, GetParam().row());
+    remote.put(QStringLiteral("customers"), data::toCloudMap(data::toJson(customer(5, QStringLiteral("Soa"))), kShopA));
+
+    EXPECT_EQ(sync(), "");
+
+    ASSERT_EQ(skipped.size(), 1) << skipped.join(u'\n').toStdString();
+    EXPECT_TRUE(skipped.first().startsWith(QStringLiteral("pull %1: row skipped: ").arg(table)))
+        << skipped.first().toStdString();
+    EXPECT_TRUE(skipped.first().contains(QStringLiteral("%1: This value is past").arg(QLatin1String(GetParam().field))))
+        << skipped.first().toStdString();
+    EXPECT_EQ(onDb([table](data::SqlConnection &c) {
+                  return c
+                      .selectValue(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"id\" = ?").arg(table), {uuid(1)})
+                      .toLongLong();
+              }),
+              0);
+    EXPECT_TRUE(localCustomer(5).isSynced) << "the rows after it arrive";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PulledRowPastBound,
+                         ::testing::Values(PulledBoundCase{"HugeThreshold", "products", "lowStockThreshold",
+                                                           [] { return productWith("lowStockThreshold", INT64_MAX); }},
+                                           PulledBoundCase{"PricePastTheBound", "products", "salePrice",
+                                                           [] { return productWith("salePrice", 1'000'000'000'001); }},
+                                           PulledBoundCase{"HugeStockInThousandths", "products", "stockQtyMilli",
+                                                           [] { return productWith("stockQtyMilli", -INT64_MAX); }},
+                                           PulledBoundCase{"HugeStockInUnits", "products", "stockQty",
+                                                           [] {
+                                                               CloudRow row = productWith("stockQty", INT64_MAX);
+                                                               row.erase("stockQtyMilli");
+                                                               return row;
+                                                           }},
+                                           PulledBoundCase{"HugeSaleTotal", "sales", "total",
+                                                           [] {
+                                                               CloudRow row = data::toCloudMap(
+                                                                   data::toJson(sale(1, std::nullopt, std::nullopt)),
+                                                                   kShopA);
+                                                               row["total"] = INT64_MAX;
+                                                               return row;
+                                                           }}),
+                         [](const ::testing::TestParamInfo<PulledBoundCase> &param) {
+                             return std::string(param.param.name);
+                         });
 
 // Each page lands in its own transaction with the cursor: a read cut in the middle of a
 // large pull keeps the pages before it, and the next pull asks from there on.

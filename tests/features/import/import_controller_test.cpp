@@ -172,5 +172,50 @@ TEST_F(ImportControllerTest, ConfirmWritesThePlanForTheSignedInUser)
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM stock_movements WHERE created_by = 'user-1'"_s), 1);
 }
 
+// A picture, an archive or a program renamed .csv is no sheet: it is unreadable before
+// anything is asked or planned, and the shop gets no product named after its bytes.
+TEST_F(ImportControllerTest, AFileThatIsNoTextIsUnreadableWithoutAsking)
+{
+    gateway.answer(productsMapping());
+    const QByteArray files[] = {
+        QByteArray("\x1a\n\0\0", 4),
+        productsCsv({u"Riz;;;100"_s}) + QByteArray("\nA\0B;;;200", 11),
+        QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000010"),
+        QByteArray("\x01\x02\x03\n\x04\x05\x06\n\x1b\x7f"),
+    };
+    for (const QByteArray &bytes : files)
+        EXPECT_EQ(failureOf(analyze(bytes)), ImportFailure::unreadableFile) << bytes.toHex().constData();
+    EXPECT_EQ(gateway.calls, 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM products"_s), 0);
+}
+
+// Every row refused (a name of control characters only, no name, numbers that do not
+// read or are past what the program counts): nothing to import, not one product.
+TEST_F(ImportControllerTest, AFileWhoseRowsAreAllBadImportsNothing)
+{
+    gateway.answer(productsMapping());
+    const ImportState state = analyze(productsCsv({u"\x1a;;;100"_s, u"\x1b\x07 ;Aliments;;100"_s, u";Aliments;;100"_s,
+                                                   u"Riz;;;1,2,3"_s, u"Sel;;;100;1,2,3"_s, u"Sucre;;;12abc"_s,
+                                                   u"Thé;;;9223372036854775807"_s, u"Café;;;100;10000000"_s}));
+    EXPECT_EQ(failureOf(state), ImportFailure::emptyResult);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM products"_s), 0);
+}
+
+TEST_F(ImportControllerTest, ControlCharactersNeverReachAStoredName)
+{
+    gateway.answer(productsMapping());
+    const core::importing::ImportPlan plan
+        = planOf(analyze(productsCsv({u"Riz\x1b blanc\x07;Ali\x01ments;;1 500;2"_s})));
+    ImportController controller(gateway, repository, u"user-1"_s);
+    awaitOnLoop(controller.confirm(plan, data::DuplicateStrategy::update, {}));
+    EXPECT_EQ(await(db().run([](data::SqlConnection &c) {
+                  return c
+                      .selectValue(
+                          u"SELECT p.name || '|' || c.name FROM products p JOIN categories c ON c.id = p.category_id"_s)
+                      .toString();
+              })),
+              u"Riz blanc|Aliments"_s);
+}
+
 } // namespace
 } // namespace korvi::importing::test

@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{u"Coupe"_s, u"0,0004"_s, u"100"_s, false, QString()},
         LineCase{u"Coupe"_s, u"abc"_s, u"100"_s, false, QString()},
         LineCase{u"Coupe"_s, u"2"_s, u"12a"_s, false, QString()},
+        // Past 10^12 Ar a price could not be counted with in the day's totals.
+        LineCase{u"Coupe"_s, u"1"_s, u"1000000000001"_s, false,
+                 u"1 × "_s + core::Ariary::format(1000000000001) + u" = "_s + core::Ariary::format(1000000000001)},
         LineCase{u"   "_s, u"1"_s, u"100"_s, false, u"1 × "_s + core::Ariary::format(100) + u" = "_s + core::Ariary::format(100)}));
 
 TEST(ServiceLineSheet, GivesTheTrimmedLineAndStartsFromItsArguments)
@@ -104,12 +107,15 @@ TEST(ServiceEditorSheet, ReadsTheNameAndTheOptionalPrice)
             << c.price.toStdString();
     }
 
-    // A negative usual price would be added to tickets without asking: refused.
-    saved.clear();
-    sheet.priceField()->setText(u"-500"_s);
-    EXPECT_FALSE(sheet.saveButton()->isEnabled());
-    sheet.save();
-    EXPECT_EQ(saved.count(), 0);
+    // A negative usual price would be added to tickets without asking, a price past
+    // 10^12 Ar would overflow the totals: both refused.
+    for (const QString &refused : {u"-500"_s, u"1000000000001"_s}) {
+        saved.clear();
+        sheet.priceField()->setText(refused);
+        EXPECT_FALSE(sheet.saveButton()->isEnabled()) << refused.toStdString();
+        sheet.save();
+        EXPECT_EQ(saved.count(), 0) << refused.toStdString();
+    }
 }
 
 TEST(ServiceEditorSheet, EditingShowsTheServiceAndItsTitle)

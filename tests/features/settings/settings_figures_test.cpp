@@ -42,6 +42,10 @@ TEST(SettingsNumbers, ThresholdKeepsZeroAndDailyGoalRemovesIt)
     EXPECT_EQ(thresholdToWrite(u"12"_s), 12);
     EXPECT_EQ(thresholdToWrite(QString()), std::nullopt);
     EXPECT_EQ(thresholdToWrite(u"douze"_s), std::nullopt);
+    // Past a million units the stock alerts could not count with it.
+    EXPECT_EQ(thresholdToWrite(u"1000000"_s), 1000000);
+    EXPECT_EQ(thresholdToWrite(u"1000001"_s), std::nullopt);
+    EXPECT_EQ(thresholdToWrite(u"9223372036854775807"_s), std::nullopt);
 
     EXPECT_EQ(dailyGoalToWrite(u"150000"_s), 150000);
     EXPECT_EQ(dailyGoalToWrite(u"0"_s), std::nullopt);

@@ -75,6 +75,13 @@ ColumnInfo ColumnInfo::masked() const
     return copy;
 }
 
+ColumnInfo ColumnInfo::bounded(qint64 limit) const
+{
+    ColumnInfo copy = *this;
+    copy.bound = limit;
+    return copy;
+}
+
 QString lowerCamelCase(const QString &sqlName)
 {
     QString field;

@@ -25,6 +25,9 @@ struct ColumnInfo
     bool clientUuid = false; // a new random UUID is made at insert when the value is absent
     bool rowidAlias = false; // an INTEGER key that SQLite assigns when absent
     bool secret = false;     // masked in the text forms (a PIN hash)
+    // The largest magnitude an integer value may take when it comes from outside (a
+    // backup, a pulled row); 0 for none. See core/numeric/value_bounds.h.
+    qint64 bound = 0;
 
     Cell (*fromRow)(const void *row) = nullptr;
     void (*intoRow)(void *row, Cell &&value) = nullptr;
@@ -49,6 +52,7 @@ struct ColumnInfo
     ColumnInfo withClientUuid() const;
     ColumnInfo assignedBySqlite() const;
     ColumnInfo masked() const;
+    ColumnInfo bounded(qint64 limit) const;
 };
 
 // "created_at" gives "createdAt", "invoice_logo_base64" gives "invoiceLogoBase64".

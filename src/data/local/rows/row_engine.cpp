@@ -201,6 +201,19 @@ QList<IntegrityProblem> validateIntegrity(const TableInfo &table, const ColumnVa
     return problems;
 }
 
+QList<IntegrityProblem> validateBounds(const TableInfo &table, const ColumnValues &values)
+{
+    QList<IntegrityProblem> problems;
+    for (const ColumnValues::Entry &entry : values.entries()) {
+        const ColumnInfo &column = table.columns[size_t(entry.column)];
+        const qint64 *number = std::get_if<qint64>(&entry.value);
+        if (column.bound > 0 && number && (*number > column.bound || *number < -column.bound))
+            problems.append(
+                {column.field, QStringLiteral("This value is past the largest one allowed (%1)").arg(column.bound)});
+    }
+    return problems;
+}
+
 QString integrityMessage(const QString &valueText, const QList<IntegrityProblem> &problems)
 {
     QString message = QStringLiteral("Sorry, ") + valueText + QStringLiteral(" cannot be used for that because: \n");

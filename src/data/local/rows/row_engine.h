@@ -40,6 +40,10 @@ QString companionText(const TableInfo &table, const void *companion);
 
 // The problems of a value about to be inserted (`inserting`) or used for an update.
 QList<IntegrityProblem> validateIntegrity(const TableInfo &table, const ColumnValues &values, bool inserting);
+// The present integer values past their column's bound. Values that come from outside
+// the program (a backup, a pulled row) are checked with it; the program's own writes
+// are bounded where the user types them.
+QList<IntegrityProblem> validateBounds(const TableInfo &table, const ColumnValues &values);
 // "Sorry, <text> cannot be used for that because: \n• field: reason\n..."
 QString integrityMessage(const QString &valueText, const QList<IntegrityProblem> &problems);
 

@@ -171,6 +171,13 @@ public:
     {
         return engine::validateIntegrity(Derived::info(), toColumns(value), isInserting);
     }
+    // The amounts and quantities of `value` past their bound.
+    template<typename V>
+        requires std::same_as<V, Row> || std::same_as<V, Companion>
+    static QList<IntegrityProblem> validateBounds(const V &value)
+    {
+        return engine::validateBounds(Derived::info(), toColumns(value));
+    }
 
     // INSERT of a row or a companion after the integrity check (InvalidDataError, nothing
     // written). Absent columns take their defaults. Returns SQLite's row id.

@@ -1,5 +1,6 @@
 #include "data/local/tables/cash_movements_table.h"
 
+#include "core/numeric/value_bounds.h"
 #include "data/local/rows/synced_columns.h"
 
 namespace korvi::data {
@@ -21,7 +22,7 @@ const TableInfo &CashMovementsTable::info()
         withSyncedRowColumns<CashMovement, CashMovementsCompanion>({
             column<&CashMovement::sessionId, &CashMovementsCompanion::sessionId>(QStringLiteral("session_id")),
             column<&CashMovement::type, &CashMovementsCompanion::type>(QStringLiteral("type")),
-            column<&CashMovement::amount, &CashMovementsCompanion::amount>(QStringLiteral("amount")),
+            column<&CashMovement::amount, &CashMovementsCompanion::amount>(QStringLiteral("amount")).bounded(core::maxAmount),
             column<&CashMovement::reason, &CashMovementsCompanion::reason>(QStringLiteral("reason")),
             column<&CashMovement::createdBy, &CashMovementsCompanion::createdBy>(QStringLiteral("created_by")),
             column<&CashMovement::occurredAt, &CashMovementsCompanion::occurredAt>(QStringLiteral("occurred_at")).defaultNow(),

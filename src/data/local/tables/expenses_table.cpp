@@ -1,5 +1,6 @@
 #include "data/local/tables/expenses_table.h"
 
+#include "core/numeric/value_bounds.h"
 #include "data/local/rows/synced_columns.h"
 
 namespace korvi::data {
@@ -19,7 +20,7 @@ const TableInfo &ExpensesTable::info()
         QStringLiteral("expenses"), QStringLiteral("Expense"), QStringLiteral("ExpensesCompanion"),
         withSyncedRowColumns<Expense, ExpensesCompanion>({
             column<&Expense::category, &ExpensesCompanion::category>(QStringLiteral("category")),
-            column<&Expense::amount, &ExpensesCompanion::amount>(QStringLiteral("amount")),
+            column<&Expense::amount, &ExpensesCompanion::amount>(QStringLiteral("amount")).bounded(core::maxAmount),
             column<&Expense::description, &ExpensesCompanion::description>(QStringLiteral("description")),
             column<&Expense::spentAt, &ExpensesCompanion::spentAt>(QStringLiteral("spent_at")).defaultNow(),
             column<&Expense::createdBy, &ExpensesCompanion::createdBy>(QStringLiteral("created_by")),

@@ -1,5 +1,6 @@
 #include "data/local/tables/products_table.h"
 
+#include "core/numeric/value_bounds.h"
 #include "core/stock/product_attributes.h"
 #include "data/local/rows/synced_columns.h"
 
@@ -21,11 +22,11 @@ const TableInfo &ProductsTable::info()
         withSyncedRowColumns<Product, ProductsCompanion>({
             column<&Product::name, &ProductsCompanion::name>(QStringLiteral("name")),
             column<&Product::categoryId, &ProductsCompanion::categoryId>(QStringLiteral("category_id")),
-            column<&Product::purchasePrice, &ProductsCompanion::purchasePrice>(QStringLiteral("purchase_price")).defaultInteger(0),
-            column<&Product::salePrice, &ProductsCompanion::salePrice>(QStringLiteral("sale_price")).defaultInteger(0),
-            column<&Product::stockQty, &ProductsCompanion::stockQty>(QStringLiteral("stock_qty")).defaultInteger(0),
-            column<&Product::stockQtyMilli, &ProductsCompanion::stockQtyMilli>(QStringLiteral("stock_qty_milli")),
-            column<&Product::lowStockThreshold, &ProductsCompanion::lowStockThreshold>(QStringLiteral("low_stock_threshold")).defaultInteger(5),
+            column<&Product::purchasePrice, &ProductsCompanion::purchasePrice>(QStringLiteral("purchase_price")).defaultInteger(0).bounded(core::maxAmount),
+            column<&Product::salePrice, &ProductsCompanion::salePrice>(QStringLiteral("sale_price")).defaultInteger(0).bounded(core::maxAmount),
+            column<&Product::stockQty, &ProductsCompanion::stockQty>(QStringLiteral("stock_qty")).defaultInteger(0).bounded(core::maxQuantityUnits),
+            column<&Product::stockQtyMilli, &ProductsCompanion::stockQtyMilli>(QStringLiteral("stock_qty_milli")).bounded(core::maxQuantityMilli),
+            column<&Product::lowStockThreshold, &ProductsCompanion::lowStockThreshold>(QStringLiteral("low_stock_threshold")).defaultInteger(5).bounded(core::maxQuantityUnits),
             column<&Product::barcode, &ProductsCompanion::barcode>(QStringLiteral("barcode")),
             column<&Product::photoPath, &ProductsCompanion::photoPath>(QStringLiteral("photo_path")),
             column<&Product::active, &ProductsCompanion::active>(QStringLiteral("active")).defaultBool(true),

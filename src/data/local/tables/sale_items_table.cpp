@@ -1,5 +1,6 @@
 #include "data/local/tables/sale_items_table.h"
 
+#include "core/numeric/value_bounds.h"
 #include "data/local/rows/synced_columns.h"
 
 namespace korvi::data {
@@ -24,12 +25,12 @@ const TableInfo &SaleItemsTable::info()
             column<&SaleItem::saleId, &SaleItemsCompanion::saleId>(QStringLiteral("sale_id")),
             column<&SaleItem::productId, &SaleItemsCompanion::productId>(QStringLiteral("product_id")),
             column<&SaleItem::productName, &SaleItemsCompanion::productName>(QStringLiteral("product_name")),
-            column<&SaleItem::unitPrice, &SaleItemsCompanion::unitPrice>(QStringLiteral("unit_price")),
-            column<&SaleItem::purchasePrice, &SaleItemsCompanion::purchasePrice>(QStringLiteral("purchase_price")).defaultInteger(0),
-            column<&SaleItem::qty, &SaleItemsCompanion::qty>(QStringLiteral("qty")),
-            column<&SaleItem::qtyMilli, &SaleItemsCompanion::qtyMilli>(QStringLiteral("qty_milli")),
-            column<&SaleItem::lineTotal, &SaleItemsCompanion::lineTotal>(QStringLiteral("line_total")),
-            column<&SaleItem::lineDiscount, &SaleItemsCompanion::lineDiscount>(QStringLiteral("line_discount")),
+            column<&SaleItem::unitPrice, &SaleItemsCompanion::unitPrice>(QStringLiteral("unit_price")).bounded(core::maxAmount),
+            column<&SaleItem::purchasePrice, &SaleItemsCompanion::purchasePrice>(QStringLiteral("purchase_price")).defaultInteger(0).bounded(core::maxAmount),
+            column<&SaleItem::qty, &SaleItemsCompanion::qty>(QStringLiteral("qty")).bounded(core::maxQuantityUnits),
+            column<&SaleItem::qtyMilli, &SaleItemsCompanion::qtyMilli>(QStringLiteral("qty_milli")).bounded(core::maxQuantityMilli),
+            column<&SaleItem::lineTotal, &SaleItemsCompanion::lineTotal>(QStringLiteral("line_total")).bounded(core::maxAmount),
+            column<&SaleItem::lineDiscount, &SaleItemsCompanion::lineDiscount>(QStringLiteral("line_discount")).bounded(core::maxAmount),
         }),
         QStringLiteral("id")));
     return table;

@@ -1,5 +1,6 @@
 #include "data/local/tables/sale_payments_table.h"
 
+#include "core/numeric/value_bounds.h"
 #include "data/local/rows/synced_columns.h"
 
 namespace korvi::data {
@@ -20,7 +21,7 @@ const TableInfo &SalePaymentsTable::info()
         QStringLiteral("sale_payments"), QStringLiteral("SalePayment"), QStringLiteral("SalePaymentsCompanion"),
         withSyncedRowColumns<SalePayment, SalePaymentsCompanion>({
             column<&SalePayment::saleId, &SalePaymentsCompanion::saleId>(QStringLiteral("sale_id")),
-            column<&SalePayment::amount, &SalePaymentsCompanion::amount>(QStringLiteral("amount")),
+            column<&SalePayment::amount, &SalePaymentsCompanion::amount>(QStringLiteral("amount")).bounded(core::maxAmount),
             column<&SalePayment::method, &SalePaymentsCompanion::method>(QStringLiteral("method")),
             column<&SalePayment::reference, &SalePaymentsCompanion::reference>(QStringLiteral("reference")),
             column<&SalePayment::cashierId, &SalePaymentsCompanion::cashierId>(QStringLiteral("cashier_id")),

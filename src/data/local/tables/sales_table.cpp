@@ -1,5 +1,6 @@
 #include "data/local/tables/sales_table.h"
 
+#include "core/numeric/value_bounds.h"
 #include "data/local/rows/synced_columns.h"
 
 namespace korvi::data {
@@ -19,9 +20,9 @@ const TableInfo &SalesTable::info()
         QStringLiteral("sales"), QStringLiteral("Sale"), QStringLiteral("SalesCompanion"),
         withSyncedRowColumns<Sale, SalesCompanion>({
             column<&Sale::receiptNumber, &SalesCompanion::receiptNumber>(QStringLiteral("receipt_number")),
-            column<&Sale::subtotal, &SalesCompanion::subtotal>(QStringLiteral("subtotal")).defaultInteger(0),
-            column<&Sale::discount, &SalesCompanion::discount>(QStringLiteral("discount")).defaultInteger(0),
-            column<&Sale::total, &SalesCompanion::total>(QStringLiteral("total")).defaultInteger(0),
+            column<&Sale::subtotal, &SalesCompanion::subtotal>(QStringLiteral("subtotal")).defaultInteger(0).bounded(core::maxAmount),
+            column<&Sale::discount, &SalesCompanion::discount>(QStringLiteral("discount")).defaultInteger(0).bounded(core::maxAmount),
+            column<&Sale::total, &SalesCompanion::total>(QStringLiteral("total")).defaultInteger(0).bounded(core::maxAmount),
             column<&Sale::paymentMethod, &SalesCompanion::paymentMethod>(QStringLiteral("payment_method")),
             column<&Sale::paymentReference, &SalesCompanion::paymentReference>(QStringLiteral("payment_reference")),
             column<&Sale::paymentSplit, &SalesCompanion::paymentSplit>(QStringLiteral("payment_split")),
@@ -31,7 +32,7 @@ const TableInfo &SalesTable::info()
             column<&Sale::soldAt, &SalesCompanion::soldAt>(QStringLiteral("sold_at")).defaultNow(),
             column<&Sale::sessionId, &SalesCompanion::sessionId>(QStringLiteral("session_id")),
             column<&Sale::customerId, &SalesCompanion::customerId>(QStringLiteral("customer_id")),
-            column<&Sale::cashReceived, &SalesCompanion::cashReceived>(QStringLiteral("cash_received")),
+            column<&Sale::cashReceived, &SalesCompanion::cashReceived>(QStringLiteral("cash_received")).bounded(core::maxAmount),
             column<&Sale::loyaltyPercentBp, &SalesCompanion::loyaltyPercentBp>(QStringLiteral("loyalty_percent_bp")),
             column<&Sale::kind, &SalesCompanion::kind>(QStringLiteral("kind")).defaultText(QStringLiteral("product")),
             column<&Sale::dueDate, &SalesCompanion::dueDate>(QStringLiteral("due_date")),

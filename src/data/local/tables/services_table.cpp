@@ -1,5 +1,6 @@
 #include "data/local/tables/services_table.h"
 
+#include "core/numeric/value_bounds.h"
 #include "data/local/rows/synced_columns.h"
 
 namespace korvi::data {
@@ -17,7 +18,7 @@ const TableInfo &ServicesTable::info()
         QStringLiteral("services"), QStringLiteral("Service"), QStringLiteral("ServicesCompanion"),
         withSyncedRowColumns<Service, ServicesCompanion>({
             column<&Service::name, &ServicesCompanion::name>(QStringLiteral("name")),
-            column<&Service::defaultPrice, &ServicesCompanion::defaultPrice>(QStringLiteral("default_price")),
+            column<&Service::defaultPrice, &ServicesCompanion::defaultPrice>(QStringLiteral("default_price")).bounded(core::maxAmount),
             column<&Service::active, &ServicesCompanion::active>(QStringLiteral("active")).defaultBool(true),
         }),
         QStringLiteral("id")));

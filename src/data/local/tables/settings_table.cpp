@@ -1,5 +1,6 @@
 #include "data/local/tables/settings_table.h"
 
+#include "core/numeric/value_bounds.h"
 #include "data/local/rows/synced_columns.h"
 
 namespace korvi::data {
@@ -30,7 +31,7 @@ const TableInfo &SettingsTable::info()
             column<&Setting::mmOrange, &SettingsCompanion::mmOrange>(QStringLiteral("mm_orange")),
             column<&Setting::mmAirtel, &SettingsCompanion::mmAirtel>(QStringLiteral("mm_airtel")),
             column<&Setting::receiptFooter, &SettingsCompanion::receiptFooter>(QStringLiteral("receipt_footer")),
-            column<&Setting::defaultLowStockThreshold, &SettingsCompanion::defaultLowStockThreshold>(QStringLiteral("default_low_stock_threshold")).defaultInteger(5),
+            column<&Setting::defaultLowStockThreshold, &SettingsCompanion::defaultLowStockThreshold>(QStringLiteral("default_low_stock_threshold")).defaultInteger(5).bounded(core::maxQuantityUnits),
             column<&Setting::taxRateBp, &SettingsCompanion::taxRateBp>(QStringLiteral("tax_rate_bp")),
             column<&Setting::loyaltyTiers, &SettingsCompanion::loyaltyTiers>(QStringLiteral("loyalty_tiers")),
             column<&Setting::shopAddress, &SettingsCompanion::shopAddress>(QStringLiteral("shop_address")),

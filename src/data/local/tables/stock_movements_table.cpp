@@ -1,5 +1,6 @@
 #include "data/local/tables/stock_movements_table.h"
 
+#include "core/numeric/value_bounds.h"
 #include "data/local/rows/synced_columns.h"
 
 namespace korvi::data {
@@ -21,9 +22,9 @@ const TableInfo &StockMovementsTable::info()
         withSyncedRowColumns<StockMovement, StockMovementsCompanion>({
             column<&StockMovement::productId, &StockMovementsCompanion::productId>(QStringLiteral("product_id")),
             column<&StockMovement::type, &StockMovementsCompanion::type>(QStringLiteral("type")),
-            column<&StockMovement::qty, &StockMovementsCompanion::qty>(QStringLiteral("qty")),
-            column<&StockMovement::qtyMilli, &StockMovementsCompanion::qtyMilli>(QStringLiteral("qty_milli")),
-            column<&StockMovement::unitCost, &StockMovementsCompanion::unitCost>(QStringLiteral("unit_cost")),
+            column<&StockMovement::qty, &StockMovementsCompanion::qty>(QStringLiteral("qty")).bounded(core::maxQuantityUnits),
+            column<&StockMovement::qtyMilli, &StockMovementsCompanion::qtyMilli>(QStringLiteral("qty_milli")).bounded(core::maxQuantityMilli),
+            column<&StockMovement::unitCost, &StockMovementsCompanion::unitCost>(QStringLiteral("unit_cost")).bounded(core::maxAmount),
             column<&StockMovement::supplier, &StockMovementsCompanion::supplier>(QStringLiteral("supplier")),
             column<&StockMovement::reason, &StockMovementsCompanion::reason>(QStringLiteral("reason")),
             column<&StockMovement::occurredAt, &StockMovementsCompanion::occurredAt>(QStringLiteral("occurred_at")).defaultNow(),

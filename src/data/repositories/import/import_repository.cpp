@@ -2,9 +2,11 @@
 
 #include "core/catalog/emoji.h"
 #include "core/import/value_parsers.h"
+#include "core/numeric/wide_math.h"
 #include "core/sale/line_total.h"
 #include "core/stock/product_attributes.h"
 #include "data/local/tables/categories_table.h"
+#include "data/local/tables/product_quantity.h"
 #include "data/local/tables/products_table.h"
 #include "data/local/tables/stock_movements_table.h"
 
@@ -140,12 +142,13 @@ private:
         }
         ProductsTable::update(m_connection, change, u"\"id\" = ?"_s, {stored.id});
 
-        const qint64 oldStock = stored.stockQtyMilli.value_or(stored.stockQty * 1000);
+        const qint64 oldStock = ProductQuantity(stored).stockMilli();
         if (!product.stockMilli || *product.stockMilli == oldStock)
             return;
-        const qint64 difference = *product.stockMilli - oldStock;
-        StockMovementsCompanion movement =
-            StockMovementsCompanion::insert(stored.id, u"adjustment"_s, core::legacyQty(difference), m_userId);
+        // The stored stock may be any value an older file holds: the difference saturates.
+        const qint64 difference = core::internal::saturatedSub(*product.stockMilli, oldStock);
+        StockMovementsCompanion movement
+            = StockMovementsCompanion::insert(stored.id, u"adjustment"_s, core::legacyQty(difference), m_userId);
         movement.qtyMilli = difference;
         movement.reason = u"import"_s;
         movement.occurredAt = m_now;

@@ -272,7 +272,7 @@ QFuture<void> SalesRepository::cancelSale(const QString &reason, const QString &
             const QList<SaleItem> items =
                 SaleItemsTable::select(connection, QStringLiteral("\"sale_id\" = ?"), {saleId}, QStringLiteral("rowid"));
             for (const SaleItem &item : items) {
-                const qint64 quantityMilli = item.qtyMilli.value_or(item.qty * 1000);
+                const qint64 quantityMilli = item.qtyMilli.value_or(core::internal::saturatedMul(item.qty, 1000));
                 StockRepository::reverseSaleLine(connection, now, item.productId, quantityMilli, saleId, userId);
             }
         }

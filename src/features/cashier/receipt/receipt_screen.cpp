@@ -4,6 +4,7 @@
 #include "core/format/ariary.h"
 #include "core/format/quantity_format.h"
 #include "core/live/when_finished.h"
+#include "core/numeric/wide_math.h"
 #include "core/payment/payment_method.h"
 #include "core/payment/payment_part.h"
 #include "core/receipt/ticket_style.h"
@@ -53,7 +54,7 @@ QLabel *stateText(const QString &text, const QString &name)
 // The receipt's quantity in thousandths: the stored thousandths, else whole units.
 qint64 qtyMilliOf(const data::SaleItem &item)
 {
-    return item.qtyMilli.value_or(item.qty * 1000);
+    return item.qtyMilli.value_or(core::internal::saturatedMul(item.qty, 1000));
 }
 
 } // namespace

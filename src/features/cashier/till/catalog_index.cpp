@@ -3,6 +3,7 @@
 #include "core/catalog/emoji.h"
 #include "core/sale/search_by_name.h"
 #include "core/stock/product_attributes.h"
+#include "data/local/tables/product_quantity.h"
 
 #include <ranges>
 
@@ -82,7 +83,7 @@ QList<qsizetype> CatalogIndex::searchRows(const QString &query, qsizetype limit)
 
 qint64 stockMilliOf(const data::Product &product)
 {
-    return product.stockQtyMilli.value_or(product.stockQty * 1000);
+    return data::ProductQuantity(product).stockMilli();
 }
 
 } // namespace korvi::cashier

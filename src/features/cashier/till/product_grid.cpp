@@ -1,6 +1,7 @@
 #include "features/cashier/till/product_grid.h"
 
 #include "core/stock/stock_status.h"
+#include "data/local/tables/product_quantity.h"
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/till/product_card.h"
 #include "l10n/app_localizations.h"
@@ -51,8 +52,7 @@ public:
         case ProductCard::PriceRole: return product.salePrice;
         case ProductCard::StockMilliRole: return stockMilliOf(product);
         case ProductCard::LowStockRole: {
-            const core::StockStatus status = core::computeStockStatus(stockMilliOf(product),
-                                                                      product.lowStockThreshold * 1000);
+            const core::StockStatus status = data::ProductQuantity(product).stockStatus();
             return status == core::StockStatus::rupture || status == core::StockStatus::faible;
         }
         case ProductCard::PhotoPathRole: return product.photoPath.value_or(QString());

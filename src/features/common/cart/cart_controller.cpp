@@ -1,5 +1,6 @@
 #include "features/common/cart/cart_controller.h"
 
+#include "data/local/tables/product_quantity.h"
 #include "data/local/tables/products_table.h"
 
 namespace korvi::common {
@@ -22,7 +23,7 @@ core::Cart CartController::build() const
 
 void CartController::addProduct(const data::Product &product)
 {
-    const qint64 stockMilli = product.stockQtyMilli.value_or(product.stockQty * 1000);
+    const qint64 stockMilli = data::ProductQuantity(product).stockMilli();
     setState(m_state.addItem(product.id, data::productDisplayName(product), product.salePrice, product.purchasePrice,
                              1000, stockMilli));
 }

@@ -1,5 +1,6 @@
 #include "features/products/form/product_form_rules.h"
 
+#include "core/numeric/value_bounds.h"
 #include "l10n/app_localizations.h"
 
 #include <QRegularExpression>
@@ -8,10 +9,16 @@ namespace korvi::products {
 
 namespace {
 
-bool isWholeAtLeastZero(const QString &text)
+enum class Typed { invalid, tooLarge, accepted };
+
+// A whole number at least 0 and at most `bound`: larger ones would be stored, then
+// overflow the totals, the stock value and the stock alerts that multiply them.
+Typed checkWhole(const QString &text, qint64 bound)
 {
     const std::optional<qint64> number = readWholeNumber(text);
-    return number && *number >= 0;
+    if (!number || *number < 0)
+        return Typed::invalid;
+    return *number > bound ? Typed::tooLarge : Typed::accepted;
 }
 
 } // namespace
@@ -34,12 +41,30 @@ QString requiredFieldError(const QString &text)
 
 QString amountFieldError(const QString &text)
 {
-    return isWholeAtLeastZero(text) ? QString() : l10n::AppLocalizations::of().productFormInvalidAmount();
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    switch (checkWhole(text, core::maxAmount)) {
+    case Typed::invalid:
+        return texts.productFormInvalidAmount();
+    case Typed::tooLarge:
+        return texts.amountTooLarge();
+    case Typed::accepted:
+        break;
+    }
+    return {};
 }
 
 QString quantityFieldError(const QString &text)
 {
-    return isWholeAtLeastZero(text) ? QString() : l10n::AppLocalizations::of().productFormInvalidQuantity();
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    switch (checkWhole(text, core::maxQuantityUnits)) {
+    case Typed::invalid:
+        return texts.productFormInvalidQuantity();
+    case Typed::tooLarge:
+        return texts.quantityTooLarge();
+    case Typed::accepted:
+        break;
+    }
+    return {};
 }
 
 } // namespace korvi::products

@@ -18,9 +18,10 @@ using FieldValidator = std::function<QString(const QString &)>;
 
 // The name: not blank once trimmed.
 QString requiredFieldError(const QString &text);
-// A price: a whole number of Ariary, at least 0.
+// A price: a whole number of Ariary, at least 0 and at most core::maxAmount.
 QString amountFieldError(const QString &text);
-// A stock or a threshold: a whole number of units, at least 0.
+// A stock or a threshold: a whole number of units, at least 0 and at most
+// core::maxQuantityUnits.
 QString quantityFieldError(const QString &text);
 
 } // namespace korvi::products

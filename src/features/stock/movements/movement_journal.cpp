@@ -1,5 +1,6 @@
 #include "features/stock/movements/movement_journal.h"
 
+#include "core/numeric/wide_math.h"
 #include "core/reports/report_ranges.h"
 #include "l10n/app_localizations.h"
 
@@ -13,7 +14,8 @@ const QString kNone = QStringLiteral("—");
 
 qint64 movementQtyMilli(const data::StockMovement &movement)
 {
-    return movement.qtyMilli.value_or(movement.qty * 1000);
+    // An older file may hold any 64-bit value: the thousandths saturate, never wrap.
+    return movement.qtyMilli.value_or(core::internal::saturatedMul(movement.qty, 1000));
 }
 
 QList<JournalEntry> journalEntries(const QList<data::StockMovement> &movements,

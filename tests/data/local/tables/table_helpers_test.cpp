@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace korvi::data;
 using korvi::core::StockStatus;
@@ -192,6 +193,49 @@ INSTANTIATE_TEST_SUITE_P(Examples, ProductQuantityTest,
                                            QuantityCase{7500, 8, 5, 7500, StockStatus::bas},
                                            QuantityCase{7501, 8, 5, 7501, StockStatus::ok},
                                            QuantityCase{1, 0, 0, 1, StockStatus::ok}));
+
+// A file written before the values were bounded may hold any 64-bit value; read back,
+// the thousandths saturate instead of wrapping (a threshold of 2^63 - 1 once read as
+// -1000 and showed a product that is short as well stocked).
+struct StoredQuantityCase
+{
+    const char *name;
+    const char *stockQtyMilli; // SQL literal
+    qint64 stockQty;
+    qint64 threshold;
+    qint64 stockMilli;
+    StockStatus status;
+};
+
+class StoredQuantityTest
+    : public TableHelpersTest
+    , public ::testing::WithParamInterface<StoredQuantityCase>
+{
+};
+
+TEST_P(StoredQuantityTest, AnOutOfRangeValueOfAnOlderFileSaturates)
+{
+    const StoredQuantityCase &c = GetParam();
+    db->execute(QStringLiteral("INSERT INTO \"products\" (\"id\", \"name\", \"stock_qty\", \"stock_qty_milli\", "
+                               "\"low_stock_threshold\") VALUES ('p1', 'Riz', ?, %1, ?)")
+                    .arg(QLatin1String(c.stockQtyMilli)),
+                {c.stockQty, c.threshold});
+    const Product product = ProductsTable::selectSingle(*db, QStringLiteral("\"id\" = 'p1'"));
+    const ProductQuantity quantity(product);
+    EXPECT_EQ(quantity.stockMilli(), c.stockMilli);
+    EXPECT_EQ(quantity.stockStatus(), c.status);
+}
+
+constexpr qint64 kMax64 = std::numeric_limits<qint64>::max();
+constexpr qint64 kMin64 = std::numeric_limits<qint64>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    OlderFiles, StoredQuantityTest,
+    ::testing::Values(StoredQuantityCase{"HugeThreshold", "10000", 10, kMax64, 10000, StockStatus::faible},
+                      StoredQuantityCase{"HugeNegativeThreshold", "10000", 10, kMin64, 10000, StockStatus::ok},
+                      StoredQuantityCase{"HugeUnitsWithoutThousandths", "NULL", kMax64, 5, kMax64, StockStatus::ok},
+                      StoredQuantityCase{"HugeNegativeUnits", "NULL", kMin64, 5, kMin64, StockStatus::rupture}),
+    [](const ::testing::TestParamInfo<StoredQuantityCase> &param) { return std::string(param.param.name); });
 
 TEST_F(TableHelpersTest, UpsertedRowKeepsStoredValuesOfItsEmptyFields)
 {

@@ -41,10 +41,49 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"", std::nullopt, false}, NumberCase{"   ", std::nullopt, false},
                       NumberCase{"1,5", std::nullopt, false}, NumberCase{"1.5", std::nullopt, false},
                       NumberCase{"1 000", std::nullopt, false}, NumberCase{"12a", std::nullopt, false},
-                      NumberCase{"- 3", std::nullopt, false}, NumberCase{"9223372036854775807", kMax, true},
-                      NumberCase{"9223372036854775808", std::nullopt, false},
+                      NumberCase{"- 3", std::nullopt, false}, NumberCase{"9223372036854775808", std::nullopt, false},
                       NumberCase{"٣", std::nullopt, false}),
     [](const ::testing::TestParamInfo<NumberCase> &param) { return "case" + std::to_string(param.index); });
+
+struct BoundCase
+{
+    const char *typed;
+    const char16_t *amountError;   // empty when accepted
+    const char16_t *quantityError; // the same for a stock or a threshold
+};
+
+class FieldBoundTest : public ::testing::TestWithParam<BoundCase>
+{
+};
+
+// A price past 10^12 Ar or a stock or threshold past a million units would be stored and
+// then overflow what is computed from it: the field says so and the form does not save.
+TEST_P(FieldBoundTest, ANumberPastTheLargestValueIsRefusedWithItsMessage)
+{
+    const BoundCase &c = GetParam();
+    const QString typed = QString::fromUtf8(c.typed);
+    EXPECT_EQ(amountFieldError(typed), QString::fromUtf16(c.amountError)) << c.typed;
+    EXPECT_EQ(quantityFieldError(typed), QString::fromUtf16(c.quantityError)) << c.typed;
+}
+
+constexpr const char16_t *kAccepted = u"";
+constexpr const char16_t *kAmountTooLarge = u"Montant trop grand (1 000 000 000 000 Ar au plus)";
+constexpr const char16_t *kQuantityTooLarge = u"Quantité trop grande (1 000 000 au plus)";
+
+INSTANTIATE_TEST_SUITE_P(Typed, FieldBoundTest,
+                         ::testing::Values(BoundCase{"1000000", kAccepted, kAccepted},
+                                           BoundCase{"1000001", kAccepted, kQuantityTooLarge},
+                                           BoundCase{"1000000000000", kAccepted, kQuantityTooLarge},
+                                           BoundCase{"1000000000001", kAmountTooLarge, kQuantityTooLarge},
+                                           BoundCase{"9223372036854775807", kAmountTooLarge, kQuantityTooLarge}),
+                         [](const ::testing::TestParamInfo<BoundCase> &param) {
+                             return "case" + std::to_string(param.index);
+                         });
+
+TEST(WholeNumberReaderTest, ReadsTheLargestSixtyFourBitNumberForTheFieldsToRefuse)
+{
+    EXPECT_EQ(readWholeNumber(u"9223372036854775807"_s), kMax);
+}
 
 TEST(RequiredFieldTest, ABlankNameIsRefusedAndAnyOtherAccepted)
 {
