@@ -2,14 +2,13 @@
 
 #include "core/document/document.h"
 #include "core/document/file_name.h"
+#include "ui/files/file_dialogs.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <stdexcept>
@@ -50,14 +49,13 @@ void DesktopDocumentOutput::savePdf(const QByteArray &pdf, const QString &path)
 
 bool DesktopDocumentOutput::share(const QByteArray &pdf, const QString &fileName)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(m_parent, QStringLiteral("Enregistrer le document"), QDir(folder).filePath(core::document::portableFileName(fileName)),
-                       QStringLiteral("PDF (*.pdf)"));
+    QFileDialog dialog(m_parent, QStringLiteral("Enregistrer le document"),
+                       saveDialogStartPath(core::document::portableFileName(fileName)), QStringLiteral("PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("documentSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString path = dialog.selectedFiles().constFirst();
     savePdf(pdf, path);
@@ -70,11 +68,11 @@ std::optional<QString> DesktopDocumentOutput::chooseSavePath(const QString &titl
 {
     // No filter and no suffix: the file is written under exactly the name the user
     // gives, which may be a ".csv" or a ".json" or anything else.
-    QFileDialog dialog(m_parent, title, core::document::portableFileName(suggestedFileName));
+    QFileDialog dialog(m_parent, title, saveDialogStartPath(core::document::portableFileName(suggestedFileName)));
     dialog.setObjectName(QStringLiteral("exportSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
