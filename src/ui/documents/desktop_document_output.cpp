@@ -2,10 +2,10 @@
 
 #include "core/document/document.h"
 #include "core/document/file_name.h"
+#include "ui/files/app_file_dialog.h"
 #include "ui/files/file_dialogs.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -49,13 +49,14 @@ void DesktopDocumentOutput::savePdf(const QByteArray &pdf, const QString &path)
 
 bool DesktopDocumentOutput::share(const QByteArray &pdf, const QString &fileName)
 {
-    QFileDialog dialog(m_parent, QStringLiteral("Enregistrer le document"),
-                       saveDialogStartPath(core::document::portableFileName(fileName)), QStringLiteral("PDF (*.pdf)"));
+    AppFileDialog dialog(m_parent, QStringLiteral("Enregistrer le document"),
+                         saveDialogStartPath(core::document::portableFileName(fileName)),
+                         QStringLiteral("PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("documentSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (execFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString path = dialog.selectedFiles().constFirst();
     savePdf(pdf, path);
@@ -68,11 +69,11 @@ std::optional<QString> DesktopDocumentOutput::chooseSavePath(const QString &titl
 {
     // No filter and no suffix: the file is written under exactly the name the user
     // gives, which may be a ".csv" or a ".json" or anything else.
-    QFileDialog dialog(m_parent, title, saveDialogStartPath(core::document::portableFileName(suggestedFileName)));
+    AppFileDialog dialog(m_parent, title, saveDialogStartPath(core::document::portableFileName(suggestedFileName)));
     dialog.setObjectName(QStringLiteral("exportSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (execFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }

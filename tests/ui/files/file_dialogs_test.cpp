@@ -1,5 +1,6 @@
 #include "support/temp_env.h"
 #include "ui/back_keys.h"
+#include "ui/files/app_file_dialog.h"
 #include "ui/files/file_dialogs.h"
 #include "ui/files/name_only_icon_provider.h"
 
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -89,6 +91,66 @@ TEST(FileDialogsTest, ASaveDialogOpensInTheDocumentsFolderWithTheNameFilledIn)
     EXPECT_TRUE(nameOnly);
     EXPECT_TRUE(ownDialog);
 }
+
+TEST(FileDialogsTest, TellsTheShopDatabaseFilesByName)
+{
+    using korvi::ui::AppFileDialog;
+    for (const char *name :
+         {"pallimora.sqlite", "/home/a/Documents/boutique-2.sqlite-wal", "B.SQLITE-shm", "pallimora.sqlite-journal"})
+        EXPECT_TRUE(AppFileDialog::isShopDatabaseFile(QString::fromUtf8(name))) << name;
+    for (const char *name : {"sauvegarde.json", "pallimora.sqlite.json", "produits.csv", "sqlite", "photo.png",
+                             "/home/a/pallimora.sqlite/notes.txt"})
+        EXPECT_FALSE(AppFileDialog::isShopDatabaseFile(QString::fromUtf8(name))) << name;
+}
+
+// Typing the shop file's name, or one of its log's, in an open or a save dialog: the
+// dialog says why it refuses and stays open, so that nothing reads or overwrites it.
+class ShopFileChoiceTest : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(ShopFileChoiceTest, TheShopFileCannotBeChosen)
+{
+    korvi::test::TempEnv env;
+    const bool save = GetParam();
+    ASSERT_TRUE(QDir().mkpath(documentsFolder()));
+    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile file(QDir(documentsFolder()).filePath(QStringLiteral("pallimora.sqlite") + suffix));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList refusals;
+    bool stayedOpen = false;
+    whenFileDialogShows([&](QFileDialog *dialog) {
+        dialog->setDirectory(documentsFolder());
+        for (const QString &name : {QStringLiteral("pallimora.sqlite"), QStringLiteral("pallimora.sqlite-wal")}) {
+            QTimer::singleShot(0, dialog, [&refusals] {
+                QMessageBox *box = nullptr;
+                if (waitUntil([&] { return (box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())); })) {
+                    refusals.append(box->text());
+                    box->reject();
+                }
+            });
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    const QString chosen = save
+        ? korvi::ui::chooseFileToSave(nullptr, QStringLiteral("Enregistrer"), QStringLiteral("a.json"))
+        : korvi::ui::chooseFileToOpen(nullptr, QStringLiteral("Choisir une sauvegarde"));
+    EXPECT_EQ(chosen, QString());
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(refusals.size(), 2);
+    EXPECT_EQ(refusals.at(0),
+              QStringLiteral("Ce fichier contient les données de la boutique et ne peut pas être "
+                             "choisi ici. Choisissez un autre fichier."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ShopFileChoiceTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &param) {
+                             return param.param ? std::string("Save") : std::string("Open");
+                         });
 
 // A page of a window: a field that has the keyboard, a button that opens a file dialog
 // and a back button that Escape presses.
