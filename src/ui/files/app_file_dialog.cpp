@@ -1,12 +1,12 @@
 #include "ui/files/app_file_dialog.h"
 
+#include "core/appinfo/shop_file_name.h"
 #include "l10n/app_localizations.h"
 #include "ui/files/name_only_icon_provider.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QRegularExpression>
 
 namespace korvi::ui {
 
@@ -44,13 +44,6 @@ AppFileDialog::AppFileDialog(QWidget *page, const QString &title, const QString 
     setIconProvider(&NameOnlyIconProvider::instance());
 }
 
-bool AppFileDialog::isShopDatabaseFile(const QString &path)
-{
-    static const QRegularExpression shopFile(QStringLiteral("\\.sqlite(-wal|-shm|-journal)?$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    return shopFile.match(QFileInfo(path).fileName()).hasMatch();
-}
-
 int AppFileDialog::exec()
 {
     const QPointer<QWidget> before = QApplication::focusWidget();
@@ -65,7 +58,7 @@ void AppFileDialog::accept()
 {
     // The chosen names are known only once the dialog has read its name field.
     for (const QString &path : selectedFiles()) {
-        if (isShopDatabaseFile(path)) {
+        if (core::isShopDatabaseFile(path)) {
             QMessageBox::warning(this, windowTitle(), l10n::AppLocalizations::of().fileDialogShopFileRefused());
             return;
         }

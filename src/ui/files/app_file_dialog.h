@@ -25,10 +25,6 @@ public:
     AppFileDialog(QWidget *page, const QString &title, const QString &startPath = QString(),
                   const QString &filter = QString());
 
-    // True for the files SQLite keeps for a shop: "<shop>.sqlite" and its "-wal",
-    // "-shm" and "-journal" companions.
-    static bool isShopDatabaseFile(const QString &path);
-
 public slots:
     int exec() override;
     void accept() override;

@@ -1,6 +1,5 @@
 #include "support/temp_env.h"
 #include "ui/back_keys.h"
-#include "ui/files/app_file_dialog.h"
 #include "ui/files/file_dialogs.h"
 #include "ui/files/name_only_icon_provider.h"
 
@@ -90,17 +89,6 @@ TEST(FileDialogsTest, ASaveDialogOpensInTheDocumentsFolderWithTheNameFilledIn)
     EXPECT_EQ(name, QStringLiteral("stock.csv"));
     EXPECT_TRUE(nameOnly);
     EXPECT_TRUE(ownDialog);
-}
-
-TEST(FileDialogsTest, TellsTheShopDatabaseFilesByName)
-{
-    using korvi::ui::AppFileDialog;
-    for (const char *name :
-         {"pallimora.sqlite", "/home/a/Documents/boutique-2.sqlite-wal", "B.SQLITE-shm", "pallimora.sqlite-journal"})
-        EXPECT_TRUE(AppFileDialog::isShopDatabaseFile(QString::fromUtf8(name))) << name;
-    for (const char *name : {"sauvegarde.json", "pallimora.sqlite.json", "produits.csv", "sqlite", "photo.png",
-                             "/home/a/pallimora.sqlite/notes.txt"})
-        EXPECT_FALSE(AppFileDialog::isShopDatabaseFile(QString::fromUtf8(name))) << name;
 }
 
 // Typing the shop file's name, or one of its log's, in an open or a save dialog: the

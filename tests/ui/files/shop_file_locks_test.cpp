@@ -5,6 +5,7 @@
 #include "support/temp_env.h"
 #include "ui/files/file_dialogs.h"
 #include "ui/files/name_only_icon_provider.h"
+#include "ui/product_thumb.h"
 
 #include <QApplication>
 #include <QDir>
@@ -171,6 +172,15 @@ TEST_F(ShopFileLocksTest, ASaveDialogOpenOnTheShopFolderLeavesTheLocksInPlace)
     EXPECT_TRUE(chosen.isEmpty());
     EXPECT_TRUE(listed) << "the dialog did not list and type the shop files";
     EXPECT_TRUE(whileOpen);
+    EXPECT_TRUE(locksAreIntact());
+}
+
+// A product's photo path comes with synchronised rows too: one that names the shop file
+// or its log index is never read as a picture.
+TEST_F(ShopFileLocksTest, APhotoPathNamingTheShopFileReadsNothing)
+{
+    for (const QString &suffix : shopFileSuffixes)
+        EXPECT_TRUE(korvi::ui::ProductThumb::readPhoto(shopFile + suffix).isNull());
     EXPECT_TRUE(locksAreIntact());
 }
 
