@@ -3,6 +3,7 @@
 #include "ui/app_fonts.h"
 #include "ui/on_worker.h"
 
+#include "core/appinfo/shop_file_name.h"
 #include "core/live/future_result.h"
 #include "core/live/when_finished.h"
 
@@ -15,7 +16,8 @@ namespace korvi::ui {
 
 QImage ProductThumb::readPhoto(const QString &photoFile)
 {
-    if (photoFile.isEmpty() || !QFileInfo(photoFile).isFile())
+    // A shop's database is never a picture, and reading it would drop SQLite's locks.
+    if (photoFile.isEmpty() || core::isShopDatabaseFile(photoFile) || !QFileInfo(photoFile).isFile())
         return {};
     QImageReader reader(photoFile);
     reader.setAutoTransform(true);

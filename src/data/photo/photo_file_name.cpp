@@ -1,5 +1,7 @@
 #include "data/photo/photo_file_name.h"
 
+#include "core/appinfo/shop_file_name.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -29,6 +31,9 @@ std::optional<QString> resolvePhotoPath(const QString &value, const std::optiona
             return std::nullopt;
         static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
         if (trimmed.split(separators).contains(QStringLiteral("..")))
+            return std::nullopt;
+        // Nor the shop's own database: reading it as a picture would drop SQLite's locks.
+        if (core::isShopDatabaseFile(trimmed))
             return std::nullopt;
         return trimmed;
     }

@@ -3,12 +3,11 @@
 #include "core/live/ready_future.h"
 #include "features/publicity/publicity_jpeg.h"
 #include "l10n/app_localizations.h"
+#include "ui/files/file_dialogs.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent>
@@ -19,8 +18,7 @@ namespace korvi::publicity {
 QFuture<std::optional<QString>> NativePublicityShare::pickPhoto()
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    const QString source = QFileDialog::getOpenFileName(QApplication::activeWindow(), texts.publicityChoosePhoto(),
-                                                        QString(), texts.publicityPhotoFilter());
+    const QString source = ui::chooseFileToOpen(nullptr, texts.publicityChoosePhoto(), texts.publicityPhotoFilter());
     if (source.isEmpty())
         return core::readyFuture(std::optional<QString>());
     const QString folder = QDir::tempPath();
@@ -31,9 +29,8 @@ QFuture<std::optional<QString>> NativePublicityShare::pickPhoto()
 
 QFuture<std::optional<QString>> NativePublicityShare::savePhoto(const QString &path, const QString &title)
 {
-    const QString target = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
-                                                        QStringLiteral("publicite-korvi.jpg"),
-                                                        QStringLiteral("JPEG (*.jpg *.jpeg)"));
+    const QString target = ui::chooseFileToSave(nullptr, title, QStringLiteral("publicite-korvi.jpg"),
+                                                QStringLiteral("JPEG (*.jpg *.jpeg)"));
     if (target.isEmpty())
         return core::readyFuture(std::optional<QString>());
     return QtConcurrent::run([path, target] {

@@ -1,8 +1,8 @@
 #include "features/settings/file_choice.h"
 
 #include "runtime/container/app_container.h"
+#include "ui/files/file_dialogs.h"
 
-#include <QFileDialog>
 #include <QWidget>
 
 namespace korvi::settings {
@@ -27,7 +27,7 @@ std::optional<QString> chooseFileToOpen(app::AppContainer &container, QWidget *p
 {
     if (const OpenFileChooser &chooser = choiceOf(container).chooser)
         return chooser(parent, title, filter);
-    const QString path = QFileDialog::getOpenFileName(parent ? parent->window() : nullptr, title, QString(), filter);
+    const QString path = ui::chooseFileToOpen(parent, title, filter);
     if (path.isEmpty())
         return std::nullopt;
     return path;

@@ -1,6 +1,6 @@
 #include "host/platform/file_selector_plugin.h"
 
-#include <QFileDialog>
+#include "ui/files/file_dialogs.h"
 
 namespace korvi::host {
 
@@ -12,12 +12,12 @@ FileSelectorPlugin::FileSelectorPlugin(QWidget *window)
 
 QString FileSelectorPlugin::openFile(const QString &title, const QString &filter) const
 {
-    return QFileDialog::getOpenFileName(m_window, title, QString(), filter);
+    return ui::chooseFileToOpen(m_window, title, filter);
 }
 
 QString FileSelectorPlugin::saveFile(const QString &title, const QString &suggestedPath, const QString &filter) const
 {
-    return QFileDialog::getSaveFileName(m_window, title, suggestedPath, filter);
+    return ui::chooseFileToSave(m_window, title, suggestedPath, filter);
 }
 
 } // namespace korvi::host

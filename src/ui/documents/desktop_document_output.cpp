@@ -2,14 +2,13 @@
 
 #include "core/document/document.h"
 #include "core/document/file_name.h"
+#include "ui/files/app_file_dialog.h"
+#include "ui/files/file_dialogs.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <stdexcept>
@@ -50,9 +49,9 @@ void DesktopDocumentOutput::savePdf(const QByteArray &pdf, const QString &path)
 
 bool DesktopDocumentOutput::share(const QByteArray &pdf, const QString &fileName)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(m_parent, QStringLiteral("Enregistrer le document"), QDir(folder).filePath(core::document::portableFileName(fileName)),
-                       QStringLiteral("PDF (*.pdf)"));
+    AppFileDialog dialog(m_parent, QStringLiteral("Enregistrer le document"),
+                         saveDialogStartPath(core::document::portableFileName(fileName)),
+                         QStringLiteral("PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("documentSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -70,7 +69,7 @@ std::optional<QString> DesktopDocumentOutput::chooseSavePath(const QString &titl
 {
     // No filter and no suffix: the file is written under exactly the name the user
     // gives, which may be a ".csv" or a ".json" or anything else.
-    QFileDialog dialog(m_parent, title, core::document::portableFileName(suggestedFileName));
+    AppFileDialog dialog(m_parent, title, saveDialogStartPath(core::document::portableFileName(suggestedFileName)));
     dialog.setObjectName(QStringLiteral("exportSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -118,6 +118,8 @@ TEST(PhotoFileName, ResolvesStoredValues)
         {"C:\\photos\\..\\secret.jpg", folder, none},
         {"//serveur/partage/p.jpg", folder, none},
         {"\\\\serveur\\partage\\p.jpg", folder, none},
+        {"/home/rakoto/Documents/pallimora.sqlite", folder, none},
+        {"C:\\Users\\rakoto\\Documents\\pallimora.sqlite-wal", folder, none},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(resolvePhotoPath(QString::fromUtf8(c.value), c.folder), c.path) << c.value;

@@ -1,14 +1,17 @@
 #include "core/receipt/receipt_pdf.h"
 #include "support/pdf_file.h"
+#include "support/temp_env.h"
 #include "ui/documents/desktop_document_output.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -20,6 +23,7 @@
 using namespace korvi::core;
 using korvi::test::PdfFile;
 using korvi::ui::DesktopDocumentOutput;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -136,8 +140,9 @@ TEST(DesktopDocumentOutputTest, ClosingADialogWritesAndPrintsNothing)
 TEST(DesktopDocumentOutputTest, AFileThatCannotBeWrittenIsAFailure)
 {
     QTemporaryDir dir;
-    EXPECT_THROW(DesktopDocumentOutput::savePdf(QByteArray("%PDF"), dir.filePath(QStringLiteral("missing/folder/a.pdf"))),
-                 std::runtime_error);
+    EXPECT_THROW(
+        DesktopDocumentOutput::savePdf(QByteArray("%PDF"), dir.filePath(QStringLiteral("missing/folder/a.pdf"))),
+        std::runtime_error);
 }
 
 TEST(DesktopDocumentOutputTest, TheSaveDialogOffersEveryTypeAndGivesThePathAsTyped)
@@ -154,18 +159,37 @@ TEST(DesktopDocumentOutputTest, TheSaveDialogOffersEveryTypeAndGivesThePathAsTyp
         saveAs(dialog, typed);
     });
     DesktopDocumentOutput output(nullptr);
-    const std::optional<QString> path =
-        output.chooseSavePath(QStringLiteral("Enregistrer l'export"), QStringLiteral("korvi-mouvements-20260305-0907.csv"));
+    const std::optional<QString> path = output.chooseSavePath(QStringLiteral("Enregistrer l'export"),
+                                                              QStringLiteral("korvi-mouvements-20260305-0907.csv"));
     EXPECT_EQ(path, typed);
     EXPECT_EQ(title, QStringLiteral("Enregistrer l'export"));
-    EXPECT_TRUE(filters.size() <= 1 && filters.value(0, QStringLiteral("*")).contains(u'*') &&
-                !filters.value(0).contains(QStringLiteral("*.")))
+    EXPECT_TRUE(filters.size() <= 1 && filters.value(0, QStringLiteral("*")).contains(u'*')
+                && !filters.value(0).contains(QStringLiteral("*.")))
         << filters.join(u',').toStdString();
     EXPECT_TRUE(suggested.endsWith(QStringLiteral("/korvi-mouvements-20260305-0907.csv"))) << suggested.toStdString();
     EXPECT_FALSE(QFile::exists(typed)) << "choosing writes nothing";
 
     whenDialogShows<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
     EXPECT_EQ(output.chooseSavePath(QStringLiteral("t"), QStringLiteral("a.csv")), std::nullopt);
+}
+
+TEST(DesktopDocumentOutputTest, EverySaveDialogStartsInTheDocumentsFolder)
+{
+    korvi::test::TempEnv env;
+    const QString documents = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(documents));
+    QStringList folders;
+    const auto answer = [&](QFileDialog *dialog) {
+        folders.append(dialog->objectName() + u'=' + dialog->directory().absolutePath());
+        dialog->reject();
+    };
+    DesktopDocumentOutput output(nullptr);
+    whenDialogShows<QFileDialog>(answer);
+    output.chooseSavePath(QStringLiteral("Enregistrer l'export"), QStringLiteral("korvi-ventes.csv"));
+    whenDialogShows<QFileDialog>(answer);
+    output.share(QByteArray("%PDF"), QStringLiteral("recu_1.pdf"));
+    EXPECT_EQ(folders.join(u'\n').toStdString(),
+              QString(u"exportSaveDialog="_s + documents + u"\ndocumentSaveDialog="_s + documents).toStdString());
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "ui/documents/desktop_document_output.h"
 #include "ui/empty_state.h"
 #include "ui/error_state.h"
+#include "ui/files/file_dialogs.h"
 #include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/loading_state.h"
@@ -31,7 +32,6 @@
 #include "ui/snack_bar.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -48,8 +48,8 @@ namespace {
 std::optional<QString> chooseImageWithDialog(QWidget *parent)
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    const QString path = QFileDialog::getOpenFileName(parent, texts.productFormPhotoFileTitle(), QString(),
-                                                      texts.productFormPhotoFileFilter());
+    const QString path
+        = ui::chooseFileToOpen(parent, texts.productFormPhotoFileTitle(), texts.productFormPhotoFileFilter());
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 

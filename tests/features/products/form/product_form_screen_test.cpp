@@ -15,9 +15,12 @@
 #include "ui/product_thumb.h"
 #include "ui/text_input_dialog.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace korvi::products::test {
 namespace {
@@ -454,6 +457,40 @@ TEST_F(ProductFormScreenTest, TheProgramsRoutesBuildTheForm)
     router().push(u"/products/new"_s);
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<ProductFormScreen *>(router().currentScreen()) != nullptr; }));
     EXPECT_FALSE(qobject_cast<ProductFormScreen *>(router().currentScreen())->isEditing());
+}
+
+// The photo chosen with the program's own file dialog: once the dialog closes, the keyboard
+// is back on the form, so that Escape leaves it without a click first.
+TEST_F(ProductFormScreenTest, AfterThePhotoFileDialogClosesEscapeLeavesTheForm)
+{
+    router().routes().setScreen(u"/products/new"_s, [this](const app::RouteContext &c) -> QWidget * {
+        ProductFormOptions options; // no picture chooser: the file dialog
+        options.documentOutput = [this](QWidget *) { return output; };
+        options.photos = data::PhotoService([this] { return ++photoClock; });
+        return new ProductFormScreen(*c.container, c.router, std::nullopt, std::move(options));
+    });
+    ASSERT_NE(open(u"/products/new"_s), nullptr);
+    bool dialogShown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            poll.stop();
+            dialog->reject();
+        }
+    });
+    poll.start(20);
+    click(u"product-photo-button"_s);
+    auto *choice = ui::test::shownChild<PhotoChoiceDialog>(screen);
+    ASSERT_NE(choice, nullptr);
+    click(choice->galleryEntry());
+    ASSERT_TRUE(waitUntil([&] { return dialogShown && !QApplication::activeModalWidget(); }));
+
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "nothing has the keyboard after the dialog";
+    EXPECT_TRUE(screen->isAncestorOf(focus) || focus == screen) << focus->metaObject()->className();
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_TRUE(closed());
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QAbstractFileIconProvider>
+
+namespace korvi::ui {
+
+// Icons and type names of files from their names alone, never from their content.
+//
+// The shop file and its write-ahead log sit in the documents folder, where the file
+// dialogs open. Qt's own providers read the first bytes of each listed file to learn its
+// type, and on Linux closing any descriptor of a file drops every lock the process holds
+// on it: SQLite's locks on the open shop file would go, and another program could fold
+// and delete the log while we still write into it. This provider only looks at the name
+// and at what a directory listing already knows (folder, drive, link).
+//
+// It holds no state, so the file model may ask it from any thread.
+class NameOnlyIconProvider final : public QAbstractFileIconProvider
+{
+public:
+    QIcon icon(IconType type) const override;
+    QIcon icon(const QFileInfo &info) const override;
+    QString type(const QFileInfo &info) const override;
+
+    // The one instance the program's file dialogs and file models share; it lives
+    // until the program ends.
+    static NameOnlyIconProvider &instance();
+};
+
+} // namespace korvi::ui

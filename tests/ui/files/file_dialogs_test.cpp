@@ -1,0 +1,214 @@
+#include "support/temp_env.h"
+#include "ui/back_keys.h"
+#include "ui/files/file_dialogs.h"
+#include "ui/files/name_only_icon_provider.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using korvi::test::waitUntil;
+
+// Answers the next file dialog once it shows, as a user would.
+void whenFileDialogShows(const std::function<void(QFileDialog *)> &answer)
+{
+    QTimer::singleShot(0, qApp, [answer] {
+        QFileDialog *dialog = nullptr;
+        if (waitUntil([&] { return (dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())); }))
+            answer(dialog);
+    });
+}
+
+QString documentsFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath();
+}
+
+struct StartCase
+{
+    const char *name;
+    QString suggested;
+    QString expected; // relative to the documents folder unless absolute
+};
+
+class SaveDialogStartTest : public ::testing::TestWithParam<StartCase>
+{
+};
+
+TEST_P(SaveDialogStartTest, StartsInTheDocumentsFolder)
+{
+    korvi::test::TempEnv env;
+    const StartCase &c = GetParam();
+    const QString expected
+        = QDir::isAbsolutePath(c.expected) ? c.expected : QDir(documentsFolder()).filePath(c.expected);
+    EXPECT_EQ(korvi::ui::saveDialogStartPath(c.suggested), QDir::cleanPath(expected)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveDialogStartTest,
+    ::testing::Values(StartCase{"FileName", QStringLiteral("korvi-ventes.csv"), QStringLiteral("korvi-ventes.csv")},
+                      StartCase{"NoName", QString(), QString()},
+                      StartCase{"FullPath", QStringLiteral("/srv/partage/a.pdf"),
+                                QStringLiteral("/srv/partage/a.pdf")}),
+    [](const ::testing::TestParamInfo<StartCase> &param) { return std::string(param.param.name); });
+
+TEST(FileDialogsTest, ASaveDialogOpensInTheDocumentsFolderWithTheNameFilledIn)
+{
+    korvi::test::TempEnv env;
+    ASSERT_TRUE(QDir().mkpath(documentsFolder()));
+    QString folder;
+    QString name;
+    bool nameOnly = false;
+    bool ownDialog = false;
+    whenFileDialogShows([&](QFileDialog *dialog) {
+        folder = dialog->directory().absolutePath();
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name = edit->text();
+        nameOnly = dialog->iconProvider() == &korvi::ui::NameOnlyIconProvider::instance();
+        ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        dialog->reject();
+    });
+    EXPECT_EQ(korvi::ui::chooseFileToSave(nullptr, QStringLiteral("Enregistrer"), QStringLiteral("stock.csv")),
+              QString());
+    EXPECT_EQ(folder, documentsFolder());
+    EXPECT_EQ(name, QStringLiteral("stock.csv"));
+    EXPECT_TRUE(nameOnly);
+    EXPECT_TRUE(ownDialog);
+}
+
+// Typing the shop file's name, or one of its log's, in an open or a save dialog: the
+// dialog says why it refuses and stays open, so that nothing reads or overwrites it.
+class ShopFileChoiceTest : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(ShopFileChoiceTest, TheShopFileCannotBeChosen)
+{
+    korvi::test::TempEnv env;
+    const bool save = GetParam();
+    ASSERT_TRUE(QDir().mkpath(documentsFolder()));
+    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile file(QDir(documentsFolder()).filePath(QStringLiteral("pallimora.sqlite") + suffix));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList refusals;
+    bool stayedOpen = false;
+    whenFileDialogShows([&](QFileDialog *dialog) {
+        dialog->setDirectory(documentsFolder());
+        for (const QString &name : {QStringLiteral("pallimora.sqlite"), QStringLiteral("pallimora.sqlite-wal")}) {
+            QTimer::singleShot(0, dialog, [&refusals] {
+                QMessageBox *box = nullptr;
+                if (waitUntil([&] { return (box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())); })) {
+                    refusals.append(box->text());
+                    box->reject();
+                }
+            });
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    const QString chosen = save
+        ? korvi::ui::chooseFileToSave(nullptr, QStringLiteral("Enregistrer"), QStringLiteral("a.json"))
+        : korvi::ui::chooseFileToOpen(nullptr, QStringLiteral("Choisir une sauvegarde"));
+    EXPECT_EQ(chosen, QString());
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(refusals.size(), 2);
+    EXPECT_EQ(refusals.at(0),
+              QStringLiteral("Ce fichier contient les données de la boutique et ne peut pas être "
+                             "choisi ici. Choisissez un autre fichier."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ShopFileChoiceTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &param) {
+                             return param.param ? std::string("Save") : std::string("Open");
+                         });
+
+// A page of a window: a field that has the keyboard, a button that opens a file dialog
+// and a back button that Escape presses.
+class FileDialogFocusTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(documentsFolder()));
+        page = new QWidget(&window);
+        auto *layout = new QVBoxLayout(page);
+        field = new QLineEdit(page);
+        open = new QPushButton(QStringLiteral("Choisir"), page);
+        back = new QPushButton(QStringLiteral("Retour"), page);
+        layout->addWidget(field);
+        layout->addWidget(open);
+        layout->addWidget(back);
+        (new QVBoxLayout(&window))->addWidget(page);
+        korvi::ui::addBackKeys(back);
+        QObject::connect(back, &QPushButton::clicked, [this] { ++backs; });
+        window.resize(640, 480);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus();
+        ASSERT_TRUE(waitUntil([this] { return field->hasFocus(); }));
+    }
+
+    korvi::test::TempEnv env;
+    QWidget window;
+    QWidget *page = nullptr;
+    QLineEdit *field = nullptr;
+    QPushButton *open = nullptr;
+    QPushButton *back = nullptr;
+    int backs = 0;
+};
+
+TEST_P(FileDialogFocusTest, TheKeyboardGoesBackToThePageWhenTheDialogCloses)
+{
+    const bool accept = GetParam();
+    const QString picked = QDir(documentsFolder()).filePath(QStringLiteral("photo.png"));
+    QFile file(picked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString chosen;
+    QObject::connect(open, &QPushButton::clicked, page,
+                     [&] { chosen = korvi::ui::chooseFileToOpen(page, QStringLiteral("Ouvrir")); });
+    whenFileDialogShows([&](QFileDialog *dialog) {
+        if (!accept) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(picked);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    // The button is pressed with the keyboard, as the dialog is often opened.
+    open->setFocus();
+    QTest::keyClick(open, Qt::Key_Space);
+    EXPECT_EQ(chosen, accept ? picked : QString());
+
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
+    EXPECT_TRUE(page->isAncestorOf(focus)) << qPrintable(focus->metaObject()->className());
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_EQ(backs, 1) << "Escape went nowhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, FileDialogFocusTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &param) {
+                             return param.param ? std::string("Accepted") : std::string("Cancelled");
+                         });
+
+} // namespace
