@@ -6,7 +6,18 @@
 #include <QApplication>
 #include <cstdio>
 
+#ifndef KORVI_VERSION
+#define KORVI_VERSION ""
+#endif
+
 namespace korvi::host {
+
+void describeApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("pallimora"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvi+"));
+    QApplication::setApplicationVersion(QStringLiteral(KORVI_VERSION));
+}
 
 int runHost(int argc, char *argv[])
 {
@@ -14,8 +25,7 @@ int runHost(int argc, char *argv[])
     int code = 1;
     {
         QApplication application(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("pallimora"));
-        QApplication::setApplicationDisplayName(QStringLiteral("Korvi+"));
+        describeApplication();
         QApplication::setQuitOnLastWindowClosed(true);
 
         MainWindow window;

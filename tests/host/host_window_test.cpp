@@ -3,6 +3,7 @@
 #include "host/platform/register_platform_plugins.h"
 #include "host/platform/url_launcher_plugin.h"
 #include "host/platform/window_manager_plugin.h"
+#include "host/run_host.h"
 #include "support/temp_env.h"
 
 #include <QApplication>
@@ -12,6 +13,18 @@
 
 namespace korvi::host {
 namespace {
+
+TEST(HostApplicationTest, CarriesTheProductsVersion)
+{
+    const QString name = QApplication::applicationName();
+    const QString displayName = QApplication::applicationDisplayName();
+    describeApplication();
+    EXPECT_EQ(QApplication::applicationVersion(), QStringLiteral("1.80.5+127"));
+    EXPECT_EQ(QApplication::applicationName(), QStringLiteral("pallimora"));
+    // The test program's own folders stay its own for the tests that follow.
+    QApplication::setApplicationName(name);
+    QApplication::setApplicationDisplayName(displayName);
+}
 
 TEST(PlatformPluginsTest, AreRegisteredOnTheWindowInTheirOrder)
 {

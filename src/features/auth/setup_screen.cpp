@@ -25,6 +25,7 @@
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -284,9 +285,25 @@ void SetupScreen::createShop(const QString &shopId)
                 fail(m_online ? messages.shopDataNotDownloaded() : messages.setupShopAlreadyHere());
                 return;
             }
+            nameShop(shopName);
             signInCreated(*admin);
         }, failWith(m_online ? texts.shopDataNotDownloaded() : texts.actionFailed()));
     }, failWith(l10n::AppLocalizations::of().actionFailed()));
+}
+
+void SetupScreen::nameShop(const QString &shopName)
+{
+    // The settings row has the name; the account's entry names the shop in the shop list
+    // and in the backup file names.
+    const QFuture<void> named
+        = m_container.accountControllerProvider().rename(m_container.activeShopIdProvider(), shopName);
+    core::whenFinished(named, &m_container, [](QFuture<void> done) {
+        try {
+            done.waitForFinished();
+        } catch (const std::exception &error) {
+            qWarning() << "shop name not written to the account:" << error.what();
+        }
+    });
 }
 
 void SetupScreen::signInCreated(const data::User &admin)

@@ -50,6 +50,8 @@ private:
     void submit();
     void afterSignUp();
     void createShop(const QString &shopId);
+    // Gives the active shop's entry in the account the name typed here.
+    void nameShop(const QString &shopName);
     void signInCreated(const data::User &admin);
     void setBusy(bool busy);
     void fail(const QString &message);

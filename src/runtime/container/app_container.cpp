@@ -177,6 +177,8 @@ void AppContainer::onAccountChanged()
     m_activeDbName = name;
     if (m_scope)
         rebuildScope();
+    else
+        m_auth->shopChanged(name);
 }
 
 void AppContainer::rebuildScope()
@@ -210,6 +212,9 @@ void AppContainer::rebuildScope()
     std::shared_ptr<ShopScope> scope = shopScope();
     for (const auto &follower : followers)
         follower->enterScope(*scope);
+    // The user of the shop left is not one of this shop's: a sale recorded now would
+    // carry an id unknown here, and the shop switch would check the PIN against it.
+    m_auth->shopChanged(scope->dbName());
     emit shopScopeChanged();
 }
 
@@ -551,19 +556,55 @@ std::shared_ptr<AsyncEntry<Done>> AppContainer::accountBootProvider()
     return keptAsync<Done>(m_accountBoot, [this]() -> QFuture<Done> {
         const std::unique_ptr<data::DataOwnerStore> owner = dataOwnerStoreForDbProvider();
         const QString newShopId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        return continueOn(this, bootAccount(this, accountStoreProvider(), *owner, m_openDatabase, newShopId),
-                          [this](QFuture<core::AccountState> done) {
-                              const core::AccountState state = done.result(); // a failure fails the boot
-                              m_account->setState(state);
-                              const std::optional<core::ShopEntry> active = state.activeShop();
-                              try {
-                                  data::PhotoPaths::useShop(active ? active->photoDir
-                                                                   : QString::fromUtf16(core::kDefaultPhotoDir));
-                              } catch (const std::exception &error) {
-                                  qWarning() << "photo folder of the active shop refused:" << error.what();
-                              }
-                              return Done{};
-                          });
+        return chainOn(this, bootAccount(this, accountStoreProvider(), *owner, m_openDatabase, newShopId),
+                       [this](QFuture<core::AccountState> done) {
+                           const core::AccountState state = done.result(); // a failure fails the boot
+                           m_account->setState(state);
+                           const std::optional<core::ShopEntry> active = state.activeShop();
+                           try {
+                               data::PhotoPaths::useShop(active ? active->photoDir
+                                                                : QString::fromUtf16(core::kDefaultPhotoDir));
+                           } catch (const std::exception &error) {
+                               qWarning() << "photo folder of the active shop refused:" << error.what();
+                           }
+                           return nameActiveShopFromSettings();
+                       });
+    });
+}
+
+QFuture<Done> AppContainer::nameActiveShopFromSettings()
+{
+    const std::optional<core::ShopEntry> active = m_account->state().activeShop();
+    if (!active || !active->name.trimmed().isEmpty())
+        return readyFuture(Done{});
+    // Earlier set-ups wrote the shop's name into the settings row only, which left the
+    // shop nameless in the shop list and in backup file names.
+    QFuture<std::optional<data::Setting>> read;
+    try {
+        read = settingsRepositoryProvider()->get();
+    } catch (const std::exception &error) {
+        qWarning() << "shop name of the active database cannot be read:" << error.what();
+        return readyFuture(Done{});
+    }
+    return chainOn(this, read, [this, shopId = active->id](QFuture<std::optional<data::Setting>> done) {
+        std::optional<data::Setting> row;
+        try {
+            row = done.result();
+        } catch (const std::exception &error) {
+            qWarning() << "shop name of the active database cannot be read:" << error.what();
+        }
+        const std::optional<core::ShopEntry> now = m_account->state().activeShop();
+        // A name given meanwhile, or another shop opened, wins.
+        if (!row || !now || now->id != shopId || !now->name.trimmed().isEmpty())
+            return readyFuture(Done{});
+        return continueOn(this, m_account->rename(shopId, row->shopName), [](QFuture<void> renamed) {
+            try {
+                renamed.waitForFinished();
+            } catch (const std::exception &error) {
+                qWarning() << "shop name not written to the account:" << error.what();
+            }
+            return Done{};
+        });
     });
 }
 

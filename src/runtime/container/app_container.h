@@ -343,6 +343,9 @@ signals:
 private:
     void onAccountChanged();
     void rebuildScope();
+    // Names the active shop's entry after its settings row when the entry has no name.
+    // Never fails.
+    QFuture<Done> nameActiveShopFromSettings();
     template<class E, class Make>
     std::shared_ptr<E> sharedEntry(const EntryKey &key, bool followsScope, Make &&make);
     template<class T>

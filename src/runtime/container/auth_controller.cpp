@@ -3,6 +3,8 @@
 #include "runtime/container/continue_on.h"
 #include "data/repositories/settings/users_repository.h"
 
+#include <utility>
+
 namespace korvi::app {
 
 AuthController::AuthController(std::function<std::shared_ptr<data::UsersRepository>()> users, QObject *parent)
@@ -38,6 +40,24 @@ void AuthController::setUser(const data::User &user)
 {
     ++m_generation;
     apply(AuthState{user});
+}
+
+void AuthController::handOver(const QString &dbName, const data::User &user)
+{
+    m_handOver = HandOver{dbName, user};
+}
+
+void AuthController::shopChanged(const QString &dbName)
+{
+    const std::optional<HandOver> handed = std::exchange(m_handOver, std::nullopt);
+    if (handed && handed->dbName == dbName) {
+        setUser(handed->user);
+        return;
+    }
+    // A login still checking a PIN against the shop left must not land here either.
+    ++m_generation;
+    if (m_state.isSignedIn())
+        apply(AuthState{});
 }
 
 void AuthController::apply(AuthState state)

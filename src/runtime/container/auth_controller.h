@@ -4,8 +4,10 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace korvi::data {
 class UsersRepository;
@@ -20,6 +22,9 @@ namespace korvi::app {
 // started meanwhile and the shop did not change under it. So of two logins in flight
 // only the last can sign in, a logout during a login wins, and a PIN checked against
 // one shop's users never signs that user into another shop.
+//
+// The signed-in user always belongs to the open shop: when the open shop changes
+// (shopChanged), nobody stays signed in but the user handed over for that very shop.
 class AuthController : public QObject
 {
     Q_OBJECT
@@ -42,6 +47,16 @@ public:
     // switch (which has just checked the administrator's code).
     void setUser(const data::User &user);
 
+    // Signs `user` in when the open shop next becomes the database `dbName`, instead of
+    // signing out. Only for the shop switch, which has just checked that user's PIN in
+    // that shop's file. Forgotten at the next change of shop, whichever shop it opens.
+    void handOver(const QString &dbName, const data::User &user);
+    // Forgets a hand-over that no change of shop took.
+    void dropHandOver() { m_handOver.reset(); }
+    // The open shop is now the database `dbName`: the user handed over for it is signed
+    // in, otherwise nobody, since the user of the shop left is not one of this shop's.
+    void shopChanged(const QString &dbName);
+
 signals:
     void stateChanged();
 
@@ -51,6 +66,12 @@ private:
     std::function<std::shared_ptr<data::UsersRepository>()> m_users;
     AuthState m_state;
     quint64 m_generation = 0;
+    struct HandOver
+    {
+        QString dbName;
+        data::User user;
+    };
+    std::optional<HandOver> m_handOver;
 };
 
 } // namespace korvi::app

@@ -51,7 +51,7 @@ struct ShopSwitcher::Attempt
     // The target's database when the attempt opened it, with a repository over it.
     std::shared_ptr<data::AppDatabase> opened;
     std::shared_ptr<data::UsersRepository> targetUsers;
-    QString targetAdminId;
+    std::optional<data::User> targetAdmin;
 };
 
 struct ShopSwitcher::Propagation
@@ -185,7 +185,7 @@ void ShopSwitcher::readTarget(const std::shared_ptr<Attempt> &attempt)
             settle(attempt, ShopSwitchResult::refused);
             return;
         }
-        attempt->targetAdminId = matching.first().id;
+        attempt->targetAdmin = matching.first();
         afterTargetRead(attempt);
     });
 }
@@ -234,18 +234,25 @@ bool ShopSwitcher::stillValid(const Attempt &attempt) const
 void ShopSwitcher::switchNow(const std::shared_ptr<Attempt> &attempt)
 {
     QFuture<void> switched;
+    AuthController &auth = m_container.authControllerProvider();
+    // The administrator whose PIN was just checked in the target's file stays signed in
+    // across the change of shop, so that the screens never see the shop left's user
+    // in the new shop, nor a signed-out moment.
+    auth.handOver(attempt->dbName, *attempt->targetAdmin);
     try {
         switched = m_container.accountControllerProvider().switchTo(attempt->shopId);
     } catch (...) {
+        auth.dropHandOver();
         fail(attempt, std::current_exception());
         return;
     }
+    auth.dropHandOver();
     core::whenFinished(switched, this, [this, attempt](QFuture<void> done) {
         QFuture<std::optional<data::User>> checked;
         try {
             done.waitForFinished();
             // The repository of the database now open, the target shop's.
-            checked = m_container.usersRepositoryProvider()->verifyPin(attempt->targetAdminId, attempt->pin);
+            checked = m_container.usersRepositoryProvider()->verifyPin(attempt->targetAdmin->id, attempt->pin);
         } catch (...) {
             fail(attempt, std::current_exception());
             return;

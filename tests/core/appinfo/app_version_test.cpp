@@ -8,7 +8,7 @@ TEST(AppVersion, IsADashUntilLoadedThenTheBuildsVersion)
 {
     EXPECT_EQ(AppVersion::current(), QStringLiteral("\u2014"));
     AppVersion::load();
-    EXPECT_EQ(AppVersion::current(), QStringLiteral(EXPECTED_VERSION));
+    EXPECT_EQ(AppVersion::current(), QStringLiteral("1.80.5+127"));
     EXPECT_FALSE(AppVersion::current().isEmpty());
 }
 

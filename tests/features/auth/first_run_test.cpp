@@ -15,6 +15,11 @@ using FirstRunTest = AuthScreensTest;
 // signing out and in again with the PIN chosen at set-up.
 TEST_F(FirstRunTest, AShopIsSetUpOfflineAndItsAdministratorSignsInAgainWithThePin)
 {
+    // A new device's first shop has no name yet.
+    core::AccountState fresh = accounts().current;
+    fresh.shops[0].name.clear();
+    accounts().current = fresh;
+    container().accountControllerProvider().setState(fresh);
     startRouter();
     ASSERT_EQ(router().location(), QStringLiteral("/welcome"));
     ASSERT_NE(current<WelcomeScreen>(), nullptr);
@@ -53,6 +58,9 @@ TEST_F(FirstRunTest, AShopIsSetUpOfflineAndItsAdministratorSignsInAgainWithThePi
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->id, data::initialSettingsId(QStringLiteral("a")));
     EXPECT_EQ(settings->shopName, QStringLiteral("Ma Boutique"));
+    // The name typed names the shop in the device's shop list (and the backup files).
+    EXPECT_EQ(container().accountControllerProvider().state().activeShop()->name, QStringLiteral("Ma Boutique"));
+    EXPECT_EQ(accounts().current.shops.at(0).name, QStringLiteral("Ma Boutique"));
 
     // The till offers the starter catalogue while it is empty.
     const QFuture<void> seeded = showBusinessTypeSheet(router().currentScreen(), container());

@@ -46,6 +46,7 @@ protected:
 
 TEST_F(DesktopSettingsScreenTest, ShowsTheShopsValuesInFiveGroups)
 {
+    core::AppVersion::load();
     DesktopSettingsScreen *screen = openSettings();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(rowOf(u"settings-shop-name"_s)->subtitle(), u"Boutique A"_s);
@@ -59,7 +60,7 @@ TEST_F(DesktopSettingsScreenTest, ShowsTheShopsValuesInFiveGroups)
     EXPECT_EQ(rowOf(u"settings-tax"_s)->value(), u"Non configuré"_s);
     EXPECT_EQ(rowOf(u"settings-loyalty"_s)->value(), u"Éteinte — aucun palier réglé"_s);
     EXPECT_EQ(rowOf(u"settings-threshold"_s)->subtitle(), u"Alerte quand il reste 5 unités ou moins"_s);
-    EXPECT_EQ(rowOf(u"settings-about"_s)->subtitle(), u"Version PC "_s + core::AppVersion::current());
+    EXPECT_EQ(rowOf(u"settings-about"_s)->subtitle(), u"Version PC 1.80.5+127"_s);
     EXPECT_FALSE(rowOf(u"settings-about"_s)->isTappable());
     QStringList groups;
     for (QLabel *title : screen->findChildren<QLabel *>(u"settings-group-title"_s))

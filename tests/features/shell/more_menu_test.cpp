@@ -54,6 +54,7 @@ protected:
 
 TEST_F(MoreMenuTest, ACashierSeesTheShopsScreensOnly)
 {
+    core::AppVersion::load();
     openMenuAs(cashier);
     EXPECT_EQ(rowsOf("shop"), QStringList({"Stock", "Dépenses", "Clients", "Livraisons", "Factures",
                                            "Historique des ventes"}));
@@ -62,7 +63,7 @@ TEST_F(MoreMenuTest, ACashierSeesTheShopsScreensOnly)
     EXPECT_EQ(shown<QLabel>("more-user-name")->text(), "Aina Rakoto");
     EXPECT_EQ(shown<QLabel>("more-role")->text(), "Caissier");
     EXPECT_EQ(shown<ui::BannerAvatar>("more-avatar")->initials(), "AR");
-    EXPECT_EQ(shown<QLabel>("more-version")->text(), u"Korvi+ · version "_qs + core::AppVersion::current());
+    EXPECT_EQ(shown<QLabel>("more-version")->text(), u"Korvi+ · version 1.80.5+127"_qs);
     // Before the shop's settings row exists the card names the product.
     EXPECT_EQ(shown<QLabel>("more-shop-name")->text(), "Korvi+");
     // The menu sits in the centred page, inside the frame with "Plus" highlighted.

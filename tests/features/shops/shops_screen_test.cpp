@@ -252,6 +252,10 @@ TEST_F(ShopsScreenTest, SleepAndWake)
               QStringLiteral("Ses données sont conservées : tu la retrouveras telle quelle en la réveillant."));
     QTest::mouseClick(ask->confirmButton(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return container().activeShopIdProvider() == QStringLiteral("b"); }));
+    // Shop a's administrator is no user of shop b: its PIN sign-in shows.
+    EXPECT_FALSE(container().authControllerProvider().state().isSignedIn());
+    EXPECT_TRUE(waitUntil([&] { return router().location() == QStringLiteral("/login"); }));
+    grab(QStringLiteral("shops_after_active_slept"));
 }
 
 TEST_F(ShopsScreenTest, RenameTrimsTheName)

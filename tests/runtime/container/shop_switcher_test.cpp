@@ -1,5 +1,6 @@
 #include "runtime/container/shop_switcher.h"
 
+#include "core/sale/cart.h"
 #include "core/security/pin_hasher.h"
 #include "data/repositories/settings/users_repository.h"
 #include "support/container_fixture.h"
@@ -296,6 +297,102 @@ TEST_F(ShopSwitcherTest, AShopThatCannotTakeTheNewPinIsNamedAndTheOthersStillGet
 
     EXPECT_TRUE(verifies(QStringLiteral("shop_a"), adminA.id, newPin));
     EXPECT_TRUE(verifies(QStringLiteral("shop_b"), adminB.id, kPin));
+}
+
+// Every way the open shop changes without a PIN-checked switch, and one account change
+// that keeps the open shop.
+enum class AccountChange { activeShopPutToSleep, activeShopChosen, cloudAccountTaken, activeShopRenamed };
+
+class OpenShopChangeTest
+    : public ShopSwitcherTest
+    , public ::testing::WithParamInterface<AccountChange>
+{
+protected:
+    void change()
+    {
+        app::AccountController &account = container().accountControllerProvider();
+        core::AccountState next = accounts().current;
+        next.activeShopId = QStringLiteral("b");
+        switch (GetParam()) {
+        case AccountChange::activeShopPutToSleep:
+            awaitOnLoop(account.setSleeping(QStringLiteral("a"), true));
+            break;
+        case AccountChange::activeShopChosen:
+            awaitOnLoop(account.switchTo(QStringLiteral("b")));
+            break;
+        case AccountChange::cloudAccountTaken:
+            awaitOnLoop(account.replaceForCloudAccount(next));
+            break;
+        case AccountChange::activeShopRenamed:
+            awaitOnLoop(account.rename(QStringLiteral("a"), QStringLiteral("Épicerie Soa")));
+            break;
+        }
+    }
+    bool opensAnotherShop() const { return GetParam() != AccountChange::activeShopRenamed; }
+};
+
+TEST_P(OpenShopChangeTest, TheSignedInUserIsAlwaysOneOfTheOpenShops)
+{
+    change();
+
+    ASSERT_EQ(container().activeDbNameProvider(),
+              opensAnotherShop() ? QStringLiteral("shop_b") : QStringLiteral("shop_a"));
+    if (!opensAnotherShop()) {
+        EXPECT_EQ(signedInId(), adminA.id);
+        return;
+    }
+    // Shop a's administrator is not a user of shop b: nobody is signed in, and the PIN
+    // sign-in of shop b shows.
+    EXPECT_EQ(signedInId(), QString());
+    EXPECT_FALSE(awaitOnLoop(container().authControllerProvider().login(adminA.id, kPin)));
+    EXPECT_TRUE(awaitOnLoop(container().authControllerProvider().login(adminB.id, kPin)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenShopChangeTest,
+                         ::testing::Values(AccountChange::activeShopPutToSleep, AccountChange::activeShopChosen,
+                                           AccountChange::cloudAccountTaken, AccountChange::activeShopRenamed));
+
+TEST_F(ShopSwitcherTest, AfterTheActiveShopSleptTheSwitchBackWithThePinWorksAndSalesCarryTheOpenShopsUser)
+{
+    app::AccountController &account = container().accountControllerProvider();
+    awaitOnLoop(account.setSleeping(QStringLiteral("a"), true));
+    ASSERT_EQ(container().activeShopIdProvider(), QStringLiteral("b"));
+    // The administrator signs in where the PIN sign-in asks for it.
+    if (!container().authControllerProvider().state().isSignedIn()) {
+        ASSERT_TRUE(awaitOnLoop(container().authControllerProvider().login(adminB.id, kPin)));
+    }
+    awaitOnLoop(account.setSleeping(QStringLiteral("a"), false));
+
+    EXPECT_EQ(switchTo(switcher(), QStringLiteral("a")).result, ShopSwitchResult::switched);
+    ASSERT_EQ(container().activeShopIdProvider(), QStringLiteral("a"));
+    EXPECT_EQ(signedInId(), adminA.id);
+
+    // The till records the sale under the signed-in user, who exists in the open shop.
+    data::ProductFields fields;
+    fields.name = QStringLiteral("Savon");
+    fields.purchasePrice = 800;
+    fields.salePrice = 1000;
+    const data::Product soap = await(container().productsRepositoryProvider()->createProduct(fields, 3));
+    const core::Cart cart = core::Cart(core::CartKind::product)
+                                .addItem(soap.id, soap.name, soap.salePrice, soap.purchasePrice, 1000, 3000);
+    const data::Sale sale = await(container().salesRepositoryProvider()->createSale(cart, signedInId(), std::nullopt));
+    const std::optional<data::User> cashier = await(container().usersRepositoryProvider()->getById(sale.cashierId));
+    ASSERT_TRUE(cashier.has_value());
+    EXPECT_EQ(cashier->id, adminA.id);
+}
+
+TEST_F(ShopSwitcherTest, TheSwitchedToAdministratorIsSignedInWithoutASignedOutMoment)
+{
+    // A moment without a user would send the screens to the PIN sign-in mid-switch.
+    QStringList seen;
+    QObject::connect(&container().authControllerProvider(), &app::AuthController::stateChanged,
+                     [&] { seen.append(signedInId()); });
+
+    EXPECT_EQ(switchTo(switcher(), QStringLiteral("b")).result, ShopSwitchResult::switched);
+
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_FALSE(seen.contains(QString())) << seen.join(u',').toStdString();
+    EXPECT_EQ(seen.constLast(), adminB.id);
 }
 
 } // namespace
