@@ -175,5 +175,55 @@ TEST_F(Dialogs, TextInputDialogNeedsAnAcceptedText)
     EXPECT_EQ(*future.result(), QStringLiteral("Épicerie fine"));
 }
 
+
+struct KeyAnswerCase
+{
+    const char *name;
+    bool destructive;
+    Qt::Key key;
+    bool confirms;
+};
+
+class ConfirmKeys : public ::testing::TestWithParam<KeyAnswerCase>
+{
+};
+
+TEST_P(ConfirmKeys, ReturnAndEscapeGiveTheExpectedAnswer)
+{
+    const KeyAnswerCase &c = GetParam();
+    test::ensureTheme();
+    QWidget window;
+    ASSERT_TRUE(test::showActive(&window, QSize(1280, 720)));
+    QFuture<bool> answer = ConfirmDialog::ask(&window, {.title = QStringLiteral("Supprimer l'utilisateur ?"),
+                                                        .confirmLabel = QStringLiteral("Supprimer"),
+                                                        .destructive = c.destructive});
+    auto *dialog = window.findChild<ConfirmDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(korvi::test::waitUntil([dialog] { return dialog->isVisible(); }));
+    // Wherever the focus stands in the dialog, the key gives the same answer.
+    for (QWidget *target : {static_cast<QWidget *>(dialog), static_cast<QWidget *>(dialog->confirmButton())}) {
+        SCOPED_TRACE(target == dialog ? "on the dialog" : "on the confirm button");
+        if (answer.isFinished())
+            break;
+        QTest::keyClick(target, c.key);
+    }
+    ASSERT_TRUE(korvi::test::waitUntil([&answer] { return answer.isFinished(); }, 2000)) << c.name;
+    EXPECT_EQ(answer.result(), c.confirms) << c.name;
+    test::closeWindowsBut(&window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ConfirmKeys,
+    ::testing::Values(KeyAnswerCase{"destructive, Return", true, Qt::Key_Return, false},
+                      KeyAnswerCase{"destructive, Enter", true, Qt::Key_Enter, false},
+                      KeyAnswerCase{"destructive, Escape", true, Qt::Key_Escape, false},
+                      KeyAnswerCase{"plain question, Return", false, Qt::Key_Return, true},
+                      KeyAnswerCase{"plain question, Escape", false, Qt::Key_Escape, false}),
+    [](const ::testing::TestParamInfo<KeyAnswerCase> &caseInfo) {
+        std::string name = caseInfo.param.name;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
+
 } // namespace
 } // namespace korvi::ui
