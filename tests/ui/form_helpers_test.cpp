@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
@@ -148,7 +150,7 @@ TEST_F(FormHelpers, AFormOpensWithTheFocusInItsFirstField)
     EXPECT_TRUE(note->hasFocus());
 }
 
-TEST_F(FormHelpers, SnackBarNeverHidesAButton)
+TEST_F(FormHelpers, SnackBarStaysAtTheBottomAboveAFixedButton)
 {
     QWidget window;
     window.resize(1000, 700);
@@ -161,12 +163,38 @@ TEST_F(FormHelpers, SnackBarNeverHidesAButton)
     auto *newSale = new QPushButton(QStringLiteral("Nouvelle vente"), &window);
     newSale->setGeometry(300, 620, 400, 54);
     newSale->show();
-    ASSERT_TRUE(korvi::test::waitUntil([&] { return bar->geometry().top() == 24; }, 1000))
-        << "the message goes to the top of the window";
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return bar->geometry().bottom() < 620; }, 1000))
+        << "the message rises above the button";
     EXPECT_FALSE(bar->geometry().intersects(newSale->geometry()));
+    EXPECT_GT(bar->geometry().top(), 700 / 2) << "still at the bottom, not over the page's title";
 
     newSale->hide();
     EXPECT_TRUE(korvi::test::waitUntil([&] { return bar->geometry().bottom() == 700 - 24 - 1; }, 1000));
+    delete bar;
+}
+
+TEST_F(FormHelpers, SnackBarStaysAtTheBottomOverAScrollingListOfButtons)
+{
+    // A settings-like page: a title, then rows that are buttons, down to the bottom.
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QLabel(QStringLiteral("Paramètres"));
+    column->addWidget(title);
+    auto *rows = new QWidget;
+    auto *list = new QVBoxLayout(rows);
+    for (int i = 0; i < 30; ++i)
+        list->addWidget(new QPushButton(QStringLiteral("Réglage %1").arg(i)));
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(rows);
+    column->addWidget(scroll, 1);
+    ASSERT_TRUE(test::showActive(&window, QSize(1280, 720)));
+
+    SnackBar *bar = SnackBar::showMessage(scroll->widget(), QStringLiteral("Paramètres enregistrés"), 2000);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->geometry().bottom(), 720 - 24 - 1);
+    EXPECT_FALSE(bar->geometry().intersects(title->geometry()));
     delete bar;
 }
 
