@@ -1,3 +1,4 @@
+#include "ui/app_top_bar.h"
 #include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
 #include "ui/modal_surface.h"
@@ -6,6 +7,7 @@
 
 #include "support/temp_env.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -224,6 +226,86 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
         return name;
     });
+
+
+// A pushed page: its back arrow, a field with the focus, and what opens over it.
+struct PageWithBack
+{
+    QWidget window;
+    QLineEdit *field = new QLineEdit;
+    AppTopBar *top = new AppTopBar(QStringLiteral("Clients"));
+    int backs = 0;
+
+    PageWithBack()
+    {
+        auto *column = new QVBoxLayout(&window);
+        column->addWidget(top);
+        column->addWidget(field);
+        column->addStretch(1);
+        top->setOnBack([this] { ++backs; });
+    }
+};
+
+TEST(SurfaceFocus, ClosingASheetOrADialogGivesTheKeysBackToThePage)
+{
+    test::ensureTheme();
+    PageWithBack page;
+    ASSERT_TRUE(test::showActive(&page.window, QSize(1280, 720)));
+    page.field->setFocus();
+
+    const auto escapeGoesBack = [&page](const char *after) {
+        SCOPED_TRACE(after);
+        ASSERT_TRUE(korvi::test::waitUntil([&page] { return QApplication::activeWindow() == &page.window; }, 2000))
+            << "the page's window is active again";
+        EXPECT_TRUE(page.field->hasFocus()) << "the focus is back where it was";
+        const int before = page.backs;
+        QTest::keyClick(&page.window, Qt::Key_Escape);
+        EXPECT_EQ(page.backs, before + 1) << "Escape goes back";
+    };
+
+    auto *sheet = new BottomSheet(new QLabel(QStringLiteral("Note")), page.field);
+    QFuture<std::optional<int>> chosen = sheet->present<int>();
+    ASSERT_TRUE(korvi::test::waitUntil([sheet] { return sheet->isVisible(); }));
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    ASSERT_TRUE(korvi::test::waitUntil([&chosen] { return chosen.isFinished(); }));
+    escapeGoesBack("a sheet dismissed with Escape");
+
+    sheet = new BottomSheet(new QLabel(QStringLiteral("Note")), page.field);
+    chosen = sheet->present<int>();
+    ASSERT_TRUE(korvi::test::waitUntil([sheet] { return sheet->isVisible(); }));
+    sheet->finish(3);
+    ASSERT_TRUE(korvi::test::waitUntil([&chosen] { return chosen.isFinished(); }));
+    escapeGoesBack("a sheet finished with a value");
+
+    QFuture<bool> answer = ConfirmDialog::ask(page.field, {.title = QStringLiteral("Fermer la caisse ?")});
+    auto *dialog = page.window.findChild<ConfirmDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(korvi::test::waitUntil([dialog] { return dialog->isVisible(); }));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(korvi::test::waitUntil([&answer] { return answer.isFinished(); }));
+    escapeGoesBack("a dialog answered");
+}
+
+TEST(SurfaceFocus, AFocusedWidgetGoneWithTheSheetLeavesTheFocusInThePage)
+{
+    test::ensureTheme();
+    PageWithBack page;
+    auto *row = new QPushButton(QStringLiteral("Rakoto"));
+    page.window.layout()->addWidget(row);
+    ASSERT_TRUE(test::showActive(&page.window, QSize(1280, 720)));
+    row->setFocus();
+    auto *sheet = new BottomSheet(new QLabel(QStringLiteral("Actions")), &page.window);
+    QFuture<std::optional<int>> chosen = sheet->present<int>();
+    ASSERT_TRUE(korvi::test::waitUntil([sheet] { return sheet->isVisible(); }));
+    delete row; // the list was rebuilt while the sheet was open
+    sheet->reject();
+    ASSERT_TRUE(korvi::test::waitUntil([&chosen] { return chosen.isFinished(); }));
+    ASSERT_TRUE(korvi::test::waitUntil([&page] { return QApplication::activeWindow() == &page.window; }, 2000));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), &page.window);
+    QTest::keyClick(&page.window, Qt::Key_Escape);
+    EXPECT_EQ(page.backs, 1);
+}
 
 } // namespace
 } // namespace korvi::ui

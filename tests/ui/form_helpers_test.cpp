@@ -1,4 +1,5 @@
 #include "ui/auth_field.h"
+#include "ui/field_input.h"
 #include "ui/first_field_focus.h"
 #include "ui/required_fields.h"
 #include "ui/snack_bar.h"
@@ -7,6 +8,7 @@
 #include "support/temp_env.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,6 +198,121 @@ TEST_F(FormHelpers, SnackBarStaysAtTheBottomOverAScrollingListOfButtons)
     EXPECT_EQ(bar->geometry().bottom(), 720 - 24 - 1);
     EXPECT_FALSE(bar->geometry().intersects(title->geometry()));
     delete bar;
+}
+
+
+// Keys typed into a field: text, with "<" for Backspace and "^" for Home.
+void typeKeys(QLineEdit *field, const QString &keys)
+{
+    for (const QChar key : keys) {
+        if (key == u'<')
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else if (key == u'^')
+            QTest::keyClick(field, Qt::Key_Home);
+        else
+            test::typeText(field, QString(key));
+    }
+}
+
+struct TypedCase
+{
+    const char *name;
+    QString start;
+    int cursor; // where the cursor starts; -1 at the end
+    QString keys;
+    QString pasted;
+    QString expected;
+    int expectedCursor; // -1: at the end
+};
+
+class WordCapitals : public ::testing::TestWithParam<TypedCase>
+{
+};
+
+TEST_P(WordCapitals, EachWordStartsWithACapitalAsTheUserTypes)
+{
+    const TypedCase &c = GetParam();
+    QLineEdit field;
+    capitalizeWords(&field);
+    field.setText(c.start);
+    EXPECT_EQ(field.text(), c.start) << "text set by the program is kept as it is";
+    field.setCursorPosition(c.cursor < 0 ? int(c.start.size()) : c.cursor);
+    typeKeys(&field, c.keys);
+    if (!c.pasted.isEmpty()) {
+        QApplication::clipboard()->setText(c.pasted);
+        field.paste();
+    }
+    EXPECT_EQ(field.text(), c.expected) << c.name;
+    EXPECT_EQ(field.cursorPosition(), c.expectedCursor < 0 ? int(c.expected.size()) : c.expectedCursor) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormHelpers, WordCapitals,
+    ::testing::Values(
+        TypedCase{"two words", {}, -1, QStringLiteral("jean rakoto"), {}, QStringLiteral("Jean Rakoto"), -1},
+        TypedCase{"accented first letter", {}, -1, QStringLiteral("éric"), {}, QStringLiteral("Éric"), -1},
+        TypedCase{"leading and double spaces", {}, -1, QStringLiteral(" rivo  hery"), {}, QStringLiteral(" Rivo  Hery"), -1},
+        TypedCase{"capitals typed stay", {}, -1, QStringLiteral("RAKOTO jean"), {}, QStringLiteral("RAKOTO Jean"), -1},
+        TypedCase{"deleting back to nothing", {}, -1, QStringLiteral("jean<<<<"), {}, QString(), -1},
+        TypedCase{"deleting a word's first letter", {}, -1, QStringLiteral("jean<<<<paul"), {}, QStringLiteral("Paul"), -1},
+        TypedCase{"a word typed in the middle", QStringLiteral("Jean Rakoto"), 4, QStringLiteral(" paul"), {},
+                  QStringLiteral("Jean Paul Rakoto"), 9},
+        TypedCase{"a stored lower-case name edited at the end", QStringLiteral("jean"), -1, QStringLiteral(" de"), {},
+                  QStringLiteral("jean De"), -1},
+        TypedCase{"typed at the start", QStringLiteral("akoto"), 0, QStringLiteral("r"), {}, QStringLiteral("Rakoto"), 1},
+        TypedCase{"pasted", QStringLiteral("Mme "), -1, {}, QStringLiteral("rasoa marie"),
+                  QStringLiteral("Mme Rasoa Marie"), -1}),
+    [](const ::testing::TestParamInfo<TypedCase> &caseInfo) {
+        std::string name = caseInfo.param.name;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
+
+struct PhoneCase
+{
+    const char *name;
+    QString typed;
+    QString expected;
+};
+
+class PhoneField : public ::testing::TestWithParam<PhoneCase>
+{
+};
+
+TEST_P(PhoneField, KeepsOnlyWhatAPhoneNumberHolds)
+{
+    const PhoneCase &c = GetParam();
+    QLineEdit field;
+    acceptPhoneNumber(&field);
+    test::typeText(&field, c.typed);
+    EXPECT_EQ(field.text(), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormHelpers, PhoneField,
+    ::testing::Values(PhoneCase{"local number with spaces", QStringLiteral("034 12 345 67"), QStringLiteral("034 12 345 67")},
+                      PhoneCase{"international", QStringLiteral("+261 34 12"), QStringLiteral("+261 34 12")},
+                      PhoneCase{"letters refused", QStringLiteral("03a4b é"), QStringLiteral("034 ")},
+                      PhoneCase{"plus only at the start", QStringLiteral("34+5+"), QStringLiteral("345")},
+                      PhoneCase{"one plus", QStringLiteral("++261"), QStringLiteral("+261")},
+                      PhoneCase{"signs refused", QStringLiteral("(034)-12.3"), QStringLiteral("034123")}),
+    [](const ::testing::TestParamInfo<PhoneCase> &caseInfo) {
+        std::string name = caseInfo.param.name;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
+
+TEST(FormHelpersPhone, ANumberPastedWithLettersIsRefusedWhole)
+{
+    QLineEdit field;
+    acceptPhoneNumber(&field);
+    field.setText(QStringLiteral("034"));
+    QApplication::clipboard()->setText(QStringLiteral(" tel 12"));
+    field.paste();
+    EXPECT_EQ(field.text(), QStringLiteral("034"));
+    QApplication::clipboard()->setText(QStringLiteral(" 12 345"));
+    field.paste();
+    EXPECT_EQ(field.text(), QStringLiteral("034 12 345"));
 }
 
 } // namespace
