@@ -307,5 +307,42 @@ TEST(SurfaceFocus, AFocusedWidgetGoneWithTheSheetLeavesTheFocusInThePage)
     EXPECT_EQ(page.backs, 1);
 }
 
+
+TEST(SheetInWindow, ASheetTallerThanItsWindowScrollsInsideIt)
+{
+    test::ensureTheme();
+    QWidget window;
+    ASSERT_TRUE(test::showActive(&window, QSize(1280, 720)));
+    // A form of many fields with its button at the end, as most sheets are built.
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    QList<QLineEdit *> fields;
+    for (int i = 0; i < 20; ++i) {
+        fields.append(new QLineEdit);
+        fields.last()->setMinimumHeight(44);
+        column->addWidget(fields.last());
+    }
+    auto *save = new QPushButton(QStringLiteral("Enregistrer"));
+    column->addWidget(save);
+    auto *sheet = new BottomSheet(content, &window);
+    QFuture<std::optional<int>> future = sheet->present<int>();
+    ASSERT_TRUE(korvi::test::waitUntil([sheet] { return sheet->isVisible(); }));
+    const QRect windowRect(window.mapToGlobal(QPoint(0, 0)), window.size());
+    EXPECT_TRUE(korvi::test::waitUntil([&] { return windowRect.contains(sheet->geometry()); }))
+        << "the sheet stays inside its window";
+    EXPECT_EQ(sheet->geometry().bottom(), windowRect.bottom());
+
+    // Reaching the last field and the button brings them into view.
+    fields.last()->setFocus();
+    save->setFocus();
+    EXPECT_TRUE(korvi::test::waitUntil([&] {
+        const QRect shown(save->mapToGlobal(QPoint(0, 0)), save->size());
+        return sheet->geometry().contains(shown) && save->visibleRegion().boundingRect() == save->rect();
+    })) << "the button scrolled into view";
+    test::grabForLooking(&window, QStringLiteral("sheet_taller_than_window"));
+    sheet->reject();
+    ASSERT_TRUE(korvi::test::waitUntil([&future] { return future.isFinished(); }));
+}
+
 } // namespace
 } // namespace korvi::ui
