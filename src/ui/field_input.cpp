@@ -37,8 +37,7 @@ void capitalizeWords(QLineEdit *field)
     auto *last = new QObject(field);
     last->setObjectName(QStringLiteral("word-capitals"));
     last->setProperty("text", field->text());
-    QObject::connect(field, &QLineEdit::textChanged, last,
-                     [field, last] { last->setProperty("text", field->text()); });
+    QObject::connect(field, &QLineEdit::textChanged, last, [field, last] { last->setProperty("text", field->text()); });
     QObject::connect(field, &QLineEdit::textEdited, last, [field, last](const QString &text) {
         const QString capitalised = withWordCapitals(last->property("text").toString(), text);
         if (capitalised == text)

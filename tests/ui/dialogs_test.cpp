@@ -177,7 +177,6 @@ TEST_F(Dialogs, TextInputDialogNeedsAnAcceptedText)
     EXPECT_EQ(*future.result(), QStringLiteral("Épicerie fine"));
 }
 
-
 struct KeyAnswerCase
 {
     const char *name;
@@ -196,9 +195,10 @@ TEST_P(ConfirmKeys, ReturnAndEscapeGiveTheExpectedAnswer)
     test::ensureTheme();
     QWidget window;
     ASSERT_TRUE(test::showActive(&window, QSize(1280, 720)));
-    QFuture<bool> answer = ConfirmDialog::ask(&window, {.title = QStringLiteral("Supprimer l'utilisateur ?"),
-                                                        .confirmLabel = QStringLiteral("Supprimer"),
-                                                        .destructive = c.destructive});
+    QFuture<bool> answer = ConfirmDialog::ask(&window,
+                                              {.title = QStringLiteral("Supprimer l'utilisateur ?"),
+                                               .confirmLabel = QStringLiteral("Supprimer"),
+                                               .destructive = c.destructive});
     auto *dialog = window.findChild<ConfirmDialog *>();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(korvi::test::waitUntil([dialog] { return dialog->isVisible(); }));
@@ -214,19 +214,17 @@ TEST_P(ConfirmKeys, ReturnAndEscapeGiveTheExpectedAnswer)
     test::closeWindowsBut(&window);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dialogs, ConfirmKeys,
-    ::testing::Values(KeyAnswerCase{"destructive, Return", true, Qt::Key_Return, false},
-                      KeyAnswerCase{"destructive, Enter", true, Qt::Key_Enter, false},
-                      KeyAnswerCase{"destructive, Escape", true, Qt::Key_Escape, false},
-                      KeyAnswerCase{"plain question, Return", false, Qt::Key_Return, true},
-                      KeyAnswerCase{"plain question, Escape", false, Qt::Key_Escape, false}),
-    [](const ::testing::TestParamInfo<KeyAnswerCase> &caseInfo) {
-        std::string name = caseInfo.param.name;
-        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-        return name;
-    });
-
+INSTANTIATE_TEST_SUITE_P(Dialogs, ConfirmKeys,
+                         ::testing::Values(KeyAnswerCase{"destructive, Return", true, Qt::Key_Return, false},
+                                           KeyAnswerCase{"destructive, Enter", true, Qt::Key_Enter, false},
+                                           KeyAnswerCase{"destructive, Escape", true, Qt::Key_Escape, false},
+                                           KeyAnswerCase{"plain question, Return", false, Qt::Key_Return, true},
+                                           KeyAnswerCase{"plain question, Escape", false, Qt::Key_Escape, false}),
+                         [](const ::testing::TestParamInfo<KeyAnswerCase> &caseInfo) {
+                             std::string name = caseInfo.param.name;
+                             std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+                             return name;
+                         });
 
 // A pushed page: its back arrow, a field with the focus, and what opens over it.
 struct PageWithBack
@@ -306,7 +304,6 @@ TEST(SurfaceFocus, AFocusedWidgetGoneWithTheSheetLeavesTheFocusInThePage)
     QTest::keyClick(&page.window, Qt::Key_Escape);
     EXPECT_EQ(page.backs, 1);
 }
-
 
 TEST(SheetInWindow, ASheetTallerThanItsWindowScrollsInsideIt)
 {

@@ -200,7 +200,6 @@ TEST_F(FormHelpers, SnackBarStaysAtTheBottomOverAScrollingListOfButtons)
     delete bar;
 }
 
-
 // Keys typed into a field: text, with "<" for Backspace and "^" for Home.
 void typeKeys(QLineEdit *field, const QString &keys)
 {
@@ -251,17 +250,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypedCase{"two words", {}, -1, QStringLiteral("jean rakoto"), {}, QStringLiteral("Jean Rakoto"), -1},
         TypedCase{"accented first letter", {}, -1, QStringLiteral("éric"), {}, QStringLiteral("Éric"), -1},
-        TypedCase{"leading and double spaces", {}, -1, QStringLiteral(" rivo  hery"), {}, QStringLiteral(" Rivo  Hery"), -1},
+        TypedCase{
+            "leading and double spaces", {}, -1, QStringLiteral(" rivo  hery"), {}, QStringLiteral(" Rivo  Hery"), -1},
         TypedCase{"capitals typed stay", {}, -1, QStringLiteral("RAKOTO jean"), {}, QStringLiteral("RAKOTO Jean"), -1},
         TypedCase{"deleting back to nothing", {}, -1, QStringLiteral("jean<<<<"), {}, QString(), -1},
-        TypedCase{"deleting a word's first letter", {}, -1, QStringLiteral("jean<<<<paul"), {}, QStringLiteral("Paul"), -1},
-        TypedCase{"a word typed in the middle", QStringLiteral("Jean Rakoto"), 4, QStringLiteral(" paul"), {},
-                  QStringLiteral("Jean Paul Rakoto"), 9},
-        TypedCase{"a stored lower-case name edited at the end", QStringLiteral("jean"), -1, QStringLiteral(" de"), {},
-                  QStringLiteral("jean De"), -1},
-        TypedCase{"typed at the start", QStringLiteral("akoto"), 0, QStringLiteral("r"), {}, QStringLiteral("Rakoto"), 1},
-        TypedCase{"pasted", QStringLiteral("Mme "), -1, {}, QStringLiteral("rasoa marie"),
-                  QStringLiteral("Mme Rasoa Marie"), -1}),
+        TypedCase{
+            "deleting a word's first letter", {}, -1, QStringLiteral("jean<<<<paul"), {}, QStringLiteral("Paul"), -1},
+        TypedCase{"a word typed in the middle",
+                  QStringLiteral("Jean Rakoto"),
+                  4,
+                  QStringLiteral(" paul"),
+                  {},
+                  QStringLiteral("Jean Paul Rakoto"),
+                  9},
+        TypedCase{"a stored lower-case name edited at the end",
+                  QStringLiteral("jean"),
+                  -1,
+                  QStringLiteral(" de"),
+                  {},
+                  QStringLiteral("jean De"),
+                  -1},
+        TypedCase{
+            "typed at the start", QStringLiteral("akoto"), 0, QStringLiteral("r"), {}, QStringLiteral("Rakoto"), 1},
+        TypedCase{"pasted",
+                  QStringLiteral("Mme "),
+                  -1,
+                  {},
+                  QStringLiteral("rasoa marie"),
+                  QStringLiteral("Mme Rasoa Marie"),
+                  -1}),
     [](const ::testing::TestParamInfo<TypedCase> &caseInfo) {
         std::string name = caseInfo.param.name;
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
@@ -290,7 +307,8 @@ TEST_P(PhoneField, KeepsOnlyWhatAPhoneNumberHolds)
 
 INSTANTIATE_TEST_SUITE_P(
     FormHelpers, PhoneField,
-    ::testing::Values(PhoneCase{"local number with spaces", QStringLiteral("034 12 345 67"), QStringLiteral("034 12 345 67")},
+    ::testing::Values(PhoneCase{"local number with spaces", QStringLiteral("034 12 345 67"),
+                                QStringLiteral("034 12 345 67")},
                       PhoneCase{"international", QStringLiteral("+261 34 12"), QStringLiteral("+261 34 12")},
                       PhoneCase{"letters refused", QStringLiteral("03a4b é"), QStringLiteral("034 ")},
                       PhoneCase{"plus only at the start", QStringLiteral("34+5+"), QStringLiteral("345")},

@@ -100,7 +100,6 @@ TEST(Theme, GradientsRunAlongTheirAxes)
     EXPECT_EQ(pane.stops().at(1).second, QColor(0x9B, 0x27, 0xC4));
 }
 
-
 // The WCAG contrast ratio of two colours: 1 for the same, 21 for black on white.
 double contrast(const QColor &a, const QColor &b)
 {
@@ -161,8 +160,8 @@ TEST(Theme, ComboPopupsShowTheirCurrentItemReadably)
         view->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
         QCoreApplication::processEvents();
         const QImage image = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        test::keepForLooking(image, box == plain ? QStringLiteral("combo_popup_plain")
-                                                 : QStringLiteral("combo_popup_styled"));
+        test::keepForLooking(image,
+                             box == plain ? QStringLiteral("combo_popup_plain") : QStringLiteral("combo_popup_styled"));
         const QRect row = view->visualRect(current).intersected(image.rect());
         ASSERT_FALSE(row.isEmpty());
         const auto [ground, textContrast] = groundAndTextContrast(image, row);

@@ -37,18 +37,23 @@ QList<core::UnpaidSale> manyOpenSales(int count)
 {
     QList<core::UnpaidSale> sales;
     for (int i = 1; i <= count; ++i)
-        sales.append({.saleId = u"sale-%1"_s.arg(i), .receiptNumber = i, .total = 5000, .paid = 0,
+        sales.append({.saleId = u"sale-%1"_s.arg(i),
+                      .receiptNumber = i,
+                      .total = 5000,
+                      .paid = 0,
                       .soldAt = QDateTime(QDate(2024, 6, i), QTime(9, 0))});
     return sales;
 }
 
-template <typename T>
+template<typename T>
 QFuture<bool> answered(QFuture<std::optional<T>> future)
 {
     return future.then([](const std::optional<T> &value) { return value.has_value(); });
 }
 
-class CustomerSheetsInWindow : public korvi::test::CustomersFixture, public ::testing::WithParamInterface<SheetCase>
+class CustomerSheetsInWindow
+    : public korvi::test::CustomersFixture
+    , public ::testing::WithParamInterface<SheetCase>
 {
 };
 
@@ -74,12 +79,14 @@ TEST_P(CustomerSheetsInWindow, TheMainButtonShowsWithinTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(
     Customers, CustomerSheetsInWindow,
-    ::testing::Values(
-        SheetCase{"collection over two sales",
-                  [](QWidget *w) { return answered(showCollectPaymentSheet(w, manyOpenSales(2))); }, u"collect-submit"_s},
-        SheetCase{"collection over many sales",
-                  [](QWidget *w) { return answered(showCollectPaymentSheet(w, manyOpenSales(20))); }, u"collect-submit"_s},
-        SheetCase{"new customer", [](QWidget *w) { return answered(editCustomer(w, std::nullopt)); }, u"customer-save"_s}),
+    ::testing::Values(SheetCase{"collection over two sales",
+                                [](QWidget *w) { return answered(showCollectPaymentSheet(w, manyOpenSales(2))); },
+                                u"collect-submit"_s},
+                      SheetCase{"collection over many sales",
+                                [](QWidget *w) { return answered(showCollectPaymentSheet(w, manyOpenSales(20))); },
+                                u"collect-submit"_s},
+                      SheetCase{"new customer", [](QWidget *w) { return answered(editCustomer(w, std::nullopt)); },
+                                u"customer-save"_s}),
     [](const ::testing::TestParamInfo<SheetCase> &caseInfo) {
         std::string name = caseInfo.param.name;
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
@@ -95,7 +102,8 @@ TEST_F(CollectionRefusal, AnAmountAboveTheDebtSaysSoWhereTheUserLooks)
     QList<core::UnpaidSale> sales = manyOpenSales(12);
     QFuture<bool> result = answered(showCollectPaymentSheet(window, sales));
     CollectPaymentSheet *content = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (content = window->findChild<CollectPaymentSheet *>()) && content->isVisible(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (content = window->findChild<CollectPaymentSheet *>()) && content->isVisible(); }));
     content->chooseSale(u"sale-12"_s);
     content->amountField()->setText(u"8000"_s);
     QTest::mouseClick(content->submitButton(), Qt::LeftButton);
@@ -114,7 +122,8 @@ TEST_F(CollectionRefusal, TheCustomerNameStartsEachWordWithACapitalAndThePhoneTa
     ASSERT_TRUE(ui::test::showActive(window, QSize(1280, 720)));
     QFuture<bool> result = answered(editCustomer(window, std::nullopt));
     CustomerEditorSheet *editor = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (editor = window->findChild<CustomerEditorSheet *>()) && editor->isVisible(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (editor = window->findChild<CustomerEditorSheet *>()) && editor->isVisible(); }));
     ui::test::typeText(editor->nameField(), u"rakoto jean"_s);
     ui::test::typeText(editor->phoneField(), u"+261 34 abc 12"_s);
     EXPECT_EQ(editor->nameField()->text(), u"Rakoto Jean"_s);
