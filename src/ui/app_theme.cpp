@@ -43,7 +43,9 @@ QPalette buildPalette()
 QString buildStyleSheet()
 {
     // Colours of text come from the palette: a "color" rule here would override the
-    // palette of every label, so the sheet names only what the palette cannot.
+    // palette of every label, so the sheet names only what the palette cannot. A combo
+    // box styled by its screen draws its list with the sheet, not the palette: the list
+    // gets its colours here, or its current row shows white on white.
     return QStringLiteral(R"(
 QMainWindow, QDialog { background-color: #F4F3F8; }
 QToolBar { background-color: #F4F3F8; border: none; padding: 0; spacing: 8px; }
@@ -51,6 +53,12 @@ QMenuBar { background-color: #F4F3F8; border: none; }
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 QToolTip { background-color: #211543; color: #FFFFFF; border: none; padding: 6px 8px; border-radius: 8px; }
+QComboBox QAbstractItemView {
+  background-color: #FFFFFF; color: #211543; border: 1px solid #ECE9F2; outline: none;
+  selection-background-color: #EFE9FB; selection-color: #4C1D95; }
+QComboBox::item:selected { background-color: #EFE9FB; color: #4C1D95; }
+QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover {
+  background-color: #EFE9FB; color: #4C1D95; }
 QPushButton[kind="primary"] {
   background-color: #6D28D9; color: #FFFFFF; border: none; border-radius: 12px;
   padding: 10px 18px; font-weight: 700; }

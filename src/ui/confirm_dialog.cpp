@@ -22,7 +22,11 @@ ConfirmDialog::ConfirmDialog(const Options &options, QWidget *parent)
                                        options.destructive ? buttonKind::danger : buttonKind::primary);
     m_cancel = themedButton(options.cancelLabel.isEmpty() ? texts.commonCancel() : options.cancelLabel,
                                       buttonKind::secondary);
-    m_confirm->setDefault(true);
+    // Return presses the default button and Escape rejects: where the answer destroys
+    // something, a key pressed out of habit must leave everything as it was.
+    m_confirm->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    (options.destructive ? m_cancel : m_confirm)->setDefault(true);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 22);

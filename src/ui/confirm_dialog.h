@@ -10,7 +10,9 @@ class QPushButton;
 namespace korvi::ui {
 
 // A question that needs a yes or no: the title, the message, a cancel and a
-// confirm button (red when the action destroys something).
+// confirm button (red when the action destroys something). Return presses the
+// confirm button, but the cancel button when the action destroys something; Escape
+// always cancels.
 class ConfirmDialog : public ModalSurface
 {
     Q_OBJECT

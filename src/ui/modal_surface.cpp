@@ -3,6 +3,7 @@
 #include "ui/app_colors.h"
 
 #include <QEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPainter>
@@ -90,6 +91,9 @@ bool ModalSurface::event(QEvent *event)
 void ModalSurface::showEvent(QShowEvent *event)
 {
     if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        QWidget *focused = QApplication::focusWidget();
+        if (!m_focusBefore && focused && focused->window() == owner)
+            m_focusBefore = focused;
         if (!m_scrim) {
             m_scrim = new Scrim(owner);
             m_scrim->show();
@@ -103,6 +107,28 @@ void ModalSurface::hideEvent(QHideEvent *event)
 {
     delete m_scrim;
     QDialog::hideEvent(event);
+    giveFocusBack();
+}
+
+void ModalSurface::giveFocusBack()
+{
+    // Without this, a window manager may leave no window active once the surface is
+    // gone (or the widget that had the focus went with what the surface did), and the
+    // page's keys (Escape, the shortcuts, typing) do nothing until the user clicks it.
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible() || isAncestorOf(owner))
+        return;
+    owner->activateWindow();
+    QWidget *target = m_focusBefore;
+    m_focusBefore = nullptr;
+    if (!target || !target->isVisible() || !target->isEnabled() || target->window() != owner) {
+        // The page that opened the surface, or the nearest part of it still shown.
+        target = parentWidget();
+        while (target && target != owner && !target->isVisible())
+            target = target->parentWidget();
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 bool ModalSurface::shapedByMask()

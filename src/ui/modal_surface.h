@@ -10,7 +10,9 @@ namespace korvi::ui {
 // a bottom sheet (full width up to 640, top corners rounded, at the bottom) or a
 // dialog card (centred, all corners rounded). It takes the height its content
 // needs, up to the window's height less a margin, also when its content grows or
-// shrinks while open. Escape dismisses it.
+// shrinks while open. Escape dismisses it. When it closes, its window is active
+// again with the keyboard focus where it was before it opened (or, when that widget
+// has gone, on the page that opened it), so the page's keys work at once.
 class ModalSurface : public QDialog
 {
     Q_OBJECT
@@ -39,11 +41,13 @@ protected:
 
 private:
     void place();
+    void giveFocusBack();
     QPainterPath shape() const;
 
     Placement m_placement;
     int m_cardWidth;
     QPointer<QWidget> m_scrim;
+    QPointer<QWidget> m_focusBefore;
 };
 
 } // namespace korvi::ui

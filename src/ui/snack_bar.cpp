@@ -4,6 +4,7 @@
 #include "ui/app_text.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,18 @@ const QString kObjectName = QStringLiteral("snack-bar");
 constexpr int kMaxWidth = 560;
 constexpr int kMargin = 24;
 constexpr int kFollowMs = 150;
+constexpr int kButtonGap = 12;
+
+// Whether `button` lies in the scrolling content of a list or a page: such buttons
+// pass under the message as the user scrolls, so they do not move it.
+bool scrollsWithContent(const QWidget *button, const QWidget *window)
+{
+    for (const QWidget *up = button->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea *>(up))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -79,22 +92,34 @@ void SnackBar::place()
     const int width = qMin(kMaxWidth, window->width() - 2 * kMargin);
     const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();
     const QRect bottom((window->width() - width) / 2, window->height() - kMargin - height, width, height);
-    const QRect top(bottom.x(), kMargin, width, height);
-    setGeometry(coversAButton(bottom) && !coversAButton(top) ? top : bottom);
+    // Above the page's fixed buttons at the bottom (its main action), never up over its
+    // title: the user looks for the message at the bottom.
+    QRect area = bottom;
+    for (int top = coveredButtonTop(area); top >= 0; top = coveredButtonTop(area)) {
+        area.moveBottom(top - kButtonGap - 1);
+        if (area.top() < window->height() / 2) {
+            area = bottom;
+            break;
+        }
+    }
+    setGeometry(area);
 }
 
-bool SnackBar::coversAButton(const QRect &area) const
+int SnackBar::coveredButtonTop(const QRect &area) const
 {
     QWidget *window = parentWidget();
+    int highest = -1;
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-        if (!button->isVisible() || isAncestorOf(button))
+        if (!button->isVisible() || isAncestorOf(button) || scrollsWithContent(button, window))
             continue;
         // Only the part that shows: a button scrolled out of its view covers nothing.
         const QRegion shown = button->visibleRegion().translated(button->mapTo(window, QPoint(0, 0)));
-        if (shown.intersects(area))
-            return true;
+        if (shown.intersects(area)) {
+            const int top = shown.boundingRect().top();
+            highest = highest < 0 ? top : qMin(highest, top);
+        }
     }
-    return false;
+    return highest;
 }
 
 bool SnackBar::eventFilter(QObject *watched, QEvent *event)

@@ -8,9 +8,10 @@ class QTimer;
 namespace korvi::ui {
 
 // The short message at the bottom of a window: white text on an ink box, centred
-// 24 above the bottom edge (24 under the top edge instead when a button shows where
-// it would stand, so that no control is hidden), gone after a few seconds. A window shows one message
-// at a time: a new one replaces the one on screen.
+// 24 above the bottom edge (just above a fixed button that stands there, such as a
+// page's main action, so that no control is hidden; buttons of scrolling lists do
+// not move it), gone after a few seconds. A window shows one message at a time: a new
+// one replaces the one on screen.
 class SnackBar : public QWidget
 {
     Q_OBJECT
@@ -33,7 +34,8 @@ private:
     explicit SnackBar(QWidget *window);
     void setMessage(const QString &message, int durationMs);
     void place();
-    bool coversAButton(const QRect &area) const;
+    // The top of the highest fixed button that `area` would hide, or -1.
+    int coveredButtonTop(const QRect &area) const;
 
     QLabel *m_label;
     QTimer *m_timer;

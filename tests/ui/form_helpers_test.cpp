@@ -1,4 +1,5 @@
 #include "ui/auth_field.h"
+#include "ui/field_input.h"
 #include "ui/first_field_focus.h"
 #include "ui/required_fields.h"
 #include "ui/snack_bar.h"
@@ -7,10 +8,13 @@
 #include "support/temp_env.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
@@ -148,7 +152,7 @@ TEST_F(FormHelpers, AFormOpensWithTheFocusInItsFirstField)
     EXPECT_TRUE(note->hasFocus());
 }
 
-TEST_F(FormHelpers, SnackBarNeverHidesAButton)
+TEST_F(FormHelpers, SnackBarStaysAtTheBottomAboveAFixedButton)
 {
     QWidget window;
     window.resize(1000, 700);
@@ -161,13 +165,172 @@ TEST_F(FormHelpers, SnackBarNeverHidesAButton)
     auto *newSale = new QPushButton(QStringLiteral("Nouvelle vente"), &window);
     newSale->setGeometry(300, 620, 400, 54);
     newSale->show();
-    ASSERT_TRUE(korvi::test::waitUntil([&] { return bar->geometry().top() == 24; }, 1000))
-        << "the message goes to the top of the window";
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return bar->geometry().bottom() < 620; }, 1000))
+        << "the message rises above the button";
     EXPECT_FALSE(bar->geometry().intersects(newSale->geometry()));
+    EXPECT_GT(bar->geometry().top(), 700 / 2) << "still at the bottom, not over the page's title";
 
     newSale->hide();
     EXPECT_TRUE(korvi::test::waitUntil([&] { return bar->geometry().bottom() == 700 - 24 - 1; }, 1000));
     delete bar;
+}
+
+TEST_F(FormHelpers, SnackBarStaysAtTheBottomOverAScrollingListOfButtons)
+{
+    // A settings-like page: a title, then rows that are buttons, down to the bottom.
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QLabel(QStringLiteral("Paramètres"));
+    column->addWidget(title);
+    auto *rows = new QWidget;
+    auto *list = new QVBoxLayout(rows);
+    for (int i = 0; i < 30; ++i)
+        list->addWidget(new QPushButton(QStringLiteral("Réglage %1").arg(i)));
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(rows);
+    column->addWidget(scroll, 1);
+    ASSERT_TRUE(test::showActive(&window, QSize(1280, 720)));
+
+    SnackBar *bar = SnackBar::showMessage(scroll->widget(), QStringLiteral("Paramètres enregistrés"), 2000);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->geometry().bottom(), 720 - 24 - 1);
+    EXPECT_FALSE(bar->geometry().intersects(title->geometry()));
+    delete bar;
+}
+
+// Keys typed into a field: text, with "<" for Backspace and "^" for Home.
+void typeKeys(QLineEdit *field, const QString &keys)
+{
+    for (const QChar key : keys) {
+        if (key == u'<')
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else if (key == u'^')
+            QTest::keyClick(field, Qt::Key_Home);
+        else
+            test::typeText(field, QString(key));
+    }
+}
+
+struct TypedCase
+{
+    const char *name;
+    QString start;
+    int cursor; // where the cursor starts; -1 at the end
+    QString keys;
+    QString pasted;
+    QString expected;
+    int expectedCursor; // -1: at the end
+};
+
+class WordCapitals : public ::testing::TestWithParam<TypedCase>
+{
+};
+
+TEST_P(WordCapitals, EachWordStartsWithACapitalAsTheUserTypes)
+{
+    const TypedCase &c = GetParam();
+    QLineEdit field;
+    capitalizeWords(&field);
+    field.setText(c.start);
+    EXPECT_EQ(field.text(), c.start) << "text set by the program is kept as it is";
+    field.setCursorPosition(c.cursor < 0 ? int(c.start.size()) : c.cursor);
+    typeKeys(&field, c.keys);
+    if (!c.pasted.isEmpty()) {
+        QApplication::clipboard()->setText(c.pasted);
+        field.paste();
+    }
+    EXPECT_EQ(field.text(), c.expected) << c.name;
+    EXPECT_EQ(field.cursorPosition(), c.expectedCursor < 0 ? int(c.expected.size()) : c.expectedCursor) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormHelpers, WordCapitals,
+    ::testing::Values(
+        TypedCase{"two words", {}, -1, QStringLiteral("jean rakoto"), {}, QStringLiteral("Jean Rakoto"), -1},
+        TypedCase{"accented first letter", {}, -1, QStringLiteral("éric"), {}, QStringLiteral("Éric"), -1},
+        TypedCase{
+            "leading and double spaces", {}, -1, QStringLiteral(" rivo  hery"), {}, QStringLiteral(" Rivo  Hery"), -1},
+        TypedCase{"capitals typed stay", {}, -1, QStringLiteral("RAKOTO jean"), {}, QStringLiteral("RAKOTO Jean"), -1},
+        TypedCase{"deleting back to nothing", {}, -1, QStringLiteral("jean<<<<"), {}, QString(), -1},
+        TypedCase{
+            "deleting a word's first letter", {}, -1, QStringLiteral("jean<<<<paul"), {}, QStringLiteral("Paul"), -1},
+        TypedCase{"a word typed in the middle",
+                  QStringLiteral("Jean Rakoto"),
+                  4,
+                  QStringLiteral(" paul"),
+                  {},
+                  QStringLiteral("Jean Paul Rakoto"),
+                  9},
+        TypedCase{"a stored lower-case name edited at the end",
+                  QStringLiteral("jean"),
+                  -1,
+                  QStringLiteral(" de"),
+                  {},
+                  QStringLiteral("jean De"),
+                  -1},
+        TypedCase{
+            "typed at the start", QStringLiteral("akoto"), 0, QStringLiteral("r"), {}, QStringLiteral("Rakoto"), 1},
+        TypedCase{"pasted",
+                  QStringLiteral("Mme "),
+                  -1,
+                  {},
+                  QStringLiteral("rasoa marie"),
+                  QStringLiteral("Mme Rasoa Marie"),
+                  -1}),
+    [](const ::testing::TestParamInfo<TypedCase> &caseInfo) {
+        std::string name = caseInfo.param.name;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
+
+struct PhoneCase
+{
+    const char *name;
+    QString typed;
+    QString expected;
+};
+
+class PhoneField : public ::testing::TestWithParam<PhoneCase>
+{
+};
+
+TEST_P(PhoneField, KeepsOnlyWhatAPhoneNumberHolds)
+{
+    const PhoneCase &c = GetParam();
+    QLineEdit field;
+    acceptPhoneNumber(&field);
+    test::typeText(&field, c.typed);
+    EXPECT_EQ(field.text(), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormHelpers, PhoneField,
+    ::testing::Values(PhoneCase{"local number with spaces", QStringLiteral("034 12 345 67"),
+                                QStringLiteral("034 12 345 67")},
+                      PhoneCase{"international", QStringLiteral("+261 34 12"), QStringLiteral("+261 34 12")},
+                      PhoneCase{"letters refused", QStringLiteral("03a4b é"), QStringLiteral("034 ")},
+                      PhoneCase{"plus only at the start", QStringLiteral("34+5+"), QStringLiteral("345")},
+                      PhoneCase{"one plus", QStringLiteral("++261"), QStringLiteral("+261")},
+                      PhoneCase{"signs refused", QStringLiteral("(034)-12.3"), QStringLiteral("034123")}),
+    [](const ::testing::TestParamInfo<PhoneCase> &caseInfo) {
+        std::string name = caseInfo.param.name;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
+
+TEST(FormHelpersPhone, ANumberPastedWithLettersIsRefusedWhole)
+{
+    QLineEdit field;
+    acceptPhoneNumber(&field);
+    field.setText(QStringLiteral("034"));
+    QApplication::clipboard()->setText(QStringLiteral(" tel 12"));
+    field.paste();
+    EXPECT_EQ(field.text(), QStringLiteral("034"));
+    QApplication::clipboard()->setText(QStringLiteral(" 12 345"));
+    field.paste();
+    EXPECT_EQ(field.text(), QStringLiteral("034 12 345"));
 }
 
 } // namespace

@@ -7,7 +7,12 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHash>
 #include <QLabel>
+#include <QVBoxLayout>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace korvi::ui {
@@ -93,6 +98,79 @@ TEST(Theme, GradientsRunAlongTheirAxes)
     ASSERT_EQ(pane.stops().size(), 3);
     EXPECT_DOUBLE_EQ(pane.stops().at(1).first, 0.55);
     EXPECT_EQ(pane.stops().at(1).second, QColor(0x9B, 0x27, 0xC4));
+}
+
+// The WCAG contrast ratio of two colours: 1 for the same, 21 for black on white.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The ground of `area` in `image` (its most frequent colour) and the strongest
+// contrast of any pixel in it against that ground, which is the text's.
+std::pair<QColor, double> groundAndTextContrast(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(QColor(it.key()), QColor(ground)));
+    return {QColor(ground), best};
+}
+
+TEST(Theme, ComboPopupsShowTheirCurrentItemReadably)
+{
+    test::ensureTheme();
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *plain = new QComboBox;
+    // A box styled by its screen, as the forms' outlined drop-downs are.
+    auto *styled = new QComboBox;
+    styled->setStyleSheet(QStringLiteral("QComboBox { background: #FFFFFF; border: 1px solid #ECE9F2;"
+                                         " border-radius: 10px; padding: 0 12px; }"
+                                         " QComboBox::drop-down { border: none; width: 36px; }"));
+    for (QComboBox *box : {plain, styled}) {
+        box->addItems({QStringLiteral("Rakoto Jean"), QStringLiteral("Rasoa Marie"), QStringLiteral("Randria Paul")});
+        column->addWidget(box);
+    }
+    ASSERT_TRUE(test::showActive(&window, QSize(480, 300)));
+    for (QComboBox *box : {plain, styled}) {
+        SCOPED_TRACE(box == plain ? "plain box" : "styled box");
+        box->setCurrentIndex(1);
+        box->showPopup();
+        QAbstractItemView *view = box->view();
+        ASSERT_TRUE(korvi::test::waitUntil([view] { return view->isVisible(); }));
+        const QModelIndex current = view->model()->index(1, 0);
+        view->setCurrentIndex(current);
+        view->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+        QCoreApplication::processEvents();
+        const QImage image = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        test::keepForLooking(image,
+                             box == plain ? QStringLiteral("combo_popup_plain") : QStringLiteral("combo_popup_styled"));
+        const QRect row = view->visualRect(current).intersected(image.rect());
+        ASSERT_FALSE(row.isEmpty());
+        const auto [ground, textContrast] = groundAndTextContrast(image, row);
+        EXPECT_GE(textContrast, 4.5) << "ground " << ground.name().toStdString();
+        // And the current row stands out from the others.
+        const QRect other = view->visualRect(view->model()->index(0, 0)).intersected(image.rect());
+        EXPECT_NE(groundAndTextContrast(image, other).first, ground);
+        box->hidePopup();
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "ui/auth_label.h"
 #include "ui/back_keys.h"
 #include "ui/confirm_dialog.h"
+#include "ui/field_input.h"
 #include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/plain_widgets.h"
@@ -65,6 +66,7 @@ SetupScreen::SetupScreen(app::AppContainer &container, app::Router &router, QWid
     m_email->setObjectName(QStringLiteral("setup-email"));
     m_password->setObjectName(QStringLiteral("setup-password"));
     m_shopName->setObjectName(QStringLiteral("setup-shop-name"));
+    ui::capitalizeWords(m_shopName->lineEdit());
     m_pin->setObjectName(QStringLiteral("setup-pin"));
     m_start->setObjectName(QStringLiteral("setup-start"));
     m_start->setDefault(true);

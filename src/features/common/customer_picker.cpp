@@ -12,6 +12,7 @@
 #include "ui/app_icons.h"
 #include "ui/app_text.h"
 #include "ui/app_theme.h"
+#include "ui/field_input.h"
 #include "ui/screen_action.h"
 #include "ui/text_input_dialog.h"
 
@@ -96,6 +97,7 @@ QWidget *CustomerPicker::buildSearchPart()
                         QLineEdit::LeadingPosition);
     // Each word capitalised, as a name is written: the search ignores case anyway.
     m_search->setInputMethodHints(Qt::ImhNoPredictiveText);
+    ui::capitalizeWords(m_search);
     connect(m_search, &QLineEdit::textChanged, this, &CustomerPicker::refreshMatches);
     column->addWidget(m_search);
     m_rows = new QVBoxLayout;
@@ -138,7 +140,8 @@ QWidget *CustomerPicker::buildNewCustomerForm()
     column->setSpacing(6);
     m_newName = outlinedField(u"customer-new-name"_s, texts.customerPickerNameLabel());
     m_newPhone = outlinedField(u"customer-new-phone"_s, texts.customerPickerPhoneLabel());
-    m_newPhone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    ui::capitalizeWords(m_newName);
+    ui::acceptPhoneNumber(m_newPhone);
     m_newSave = kindButton(texts.customerPickerSave(), ui::buttonKind::primary, u"customer-new-save"_s);
     const auto refresh = [this] { m_newSave->setEnabled(!m_saving && !m_newName->text().trimmed().isEmpty()); };
     connect(m_newName, &QLineEdit::textChanged, this, refresh);

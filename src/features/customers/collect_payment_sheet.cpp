@@ -138,8 +138,6 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
     m_referenceRow->hide();
     column->addWidget(m_referenceRow);
 
-    m_error = common::errorBox(u"collect-error"_s);
-    column->addWidget(m_error);
     column->addStretch(1);
 
     m_submit = common::kindButton(texts.customerCollect(), ui::buttonKind::primary, u"collect-submit"_s);
@@ -151,6 +149,10 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(12);
     page->addWidget(scroll, 1);
+    // Beside the button pressed, outside the scrolling part: a refusal shows where the
+    // user is looking, however long the list of sales.
+    m_error = common::errorBox(u"collect-error"_s);
+    page->addWidget(m_error);
     page->addWidget(m_submit);
     QTimer::singleShot(0, m_amount, [amount = m_amount] { amount->setFocus(); });
 }

@@ -5,6 +5,7 @@
 #include "ui/app_text.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
+#include "ui/field_input.h"
 #include "ui/required_fields.h"
 
 #include <QLabel>
@@ -52,7 +53,8 @@ CustomerEditorSheet::CustomerEditorSheet(const std::optional<data::Customer> &cu
                       customer ? std::optional(customer->name) : std::nullopt);
     m_phone = addField(column, texts.customerFieldPhone(), u"customer-phone"_s,
                        customer ? customer->phone : std::nullopt);
-    m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    ui::capitalizeWords(m_name);
+    ui::acceptPhoneNumber(m_phone);
     m_address = addField(column, texts.customerFieldAddress(), u"customer-address"_s,
                          customer ? customer->address : std::nullopt);
     m_nif = addField(column, texts.customerFieldNif(), u"customer-nif"_s, customer ? customer->nif : std::nullopt);

@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -48,11 +47,8 @@ DesktopCoachingScreen::DesktopCoachingScreen(app::AppContainer &container, app::
     m_adminOnly->setAlignment(Qt::AlignCenter);
     m_pages->addWidget(m_adminOnly);
     m_pages->addWidget(buildContent());
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &DesktopCoachingScreen::leave);
-    }
+    // Escape and Alt+Left come with the top bar's back arrow, like on every pushed
+    // page: they answer wherever the focus stands in the window.
     connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this,
             &DesktopCoachingScreen::scheduleRebuild);
     rebuild();

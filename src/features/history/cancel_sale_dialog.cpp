@@ -40,7 +40,10 @@ CancelSaleDialog::CancelSaleDialog(const std::optional<QString> &receivedWarning
                                     QStringLiteral("cancel-sale-dismiss"), 44);
     m_confirm = internal::kindButton(texts.cancelSaleTitle(), ui::buttonKind::danger,
                                      QStringLiteral("cancel-sale-confirm"), 44);
-    m_confirm->setDefault(true);
+    // Cancelling a sale cannot be undone: Return, like Escape, keeps the sale.
+    m_confirm->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    m_cancel->setDefault(true);
 
     m_reason->setObjectName(QStringLiteral("cancel-sale-reason"));
     m_reason->setMaxLength(maxReasonLength);
@@ -76,7 +79,6 @@ CancelSaleDialog::CancelSaleDialog(const std::optional<QString> &receivedWarning
 
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirm, &QPushButton::clicked, this, &CancelSaleDialog::confirm);
-    connect(m_reason, &QLineEdit::returnPressed, this, &CancelSaleDialog::confirm);
 }
 
 void CancelSaleDialog::showEvent(QShowEvent *event)

@@ -7,6 +7,7 @@
 #include "ui/app_text.h"
 #include "ui/app_theme.h"
 #include "ui/dialog_parts.h"
+#include "ui/field_input.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,7 @@ TierDialog::TierDialog(const std::optional<core::LoyaltyTier> &tier, QWidget *pa
     m_name = addTierField(column, u"Nom du niveau"_s, u"tier-name"_s);
     m_threshold = addTierField(column, u"À partir de (Ar dépensés)"_s, u"tier-threshold"_s);
     m_threshold->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_threshold));
+    ui::capitalizeWords(m_name);
     m_threshold->setInputMethodHints(Qt::ImhDigitsOnly);
     m_percent = addTierField(column, u"Remise (%)"_s, u"tier-percent"_s);
     m_percent->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

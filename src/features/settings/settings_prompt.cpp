@@ -1,6 +1,7 @@
 #include "features/settings/settings_prompt.h"
 
 #include "l10n/app_localizations.h"
+#include "ui/field_input.h"
 #include "ui/text_input_dialog.h"
 
 #include <QLineEdit>
@@ -20,8 +21,7 @@ QString allowedPattern(PromptInput input)
         return QStringLiteral("[0-9]*");
     case PromptInput::decimal:
         return QStringLiteral("[0-9 ]*([.,][0-9]*)? *%?");
-    case PromptInput::phone:
-        return QStringLiteral("[+0-9 ]*");
+    case PromptInput::phone: // the kit's phone rule
     case PromptInput::text:
         break;
     }
@@ -47,7 +47,7 @@ QFuture<std::optional<QString>> promptSetting(QWidget *parent, const QString &ti
             new QRegularExpressionValidator(QRegularExpression(pattern), dialog->lineEdit()));
     }
     if (input == PromptInput::phone)
-        dialog->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+        ui::acceptPhoneNumber(dialog->lineEdit());
     else if (input == PromptInput::digits)
         dialog->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     else if (input == PromptInput::decimal)

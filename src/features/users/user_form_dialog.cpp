@@ -6,6 +6,7 @@
 #include "ui/app_text.h"
 #include "ui/app_theme.h"
 #include "ui/dialog_parts.h"
+#include "ui/field_input.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ UserFormDialog::UserFormDialog(const QString &title, const QList<UserFormField> 
         case UserFormField::Kind::text:
             break;
         case UserFormField::Kind::phone:
-            field->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+            ui::acceptPhoneNumber(field);
             break;
         case UserFormField::Kind::pin:
             // Digits only from the keyboard; the screen still checks the whole text.

@@ -6,7 +6,9 @@
 #include "ui/app_colors.h"
 #include "ui/app_top_bar.h"
 #include "ui/icon_tile_button.h"
+#include "support/ui_test_support.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -106,8 +108,11 @@ TEST_F(DesktopCoachingScreenTest, EscapeAndTheBackArrowLeave)
     auto *screen = coaching();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(router().depth(), 2);
-    screen->setFocus();
-    QTest::keyClick(screen, Qt::Key_Escape);
+    // Reached from the sidebar, the focus is not in the screen: Escape still leaves.
+    ASSERT_TRUE(ui::test::showActive(router().view(), QSize(1280, 720)));
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QTest::keyClick(router().view(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return router().depth() == 1; }));
     screen = coaching();
     ASSERT_NE(screen, nullptr);

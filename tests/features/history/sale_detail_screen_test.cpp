@@ -131,9 +131,8 @@ TEST_F(SaleDetailScreenTest, ACashCancellationWarnsOfTheMoneyReceivedAndReturnsT
     EXPECT_EQ(dialog->errorLabel()->text(), u"Indiquez le motif d’annulation."_s);
     grab(u"history_cancel_dialog"_s);
 
-    // Enter confirms, as the main button does.
     dialog->reasonEdit()->setText(u"  erreur de caisse  "_s);
-    QTest::keyClick(dialog->reasonEdit(), Qt::Key_Return);
+    click(dialog->confirmButton());
     EXPECT_EQ(snack(), u"Vente annulée, stock réintégré"_s);
     ASSERT_TRUE(waitUntil([&] { return router().depth() == 1; }));
     EXPECT_EQ(router().path(), u"/history"_s);
@@ -148,6 +147,25 @@ TEST_F(SaleDetailScreenTest, ACashCancellationWarnsOfTheMoneyReceivedAndReturnsT
     for (const data::StockMovement &move : moves) {
         EXPECT_EQ(move.reason, u"cancel:"_s + sale.id);
         EXPECT_EQ(move.createdBy, user.id);
+    }
+}
+
+TEST_F(SaleDetailScreenTest, ReturnOrEscapeInTheCancelDialogKeepsTheSale)
+{
+    const data::Sale sale = sell(8000, at(kToday, 9));
+    HistorySaleDetailScreen *screen = openSale(sale.id);
+    ASSERT_NE(screen, nullptr);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Escape");
+        ASSERT_TRUE(waitUntil([&] { return !screen->isBusy() && screen->view() && screen->view()->cancelButton(); }));
+        CancelSaleDialog *dialog = startCancel(screen);
+        ASSERT_NE(dialog, nullptr);
+        // A reason already typed does not turn a reflex key into a cancellation.
+        ui::test::typeText(dialog->reasonEdit(), u"erreur"_s);
+        QTest::keyClick(dialog->reasonEdit(), key);
+        ASSERT_TRUE(waitUntil([&] { return !screen->isBusy(); }));
+        EXPECT_EQ(saleRow(sale.id).status, u"completed"_s);
+        EXPECT_EQ(router().depth(), 2);
     }
 }
 
