@@ -1,5 +1,6 @@
 #include "ui/banner_header.h"
 
+#include "l10n/app_localizations.h"
 #include "ui/app_icons.h"
 #include "ui/app_text.h"
 #include "ui/banner_avatar.h"
@@ -36,6 +37,10 @@ BannerHeader::BannerHeader(Options options, QWidget *parent)
     m_subtitle->setVisible(!options.subtitle.isEmpty());
 
     row->addWidget(m_bell);
+    // The account button: the user's initials, which open "Mon compte".
+    m_avatar->setObjectName(QStringLiteral("header-account"));
+    m_avatar->setToolTip(l10n::AppLocalizations::of().accountMenuTitle());
+    m_avatar->setAccessibleName(l10n::AppLocalizations::of().accountMenuTitle());
     row->addWidget(m_avatar);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

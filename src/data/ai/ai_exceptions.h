@@ -16,6 +16,12 @@ class AiNotSignedInException : public NotSignedInError
 {
 };
 
+// No backend is configured on this computer: there is no cloud to sign in to. Still
+// an AiNotSignedInException for callers that only ask whether there is a session.
+class AiNotConfiguredException : public AiNotSignedInException
+{
+};
+
 // The backend refused because of the caller's recent use (429).
 class AiQuotaExceededException : public std::runtime_error
 {

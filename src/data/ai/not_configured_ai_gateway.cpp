@@ -10,7 +10,7 @@ QFuture<core::importing::ImportMapping> NotConfiguredAiGateway::mapColumns(const
 {
     QPromise<core::importing::ImportMapping> promise;
     promise.start();
-    promise.setException(std::make_exception_ptr(AiNotSignedInException()));
+    promise.setException(std::make_exception_ptr(AiNotConfiguredException()));
     promise.finish();
     return promise.future();
 }

@@ -5,7 +5,7 @@
 namespace korvi::data {
 
 // The column mapping of a program with no backend: fails at once with
-// AiNotSignedInException (a NotSignedInError).
+// AiNotConfiguredException (an AiNotSignedInException).
 class NotConfiguredAiGateway final : public AiGateway
 {
 public:

@@ -64,8 +64,13 @@ void AccountMenuSheet::rebuild()
         container.authControllerProvider().logout();
         router.go(QStringLiteral("/login"));
     });
-    auto *settings = new AccountTile(QByteArray(ui::icons::gear), texts.accountMenuSettings());
+    // The settings are the administrator's: a cashier's push would only land back on
+    // the till, so the entry says so instead.
+    const bool admin = container.authControllerProvider().state().isAdmin();
+    auto *settings = new AccountTile(QByteArray(ui::icons::gear), texts.accountMenuSettings(),
+                                     admin ? QString() : texts.adminOnly());
     settings->setObjectName(QStringLiteral("account-settings"));
+    settings->setEnabled(admin);
     connect(settings, &QAbstractButton::clicked, this, [this, &router] {
         emit closeRequested();
         (void)router.push(QStringLiteral("/settings"));

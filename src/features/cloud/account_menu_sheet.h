@@ -15,7 +15,8 @@ namespace korvi::cloud {
 
 class AccountTile;
 
-// The content of the "Mon compte" sheet: "Changer d'utilisateur", "Réglages" and, while
+// The content of the "Mon compte" sheet: "Changer d'utilisateur", "Réglages" (greyed
+// for a cashier, with "Réservé à l'administrateur" below) and, while
 // the device is signed in to the cloud account, "Se déconnecter du compte" in red with
 // the account's address below. It is drawn again when the local user or the cloud
 // identity changes. Each entry asks for the sheet to close before it acts.

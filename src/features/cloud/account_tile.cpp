@@ -66,10 +66,11 @@ void AccountTile::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(hasFocus() ? ui::colors::brandViolet : ui::colors::line, 1));
-    painter.setBrush(m_hovered || isDown() ? ui::colors::paleViolet : ui::colors::white);
+    painter.setBrush((m_hovered && isEnabled()) || isDown() ? ui::colors::paleViolet : ui::colors::white);
     painter.drawRoundedRect(box, 14, 14);
 
-    const QColor tint = m_destructive ? ui::colors::dangerRed : ui::colors::ink;
+    // An entry the user may not take is greyed, its subtitle saying why.
+    const QColor tint = !isEnabled() ? ui::colors::mutedGrey : m_destructive ? ui::colors::dangerRed : ui::colors::ink;
     const ui::TextStyle label = labelStyle(m_destructive);
     const QFontMetrics labelMetrics(label.font);
     const int textLeft = kPadding + kIcon + 12;

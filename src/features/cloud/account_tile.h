@@ -8,7 +8,7 @@ namespace korvi::cloud {
 
 // One entry of the account menu: a full-width card with an icon and a label on one
 // line and, when not empty, a subtitle below, cut with an ellipsis when too long. A
-// destructive entry draws its icon and label in red.
+// destructive entry draws its icon and label in red; a disabled one in grey.
 class AccountTile : public QAbstractButton
 {
     Q_OBJECT

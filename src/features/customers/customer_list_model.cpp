@@ -1,5 +1,7 @@
 #include "features/customers/customer_list_model.h"
 
+#include "l10n/app_localizations.h"
+
 namespace korvi::customers {
 
 void CustomerListModel::setCustomers(const QList<data::Customer> &customers)
@@ -54,6 +56,8 @@ QVariant CustomerListModel::data(const QModelIndex &index, int role) const
         return customer.id;
     case PhoneRole:
         return customer.phone.value_or(QString());
+    case Qt::AccessibleDescriptionRole:
+        return l10n::AppLocalizations::of().customerActionsHint();
     default:
         return {};
     }

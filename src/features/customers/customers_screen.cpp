@@ -201,6 +201,7 @@ QWidget *CustomersScreen::buildAll()
     m_customerList = cardList(u"customers-all"_s);
     m_customerList->setModel(m_customerModel);
     m_customerList->setItemDelegate(new CustomerCardDelegate(m_customerList));
+    m_customerList->viewport()->installEventFilter(this);
     connect(m_customerList, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             openCustomer(m_customerModel->customerAt(index.row()).id);
@@ -294,6 +295,21 @@ bool CustomersScreen::eventFilter(QObject *watched, QEvent *event)
                 call(row.phone);
             else
                 openCustomer(row.customerId);
+            return true;
+        }
+    }
+    // The customer list: the "⋯" of a card opens its actions, as a right click does.
+    if (m_customerList && watched == m_customerList->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+            || event->type() == QEvent::MouseButtonDblClick)) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        const QModelIndex index = m_customerList->indexAt(at);
+        if (mouse->button() == Qt::LeftButton && index.isValid()
+            && CustomerCardDelegate::actionsRect(m_customerList->visualRect(index)).contains(at)) {
+            // Press and double click are eaten too: the card must not open under the sheet.
+            if (event->type() == QEvent::MouseButtonRelease)
+                editOrDelete(m_customerModel->customerAt(index.row()));
             return true;
         }
     }

@@ -31,9 +31,9 @@ class DebtListModel;
 
 // "/customers": the shop's customer book and its debts. Tab "À recouvrer" lists who
 // owes money, oldest debt first, under the total; tab "Tous" lists every customer with
-// a name search. A customer opens on a click; the "+" creates one; a right click (the
-// long press) in "Tous" edits or deletes one, a deletion being refused while the
-// customer owes money.
+// a name search. A customer opens on a click; the "+" creates one; the "⋯" of a card
+// or a right click (the long press) in "Tous" edits or deletes one, a deletion being
+// refused while the customer owes money.
 class CustomersScreen : public QWidget
 {
     Q_OBJECT

@@ -44,7 +44,9 @@ std::optional<ImportFailure> failureOfMapping(const std::exception_ptr &error)
 {
     if (core::errorAs<data::AiQuotaExceededException>(error))
         return ImportFailure::quotaExceeded;
-    // The column mapping of a program without backend says the same.
+    // Before the session: without a backend, signing in would not help.
+    if (core::errorAs<data::AiNotConfiguredException>(error))
+        return ImportFailure::cloudNotConfigured;
     if (core::errorAs<data::NotSignedInError>(error))
         return ImportFailure::notSignedIn;
     if (core::errorAs<data::AiUnavailableException>(error))

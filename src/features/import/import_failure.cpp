@@ -12,6 +12,8 @@ QString importFailureMessage(ImportFailure failure)
         return texts.importFailureOffline();
     case ImportFailure::notSignedIn:
         return texts.importFailureNotSignedIn();
+    case ImportFailure::cloudNotConfigured:
+        return texts.importFailureNoCloud();
     case ImportFailure::quotaExceeded:
         return texts.importFailureQuotaExceeded();
     case ImportFailure::legacyXls:

@@ -8,6 +8,7 @@ namespace korvi::importing {
 enum class ImportFailure {
     offline,
     notSignedIn,
+    cloudNotConfigured, // no backend on this computer
     quotaExceeded,
     legacyXls,
     unsupportedFile,

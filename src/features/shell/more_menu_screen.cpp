@@ -194,6 +194,12 @@ QWidget *MoreMenuScreen::header()
     bell->setObjectName(u"more-bell"_s);
     m_actions->bindBell(bell);
     layout->addWidget(bell);
+    // The account button of every bannered header: "Mon compte", for an administrator too.
+    auto *account = new ui::BannerAvatar(m_view.initials, 42, m_actions->accountAction());
+    account->setObjectName(u"header-account"_s);
+    account->setToolTip(l10n::AppLocalizations::of().accountMenuTitle());
+    account->setAccessibleName(l10n::AppLocalizations::of().accountMenuTitle());
+    layout->addWidget(account);
     return row;
 }
 

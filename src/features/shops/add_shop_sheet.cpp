@@ -166,9 +166,12 @@ void AddShopSheet::create(const QString &name, const std::optional<core::Busines
                 },
                 {.busy = {}, .failed = [this](const QString &) {
                     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-                    // Only an account bound to the cloud can hold several shops.
-                    fail(m_container.accountControllerProvider().state().ownerAccountId ? texts.addShopFailed()
-                                                                                         : texts.addShopNeedsCloud());
+                    // Only an account bound to the cloud can hold several shops; without a
+                    // backend on this computer there is no account to sign in to.
+                    if (m_container.accountControllerProvider().state().ownerAccountId)
+                        fail(texts.addShopFailed());
+                    else
+                        fail(m_container.cloudConfigured() ? texts.addShopNeedsCloud() : texts.addShopNoCloud());
                 }});
         },
         {.failed = [this](const QString &) { fail(l10n::AppLocalizations::of().addShopFailed()); }});

@@ -1,6 +1,7 @@
 #include "features/stock/stock_listing.h"
 
 #include "core/catalog/emoji.h"
+#include "core/format/name_collator.h"
 #include "data/local/tables/product_quantity.h"
 
 #include <QUrl>
@@ -76,11 +77,14 @@ QList<data::Product> displayedStockProducts(const QList<data::Product> &active, 
             continue;
         kept.append({stockStatusRank(status), &product});
     }
-    // QString's operator< compares code units, so "Zèbre" comes before "ananas".
-    std::stable_sort(kept.begin(), kept.end(), [](const Ranked &a, const Ranked &b) {
+    // Names in French order ("ananas", "Éponge", "Zèbre"), the id settling equal names.
+    const core::NameCollator names;
+    std::stable_sort(kept.begin(), kept.end(), [&names](const Ranked &a, const Ranked &b) {
         if (a.rank != b.rank)
             return a.rank < b.rank;
-        return a.product->name < b.product->name;
+        if (const int byName = names.compare(a.product->name, b.product->name); byName != 0)
+            return byName < 0;
+        return a.product->id < b.product->id;
     });
     QList<data::Product> shown;
     shown.reserve(kept.size());

@@ -2,6 +2,7 @@
 
 #include "core/format/ariary.h"
 #include "ui/amount_text.h"
+#include "features/customers/customer_card_delegate.h"
 #include "features/customers/customer_editor_sheet.h"
 #include "features/customers/customer_figures.h"
 #include "features/customers/customer_list_model.h"
@@ -9,6 +10,7 @@
 #include "features/customers/debt_list_model.h"
 #include "features/customers/debt_row_delegate.h"
 
+#include <QContextMenuEvent>
 #include <QListView>
 
 namespace korvi::customers {
@@ -163,6 +165,42 @@ TEST_F(CustomersScreenTest, ACustomerIsEditedAndDeletedOnlyWhileOwingNothing)
     QTest::mouseClick(named<QPushButton>(u"customer-action-delete"_s), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return snack(100) == u"Client supprimé."_s; }));
     ASSERT_TRUE(waitUntil([&] { return screen->customerModel()->rowCount() == 1; }));
+}
+
+TEST_F(CustomersScreenTest, TheDotsOfACardAndARightClickOpenThatCustomersActions)
+{
+    addCustomer(u"Rabe"_s, u"034 11 222 33"_s);
+    const data::Customer soa = addCustomer(u"Soa"_s);
+    CustomersScreen *screen = openList();
+    screen->setTab(1);
+    ASSERT_TRUE(waitUntil([&] { return screen->customerModel()->rowCount() == 2; }));
+    QListView *list = screen->customerList();
+    QWidget *viewport = list->viewport();
+    auto rowRect = [&](int row) { return list->visualRect(list->model()->index(row, 0)); };
+    grab(u"customers-all-actions"_s);
+
+    // A right click on "Soa" still offers its actions: deleting removes that customer.
+    const QPoint onSoa = rowRect(1).center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, onSoa, viewport->mapToGlobal(onSoa));
+    QApplication::sendEvent(viewport, &rightClick);
+    QTest::mouseClick(named<QPushButton>(u"customer-action-delete"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return screen->customerModel()->rowCount() == 1; }));
+    EXPECT_NE(await(container().customersRepositoryProvider()->getCustomer(soa.id))->deletedAt, std::nullopt);
+
+    // The "⋯" of "Rabe" opens the same actions for "Rabe", not the customer's page.
+    const QRect dots = CustomerCardDelegate::actionsRect(rowRect(0));
+    ASSERT_TRUE(rowRect(0).contains(dots));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, dots.center());
+    QTest::mouseClick(named<QPushButton>(u"customer-action-edit"_s), Qt::LeftButton);
+    auto *editor = sheet<CustomerEditorSheet>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->nameField()->text(), u"Rabe"_s);
+    EXPECT_EQ(router().currentScreen(), screen);
+
+    // The rest of the card still opens the customer.
+    ui::test::closeWindowsBut(router().view());
+    clickRow(list, 0);
+    EXPECT_TRUE(waitUntil([&] { return router().currentScreen() != screen; }));
 }
 
 } // namespace

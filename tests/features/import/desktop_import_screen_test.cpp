@@ -1,5 +1,6 @@
 #include "import_test_support.h"
 
+#include "data/account/backend_config.h"
 #include "data/local/tables/categories_table.h"
 #include "data/local/tables/products_table.h"
 #include "features/import/desktop_import_screen.h"
@@ -335,21 +336,40 @@ TEST_F(ImportScreenTest, AFailedImportLeavesTheBusyViewForAMessage)
 }
 
 // Without a backend the gateway refuses at once: the screen says so instead of
-// staying busy.
+// staying busy, and says that the cloud is missing rather than the sign-in.
 class ImportWithoutBackendTest : public ImportScreenTest
 {
 protected:
     ImportWithoutBackendTest() { withBackend = false; }
 };
 
-TEST_F(ImportWithoutBackendTest, EndsAtOnceWithTheNotSignedInMessage)
+TEST_F(ImportWithoutBackendTest, EndsAtOnceSayingTheCloudIsNotConfigured)
+{
+    analyse({u"Riz;;;1000;;;"_s});
+    EXPECT_EQ(flow()->failure(), ImportFailure::cloudNotConfigured);
+    EXPECT_EQ(text(u"import-error-notice-text"_s),
+              u"L'import de produits passe par le cloud, qui n'est pas configuré sur cet ordinateur."_s);
+    EXPECT_NE(shown<QPushButton>(u"import-retry"_s), nullptr);
+    grab(u"import_no_cloud"_s);
+}
+
+// A backend configured but no account signed in: the sign-in is what is missing.
+class ImportSignedOutTest : public ImportScreenTest
+{
+protected:
+    void configure(app::AppContainer::Options &options) override
+    {
+        options.backend = data::BackendConfig{u"https://backend.example"_s, u"public-key"_s};
+    }
+};
+
+TEST_F(ImportSignedOutTest, EndsAtOnceWithTheNotSignedInMessage)
 {
     analyse({u"Riz;;;1000;;;"_s});
     EXPECT_EQ(flow()->failure(), ImportFailure::notSignedIn);
     EXPECT_EQ(text(u"import-error-notice-text"_s),
               u"Vous n'êtes pas connecté à votre compte Korvi+ sur cet appareil. Connectez-vous dans Réglages → "
               u"Synchronisation cloud, puis réessayez."_s);
-    EXPECT_NE(shown<QPushButton>(u"import-retry"_s), nullptr);
     grab(u"import_not_signed_in"_s);
 }
 

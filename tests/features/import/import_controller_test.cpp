@@ -129,6 +129,7 @@ TEST_F(ImportControllerTest, TurnsEachFailureOfTheMappingIntoItsOwn)
 {
     const QList<GatewayFailureCase> cases{
         {std::make_exception_ptr(data::AiNotSignedInException()), ImportFailure::notSignedIn},
+        {std::make_exception_ptr(data::AiNotConfiguredException()), ImportFailure::cloudNotConfigured},
         {std::make_exception_ptr(data::AiQuotaExceededException()), ImportFailure::quotaExceeded},
         {std::make_exception_ptr(data::AiUnavailableException()), ImportFailure::offline},
         {std::make_exception_ptr(data::AiBadResponseException()), ImportFailure::badAiResponse},
@@ -150,11 +151,11 @@ TEST_F(ImportControllerTest, TurnsEachFailureOfTheReaderIntoItsOwnWithoutAsking)
 
 // Without a backend the gateway refuses at once: the file is still read and counted
 // first, so an older workbook is told as such.
-TEST_F(ImportControllerTest, WithoutBackendAnImportEndsNotSignedInOnceTheFileIsRead)
+TEST_F(ImportControllerTest, WithoutBackendAnImportEndsWithNoCloudOnceTheFileIsRead)
 {
     data::NotConfiguredAiGateway none;
     const QByteArray workbook = korvi::test::workbookOf({{u"S"_s, {{u"Riz"_s}}}}).bytes();
-    EXPECT_EQ(failureOf(analyze(workbook, u"p.xlsx"_s, none)), ImportFailure::notSignedIn);
+    EXPECT_EQ(failureOf(analyze(workbook, u"p.xlsx"_s, none)), ImportFailure::cloudNotConfigured);
     EXPECT_EQ(failureOf(analyze(QByteArray::fromHex("D0CF11E0A1B11AE1") + "....", u"p.xls"_s, none)),
               ImportFailure::legacyXls);
     EXPECT_EQ(failureOf(analyze(csvOfLines(6000), u"p.csv"_s, none)), ImportFailure::tooManyRows);

@@ -8,6 +8,7 @@
 #include "features/common/header/shell_hooks.h"
 #include "core/live/ready_future.h"
 #include "core/security/pin_hasher.h"
+#include "data/account/backend_config.h"
 #include "data/repositories/settings/users_repository.h"
 #include "runtime/container/shop_switcher.h"
 #include "support/stock_screen_fixture.h"
@@ -381,18 +382,50 @@ TEST_F(AddShopTest, TheNewShopGetsTheAdministratorPinAsItIsNowNotAsItWasAtSignIn
     EXPECT_TRUE(core::PinHasher::verify(QStringLiteral("8080"), admins.first().pinHash));
 }
 
-TEST_F(AddShopTest, AnAccountWithoutCloudIsToldWhy)
+// An account not bound to the cloud cannot add a shop: the sheet says what is missing,
+// the sign-in or, on a computer without a backend, the cloud itself.
+class AddShopUnboundTest : public AddShopTest
 {
-    core::AccountState unbound = accounts().current;
-    unbound.ownerAccountId.reset();
-    container().accountControllerProvider().setState(unbound);
-    direct->add();
-    auto *sheet = shownSheet<shops::AddShopSheet>();
-    ASSERT_NE(sheet, nullptr);
-    sheet->nameField()->setText(QStringLiteral("Boutique E"));
-    QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return sheet->errorLabel()->isVisible(); }));
-    EXPECT_EQ(sheet->errorLabel()->text(),
+protected:
+    QString refusal(const QString &grabName)
+    {
+        core::AccountState unbound = accounts().current;
+        unbound.ownerAccountId.reset();
+        container().accountControllerProvider().setState(unbound);
+        direct->add();
+        auto *sheet = shownSheet<shops::AddShopSheet>();
+        if (!sheet)
+            return QStringLiteral("(no sheet)");
+        sheet->nameField()->setText(QStringLiteral("Boutique E"));
+        QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
+        if (!waitUntil([&] { return sheet->errorLabel()->isVisible(); }))
+            return QStringLiteral("(no message)");
+        ui::test::grabForLooking(sheet->window(), grabName);
+        return sheet->errorLabel()->text();
+    }
+};
+
+TEST_F(AddShopUnboundTest, WithoutABackendTheCloudIsSaidToBeMissing)
+{
+    ASSERT_FALSE(container().cloudConfigured());
+    EXPECT_EQ(refusal(QStringLiteral("add_shop_no_cloud")),
+              QStringLiteral("Ajouter une boutique passe par le cloud, qui n'est pas configuré sur cet ordinateur."));
+    EXPECT_EQ(container().accountControllerProvider().state().shops.size(), 2);
+}
+
+class AddShopSignedOutTest : public AddShopUnboundTest
+{
+protected:
+    void configure(app::AppContainer::Options &options) override
+    {
+        options.backend = data::BackendConfig{QStringLiteral("https://backend.example"), QStringLiteral("public-key")};
+    }
+};
+
+TEST_F(AddShopSignedOutTest, WithABackendTheSignInIsAskedFor)
+{
+    ASSERT_TRUE(container().cloudConfigured());
+    EXPECT_EQ(refusal(QStringLiteral("add_shop_signed_out")),
               QStringLiteral("Connecte d'abord ce poste à ton compte en ligne pour ajouter une boutique."));
     EXPECT_EQ(container().accountControllerProvider().state().shops.size(), 2);
 }

@@ -4,6 +4,7 @@
 #include "features/stock/attributes/stock_attribute_catalogue_entry.h"
 #include "features/stock/stock_listing.h"
 #include "features/stock/list/stock_status_look.h"
+#include "support/french_names.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(StockListingTest, TheStockInThousandthsWinsOverTheWholeUnits)
     EXPECT_EQ(productStockMilli(product), 2500);
 }
 
-TEST(StockListingTest, TabsFilterAndTheListIsSortedByStatusThenRawName)
+TEST(StockListingTest, TabsFilterAndTheListIsSortedByStatusThenFrenchName)
 {
     const QList<data::Product> active = {
         listed(QStringLiteral("ananas"), 20000), listed(QStringLiteral("Zèbre"), 20000),
@@ -72,9 +73,14 @@ TEST(StockListingTest, TabsFilterAndTheListIsSortedByStatusThenRawName)
         listed(QStringLiteral("Ail"), -1000),    listed(QStringLiteral("Ble"), 7000),
     };
     EXPECT_EQ(namesOf(displayedStockProducts(active, StockFilter::all, {})),
-              QStringList({"Ail", "Café", "beurre", "Ble", "Zèbre", "ananas"}));
+              QStringList({"Ail", "Café", "beurre", "ananas", "Ble", "Zèbre"}));
     EXPECT_EQ(namesOf(displayedStockProducts(active, StockFilter::low, {})), QStringList({"Ail", "Café", "beurre"}));
     EXPECT_EQ(namesOf(displayedStockProducts(active, StockFilter::out, {})), QStringList({"Ail", "Café"}));
+
+    QList<data::Product> sameStatus;
+    for (const QString &name : korvi::test::kUnsortedNames)
+        sameStatus.append(listed(name, 20000));
+    EXPECT_EQ(namesOf(displayedStockProducts(sameStatus, StockFilter::all, {})), korvi::test::kNamesInFrenchOrder);
 }
 
 TEST(StockListingTest, TheSearchLooksInTheNameAndTheAttributeValuesOnly)
@@ -93,7 +99,7 @@ TEST(StockListingTest, TheSearchLooksInTheNameAndTheAttributeValuesOnly)
         {"xl", {"T-shirt"}},
         {"  RIZ ", {"riz blanc"}},
         {"vetements", {}},
-        {"", {"T-shirt", "riz blanc"}},
+        {"", {"riz blanc", "T-shirt"}},
         {"shirt xl", {"T-shirt"}},
     };
     for (const Case &c : cases)

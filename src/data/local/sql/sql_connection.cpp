@@ -1,6 +1,7 @@
 #include "data/local/sql/sql_connection.h"
 
 #include "data/local/sql/wide_sum_function.h"
+#include "data/local/sql/name_collation.h"
 #include "data/local/sql/change_set.h"
 
 #include <sqlite3.h>
@@ -67,6 +68,7 @@ std::unique_ptr<SqlConnection> SqlConnection::open(const QString &path, int busy
     sqlite3_busy_timeout(db, busyTimeoutMs);
     try {
         registerWideSum(db);
+        registerNameCollation(db);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;

@@ -1,11 +1,12 @@
 #include "data/repositories/catalog/categories_repository.h"
 
+#include "data/local/sql/name_collation.h"
+
 namespace korvi::data {
 
 namespace {
 
 const QString kLive = QStringLiteral("\"deleted_at\" IS NULL");
-const QString kByName = QStringLiteral("\"name\" ASC");
 
 } // namespace
 
@@ -18,14 +19,14 @@ CategoriesRepository::CategoriesRepository(AppDatabase &database, core::Clock cl
 std::shared_ptr<LiveQuery<QList<Category>>> CategoriesRepository::watchAll() const
 {
     return m_database.watch({CategoriesTable::actualTableName()}, [](SqlConnection &connection) {
-        return CategoriesTable::select(connection, kLive, {}, kByName);
+        return CategoriesTable::select(connection, kLive, {}, kByNameThenId);
     });
 }
 
 QFuture<QList<Category>> CategoriesRepository::getAll() const
 {
     return m_database.run(
-        [](SqlConnection &connection) { return CategoriesTable::select(connection, kLive, {}, kByName); });
+        [](SqlConnection &connection) { return CategoriesTable::select(connection, kLive, {}, kByNameThenId); });
 }
 
 QFuture<Category> CategoriesRepository::create(const QString &name, const std::optional<QString> &icon)

@@ -1,5 +1,6 @@
 #include "data/repositories/catalog/products_repository.h"
 
+#include "data/local/sql/name_collation.h"
 #include "data/local/rows/uuid.h"
 #include "core/error/coded_error.h"
 
@@ -149,9 +150,7 @@ std::shared_ptr<LiveQuery<QList<Product>>> ProductsRepository::watchProducts() c
 {
     return m_database.watchPatched(
         LiveDependencies(productsTable()),
-        [](SqlConnection &connection) {
-            return ProductsTable::select(connection, kLiveActive, {}, QStringLiteral("\"name\" ASC"));
-        },
+        [](SqlConnection &connection) { return ProductsTable::select(connection, kLiveActive, {}, kByNameThenId); },
         &patchActiveProducts);
 }
 

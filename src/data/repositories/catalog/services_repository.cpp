@@ -1,5 +1,6 @@
 #include "data/repositories/catalog/services_repository.h"
 #include "core/error/argument_error.h"
+#include "data/local/sql/name_collation.h"
 
 #include <stdexcept>
 
@@ -30,7 +31,7 @@ std::shared_ptr<LiveQuery<QList<Service>>> ServicesRepository::watchActive() con
 {
     return m_database.watch({ServicesTable::actualTableName()}, [](SqlConnection &connection) {
         return ServicesTable::select(connection, QStringLiteral("\"deleted_at\" IS NULL AND \"active\" = 1"), {},
-                                     QStringLiteral("\"name\" ASC"));
+                                     kByNameThenId);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "data/repositories/customers/customers_repository.h"
 
+#include "data/local/sql/name_collation.h"
 #include "core/credit/unpaid_sale.h"
 #include "data/local/app_database.h"
 #include "data/local/rows/cell.h"
@@ -110,7 +111,7 @@ QFuture<std::optional<Customer>> CustomersRepository::getCustomer(const QString 
 std::shared_ptr<core::LiveSource<QList<Customer>>> CustomersRepository::watchActiveCustomers()
 {
     return m_database.watch({u"customers"_s}, [](SqlConnection &connection) {
-        return CustomersTable::select(connection, u"deleted_at IS NULL"_s, {}, u"name ASC"_s);
+        return CustomersTable::select(connection, u"deleted_at IS NULL"_s, {}, kByNameThenId);
     });
 }
 

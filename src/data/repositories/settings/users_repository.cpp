@@ -1,5 +1,6 @@
 #include "data/repositories/settings/users_repository.h"
 
+#include "data/local/sql/name_collation.h"
 #include "core/security/pin_hasher.h"
 #include "core/security/pin_rules.h"
 #include "core/error/argument_error.h"
@@ -67,7 +68,7 @@ QFuture<bool> UsersRepository::hasAnyUser() const
 std::shared_ptr<LiveQuery<QList<User>>> UsersRepository::watchActiveUsers() const
 {
     return m_database.watch({UsersTable::actualTableName()}, [](SqlConnection &connection) {
-        return UsersTable::select(connection, kMaySignIn, {}, QStringLiteral("\"name\" ASC"));
+        return UsersTable::select(connection, kMaySignIn, {}, kByNameThenId);
     });
 }
 

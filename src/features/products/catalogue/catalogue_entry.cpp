@@ -15,7 +15,6 @@ CatalogueEntry makeCatalogueEntry(const data::Product &product)
     entry.product = product;
     entry.displayName = data::productDisplayName(product);
     entry.searchText = data::productSearchableName(product).toLower();
-    entry.sortName = product.name.toLower();
     entry.stockMilli = quantity.stockMilli();
     entry.status = quantity.stockStatus();
     entry.marginPercent = marginPercentFor(product.purchasePrice, product.salePrice);

@@ -18,7 +18,6 @@ struct CatalogueEntry
     data::Product product;
     QString displayName;   // productDisplayName
     QString searchText;    // productSearchableName, lower-cased
-    QString sortName;      // the name, lower-cased
     qint64 stockMilli = 0; // stock_qty_milli, else stock_qty × 1000
     core::StockStatus status = core::StockStatus::ok;
     qint64 marginPercent = 0;

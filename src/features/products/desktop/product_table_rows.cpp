@@ -1,5 +1,7 @@
 #include "features/products/desktop/product_table_rows.h"
 
+#include "core/format/name_collator.h"
+
 #include <algorithm>
 
 namespace korvi::products {
@@ -60,14 +62,16 @@ void sortProductTableRows(QList<qsizetype> &rows, const QList<CatalogueEntry> &e
         return;
     case ProductTableColumn::name:
     case ProductTableColumn::category: {
-        QList<QString> keys;
+        // Names in French order; equal names keep the list's order (by name, then id).
+        const core::NameCollator collator;
+        QList<QCollatorSortKey> keys;
         keys.reserve(rows.size());
         for (qsizetype row : rows) {
             const CatalogueEntry &entry = entries[row];
-            if (sort.column == ProductTableColumn::name)
-                keys.append(entry.sortName);
-            else
-                keys.append(entry.product.categoryId ? categoryNames.value(*entry.product.categoryId) : QString());
+            const QString name = sort.column == ProductTableColumn::name
+                ? entry.product.name
+                : categoryNames.value(entry.product.categoryId.value_or(QString()));
+            keys.append(collator.sortKey(name));
         }
         sortByKey(rows, keys, sort.ascending);
         return;

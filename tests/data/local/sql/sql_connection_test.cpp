@@ -1,7 +1,10 @@
 #include "data/local/sql/sql_connection.h"
 
+#include "support/french_names.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 using korvi::data::SqlConnection;
 using korvi::data::SqlError;
@@ -114,6 +117,58 @@ TEST_F(SqlConnectionTest, StatementCacheKeepsTheMostRecentlyUsedUpToItsBound)
     db->takeWrittenTables();
     db->execute(QStringLiteral("INSERT INTO a (v) VALUES ('x')"));
     EXPECT_EQ(db->takeWrittenTables(), QSet<QString>{QStringLiteral("a")});
+}
+
+} // namespace
+
+namespace {
+
+// ORDER BY ... COLLATE korvi_name, on a connection of its own and on one opened on
+// another thread (each has its own collator).
+class NameCollationTest : public SqlConnectionTest
+{
+protected:
+    static QStringList namesOf(SqlConnection &connection)
+    {
+        QStringList names;
+        for (const korvi::data::SqlRow &row :
+             connection.select(QStringLiteral("SELECT v FROM a ORDER BY v COLLATE korvi_name, id")))
+            names.append(row.at(0).toString());
+        return names;
+    }
+};
+
+TEST_F(NameCollationTest, SortsAsAFrenchReaderThenByIdWhereOnlyCaseDiffers)
+{
+    for (const QString &name : korvi::test::kUnsortedNames)
+        db->execute(QStringLiteral("INSERT INTO a (v) VALUES (?)"), {name});
+    EXPECT_EQ(namesOf(*db), korvi::test::kNamesInFrenchOrder);
+
+    // Equal but for case: the id settles it, both ways round.
+    db->execute(QStringLiteral("DELETE FROM a"));
+    db->execute(QStringLiteral("INSERT INTO a (id, v) VALUES (1, 'soa'), (2, 'Soa'), (3, 'SOA')"));
+    EXPECT_EQ(namesOf(*db), (QStringList{QStringLiteral("soa"), QStringLiteral("Soa"), QStringLiteral("SOA")}));
+    db->execute(QStringLiteral("UPDATE a SET v = CASE id WHEN 1 THEN 'SOA' WHEN 3 THEN 'soa' ELSE v END"));
+    EXPECT_EQ(namesOf(*db), (QStringList{QStringLiteral("SOA"), QStringLiteral("Soa"), QStringLiteral("soa")}));
+}
+
+TEST_F(NameCollationTest, EveryConnectionHasItsOwnOnAnyThread)
+{
+    for (const QString &name : korvi::test::kUnsortedNames)
+        db->execute(QStringLiteral("INSERT INTO a (v) VALUES (?)"), {name});
+    QStringList fromWorker;
+    std::thread worker([&] {
+        try {
+            auto other = SqlConnection::open(dir.filePath(QStringLiteral("t.sqlite")));
+            fromWorker = namesOf(*other);
+        } catch (const std::exception &error) {
+            fromWorker = QStringList{QString::fromUtf8(error.what())};
+        }
+    });
+    const QStringList here = namesOf(*db);
+    worker.join();
+    EXPECT_EQ(here, korvi::test::kNamesInFrenchOrder);
+    EXPECT_EQ(fromWorker, korvi::test::kNamesInFrenchOrder);
 }
 
 } // namespace

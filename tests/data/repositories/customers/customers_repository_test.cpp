@@ -3,6 +3,7 @@
 #include "data/local/app_database.h"
 #include "data/local/tables/sale_payments_table.h"
 #include "data/local/tables/sales_table.h"
+#include "support/french_names.h"
 #include "support/shop_db.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,26 @@ TEST_F(CustomersRepositoryTest, ActiveCustomersComeByNameAndFollowChanges)
     await(repository.createCustomer(u"Mamy"_s));
     ASSERT_TRUE(waitUntil([&] { return customers->value().value().size() == 3; }));
     EXPECT_EQ(customers->value().value()[1].name, u"Mamy"_s);
+}
+
+TEST_F(CustomersRepositoryTest, ActiveCustomersComeInFrenchOrderThenById)
+{
+    for (const QString &name : kUnsortedNames)
+        await(repository.createCustomer(name));
+    auto customers = repository.watchActiveCustomers();
+    QStringList names;
+    for (const Customer &customer : awaitValue(*customers))
+        names.append(customer.name);
+    EXPECT_EQ(names, kNamesInFrenchOrder);
+
+    // Two names equal but for case keep one order, that of their ids.
+    const Customer first = await(repository.createCustomer(u"soa"_s));
+    const Customer second = await(repository.createCustomer(u"Soa"_s));
+    const QList<Customer> after = valueWhen(*customers, [](const auto &list) { return list.size() == 8; });
+    const QString lowerId = std::min(first.id, second.id);
+    ASSERT_EQ(after[5].name.toLower(), u"soa"_s); // between "Rakoto" and "Zoé"
+    EXPECT_EQ(after[5].id, lowerId);
+    EXPECT_EQ(after[6].id, first.id == lowerId ? second.id : first.id);
 }
 
 TEST_F(CustomersRepositoryTest, SpendingCountsCompletedSalesOfEveryMethodAtTheirFullTotal)

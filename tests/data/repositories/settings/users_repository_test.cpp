@@ -4,6 +4,7 @@
 #include "data/repositories/settings/argument_error.h"
 #include "data/repositories/settings/initial_shop_ids.h"
 #include "data/repositories/settings/users_repository.h"
+#include "support/french_names.h"
 
 using namespace korvi::data;
 using korvi::core::PinHasher;
@@ -136,6 +137,17 @@ TEST_F(UsersRepositoryTest, ActiveUsersAreListedByNameAndFollowDeletions)
     EXPECT_EQ(deleted.updatedAt, now());
     EXPECT_FALSE(deleted.active);
     EXPECT_FALSE(deleted.isSynced);
+}
+
+TEST_F(UsersRepositoryTest, ActiveUsersComeInFrenchOrder)
+{
+    int pin = 1000;
+    for (const QString &name : korvi::test::kUnsortedNames)
+        create(name, QString::number(++pin));
+    QStringList names;
+    for (const User &user : awaitValue(*repo.watchActiveUsers()))
+        names.append(user.name);
+    EXPECT_EQ(names, korvi::test::kNamesInFrenchOrder);
 }
 
 TEST_F(UsersRepositoryTest, EditsTouchOneRowAndReportHowMany)

@@ -3,6 +3,7 @@
 #include "features/products/catalogue/catalogue_stock_filter.h"
 #include "features/products/catalogue/product_card_item.h"
 #include "features/products/desktop/product_table_rows.h"
+#include "support/french_names.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +200,7 @@ TEST_F(ProductTableRowsTest, EachColumnSortsBothWays)
     };
     const Case cases[] = {
         {C::name, {u"Abricot"_s, u"banane"_s, u"Coca"_s, u"zeste"_s}},
-        // Without a category first, then case-sensitive: "Boissons" before "fruits".
+        // Without a category first, then in French order: "Boissons" before "fruits".
         {C::category, {u"Coca"_s, u"Abricot"_s, u"banane"_s, u"zeste"_s}},
         {C::purchase, {u"zeste"_s, u"banane"_s, u"Abricot"_s, u"Coca"_s}},
         {C::sale, {u"zeste"_s, u"banane"_s, u"Abricot"_s, u"Coca"_s}},
@@ -217,6 +218,24 @@ TEST_F(ProductTableRowsTest, EachColumnSortsBothWays)
             EXPECT_EQ(descending, c.ascending) << int(c.column);
         }
     }
+}
+
+TEST_F(ProductTableRowsTest, NamesAndCategoriesSortInFrenchOrder)
+{
+    QList<data::Product> products;
+    categories.clear();
+    for (const QString &name : korvi::test::kUnsortedNames) {
+        data::Product product = priced(name, 100, 200, 1000);
+        product.categoryId = u"c-"_s + name;
+        categories.insert(*product.categoryId, name);
+        products.append(product);
+    }
+    entries = catalogueEntries(products);
+    EXPECT_EQ(names({ProductTableColumn::name, true}), korvi::test::kNamesInFrenchOrder);
+    EXPECT_EQ(names({ProductTableColumn::category, true}), korvi::test::kNamesInFrenchOrder);
+    QStringList descending = names({ProductTableColumn::name, false});
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(descending, korvi::test::kNamesInFrenchOrder);
 }
 
 TEST_F(ProductTableRowsTest, HeaderTapsFlipTheColumnOrStartAnotherAscending)
