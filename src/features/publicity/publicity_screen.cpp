@@ -16,6 +16,7 @@
 #include "ui/app_top_bar.h"
 #include "ui/dialog_parts.h"
 #include "ui/screen_action.h"
+#include "ui/slim_scroll_bar.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 
@@ -108,7 +109,11 @@ PublicityScreen::PublicityScreen(app::AppContainer &container, app::Router &rout
     m_form = buildForm();
     scroll->setWidget(m_form);
     scroll->setObjectName(QStringLiteral("publicity-scroll"));
+    // Slim, so that the form beside it keeps nearly the width of the button under it.
+    ui::useSlimScrollBar(scroll);
     column->addWidget(scroll, 1);
+    // The main button stays under the form, in sight however long the form grows.
+    column->addWidget(m_shareBar);
 
     connect(m_customers.get(), &core::LiveSourceBase::changed, this, &PublicityScreen::refreshCustomers);
     connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this, &PublicityScreen::showAccess);
@@ -142,7 +147,7 @@ QWidget *PublicityScreen::buildForm()
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     auto *form = new QWidget;
     auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(20, 16, 20, 28);
+    column->setContentsMargins(20, 16, 20, 8);
     column->setSpacing(12);
 
     QLabel *intro = ui::styledLabel(texts.publicityIntro(), ui::AppText::po(500, 14, ui::colors::bodyGrey));
@@ -271,7 +276,10 @@ QWidget *PublicityScreen::buildForm()
     hint->setWordWrap(true);
     column->addWidget(hint);
 
-    auto *shareRow = new QHBoxLayout;
+    m_shareBar = new QWidget;
+    m_shareBar->setObjectName(QStringLiteral("publicity-share-bar"));
+    auto *shareRow = new QHBoxLayout(m_shareBar);
+    shareRow->setContentsMargins(20, 10, 20, 20);
     shareRow->setSpacing(10);
     m_share = iconButton(texts.publicityShare(), ui::icons::share, ui::buttonKind::primary, ui::colors::white);
     m_share->setObjectName(QStringLiteral("publicity-share"));
@@ -280,7 +288,6 @@ QWidget *PublicityScreen::buildForm()
     m_spinner->hide();
     shareRow->addWidget(m_share, 1);
     shareRow->addWidget(m_spinner);
-    column->addLayout(shareRow);
     column->addStretch(1);
     return form;
 }
@@ -294,6 +301,7 @@ void PublicityScreen::showAccess()
 {
     m_locked->setVisible(!allowed());
     m_form->parentWidget()->parentWidget()->setVisible(allowed());
+    m_shareBar->setVisible(allowed());
 }
 
 QString PublicityScreen::listStateText() const

@@ -109,6 +109,8 @@ private:
     QLabel *m_selectedName;
     QLabel *m_selectedPhone;
     QPushButton *m_changeCustomer;
+    // Under the scrolling form: the main button and its progress.
+    QWidget *m_shareBar;
     QPushButton *m_share;
     ui::Spinner *m_spinner;
 };

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace korvi::reports {
 
@@ -18,6 +19,15 @@ namespace {
 constexpr int kAmountLine = 14;
 constexpr int kLabelLine = 18;
 constexpr double kThinnest = 0.02;
+// The free room between two labels under the columns.
+constexpr qreal kLabelGap = 4;
+// Past two months a label a day cannot be read: the months are named instead.
+constexpr int kMostDayColumns = 62;
+
+ui::TextStyle labelStyleFor(int columns)
+{
+    return ui::AppText::po(500, columns < 11 ? 11.5 : 10, ui::colors::mutedGrey);
+}
 
 } // namespace
 
@@ -64,6 +74,44 @@ QStringList ReportBarChart::columnLabels() const
     return labels;
 }
 
+QList<ReportBarChart::DrawnLabel> ReportBarChart::drawnLabels() const
+{
+    QList<DrawnLabel> drawn;
+    const int count = int(m_buckets.size());
+    if (count == 0 || width() <= 0)
+        return drawn;
+    const qreal columnWidth = qreal(width()) / count;
+    const QFontMetricsF metrics(labelStyleFor(count).font);
+    const qreal top = height() - kLabelLine + 2;
+    const auto place = [&](const QString &text, qreal left) {
+        const qreal textWidth = metrics.horizontalAdvance(text);
+        const QRectF box(std::clamp(left, 0.0, std::max(0.0, width() - textWidth)), top, textWidth, kLabelLine - 2);
+        // A label that would touch the one before it is left out.
+        if (drawn.isEmpty() || box.left() >= drawn.last().box.right() + kLabelGap)
+            drawn.append({text, box});
+    };
+    if (count > kMostDayColumns) {
+        // Months or a year: the short name of each month under its first day.
+        for (int i = 0; i < count; ++i) {
+            const QDate day = m_buckets[i].day.date();
+            if (i == 0 || day.day() == 1)
+                place(monthShort(day), i * columnWidth);
+        }
+        return drawn;
+    }
+    // Each column's own label, or every n-th where they would not fit side by side.
+    const QStringList labels = columnLabels();
+    qreal widest = 0;
+    for (const QString &label : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const int stride = std::max(1, int(std::ceil((widest + kLabelGap) / columnWidth)));
+    for (int i = 0; i < count; i += stride) {
+        const qreal textWidth = metrics.horizontalAdvance(labels[i]);
+        place(labels[i], (i + 0.5) * columnWidth - textWidth / 2);
+    }
+    return drawn;
+}
+
 void ReportBarChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -82,12 +130,8 @@ void ReportBarChart::paintEvent(QPaintEvent *)
     const qreal barArea = std::max<qreal>(1, barBottom - barTop);
     const qreal gap = std::clamp(columnWidth * 0.25, 1.0, 10.0);
     const QList<double> shares = barShares();
-    const QStringList labels = columnLabels();
 
-    const ui::TextStyle labelStyle = ui::AppText::po(500, count < 11 ? 11.5 : 10, ui::colors::mutedGrey);
-    painter.setFont(labelStyle.font);
-    const QFontMetricsF labelMetrics(labelStyle.font);
-    const bool labelEvery = labelMetrics.horizontalAdvance(QStringLiteral("31")) + 2 <= columnWidth;
+    const ui::TextStyle labelStyle = labelStyleFor(count);
     const QLinearGradient gradient = [&] {
         QLinearGradient g(QPointF(0, barBottom), QPointF(0, barTop));
         g.setColorAt(0, ui::colors::brandViolet);
@@ -111,13 +155,11 @@ void ReportBarChart::paintEvent(QPaintEvent *)
         path.lineTo(bar.bottomRight());
         path.closeSubpath();
         painter.fillPath(path, gradient);
-
-        if (labelEvery || i % 2 == 0) {
-            painter.setPen(labelStyle.color);
-            painter.drawText(QRectF(left, barBottom + 2, columnWidth, kLabelLine - 2), Qt::AlignHCenter | Qt::AlignTop,
-                             labels[i]);
-        }
     }
+    painter.setFont(labelStyle.font);
+    painter.setPen(labelStyle.color);
+    for (const DrawnLabel &label : drawnLabels())
+        painter.drawText(label.box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, label.text);
 
     const data::DayBucket &best = m_buckets[m_highlighted];
     if (best.total > 0) {

@@ -3,6 +3,7 @@
 #include "data/repositories/reports/day_bucket.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -12,7 +13,9 @@ namespace korvi::reports {
 // growing up from a common base line, violet to pink, never thinner than 2 % of the
 // height so that a day without money still shows; above the first highest bar its
 // amount; under each bar the short weekday (fewer than 11 days) or the day of the
-// month. "Aucune vente sur la période" without days.
+// month, every n-th day when they would not fit side by side, and past two months the
+// short name of each month under its first day instead. "Aucune vente sur la période"
+// without days.
 class ReportBarChart : public QWidget
 {
     Q_OBJECT
@@ -30,6 +33,15 @@ public:
     QList<double> barShares() const;
     // The label under each column.
     QStringList columnLabels() const;
+
+    // The labels drawn under the columns at the current width, left to right, none
+    // touching the next: each with its text and the box its text takes.
+    struct DrawnLabel
+    {
+        QString text;
+        QRectF box;
+    };
+    QList<DrawnLabel> drawnLabels() const;
 
     QSize sizeHint() const override { return {480, 200}; }
     QSize minimumSizeHint() const override { return {160, 120}; }

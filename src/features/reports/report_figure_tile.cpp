@@ -1,6 +1,7 @@
 #include "features/reports/report_figure_tile.h"
 
 #include "features/reports/report_row_parts.h"
+#include "ui/clamped_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -16,7 +17,9 @@ ReportFigureTile::ReportFigureTile(const QString &label, const QString &name, Fo
     setObjectName(name);
     const bool profit = form == Form::profit;
     const QColor labelColor = profit ? ui::colors::successText : ui::colors::bodyGrey;
-    m_label = internal::elided(label, ui::AppText::po(600, profit ? 14 : 12, labelColor), name + QStringLiteral("-label"));
+    m_label = new ui::ClampedLabel(label, 2);
+    ui::AppText::po(600, profit ? 14 : 12, labelColor).applyTo(m_label);
+    m_label->setObjectName(name + QStringLiteral("-label"));
     m_value = internal::elided(QString(), ui::AppText::po(800, profit ? 28 : 18, profit ? ui::colors::successText : ui::colors::ink),
                                name + QStringLiteral("-value"));
     m_line = internal::elided(QString(), ui::AppText::po(600, 12, ui::colors::faintGrey), name + QStringLiteral("-line"));
@@ -24,6 +27,7 @@ ReportFigureTile::ReportFigureTile(const QString &label, const QString &name, Fo
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(profit ? 4 : 3);
     column->addWidget(m_label);
+    column->addStretch(1);
     column->addWidget(m_value);
     column->addWidget(m_line);
     setLine(QStringLiteral("—"), ui::colors::faintGrey);

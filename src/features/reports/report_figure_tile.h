@@ -4,10 +4,16 @@
 
 class QLabel;
 
+namespace korvi::ui {
+class ClampedLabel;
+}
+
 namespace korvi::reports {
 
 // A figure of the period: its label, its value and a third line (a comparison, a
 // hint or "—"). The large form is the estimated profit, all in green on pale green.
+// A label too long for a narrow tile goes on two lines; the value and the third line
+// keep to the tile's foot, so that the tiles of a row show their values side by side.
 class ReportFigureTile : public ui::AppCard
 {
     Q_OBJECT
@@ -20,13 +26,13 @@ public:
     void setValue(const QString &text);
     void setLine(const QString &text, const QColor &color);
 
-    QLabel *label() const { return m_label; }
+    ui::ClampedLabel *label() const { return m_label; }
     QLabel *valueLabel() const { return m_value; }
     QLabel *lineLabel() const { return m_line; }
 
 private:
     Form m_form;
-    QLabel *m_label;
+    ui::ClampedLabel *m_label;
     QLabel *m_value;
     QLabel *m_line;
 };

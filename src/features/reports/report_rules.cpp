@@ -82,6 +82,13 @@ QString weekdayShort(QDate date)
     return weekday >= 1 ? QString::fromUtf16(names[weekday - 1]) : QString();
 }
 
+QString monthShort(QDate date)
+{
+    static const char16_t *const names[]
+        = {u"janv", u"févr", u"mars", u"avr", u"mai", u"juin", u"juil", u"août", u"sept", u"oct", u"nov", u"déc"};
+    return date.isValid() ? QString::fromUtf16(names[date.month() - 1]) : QString();
+}
+
 QString bestDaySubtitle(const QList<data::DayBucket> &days)
 {
     if (days.size() < 2)

@@ -55,6 +55,9 @@ QString bestDaySubtitle(const QList<data::DayBucket> &days);
 QString weekdayLower(QDate date);
 QString weekdayShort(QDate date);
 
+// "janv" … "déc": the month of a date, short, as written under a chart.
+QString monthShort(QDate date);
+
 // `part` of `total` in whole percent, halves away from zero; 0 when the total is below 1.
 qint64 sharePercent(qint64 part, qint64 total);
 

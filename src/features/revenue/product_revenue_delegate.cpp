@@ -27,9 +27,12 @@ ProductRevenueDelegate::ProductRevenueDelegate(const ProductRevenueModel *model,
 {
 }
 
-QSize ProductRevenueDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize ProductRevenueDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return {option.rect.width(), cardHeight};
+    // No width of its own: the list stretches each card to its viewport, which narrows
+    // when the scroll bar shows. A width taken from the former viewport would outgrow
+    // the new one and push the cards' right edge under the bar.
+    return {1, cardHeight};
 }
 
 double ProductRevenueDelegate::barFraction(qint64 revenue, qint64 reference)

@@ -25,6 +25,7 @@
 #include "ui/choice_chip.h"
 #include "ui/icon_tile_button.h"
 #include "ui/screen_action.h"
+#include "ui/slim_scroll_bar.h"
 #include "ui/snack_bar.h"
 
 #include <QButtonGroup>
@@ -211,6 +212,8 @@ QWidget *ProductRevenueScreen::buildContent()
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui::useSlimScrollBar(m_list);
     m_list->setMouseTracking(true);
     m_list->viewport()->setCursor(Qt::PointingHandCursor);
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));

@@ -249,6 +249,36 @@ TEST_F(PublicityScreenTest, AShopSwitchDuringThePickEmptiesTheFormAndTheLatePhot
     EXPECT_TRUE(screen->messageField()->isEnabled());
 }
 
+TEST_F(PublicityScreenTest, AtTheSmallestWindowTheMainButtonIsInSightWithoutScrolling)
+{
+    router().view()->resize(1280, 720);
+    for (int i = 0; i < 6; ++i)
+        addCustomer(QStringLiteral("Client %1").arg(i + 1), QStringLiteral("034 12 345 %1").arg(60 + i));
+    PublicityScreen *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->customerList()->model()->rowCount() == 6; }));
+    QPushButton *button = screen->shareButton();
+    const auto expectInSight = [&](const char *when) {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(button->isVisible()) << when;
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << when;
+        const QRect inWindow(button->mapTo(router().view(), QPoint()), button->size());
+        EXPECT_TRUE(router().view()->rect().contains(inWindow)) << when;
+    };
+    expectInSight("on opening");
+    grab(QStringLiteral("publicity_1280_open"));
+
+    // The photo and the chosen customer make the form longer still.
+    click(screen->photoButton());
+    ASSERT_TRUE(waitUntil([&] { return screen->preview()->hasPicture(); }));
+    expectInSight("with the photo and the customer list");
+    clickLine(screen, screen->customerList()->model()->index(0, 0));
+    ASSERT_TRUE(screen->selectedCustomerId().has_value());
+    type(screen, QStringLiteral("Arrivage de riz : 2 500 Ar le kilo !"));
+    expectInSight("with the photo and the customer chosen");
+    grab(QStringLiteral("publicity_1280_ready"));
+}
+
 TEST_F(PublicityScreenTest, ACashierSeesOnlyThatThePageIsTheAdministrators)
 {
     // The router keeps cashiers away from the page; the page keeps its own guard.

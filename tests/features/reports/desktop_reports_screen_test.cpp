@@ -15,6 +15,7 @@
 #include "support/pdf_file.h"
 #include "support/time_zone_scope.h"
 #include "ui/date_picker_dialog.h"
+#include "ui/clamped_label.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile_button.h"
 
@@ -386,6 +387,66 @@ TEST_F(DesktopReportsScreenTest, AWeekAcrossTheSpringChangeOfTimeKeepsItsSevenDa
     ASSERT_EQ(screen->chart()->buckets().size(), 7);
     EXPECT_EQ(screen->chart()->buckets().last().day, midnight(2024, 4, 1));
     EXPECT_EQ(screen->comparedRange(), (core::DateTimeRange{midnight(2024, 3, 19), midnight(2024, 3, 26)}));
+}
+
+// The smallest window the program allows, the reports section beside the frame's rail,
+// in a shop of a few weeks: some twenty sales and a few expenses.
+class ReportsSmallWindowTest : public DesktopReportsScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        DesktopReportsScreenTest::SetUp();
+        router().view()->resize(1280, 720);
+        for (int i = 0; i < 22; ++i)
+            sell(2500 + 1500 * (i % 7), at(QDate(2025, 2, 10).addDays(i), 9 + i % 8), u"cash"_s,
+                 i % 3 ? u"Riz"_s : u"Savon"_s, 1000);
+        data::NewExpense rent{45000, u"loyer"_s, user.id, u"Boutique"_s, false, false, std::nullopt,
+                              at(QDate(2025, 3, 1), 8)};
+        await(container().expensesRepositoryProvider()->addExpense(rent));
+    }
+};
+
+TEST_F(ReportsSmallWindowTest, EveryTileShowsItsWholeLabel)
+{
+    DesktopReportsScreen *screen = openReports(u"/reports"_s);
+    ASSERT_NE(screen, nullptr);
+    for (ReportFigureTile *tile : {screen->profitTile(), screen->collectedTile(), screen->soldTile(),
+                                   screen->marginTile(), screen->expensesTile(), screen->receivableTile(),
+                                   screen->salesTile()}) {
+        ui::ClampedLabel *label = tile->label();
+        EXPECT_FALSE(label->isElided()) << label->text().toStdString();
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        auto *value = qobject_cast<ui::ElidedLabel *>(tile->valueLabel());
+        ASSERT_NE(value, nullptr);
+        EXPECT_FALSE(value->isElided()) << value->text().toStdString();
+    }
+    EXPECT_EQ(screen->expensesTile()->label()->text(), u"Dépenses (fixes et variables)"_s);
+    // The six tiles keep their values on one line across the row.
+    const int valueTop = screen->collectedTile()->valueLabel()->mapTo(screen, QPoint()).y();
+    for (ReportFigureTile *tile : {screen->soldTile(), screen->marginTile(), screen->expensesTile(),
+                                   screen->receivableTile(), screen->salesTile()})
+        EXPECT_EQ(tile->valueLabel()->mapTo(screen, QPoint()).y(), valueTop) << tile->objectName().toStdString();
+    grab(u"reports_1280_month"_s);
+}
+
+TEST_F(ReportsSmallWindowTest, TheYearChartNamesItsMonthsRatherThanEveryDay)
+{
+    DesktopReportsScreen *screen = openReports(u"/reports"_s);
+    ASSERT_NE(screen, nullptr);
+    click(screen->periodTabs()->button(ReportsTab::year));
+    settle(screen);
+    ReportBarChart *chart = screen->chart();
+    ASSERT_EQ(chart->buckets().size(), 365);
+    const QList<ReportBarChart::DrawnLabel> labels = chart->drawnLabels();
+    QStringList texts;
+    for (const ReportBarChart::DrawnLabel &label : labels)
+        texts.append(label.text);
+    EXPECT_EQ(texts.join(u' ').toStdString(), "janv févr mars avr mai juin juil août sept oct nov déc");
+    for (int i = 1; i < labels.size(); ++i)
+        EXPECT_LT(labels[i - 1].box.right(), labels[i].box.left()) << texts[i].toStdString();
+    EXPECT_LE(labels.last().box.right(), chart->width());
+    grab(u"reports_1280_year"_s);
 }
 
 class ReportsAccessTest : public DesktopReportsScreenTest, public ::testing::WithParamInterface<const char *>

@@ -49,6 +49,80 @@ TEST_F(ReportSectionsTest, AWeekWithMoneyOnlyOnItsTuesdayKeepsSevenBars)
     ui::test::keepForLooking(ui::test::render(&chart, {520, 220}), u"reports_chart_empty"_s);
 }
 
+// Periods of every length drawn at a width: which labels go under the columns.
+struct ChartLabelsCase
+{
+    const char *name;
+    QDate first;
+    int days;
+    int width;
+    // The labels drawn, when the case fixes them all.
+    QStringList expected{};
+    // Otherwise: the first label, and at most this many.
+    QString firstLabel{};
+    int most = 0;
+};
+
+class ChartLabelsTest : public ReportSectionsTest, public ::testing::WithParamInterface<ChartLabelsCase>
+{
+};
+
+TEST_P(ChartLabelsTest, LabelsNeverTouchAndStayInsideTheChart)
+{
+    const ChartLabelsCase &c = GetParam();
+    ReportBarChart chart;
+    QList<data::DayBucket> buckets;
+    for (int i = 0; i < c.days; ++i)
+        buckets.append({c.first.addDays(i).startOfDay(), 1000 * (i % 9)});
+    chart.setBuckets(buckets);
+    const QImage picture = ui::test::render(&chart, {c.width, 200});
+    const QList<ReportBarChart::DrawnLabel> labels = chart.drawnLabels();
+    QStringList texts;
+    for (const ReportBarChart::DrawnLabel &label : labels)
+        texts.append(label.text);
+    if (!c.expected.isEmpty()) {
+        EXPECT_EQ(texts.join(u' ').toStdString(), c.expected.join(u' ').toStdString());
+    } else {
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.first(), c.firstLabel);
+        EXPECT_LE(texts.size(), c.most) << texts.join(u' ').toStdString();
+    }
+    for (int i = 0; i < labels.size(); ++i) {
+        EXPECT_GE(labels[i].box.left(), 0.0) << texts[i].toStdString();
+        EXPECT_LE(labels[i].box.right(), c.width) << texts[i].toStdString();
+        if (i > 0) {
+            EXPECT_LT(labels[i - 1].box.right(), labels[i].box.left()) << texts[i].toStdString();
+        }
+    }
+    ui::test::keepForLooking(picture, u"reports_chart_labels_"_s + QString::fromLatin1(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, ChartLabelsTest,
+    ::testing::Values(
+        ChartLabelsCase{.name = "week", .first = QDate(2025, 2, 27), .days = 7, .width = 520,
+                        .expected = {u"jeu"_s, u"ven"_s, u"sam"_s, u"dim"_s, u"lun"_s, u"mar"_s, u"mer"_s}},
+        ChartLabelsCase{.name = "month_wide", .first = QDate(2025, 3, 1), .days = 31, .width = 900,
+                        .expected =
+                            [] {
+                                QStringList days;
+                                for (int day = 1; day <= 31; ++day)
+                                    days.append(QString::number(day));
+                                return days;
+                            }()},
+        ChartLabelsCase{.name = "month_narrow", .first = QDate(2025, 3, 1), .days = 31, .width = 220,
+                        .firstLabel = u"1"_s, .most = 12},
+        ChartLabelsCase{.name = "quarter", .first = QDate(2025, 1, 1), .days = 90, .width = 600,
+                        .expected = {u"janv"_s, u"févr"_s, u"mars"_s}},
+        ChartLabelsCase{.name = "leap_year", .first = QDate(2024, 1, 1), .days = 366, .width = 620,
+                        .expected = {u"janv"_s, u"févr"_s, u"mars"_s, u"avr"_s, u"mai"_s, u"juin"_s, u"juil"_s,
+                                     u"août"_s, u"sept"_s, u"oct"_s, u"nov"_s, u"déc"_s}},
+        ChartLabelsCase{.name = "year_narrow", .first = QDate(2025, 1, 1), .days = 365, .width = 200,
+                        .firstLabel = u"janv"_s, .most = 12},
+        ChartLabelsCase{.name = "range_from_mid_month", .first = QDate(2025, 1, 20), .days = 100, .width = 600,
+                        .expected = {u"janv"_s, u"févr"_s, u"mars"_s, u"avr"_s}}),
+    [](const auto &instance) { return std::string(instance.param.name); });
+
 TEST_F(ReportSectionsTest, PaymentsShowTheirSharesInTheirOperatorsColours)
 {
     ReportPayments payments;

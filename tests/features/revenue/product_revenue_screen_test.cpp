@@ -1,5 +1,6 @@
 #include "features/revenue/product_revenue_screen.h"
 
+#include "app/routes/shell_setup.h"
 #include "core/sale/cart.h"
 #include "data/repositories/sales/sales_repository.h"
 #include "features/common/document_output_entry.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTemporaryDir>
 
@@ -331,6 +333,36 @@ TEST_F(ProductRevenueScreenTest, EscapeLeavesTheScreen)
     QTest::keyClick(router().view(), Qt::Key_Escape);
     waitUntil([&] { return qobject_cast<ProductRevenueScreen *>(router().currentScreen()) == nullptr; });
     EXPECT_EQ(qobject_cast<ProductRevenueScreen *>(router().currentScreen()), nullptr);
+}
+
+TEST_F(ProductRevenueScreenTest, AtTheSmallestWindowTheCardsFitBesideTheScrollBar)
+{
+    // The program's frame, its rail beside the page, at the smallest window it allows.
+    app::installShell(router(), container());
+    router().view()->resize(1280, 720);
+    // A few weeks of a new shop: twenty-odd sales of a dozen products.
+    for (int i = 0; i < 22; ++i) {
+        const int product = i % 12;
+        sell({{QStringLiteral("p%1").arg(product), QStringLiteral("Produit numéro %1").arg(product + 1),
+               1'000 + 250 * product, 700 + 200 * product, 1000 + 500 * (i % 3)}},
+             on(6, 1 + i % 14));
+    }
+    ProductRevenueScreen *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->rowCount() == 12; }));
+    auto *list = find<QListView>(QStringLiteral("product-revenue-list"));
+    ASSERT_TRUE(waitUntil([&] { return list->verticalScrollBar()->isVisible(); }));
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    const int barLeft = list->verticalScrollBar()->mapTo(list, QPoint()).x();
+    for (int row = 0; row < screen->model()->rowCount(); ++row) {
+        const QRect card = list->visualRect(screen->model()->index(row, 0));
+        // Inside the viewport, whose right edge meets the bar: nothing of the card under it.
+        EXPECT_LE(card.right(), list->viewport()->width() - 1) << row;
+        EXPECT_LT(list->viewport()->mapTo(list, card.topRight()).x(), barLeft) << row;
+    }
+    look(QStringLiteral("product_revenue_1280"));
 }
 
 class CashierProductRevenueTest : public ProductRevenueScreenTest

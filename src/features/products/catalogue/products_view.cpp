@@ -16,6 +16,7 @@
 #include "ui/banner_avatar.h"
 #include "ui/banner_header.h"
 #include "ui/banner_stack.h"
+#include "ui/chip_strip.h"
 #include "ui/elided_label.h"
 #include "ui/icon_tile_button.h"
 #include "ui/plain_widgets.h"
@@ -150,15 +151,8 @@ QWidget *ProductsView::buildContent(common::DataExportButton *exportButton)
     m_chipRow = new QHBoxLayout(chipsBar);
     m_chipRow->setContentsMargins(0, 0, 0, 0);
     m_chipRow->setSpacing(8);
-    auto *chips = new QScrollArea;
+    auto *chips = new ui::ChipStrip(chipsBar);
     chips->setObjectName(u"category-chips"_s);
-    chips->setWidget(chipsBar);
-    chips->setWidgetResizable(true);
-    chips->setFrameShape(QFrame::NoFrame);
-    chips->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chips->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    chips->setFixedHeight(44);
-    chips->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     body->addWidget(chips);
     body->addSpacing(16);
 

@@ -20,6 +20,7 @@
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
+#include "ui/chip_strip.h"
 #include "ui/confirm_dialog.h"
 #include "ui/icon_tile_button.h"
 #include "ui/screen_action.h"
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTableView>
@@ -189,15 +189,8 @@ QWidget *DesktopProductsScreen::buildToolbar()
     m_chipRow = new QHBoxLayout(chipsBar);
     m_chipRow->setContentsMargins(0, 0, 0, 0);
     m_chipRow->setSpacing(8);
-    auto *chips = new QScrollArea;
+    auto *chips = new ui::ChipStrip(chipsBar);
     chips->setObjectName(u"products-table-chips"_s);
-    chips->setWidget(chipsBar);
-    chips->setWidgetResizable(true);
-    chips->setFrameShape(QFrame::NoFrame);
-    chips->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chips->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    chips->setFixedHeight(42);
-    chips->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     row->addWidget(chips, 1);
 
     m_filterButton = toolButton(ui::icons::filter, texts.productTableFilters(), u"products-table-filter"_s);

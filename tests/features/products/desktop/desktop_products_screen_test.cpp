@@ -1,4 +1,5 @@
 #include "../catalogue/catalogue_test_support.h"
+#include "app/routes/shell_setup.h"
 #include "features/common/scan/barcode_scanner_screen.h"
 #include "features/common/data_export_button.h"
 #include "features/products/categories/category_chip.h"
@@ -256,6 +257,70 @@ TEST_F(DesktopProductsScreenTest, AUserWhoIsNotAnAdministratorKeepsOnlyReadingAn
     click(table->detailPanel()->findChild<QAbstractButton *>(u"product-detail-close"_s));
     EXPECT_EQ(table->detailPanel(), nullptr);
 }
+
+// Every chip in sight in `strip` lies whole in sight: where the chips are more than the
+// strip holds, its scroll bar runs beside them, never over them.
+void expectChipsClearOfTheScrollBar(QAbstractScrollArea *strip)
+{
+    QScrollBar *bar = strip->horizontalScrollBar();
+    const QRect barBox(bar->mapTo(strip, QPoint()), bar->size());
+    const QRect shown(strip->viewport()->mapTo(strip, QPoint()), strip->viewport()->size());
+    const QList<CategoryChip *> chips = strip->findChildren<CategoryChip *>();
+    ASSERT_FALSE(chips.isEmpty());
+    for (CategoryChip *chip : chips) {
+        const QRect box(chip->mapTo(strip, QPoint()), chip->size());
+        const QRect inSight = box & shown;
+        if (inSight.isEmpty())
+            continue; // scrolled away sideways
+        EXPECT_EQ(inSight.height(), box.height()) << chip->text().toStdString();
+        EXPECT_FALSE(inSight.intersects(barBox)) << chip->text().toStdString();
+    }
+}
+
+// The administrator's table and the cashier's cards, each with its strip of chips.
+struct ChipStripCase
+{
+    const char *role;
+    const char *strip;
+};
+
+class CategoryChipsAtTheSmallestWindowTest : public DesktopProductsScreenTest,
+                                             public ::testing::WithParamInterface<ChipStripCase>
+{
+};
+
+TEST_P(CategoryChipsAtTheSmallestWindowTest, ScrollSidewaysWithoutABarOverThem)
+{
+    // The program's frame, its rail beside the page, at the smallest window it allows.
+    app::installShell(router(), container());
+    router().view()->resize(1280, 720);
+    for (const QString &name : {u"Épicerie sèche"_s, u"Produits laitiers"_s, u"Hygiène et beauté"_s,
+                                u"Articles ménagers"_s, u"Fournitures scolaires"_s, u"Quincaillerie"_s,
+                                u"Boissons fraîches"_s, u"Fruits et légumes"_s, u"Boulangerie"_s})
+        addCategory(name);
+    addProduct({.name = u"Riz"_s, .sale = 3000});
+    const bool cashierSide = QByteArrayView(GetParam().role) == "cashier";
+    if (cashierSide)
+        container().authControllerProvider().setUser(cashier);
+    // Away from the sections first, so that they come back inside the frame.
+    router().go(u"/history"_s);
+    QWidget *page = cashierSide ? static_cast<QWidget *>(openProducts<ProductsListScreen>())
+                                  : static_cast<QWidget *>(openProducts<DesktopProductsScreen>());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->findChildren<CategoryChip *>().size() >= 10; }));
+    auto *strip = page->findChild<QAbstractScrollArea *>(QString::fromLatin1(GetParam().strip));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return strip->horizontalScrollBar()->isVisible(); }))
+        << "the chips should need scrolling here";
+    QCoreApplication::processEvents();
+    expectChipsClearOfTheScrollBar(strip);
+    grab(QString::fromLatin1(GetParam().role) + u"_products_1280_chips"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, CategoryChipsAtTheSmallestWindowTest,
+                         ::testing::Values(ChipStripCase{"admin", "products-table-chips"},
+                                           ChipStripCase{"cashier", "category-chips"}),
+                         [](const auto &instance) { return std::string(instance.param.role); });
 
 TEST_F(DesktopProductsScreenTest, ScanningACodeOpensTheFormOfItsProduct)
 {
