@@ -2,6 +2,8 @@
 
 #include "ui/files/file_dialogs.h"
 
+#include <QWidget>
+
 namespace korvi::host {
 
 FileSelectorPlugin::FileSelectorPlugin(QWidget *window)
