@@ -43,6 +43,11 @@ protected:
     {
         return await(container().productsRepositoryProvider()->createProduct({.name = name, .salePrice = 1000}, 5));
     }
+    void signInAtTill(const data::User &user)
+    {
+        container().authControllerProvider().setUser(user);
+        router().go(u"/cashier"_s);
+    }
     // Waits until the till shows `count` tiles.
     bool tiles(int count)
     {
@@ -82,10 +87,15 @@ TEST_F(CashierSectionTest, AShopSwitchEmptiesTheCartAndTakesTheOtherShopsParkedS
 
     activate(u"b"_s);
     EXPECT_FALSE(cart().state().isNotEmpty()) << "the lines named shop a's products";
+    // Shop a's administrator is no user of shop b: the till opens again once shop b's
+    // own administrator has signed in.
+    EXPECT_FALSE(container().authControllerProvider().state().isSignedIn());
+    signInAtTill(await(container().usersRepositoryProvider()->createUser(u"Gérante"_s, u"5678"_s, u"admin"_s)));
     ASSERT_TRUE(tiles(0));
     EXPECT_EQ(common::parkedSalesProvider(container())->state().count(), 0);
 
     activate(u"a"_s);
+    signInAtTill(admin);
     ASSERT_TRUE(tiles(1));
     const auto parked = common::parkedSalesProvider(container());
     ASSERT_EQ(parked->state().count(), 1) << "read again from shop a's file";
