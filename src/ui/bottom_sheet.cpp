@@ -23,6 +23,8 @@ public:
     {
         setObjectName(QStringLiteral("bottom-sheet-scroll"));
         setFrameShape(QFrame::NoFrame);
+        // Not a stop of its own for the keys: the content's fields take the focus.
+        setFocusPolicy(Qt::NoFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         useSlimScrollBar(this);
         setWidgetResizable(false);

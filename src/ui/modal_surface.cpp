@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 namespace korvi::ui {
 
@@ -118,17 +119,35 @@ void ModalSurface::giveFocusBack()
     QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (!owner || !owner->isVisible() || isAncestorOf(owner))
         return;
-    owner->activateWindow();
-    QWidget *target = m_focusBefore;
+    QPointer<QWidget> before = m_focusBefore;
+    QPointer<QWidget> page = parentWidget();
     m_focusBefore = nullptr;
-    if (!target || !target->isVisible() || !target->isEnabled() || target->window() != owner) {
-        // The page that opened the surface, or the nearest part of it still shown.
-        target = parentWidget();
-        while (target && target != owner && !target->isVisible())
-            target = target->parentWidget();
-    }
-    if (target)
-        target->setFocus(Qt::OtherFocusReason);
+    // Once the answer has been handled: when it opened another surface, that one keeps
+    // the keys.
+    QTimer::singleShot(0, owner, [owner, before, page] {
+        if (!owner->isVisible() || QApplication::activeModalWidget())
+            return;
+        owner->activateWindow();
+        QWidget *target = before;
+        if (!target || !target->isVisible() || !target->isEnabled() || target->window() != owner) {
+            // The page that opened the surface, or the nearest part of it still shown.
+            target = page;
+            while (target && target != owner && !target->isVisible())
+                target = target->parentWidget();
+        }
+        // A page that takes no focus itself hands it to its first control.
+        if (target && target->focusPolicy() == Qt::NoFocus) {
+            for (QWidget *next = target->nextInFocusChain(); next && next != target; next = next->nextInFocusChain()) {
+                if (target->isAncestorOf(next) && next->isVisible() && next->isEnabled()
+                    && (next->focusPolicy() & Qt::TabFocus)) {
+                    target = next;
+                    break;
+                }
+            }
+        }
+        if (target)
+            target->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 bool ModalSurface::shapedByMask()

@@ -255,7 +255,8 @@ TEST(SurfaceFocus, ClosingASheetOrADialogGivesTheKeysBackToThePage)
         SCOPED_TRACE(after);
         ASSERT_TRUE(korvi::test::waitUntil([&page] { return QApplication::activeWindow() == &page.window; }, 2000))
             << "the page's window is active again";
-        EXPECT_TRUE(page.field->hasFocus()) << "the focus is back where it was";
+        EXPECT_TRUE(korvi::test::waitUntil([&page] { return page.field->hasFocus(); }))
+            << "the focus is back where it was";
         const int before = page.backs;
         QTest::keyClick(&page.window, Qt::Key_Escape);
         EXPECT_EQ(page.backs, before + 1) << "Escape goes back";
@@ -299,7 +300,7 @@ TEST(SurfaceFocus, AFocusedWidgetGoneWithTheSheetLeavesTheFocusInThePage)
     sheet->reject();
     ASSERT_TRUE(korvi::test::waitUntil([&chosen] { return chosen.isFinished(); }));
     ASSERT_TRUE(korvi::test::waitUntil([&page] { return QApplication::activeWindow() == &page.window; }, 2000));
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    ASSERT_TRUE(korvi::test::waitUntil([] { return QApplication::focusWidget() != nullptr; }));
     EXPECT_EQ(QApplication::focusWidget()->window(), &page.window);
     QTest::keyClick(&page.window, Qt::Key_Escape);
     EXPECT_EQ(page.backs, 1);
