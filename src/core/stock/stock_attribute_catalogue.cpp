@@ -1,5 +1,7 @@
 #include "core/stock/stock_attribute_catalogue.h"
 
+#include "core/format/name_collator.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -11,11 +13,17 @@ namespace korvi::core {
 
 namespace {
 
-// Case-insensitive order of the screen: full Unicode lower-casing, then UTF-16
-// code units, so accented letters sort after "z".
+// Case-insensitive order of the screen: French order, accented letters with their
+// letter; texts equal once lower-cased are one and the same key.
 int compareText(const QString& a, const QString& b)
 {
-    return a.toLower().compare(b.toLower(), Qt::CaseSensitive);
+    const QString lowerA = a.toLower();
+    const QString lowerB = b.toLower();
+    if (lowerA == lowerB)
+        return 0;
+    if (const int byName = compareNames(lowerA, lowerB); byName != 0)
+        return byName;
+    return lowerA.compare(lowerB, Qt::CaseSensitive);
 }
 
 struct TextLess {

@@ -41,9 +41,9 @@ TEST(StockAttributeCatalogueTest, NamesAreDistinctIgnoringCaseAndSkipTheUnit)
         product("T-shirt", kClothes, {attr("TAILLE", "L"), attr("Épaisseur", "fine"), attr("Motif", "  ")}, 1000),
         product("Pagne", std::nullopt, {attr("zone", "Nord"), attr("  ", "x")}, 1000),
     });
-    // "Épaisseur" sorts after "zone": accented letters come after "z".
-    EXPECT_EQ(catalogue.names(), (QList<QString>{QStringLiteral("Couleur"), QStringLiteral("taille"),
-                                                 QStringLiteral("zone"), QStringLiteral("Épaisseur")}));
+    // French order: "Épaisseur" with the e, before "taille".
+    EXPECT_EQ(catalogue.names(), (QList<QString>{QStringLiteral("Couleur"), QStringLiteral("Épaisseur"),
+                                                 QStringLiteral("taille"), QStringLiteral("zone")}));
 }
 
 TEST(StockAttributeCatalogueTest, GroupsModelsByNameCategoryAndUnit)
