@@ -14,6 +14,7 @@
 #include "features/reports/report_figure_tile.h"
 #include "features/reports/report_payments.h"
 #include "features/reports/report_period_navigator.h"
+#include "features/reports/report_page_body.h"
 #include "features/reports/report_period_tabs.h"
 #include "features/reports/report_rules.h"
 #include "features/reports/report_sessions.h"
@@ -118,14 +119,32 @@ QWidget *DesktopReportsScreen::buildContent()
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(28, 22, 28, 22);
-    column->setSpacing(14);
-    column->addWidget(buildHeader());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QWidget *header = buildHeader();
+    header->setContentsMargins(28, 22, 28, 0);
+    column->addWidget(header);
+
+    // Under the fixed top bar, the rest scrolls where the window is too short for it.
+    auto *body = new ReportPageBody;
+    auto *sections = new QVBoxLayout(body);
+    sections->setContentsMargins(28, 14, 28, 22);
+    sections->setSpacing(14);
     m_navigator = new ReportPeriodNavigator;
     m_navigator->setFixedWidth(380);
-    column->addWidget(m_navigator, 0, Qt::AlignLeft);
-    column->addWidget(buildTiles());
-    column->addWidget(buildSections(), 1);
+    sections->addWidget(m_navigator, 0, Qt::AlignLeft);
+    sections->addWidget(buildTiles());
+    sections->addWidget(buildSections(), 1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"reports-body"_s);
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    ui::useSlimScrollBar(scroll);
+    column->addWidget(scroll, 1);
 
     connect(m_navigator, &ReportPeriodNavigator::previousRequested, this, [this] { step(-1); });
     connect(m_navigator, &ReportPeriodNavigator::nextRequested, this, [this] { step(1); });

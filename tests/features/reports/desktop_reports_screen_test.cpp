@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -447,6 +448,42 @@ TEST_F(ReportsSmallWindowTest, TheYearChartNamesItsMonthsRatherThanEveryDay)
         EXPECT_LT(labels[i - 1].box.right(), labels[i].box.left()) << texts[i].toStdString();
     EXPECT_LE(labels.last().box.right(), chart->width());
     grab(u"reports_1280_year"_s);
+}
+
+TEST_F(ReportsSmallWindowTest, ThePageFitsTheWindowAndScrollsToItsLastSection)
+{
+    DesktopReportsScreen *screen = openReports(u"/reports"_s);
+    ASSERT_NE(screen, nullptr);
+    QWidget *window = router().view()->window();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->height(), 720);
+    EXPECT_LE(screen->minimumSizeHint().height(), screen->height());
+    EXPECT_LE(screen->mapTo(window, QPoint(0, screen->height())).y(), 720);
+
+    // The top bar stays put; the body under it scrolls.
+    auto *body = screen->findChild<QScrollArea *>(u"reports-body"_s);
+    ASSERT_NE(body, nullptr);
+    QWidget *title = screen->findChild<QWidget *>(u"reports-title"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(body->isAncestorOf(title));
+    ASSERT_TRUE(waitUntil([&] { return body->verticalScrollBar()->maximum() > 0; }))
+        << "the body should be taller than the window here";
+    // The body keeps its own height rather than every section's full height.
+    EXPECT_LE(body->widget()->height(), 2 * body->viewport()->height());
+    // Every tile keeps its whole label even so.
+    for (ReportFigureTile *tile : {screen->collectedTile(), screen->expensesTile(), screen->salesTile()})
+        EXPECT_GE(tile->label()->height(), tile->label()->heightForWidth(tile->label()->width()))
+            << tile->objectName().toStdString();
+
+    QWidget *last = screen->findChild<QWidget *>(u"reports-card-categories"_s);
+    ASSERT_NE(last, nullptr);
+    body->ensureWidgetVisible(last, 0, 0);
+    QCoreApplication::processEvents();
+    const QRect shown(body->viewport()->mapTo(screen, QPoint()), body->viewport()->size());
+    const QRect lastBox(last->mapTo(screen, QPoint()), last->size());
+    EXPECT_TRUE(shown.contains(lastBox)) << "shown " << shown.y() << "+" << shown.height() << ", last " << lastBox.y()
+                                         << "+" << lastBox.height();
+    grab(u"reports_1280_scrolled"_s);
 }
 
 class ReportsAccessTest : public DesktopReportsScreenTest, public ::testing::WithParamInterface<const char *>

@@ -7,6 +7,7 @@
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
+#include "ui/chip_strip.h"
 #include "ui/empty_state.h"
 #include "ui/error_state.h"
 #include "ui/icon_tile_button.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -51,7 +51,6 @@ CatalogPane::CatalogPane(QWidget *parent)
     , m_category(allCategories.toString())
     , m_search(internal::searchField(u"desktop-search"_s, l10n::AppLocalizations::of().cashierSearchHint()))
     , m_scan(new ui::IconTileButton(QByteArray(ui::icons::scanner), 46, 22))
-    , m_chipsRow(new QScrollArea)
     , m_chipsBar(new QWidget)
     , m_chips(new QHBoxLayout(m_chipsBar))
     , m_chipGroup(new QButtonGroup(this))
@@ -82,11 +81,7 @@ CatalogPane::CatalogPane(QWidget *parent)
 
     m_chips->setContentsMargins(0, 0, 0, 0);
     m_chips->setSpacing(8);
-    m_chipsRow->setWidget(m_chipsBar);
-    m_chipsRow->setWidgetResizable(true);
-    m_chipsRow->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_chipsRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_chipsRow->setFixedHeight(44);
+    m_chipsRow = new ui::ChipStrip(m_chipsBar);
     m_chipsRow->setObjectName(u"category-chips"_s);
 
     auto *column = new QVBoxLayout(this);

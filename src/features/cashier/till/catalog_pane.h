@@ -67,8 +67,8 @@ private:
     QString m_category;
     QLineEdit *m_search;
     ui::IconTileButton *m_scan;
-    QScrollArea *m_chipsRow;
     QWidget *m_chipsBar;
+    QScrollArea *m_chipsRow = nullptr;
     QHBoxLayout *m_chips;
     QButtonGroup *m_chipGroup;
     QStringList m_chipKeys;

@@ -13,6 +13,7 @@
 #include "ui/app_colors.h"
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
+#include "ui/chip_strip.h"
 #include "ui/app_top_bar.h"
 #include "ui/choice_chip.h"
 #include "ui/empty_state.h"
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSet>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -116,12 +116,8 @@ QWidget *InventoryScreen::buildCounting()
     m_chipLayout->setContentsMargins(0, 0, 0, 0);
     m_chipLayout->setSpacing(8);
     m_chipLayout->addStretch(1);
-    auto *chips = new QScrollArea;
-    chips->setWidget(m_chipBox);
-    chips->setWidgetResizable(true);
-    chips->setFrameShape(QFrame::NoFrame);
-    chips->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chips->setFixedHeight(44);
+    auto *chips = new ui::ChipStrip(m_chipBox);
+    chips->setObjectName(QStringLiteral("inventory-category-chips"));
 
     m_help = styledLabel(texts.inventoryHelp(), ui::AppText::po(500, 13, ui::colors::bodyGrey),
                          QStringLiteral("inventory-help"));

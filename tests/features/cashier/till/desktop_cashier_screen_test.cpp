@@ -19,6 +19,7 @@
 #include "ui/amount_text.h"
 #include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
+#include "support/chip_row_checks.h"
 #include "ui/empty_state.h"
 #include "ui/snack_bar.h"
 #include "ui/text_input_dialog.h"
@@ -500,6 +501,26 @@ TEST_F(CashierScreenTest, TheScanButtonAddsTheProductOfTheCodeEntered)
     ASSERT_TRUE(waitUntil([this] { return !lineIds().isEmpty(); }));
     EXPECT_EQ(lineIds(), QStringList{rice.id});
     EXPECT_TRUE(screen->cartPanel()->isVisible()) << "back on the till";
+}
+
+TEST_F(CashierScreenTest, ManyCategoryChipsScrollSidewaysWithoutABarOverThem)
+{
+    // The page beside the frame's rail in the smallest window the program allows.
+    window.resize(1280 - 216, 720);
+    stockTheShop();
+    for (const QString &name :
+         {u"Épicerie sèche"_s, u"Produits laitiers"_s, u"Hygiène et beauté"_s, u"Articles ménagers"_s,
+          u"Fournitures scolaires"_s, u"Quincaillerie"_s, u"Boissons fraîches"_s, u"Fruits et légumes"_s})
+        await(categories.create(name, u"📦"_s));
+    open();
+    auto *strip = screen->findChild<QAbstractScrollArea *>(u"category-chips"_s);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return strip->findChildren<QAbstractButton *>().size() >= 10; }));
+    ASSERT_TRUE(waitUntil([&] { return strip->horizontalScrollBar()->isVisible(); }))
+        << "the chips should need scrolling here";
+    QCoreApplication::processEvents();
+    ui::test::expectChipsClearOfTheScrollBar(strip);
+    ui::test::grabForLooking(&window, u"cashier_1280_chips"_s);
 }
 
 TEST_F(CashierScreenTest, GrabsOfTheTill)

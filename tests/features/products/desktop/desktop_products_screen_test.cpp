@@ -1,5 +1,6 @@
 #include "../catalogue/catalogue_test_support.h"
 #include "app/routes/shell_setup.h"
+#include "support/chip_row_checks.h"
 #include "features/common/scan/barcode_scanner_screen.h"
 #include "features/common/data_export_button.h"
 #include "features/products/categories/category_chip.h"
@@ -258,25 +259,6 @@ TEST_F(DesktopProductsScreenTest, AUserWhoIsNotAnAdministratorKeepsOnlyReadingAn
     EXPECT_EQ(table->detailPanel(), nullptr);
 }
 
-// Every chip in sight in `strip` lies whole in sight: where the chips are more than the
-// strip holds, its scroll bar runs beside them, never over them.
-void expectChipsClearOfTheScrollBar(QAbstractScrollArea *strip)
-{
-    QScrollBar *bar = strip->horizontalScrollBar();
-    const QRect barBox(bar->mapTo(strip, QPoint()), bar->size());
-    const QRect shown(strip->viewport()->mapTo(strip, QPoint()), strip->viewport()->size());
-    const QList<CategoryChip *> chips = strip->findChildren<CategoryChip *>();
-    ASSERT_FALSE(chips.isEmpty());
-    for (CategoryChip *chip : chips) {
-        const QRect box(chip->mapTo(strip, QPoint()), chip->size());
-        const QRect inSight = box & shown;
-        if (inSight.isEmpty())
-            continue; // scrolled away sideways
-        EXPECT_EQ(inSight.height(), box.height()) << chip->text().toStdString();
-        EXPECT_FALSE(inSight.intersects(barBox)) << chip->text().toStdString();
-    }
-}
-
 // The administrator's table and the cashier's cards, each with its strip of chips.
 struct ChipStripCase
 {
@@ -313,7 +295,7 @@ TEST_P(CategoryChipsAtTheSmallestWindowTest, ScrollSidewaysWithoutABarOverThem)
     ASSERT_TRUE(waitUntil([&] { return strip->horizontalScrollBar()->isVisible(); }))
         << "the chips should need scrolling here";
     QCoreApplication::processEvents();
-    expectChipsClearOfTheScrollBar(strip);
+    ui::test::expectChipsClearOfTheScrollBar(strip);
     grab(QString::fromLatin1(GetParam().role) + u"_products_1280_chips"_s);
 }
 

@@ -3,6 +3,8 @@
 #include "features/stock/inventory/inventory_list_model.h"
 #include "features/stock/inventory/inventory_row_delegate.h"
 #include "features/stock/inventory/inventory_screen.h"
+#include "app/routes/shell_setup.h"
+#include "support/chip_row_checks.h"
 #include "support/stock_screen_fixture.h"
 #include "ui/choice_chip.h"
 
@@ -15,6 +17,7 @@
 namespace korvi::inventory {
 namespace {
 
+using namespace Qt::StringLiterals;
 using korvi::test::await;
 using korvi::test::waitUntil;
 
@@ -186,6 +189,33 @@ TEST_F(InventoryScreenTest, HiddenProductsStillCountAndTheExportGetsTheVisibleCo
     ASSERT_TRUE(recorded(screen));
     EXPECT_EQ(stockOf(cola.id), 4000);
     EXPECT_EQ(stockOf(rice.id), 10000);
+}
+
+TEST_F(InventoryScreenTest, ManyCategoryChipsScrollSidewaysWithoutABarOverThem)
+{
+    // The program's frame at the smallest window it allows.
+    app::installShell(router(), container());
+    router().view()->resize(1280, 720);
+    int products = 0;
+    for (const QString &name : {u"Épicerie sèche"_s, u"Produits laitiers"_s, u"Hygiène et beauté"_s,
+                                u"Articles ménagers"_s, u"Fournitures scolaires"_s, u"Quincaillerie"_s,
+                                u"Boissons fraîches"_s, u"Fruits et légumes"_s, u"Boulangerie"_s}) {
+        const data::Category category = await(container().categoriesRepositoryProvider()->create(name, u"📦"_s));
+        addProduct(name + u" 1"_s, 3000, 500, category.id);
+        ++products;
+    }
+    InventoryScreen *screen = openInventory(products);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->categoryChips().size() >= 10; }));
+    QAbstractScrollArea *strip = nullptr;
+    for (QWidget *up = screen->categoryChips().first(); up && !strip; up = up->parentWidget())
+        strip = qobject_cast<QAbstractScrollArea *>(up);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return strip->horizontalScrollBar()->isVisible(); }))
+        << "the chips should need scrolling here";
+    QCoreApplication::processEvents();
+    ui::test::expectChipsClearOfTheScrollBar(strip);
+    grab(u"inventory_1280_chips"_s);
 }
 
 TEST_F(InventoryScreenTest, AShopWithoutProductsHasNothingToCount)
