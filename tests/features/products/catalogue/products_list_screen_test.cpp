@@ -28,11 +28,13 @@ protected:
         drinks = addCategory(u"Boissons"_s, u"🥤"_s);
         food = addCategory(u"Aliments"_s);
         cleaning = addCategory(u"Entretien"_s, u"🧴"_s);
-        cola = addProduct({.name = u"Coca Cola"_s, .sale = 2500, .stock = 20, .category = drinks,
-                           .barcode = u"5449000000996"_s});
+        cola = addProduct(
+            {.name = u"Coca Cola"_s, .sale = 2500, .stock = 20, .category = drinks, .barcode = u"5449000000996"_s});
         rice = addProduct({.name = u"Riz"_s, .sale = 3000, .stock = 0, .category = food});
         soap = addProduct({.name = u"Savon"_s, .sale = 1200, .stock = 5, .category = cleaning});
-        pasta = addProduct({.name = u"Pâtes"_s, .sale = 1800, .stock = 7,
+        pasta = addProduct({.name = u"Pâtes"_s,
+                            .sale = 1800,
+                            .stock = 7,
                             .attributes = {{u"Unité"_s, u"sac"_s}, {u"Marque"_s, u"Panzani"_s}}});
         container().authControllerProvider().setUser(cashier);
         // The product list may still be the one read before the four products came
@@ -91,8 +93,10 @@ TEST_F(ProductsListScreenTest, AShopWithoutCategoriesGetsTheDefaultsAndACashierG
     container().authControllerProvider().setUser(cashier);
     addProduct({.name = u"Bougie"_s, .sale = 500});
     ASSERT_NE(openList(), nullptr);
-    EXPECT_EQ(chipTexts(), (QStringList{u"Tous"_s, u"🍞 Aliments"_s, u"🥤 Boissons"_s, u"📦 Divers"_s,
-                                        u"🧴 Entretien"_s}));
+    // The default categories are written on the worker after the list opens.
+    ASSERT_TRUE(waitUntil([&] { return chipTexts().size() == 5; })) << chipTexts().join(u", "_s).toStdString();
+    EXPECT_EQ(chipTexts(),
+              (QStringList{u"Tous"_s, u"🍞 Aliments"_s, u"🥤 Boissons"_s, u"📦 Divers"_s, u"🧴 Entretien"_s}));
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM categories"_s), 4);
 
     // Nothing of the editing side for a cashier.
@@ -231,8 +235,7 @@ TEST_F(ProductsListScreenTest, ManagingTheSelectedCategoryRenamesItOrDeletesItAn
     QTest::mouseClick(ui::test::shownChild<CategoryActionSheet>(router().view())->deleteRow(), Qt::LeftButton);
     auto *dialog = ui::test::shownChild<ui::ConfirmDialog>(router().view());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->messageLabel()->text(),
-              u"Supprimer « Eaux » ? Ses produits passeront en « Sans catégorie »."_s);
+    EXPECT_EQ(dialog->messageLabel()->text(), u"Supprimer « Eaux » ? Ses produits passeront en « Sans catégorie »."_s);
     answer(true);
     EXPECT_TRUE(snackSays(u"Catégorie supprimée"_s));
     ASSERT_TRUE(waitUntil([&] { return !list->selectedCategoryId().has_value(); }));
