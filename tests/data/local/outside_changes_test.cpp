@@ -6,12 +6,12 @@
 
 #include "data/local/sql/sql_connection.h"
 #include "data/local/test_schema.h"
+#include "support/outside_sql.h"
 #include "support/temp_env.h"
 
 #include <QMutex>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using korvi::data::AppDatabase;
 using korvi::data::ChangeSet;
@@ -57,18 +57,7 @@ protected:
     }
 
     // A statement run by a connection of this test's own, as an SQL tool would.
-    void writeFromOutside(const char *sql)
-    {
-        sqlite3 *raw = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
-        sqlite3_busy_timeout(raw, 5000);
-        char *error = nullptr;
-        const int rc = sqlite3_exec(raw, sql, nullptr, nullptr, &error);
-        const std::string message = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(raw);
-        ASSERT_EQ(rc, SQLITE_OK) << message;
-    }
+    void writeFromOutside(const char *sql) { korvi::test::runOutside(path, sql); }
 };
 
 TEST_F(OutsideChangesTest, TheNextJobFindsItsCompanionsToldThatEveryTableMayHaveChanged)

@@ -5,6 +5,7 @@
 #include "data/account/cloud_auth_service.h"
 #include "data/local/app_database.h"
 #include "data/shops/initial_shop_repository.h"
+#include "account_menu_test_support.h"
 #include "features/cloud/account_menu_sheet.h"
 #include "features/cloud/account_tile.h"
 #include "app/routes/shell_setup.h"
@@ -69,15 +70,7 @@ protected:
         if (!hook)
             return nullptr;
         hook(router().view());
-        AccountMenuSheet *found = nullptr;
-        waitUntil([&] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (auto *menu = top->findChild<AccountMenuSheet *>(); menu && menu->isVisible())
-                    found = menu;
-            }
-            return found != nullptr;
-        });
-        return found;
+        return shownAccountMenu();
     }
 
     static QStringList labels(AccountMenuSheet *menu)
@@ -90,13 +83,7 @@ protected:
 
     bool menuClosed()
     {
-        return waitUntil([] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (auto *menu = top->findChild<AccountMenuSheet *>(); menu && menu->isVisible())
-                    return false;
-            }
-            return true;
-        });
+        return waitUntil([] { return visibleAccountMenu() == nullptr; });
     }
 
     korvi::test::TempEnv env;

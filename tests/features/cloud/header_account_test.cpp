@@ -1,6 +1,7 @@
 // The account button of the bannered headers: it opens "Mon compte" for whoever is
 // signed in, and that sheet takes only an administrator to the settings.
 
+#include "account_menu_test_support.h"
 #include "features/cloud/account_menu_sheet.h"
 #include "features/cloud/account_tile.h"
 #include "features/shell/shell_test_support.h"
@@ -35,18 +36,6 @@ protected:
         return found;
     }
 
-    AccountMenuSheet *shownMenu()
-    {
-        AccountMenuSheet *found = nullptr;
-        waitUntil([&] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (auto *menu = top->findChild<AccountMenuSheet *>(); menu && menu->isVisible())
-                    found = menu;
-            }
-            return found != nullptr;
-        });
-        return found;
-    }
 
     static AccountTile *tileNamed(AccountMenuSheet *menu, const QString &name)
     {
@@ -68,7 +57,7 @@ TEST_P(HeaderAccountTest, OpensMonCompteWhereOnlyAnAdministratorReachesTheSettin
     EXPECT_EQ(button->toolTip(), QStringLiteral("Mon compte"));
 
     QTest::mouseClick(button, Qt::LeftButton);
-    AccountMenuSheet *menu = shownMenu();
+    AccountMenuSheet *menu = shownAccountMenu();
     ASSERT_NE(menu, nullptr);
     auto *title = menu->findChild<QLabel *>(QStringLiteral("account-menu-title"));
     ASSERT_NE(title, nullptr);

@@ -2,8 +2,7 @@
 // the report figures kept per day give way to what the file now holds.
 
 #include "reports_fixture.h"
-
-#include <sqlite3.h>
+#include "support/outside_sql.h"
 
 namespace korvi::test {
 namespace {
@@ -20,18 +19,7 @@ protected:
     }
 
     // Runs `sql` through a connection of the test's own, as a tool would.
-    void repairFromOutside(const char *sql)
-    {
-        sqlite3 *raw = nullptr;
-        ASSERT_EQ(sqlite3_open(db().filePath().toUtf8().constData(), &raw), SQLITE_OK);
-        sqlite3_busy_timeout(raw, 5000);
-        char *error = nullptr;
-        const int rc = sqlite3_exec(raw, sql, nullptr, nullptr, &error);
-        const std::string message = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(raw);
-        ASSERT_EQ(rc, SQLITE_OK) << message;
-    }
+    void repairFromOutside(const char *sql) { korvi::test::runOutside(db().filePath(), sql); }
 };
 
 TEST_F(ReportsOutsideChangesTest, FiguresOfAKeptDayIncludeASaleAddedByAnotherProgram)
