@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, StockStepTest,
                          ::testing::Values(StepCase{"EmptyPlus", QString(), +1, QStringLiteral("1")},
                                            StepCase{"HalfMinus", QStringLiteral("0,5"), -1, QStringLiteral("0")},
                                            StepCase{"DecimalPlus", QStringLiteral("2,5"), +1, QStringLiteral("3,5")},
-                                           StepCase{"AtTheTop", QStringLiteral("1073741,824"), +1,
-                                                    QStringLiteral("1073741,824")},
+                                           StepCase{"AtTheTop", QStringLiteral("1000000"), +1,
+                                                    QStringLiteral("1000000")},
                                            StepCase{"UnreadableMinus", QStringLiteral("abc"), -1, QStringLiteral("0")}),
                          [](const auto &param) { return std::string(param.param.name); });
 
