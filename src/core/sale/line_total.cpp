@@ -1,5 +1,6 @@
 #include "core/sale/line_total.h"
 
+#include "core/numeric/value_bounds.h"
 #include "core/numeric/wide_math.h"
 
 #include <cmath>
@@ -39,6 +40,27 @@ qint64 applyRateBp(qint64 amount, qint64 rateBp)
     return clampToInt64((Wide(amount) * rateBp + 5000) / 10000);
 }
 
+namespace {
+
+QString cleanedQtyText(const QString &text)
+{
+    QString cleaned = text;
+    cleaned.remove(u' ').replace(u',', u'.');
+    cleaned = cleaned.trimmed();
+    if (cleaned.startsWith(u'.'))
+        cleaned.prepend(u'0');
+    return cleaned;
+}
+
+} // namespace
+
+bool isQtyPastBound(const QString &text)
+{
+    bool ok = false;
+    const double value = cleanedQtyText(text).toDouble(&ok);
+    return ok && !parseQty(text, true) && std::round(value * 1000) > double(maxQuantityMilli);
+}
+
 std::optional<qint64> parseQty(const QString &text, bool allowZero)
 {
     QString cleaned = text;
@@ -52,10 +74,10 @@ std::optional<qint64> parseQty(const QString &text, bool allowZero)
     const double value = cleaned.toDouble(&ok);
     if (!ok || !std::isfinite(value) || value < 0 || (value == 0 && !allowZero))
         return std::nullopt;
-    // std::round takes halves away from zero. A quantity past the 64-bit range
-    // cannot be held and is refused rather than wrapped.
+    // std::round takes halves away from zero. A quantity past the stored bound
+    // could not be multiplied by a price without overflowing, so it is refused.
     const double milli = std::round(value * 1000);
-    if (milli >= 9223372036854775808.0)
+    if (milli > double(maxQuantityMilli))
         return std::nullopt;
     const auto q = static_cast<qint64>(milli);
     if (q == 0 && !allowZero)

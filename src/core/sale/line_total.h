@@ -24,8 +24,12 @@ qint64 applyRateBp(qint64 amount, qint64 rateBp);
 // A quantity typed by a user, in thousandths. Spaces are ignored and a comma
 // is the decimal point ("1 250,5" gives 1250500, ".25" gives 250). None for an
 // empty text, a text that is not a finite decimal number, a negative value, a
-// quantity past the 64-bit range, or zero (also after rounding to
+// quantity past maxQuantityMilli, or zero (also after rounding to
 // thousandths, like "0,0004") unless allowZero.
 std::optional<qint64> parseQty(const QString &text, bool allowZero = false);
+
+// Whether `text` reads as a number of units past the largest stored quantity: the
+// one refusal of parseQty that a screen tells apart from an unreadable text.
+bool isQtyPastBound(const QString &text);
 
 } // namespace korvi::core

@@ -1,6 +1,10 @@
 #include "features/loyalty/tier_input.h"
 
 #include "core/format/percent_format.h"
+#include "core/numeric/value_bounds.h"
+#include "l10n/app_localizations.h"
+
+#include <limits>
 
 namespace korvi::loyalty {
 
@@ -19,7 +23,8 @@ std::optional<qint64> wholeAriary(const QString &text)
     }
     bool ok = false;
     const qint64 value = trimmed.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    // Digits too many for 64 bits are still a number, only past every bound.
+    return ok ? value : std::numeric_limits<qint64>::max();
 }
 
 } // namespace
@@ -30,6 +35,9 @@ TierReading readTierInput(const QString &name, const QString &threshold, const Q
     if (trimmedName.isEmpty())
         return {.tier = std::nullopt, .refusal = u"Donnez un nom au niveau."_s};
     const std::optional<qint64> from = wholeAriary(threshold);
+    // A threshold past the largest amount could never be reached by summed purchases.
+    if (from && *from > core::maxAmount)
+        return {.tier = std::nullopt, .refusal = l10n::AppLocalizations::of().amountTooLarge()};
     if (!from)
         return {.tier = std::nullopt, .refusal = u"Indiquez le montant en Ariary, un nombre entier (0 ou plus)."_s};
     const std::optional<qint64> bp = core::parsePercentBp(percent);

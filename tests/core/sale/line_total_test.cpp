@@ -114,6 +114,9 @@ TEST(ParseQtyTest, TypedQuantitiesToThousandths)
         {"inf", std::nullopt, std::nullopt},
         {"nan", std::nullopt, std::nullopt},
         {"1e300", std::nullopt, std::nullopt}, // past the 64-bit range once in thousandths
+        {"1 000 000", 1000000000, 1000000000}, // the largest quantity
+        {"1000000,001", std::nullopt, std::nullopt},
+        {"1000001", std::nullopt, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);

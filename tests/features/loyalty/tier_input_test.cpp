@@ -34,6 +34,7 @@ TEST_P(TierInputTest, ReadsTheDialogFieldsOrSaysWhyNot)
 
 const QString noName = QStringLiteral("Donnez un nom au niveau.");
 const QString badThreshold = QStringLiteral("Indiquez le montant en Ariary, un nombre entier (0 ou plus).");
+const QString tooLarge = QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)");
 const QString badRate = QStringLiteral("La remise doit être comprise entre 0,01 et 100 %.");
 
 core::LoyaltyTier tier(const char *name, qint64 threshold, qint64 bp)
@@ -59,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         TierCase{"decimal threshold", "Bronze", "1000.5", "2", std::nullopt, badThreshold},
         TierCase{"negative threshold", "Bronze", "-5", "2", std::nullopt, badThreshold},
         TierCase{"empty threshold", "Bronze", "", "2", std::nullopt, badThreshold},
-        TierCase{"threshold too large", "Bronze", "99999999999999999999", "2", std::nullopt, badThreshold}));
+        TierCase{"threshold at the largest amount", "Haut", "1000000000000", "2", tier("Haut", 1000000000000, 200), {}},
+        TierCase{"threshold one past the largest amount", "Haut", "1000000000001", "2", std::nullopt, tooLarge},
+        TierCase{"threshold past 64 bits", "Bronze", "99999999999999999999", "2", std::nullopt, tooLarge}));
 
 } // namespace
 } // namespace korvi::loyalty

@@ -237,7 +237,7 @@ void CashCloseScreen::confirm()
         return;
     const std::optional<qint64> counted = internal::parseWholeAriary(m_counted->text());
     if (!counted) {
-        ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().cashSheetNotWhole());
+        ui::SnackBar::showMessage(this, internal::wholeAriaryRefusal(m_counted->text()));
         return;
     }
     QPointer<CashCloseScreen> self(this);

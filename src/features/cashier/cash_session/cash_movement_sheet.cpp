@@ -72,7 +72,7 @@ void CashMovementSheet::save()
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     const std::optional<qint64> amount = internal::parseWholeAriary(m_amount->text());
     if (!amount) {
-        ui::SnackBar::showMessage(this, texts.cashSheetNotWhole());
+        ui::SnackBar::showMessage(this, internal::wholeAriaryRefusal(m_amount->text()));
         return;
     }
     if (*amount <= 0) {

@@ -1,6 +1,8 @@
 #include "features/cashier/cash_session/cash_sheet_parts.h"
 
 #include "core/format/ariary.h"
+#include "core/numeric/value_bounds.h"
+#include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/app_text.h"
 
@@ -62,9 +64,17 @@ std::optional<qint64> parseWholeAriary(const QString &text)
     }
     bool ok = false;
     const qint64 value = trimmed.toLongLong(&ok);
-    if (!ok)
+    if (!ok || value > core::maxAmount)
         return std::nullopt;
     return value;
+}
+
+QString wholeAriaryRefusal(const QString &text)
+{
+    // Digits only yet refused: the amount is past what the totals can hold.
+    static const QRegularExpression digits(u"^[0-9]+$"_s);
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    return digits.match(text.trimmed()).hasMatch() ? texts.amountTooLarge() : texts.cashSheetNotWhole();
 }
 
 QString takenAmount(qint64 amount)

@@ -14,8 +14,10 @@ namespace korvi::cashier::internal {
 
 // An amount typed in whole Ariary: the trimmed text as a number, 0 when it is empty;
 // none for a text that is not a whole number of Ariary (a sign, a decimal part, or
-// more than a 64-bit amount), which the screens refuse rather than read as 0.
+// more than the largest amount), which the screens refuse rather than read as 0.
 std::optional<qint64> parseWholeAriary(const QString &text);
+// Why parseWholeAriary refused `text`: not a whole number, or past the largest amount.
+QString wholeAriaryRefusal(const QString &text);
 
 // An amount taken off a total or out of the drawer, "− 500 Ar" (minus sign U+2212),
 // and one added, "+ 500 Ar".

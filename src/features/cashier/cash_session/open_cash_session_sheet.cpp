@@ -69,7 +69,7 @@ void OpenCashSessionSheet::open()
         return;
     const std::optional<qint64> openingFloat = internal::parseWholeAriary(m_float->text());
     if (!openingFloat) {
-        ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().cashSheetNotWhole());
+        ui::SnackBar::showMessage(this, internal::wholeAriaryRefusal(m_float->text()));
         return;
     }
     const std::optional<data::User> user = m_container.authControllerProvider().state().user;

@@ -1,5 +1,6 @@
 #include "features/cashier/payment/amount_field.h"
 
+#include "core/numeric/value_bounds.h"
 #include "features/cashier/cashier_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
@@ -21,7 +22,8 @@ std::optional<qint64> amountFromDigits(const QString &text)
     }
     bool ok = false;
     const qint64 amount = digits.toLongLong(&ok);
-    if (!ok)
+    // Past the largest amount, change and split sums would no longer add up.
+    if (!ok || amount > core::maxAmount)
         return std::nullopt;
     return amount;
 }

@@ -46,8 +46,10 @@ SplitPaymentSheet::SplitPaymentSheet(qint64 total, QWidget *parent)
         label->setFixedWidth(130);
         auto *field = new AmountField(u"0"_s, Qt::AlignRight);
         field->lineEdit()->setObjectName(u"split-"_s + method);
-        connect(field, &AmountField::amountChanged, this, [this, method](std::optional<qint64> amount) {
-            m_amounts[method] = amount.value_or(0);
+        connect(field, &AmountField::amountChanged, this, [this, method, field](std::optional<qint64> amount) {
+            // A part too large to read keeps the sheet unbalanced rather than counting as 0.
+            const bool typed = !field->lineEdit()->text().isEmpty();
+            m_amounts[method] = amount.value_or(typed ? std::numeric_limits<qint64>::max() : 0);
             refresh();
         });
         row->addWidget(label);

@@ -1,5 +1,6 @@
 #include "features/stock/entry_exit/stock_entry_screen.h"
 
+#include "core/numeric/value_bounds.h"
 #include "runtime/container/app_container.h"
 #include "l10n/app_localizations.h"
 
@@ -19,7 +20,10 @@ TypedUnitCost readUnitCost(const QString &text)
     static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]{1,15}$"));
     if (!wholeNumber.match(digits).hasMatch())
         return {false, std::nullopt};
-    return {true, digits.toLongLong()};
+    const qint64 cost = digits.toLongLong();
+    if (!core::isAmountInRange(cost))
+        return {.valid = false, .cost = std::nullopt, .tooLarge = true};
+    return {true, cost};
 }
 
 StockEntryScreen::StockEntryScreen(app::AppContainer &container, app::Router &router,
@@ -35,7 +39,10 @@ void StockEntryScreen::save()
         return;
     const std::optional<qint64> quantity = validatedQuantity();
     const TypedUnitCost unitCost = readUnitCost(view()->unitCostField()->text());
-    view()->setUnitCostError(unitCost.valid ? QString() : l10n::AppLocalizations::of().stockFormUnitCostInvalid());
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    view()->setUnitCostError(unitCost.valid          ? QString()
+                                 : unitCost.tooLarge ? texts.amountTooLarge()
+                                                     : texts.stockFormUnitCostInvalid());
     if (!quantity || !unitCost.valid)
         return;
     setBusy(true);

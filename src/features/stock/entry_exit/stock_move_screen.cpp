@@ -132,7 +132,10 @@ std::optional<qint64> StockMoveScreen::validatedQuantity()
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     const std::optional<qint64> quantity = core::parseQty(m_view->quantityField()->text());
-    m_view->setQuantityError(quantity ? QString() : texts.stockFormQuantityInvalid());
+    m_view->setQuantityError(quantity ? QString()
+                                 : core::isQtyPastBound(m_view->quantityField()->text())
+                                 ? texts.quantityTooLarge()
+                                 : texts.stockFormQuantityInvalid());
     // A product that left the active list (deactivated, deleted) shows as no product
     // chosen, so it is refused like one rather than moved unseen.
     const bool productOk = activeChosenProduct().has_value();

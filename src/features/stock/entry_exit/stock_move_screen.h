@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/live/live_source.h"
+#include "core/numeric/value_bounds.h"
 #include "data/local/tables/categories_table.h"
 #include "data/local/tables/products_table.h"
 #include "features/stock/entry_exit/stock_entry_view.h"
@@ -32,7 +33,7 @@ class StockMoveScreen : public QWidget
 
 public:
     // The largest quantity the steps reach: 2^30 thousandths.
-    static constexpr qint64 maxStepMilli = qint64(1) << 30;
+    static constexpr qint64 maxStepMilli = core::maxQuantityMilli;
 
     ~StockMoveScreen() override;
 

@@ -142,9 +142,9 @@ TEST_F(CashCloseScreenTest, ACountBeyondAnyAmountIsRefusedAndNothingIsClosed)
     const data::CashSession session = openSession(8000, cashier);
     CashCloseScreen *screen = pushClosing(8000);
     ASSERT_NE(screen, nullptr);
-    screen->countedField()->setText(QStringLiteral("99999999999999999999"));
+    screen->countedField()->setText(QStringLiteral("1000000000001"));
     click(screen, "cash-close-confirm");
-    EXPECT_EQ(snackOver(screen), QStringLiteral("Saisis un nombre entier d'Ariary, sans virgule ni espace"));
+    EXPECT_EQ(snackOver(screen), QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)"));
     EXPECT_FALSE(screen->isBusy());
     EXPECT_EQ(stored(session.id)->status, QStringLiteral("open"));
 }

@@ -75,11 +75,37 @@ TEST(WholeAriaryTest, ReadsDigitsAndRefusesWhatIsNotAWholeAmount)
     {
         const char *text;
         std::optional<qint64> expected;
-    } cases[] = {{"", 0},          {"   ", 0},  {" 50500 ", 50500}, {"0", 0}, {"007", 7},
-                 {"12,5", std::nullopt}, {"-5", std::nullopt}, {"1 000", std::nullopt},
-                 {"9223372036854775807", Q_INT64_C(9223372036854775807)}, {"99999999999999999999", std::nullopt}};
+    } cases[] = {{"", 0},
+                 {"   ", 0},
+                 {" 50500 ", 50500},
+                 {"0", 0},
+                 {"007", 7},
+                 {"12,5", std::nullopt},
+                 {"-5", std::nullopt},
+                 {"1 000", std::nullopt},
+                 {"1000000000000", Q_INT64_C(1000000000000)},
+                 {"1000000000001", std::nullopt},
+                 {"9223372036854775807", std::nullopt},
+                 {"99999999999999999999", std::nullopt}};
     for (const auto &c : cases)
         EXPECT_EQ(internal::parseWholeAriary(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+TEST(WholeAriaryTest, ARefusedAmountSaysWhetherItIsTooLargeOrNotWhole)
+{
+    const QString tooLarge = QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)");
+    const QString notWhole = QStringLiteral("Saisis un nombre entier d'Ariary, sans virgule ni espace");
+    const struct
+    {
+        const char *text;
+        QString refusal;
+    } cases[] = {{"1000000000001", tooLarge},
+                 {" 99999999999999999999 ", tooLarge},
+                 {"12,5", notWhole},
+                 {"-5", notWhole},
+                 {"1 000", notWhole}};
+    for (const auto &c : cases)
+        EXPECT_EQ(internal::wholeAriaryRefusal(QString::fromLatin1(c.text)), c.refusal) << c.text;
 }
 
 TEST_F(CashSessionSheetsTest, OpeningWithTheFieldEmptiedOpensWithAFloatOfZero)
@@ -136,7 +162,7 @@ TEST_F(CashSessionSheetsTest, AFloatThatIsNotWholeAriaryIsRefusedAndNobodySigned
     QFuture<bool> opened = showOpenCashSessionSheet(here(), container());
     OpenCashSessionSheet *sheet = openSheet<OpenCashSessionSheet>();
     ASSERT_NE(sheet, nullptr);
-    sheet->floatField()->setText(QStringLiteral("99999999999999999999"));
+    sheet->floatField()->setText(QStringLiteral("12,5"));
     click(sheet, "cash-open-button");
     EXPECT_EQ(snackOver(sheet), QStringLiteral("Saisis un nombre entier d'Ariary, sans virgule ni espace"));
     EXPECT_FALSE(sheet->isBusy());
@@ -151,6 +177,23 @@ TEST_F(CashSessionSheetsTest, AFloatThatIsNotWholeAriaryIsRefusedAndNobodySigned
     sheet->window()->close();
     ASSERT_TRUE(waitUntil([&] { return opened.isFinished(); }));
     EXPECT_FALSE(opened.result());
+}
+
+TEST_F(CashSessionSheetsTest, AFloatPastTheLargestAmountIsRefusedWithItsLimitAndOneAtItOpens)
+{
+    QFuture<bool> opened = showOpenCashSessionSheet(here(), container());
+    OpenCashSessionSheet *sheet = openSheet<OpenCashSessionSheet>();
+    ASSERT_NE(sheet, nullptr);
+    typeInto(sheet->floatField(), QStringLiteral("1000000000001"));
+    click(sheet, "cash-open-button");
+    EXPECT_EQ(snackOver(sheet), QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM cash_sessions")), 0);
+
+    typeInto(sheet->floatField(), QStringLiteral("1000000000000"));
+    click(sheet, "cash-open-button");
+    ASSERT_TRUE(waitUntil([&] { return opened.isFinished(); }));
+    EXPECT_TRUE(opened.result());
+    EXPECT_EQ(openNow()->openingFloat, Q_INT64_C(1000000000000));
 }
 
 TEST_F(CashSessionSheetsTest, TheSessionSheetShowsTheLiveFiguresAndTheCashExpectedInTheDrawer)

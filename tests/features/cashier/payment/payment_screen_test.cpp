@@ -72,7 +72,8 @@ TEST_F(PaymentScreenTest, CashFieldKeepsDigitsOnlyAndDropsAnUnreadableAmount)
     EXPECT_FALSE(named<QLabel>(u"cash-change-label"_s)->isVisibleTo(field->window())) << "empty: no change line";
     QTest::keyClicks(field, u"99999999999999999999"_s);
     EXPECT_FALSE(named<QLabel>(u"cash-change-label"_s)->isVisibleTo(field->window())) << "too large for 64 bits";
-    EXPECT_EQ(amountFromDigits(u"9223372036854775807"_s), std::optional<qint64>(Q_INT64_C(9223372036854775807)));
+    EXPECT_EQ(amountFromDigits(u"1 000 000 000 000"_s), std::optional<qint64>(Q_INT64_C(1000000000000)));
+    EXPECT_EQ(amountFromDigits(u"1000000000001"_s), std::nullopt) << "past the largest amount";
     EXPECT_EQ(amountFromDigits(u"9223372036854775808"_s), std::nullopt);
 }
 

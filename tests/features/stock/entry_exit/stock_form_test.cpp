@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, StockStepTest,
                          ::testing::Values(StepCase{"EmptyPlus", QString(), +1, QStringLiteral("1")},
                                            StepCase{"HalfMinus", QStringLiteral("0,5"), -1, QStringLiteral("0")},
                                            StepCase{"DecimalPlus", QStringLiteral("2,5"), +1, QStringLiteral("3,5")},
-                                           StepCase{"AtTheTop", QStringLiteral("1073741,824"), +1,
-                                                    QStringLiteral("1073741,824")},
+                                           StepCase{"AtTheTop", QStringLiteral("1000000"), +1,
+                                                    QStringLiteral("1000000")},
                                            StepCase{"UnreadableMinus", QStringLiteral("abc"), -1, QStringLiteral("0")}),
                          [](const auto &param) { return std::string(param.param.name); });
 
@@ -150,7 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"DecimalCost", QStringLiteral("2"), QStringLiteral("1500.5"),
                                   "stock-form-unit-cost-error", kBadCost},
                       RefusalCase{"NegativeCost", QStringLiteral("2"), QStringLiteral("-300"),
-                                  "stock-form-unit-cost-error", kBadCost}),
+                                  "stock-form-unit-cost-error", kBadCost},
+                      RefusalCase{"QuantityPastTheLargest", QStringLiteral("1000001"), QString(),
+                                  "stock-form-quantity-error", QStringLiteral("Quantité trop grande (1 000 000 au plus)")},
+                      RefusalCase{"CostPastTheLargest", QStringLiteral("2"), QStringLiteral("1 000 000 000 001"),
+                                  "stock-form-unit-cost-error",
+                                  QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)")}),
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST_F(StockFormTest, AProductNoLongerActiveIsShownAsNoneAndCannotBeMoved)
