@@ -59,6 +59,18 @@ TEST_P(CatalogNameOrderTest, ListsNamesInFrenchOrder)
     EXPECT_EQ(GetParam().names(db()), korvi::test::kNamesInFrenchOrder);
 }
 
+// Names equal but for case: the capitals first, whatever the rows' random ids, so that a
+// screen showing one spelling for both always shows the same one.
+TEST_P(CatalogNameOrderTest, NamesEqualButForCaseComeCapitalsFirst)
+{
+    for (const QString &name : {QStringLiteral("soa"), QStringLiteral("t-shirt"), QStringLiteral("Soa"),
+                                QStringLiteral("T-shirt"), QStringLiteral("SOA")})
+        GetParam().add(db(), name);
+    EXPECT_EQ(GetParam().names(db()),
+              (QStringList{QStringLiteral("SOA"), QStringLiteral("Soa"), QStringLiteral("soa"),
+                           QStringLiteral("T-shirt"), QStringLiteral("t-shirt")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, CatalogNameOrderTest, ::testing::ValuesIn(kLists),
                          [](const auto &list) { return std::string(list.param.label); });
 
