@@ -165,7 +165,7 @@ TEST_F(CustomersRepositoryTest, ActiveCustomersComeByNameAndFollowChanges)
     EXPECT_EQ(customers->value().value()[1].name, u"Mamy"_s);
 }
 
-TEST_F(CustomersRepositoryTest, ActiveCustomersComeInFrenchOrderThenById)
+TEST_F(CustomersRepositoryTest, ActiveCustomersComeInFrenchOrderCapitalsFirst)
 {
     for (const QString &name : kUnsortedNames)
         await(repository.createCustomer(name));
@@ -175,14 +175,14 @@ TEST_F(CustomersRepositoryTest, ActiveCustomersComeInFrenchOrderThenById)
         names.append(customer.name);
     EXPECT_EQ(names, kNamesInFrenchOrder);
 
-    // Two names equal but for case keep one order, that of their ids.
+    // Two names equal but for case keep one order, whatever their random ids: capitals
+    // first.
     const Customer first = await(repository.createCustomer(u"soa"_s));
     const Customer second = await(repository.createCustomer(u"Soa"_s));
     const QList<Customer> after = valueWhen(*customers, [](const auto &list) { return list.size() == 8; });
-    const QString lowerId = std::min(first.id, second.id);
     ASSERT_EQ(after[5].name.toLower(), u"soa"_s); // between "Rakoto" and "Zoé"
-    EXPECT_EQ(after[5].id, lowerId);
-    EXPECT_EQ(after[6].id, first.id == lowerId ? second.id : first.id);
+    EXPECT_EQ(after[5].id, second.id);
+    EXPECT_EQ(after[6].id, first.id);
 }
 
 TEST_F(CustomersRepositoryTest, SpendingCountsCompletedSalesOfEveryMethodAtTheirFullTotal)
