@@ -4,6 +4,8 @@
 #include "host/main_window.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <cstdio>
 
 #ifndef KORVI_VERSION
@@ -17,6 +19,15 @@ void describeApplication()
     QApplication::setApplicationName(QStringLiteral("pallimora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korvi+"));
     QApplication::setApplicationVersion(QStringLiteral(KORVI_VERSION));
+    // Every size rendered at build time, so that no desktop scales one image itself.
+    QIcon icon;
+    const QDir images(QStringLiteral(":/korvi/icon"));
+    for (const QString &image : images.entryList(QDir::Files))
+        icon.addFile(images.filePath(image));
+    QApplication::setWindowIcon(icon);
+    // Where the window's own icon does not reach (the task bar under Wayland), the
+    // desktop takes the icon of the installed menu entry, "pallimora.desktop".
+    QGuiApplication::setDesktopFileName(QStringLiteral("pallimora"));
 }
 
 int runHost(int argc, char *argv[])

@@ -3,7 +3,8 @@
 namespace korvi::host {
 
 // Names the running application: "pallimora", shown as "Korvi+", with the product's
-// version ("1.80.5+127"), the same text as the version block of the program file.
+// version ("1.80.5+127"), the same text as the version block of the program file, its
+// icon at every size (the windows' and the task bar's) and its desktop entry's name.
 void describeApplication();
 
 // The whole program: the process prepared, the application, the main window opened
