@@ -7,9 +7,13 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -207,6 +211,61 @@ TEST_F(HostProcessTest, WithoutItsApplicationLibraryTheProgramSaysSoAndEndsWithO
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
                     .contains(QStringLiteral("the application library cannot be loaded")));
+}
+
+// The lines "key=value" of a desktop entry.
+QMap<QString, QString> desktopEntry(const QString &path)
+{
+    QMap<QString, QString> entry;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return entry;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            entry.insert(line.left(equals), line.mid(equals + 1));
+    }
+    return entry;
+}
+
+// A shop's computer gets the program with `cmake --install`: started from the link in
+// the folder of programs, it finds its library, and the desktop lists it with its icon.
+TEST_F(HostProcessTest, InstalledWithCMakeItStartsFromItsLinkAndIsListedWithItsIcon)
+{
+    QTemporaryDir prefix;
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(KORVI_CMAKE), {QStringLiteral("--install"), QStringLiteral(KORVI_BUILD_DIR),
+                                                QStringLiteral("--prefix"), prefix.path()});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+
+    const QDir root(prefix.path());
+    const QString programDir = root.filePath(QStringLiteral(KORVI_INSTALL_LIBDIR "/pallimora"));
+    const QFileInfo program(QDir(programDir).filePath(QStringLiteral("pallimora")));
+    EXPECT_TRUE(program.isExecutable()) << program.filePath().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("data/libapp.so"))));
+    const QFileInfo link(root.filePath(QStringLiteral(KORVI_INSTALL_BINDIR "/pallimora")));
+    EXPECT_TRUE(link.isSymLink());
+    EXPECT_EQ(link.canonicalFilePath(), program.canonicalFilePath());
+    // Relative, so that the installed tree can be staged elsewhere and moved (DESTDIR).
+    EXPECT_TRUE(std::filesystem::read_symlink(link.filePath().toStdString()).is_relative());
+
+    const QDir share(root.filePath(QStringLiteral(KORVI_INSTALL_DATADIR)));
+    for (int size : {16, 20, 24, 32, 40, 48, 64, 128, 256}) {
+        const QImage icon(share.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/pallimora.png").arg(size)));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << size;
+    }
+    EXPECT_TRUE(QFileInfo::exists(share.filePath(QStringLiteral("icons/hicolor/scalable/apps/pallimora.svg"))));
+    const QMap<QString, QString> entry = desktopEntry(share.filePath(QStringLiteral("applications/pallimora.desktop")));
+    EXPECT_EQ(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
+    EXPECT_EQ(entry.value(QStringLiteral("Name")), QStringLiteral("Korvi+"));
+    EXPECT_EQ(entry.value(QStringLiteral("Icon")), QStringLiteral("pallimora"));
+    EXPECT_EQ(entry.value(QStringLiteral("Exec")).section(QLatin1Char(' '), 0, 0), link.fileName());
+    EXPECT_TRUE(entry.value(QStringLiteral("Categories")).split(QLatin1Char(';')).contains(QStringLiteral("Office")));
+    EXPECT_FALSE(entry.value(QStringLiteral("Comment")).isEmpty());
+
+    EXPECT_EQ(firstScreen(link.filePath()), QStringLiteral("/welcome")) << output().toStdString();
 }
 
 } // namespace
