@@ -235,8 +235,9 @@ TEST_F(HostProcessTest, InstalledWithCMakeItStartsFromItsLinkAndIsListedWithItsI
     QTemporaryDir prefix;
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(QStringLiteral(KORVI_CMAKE), {QStringLiteral("--install"), QStringLiteral(KORVI_BUILD_DIR),
-                                                QStringLiteral("--prefix"), prefix.path()});
+    install.start(
+        QStringLiteral(KORVI_CMAKE),
+        {QStringLiteral("--install"), QStringLiteral(KORVI_BUILD_DIR), QStringLiteral("--prefix"), prefix.path()});
     ASSERT_TRUE(install.waitForFinished(120000));
     ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
 
