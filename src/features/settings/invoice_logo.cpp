@@ -7,11 +7,11 @@
 #include "l10n/app_localizations.h"
 #include "l10n/user_message.h"
 #include "runtime/container/app_container.h"
+#include "ui/on_worker.h"
 #include "ui/screen_action.h"
 
 #include <QFile>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 #include <stdexcept>
 
@@ -46,8 +46,7 @@ QFuture<void> pickInvoiceLogo(QWidget *screen, app::AppContainer &container, std
     if (!path || !screen)
         return ended;
 
-    QFuture<QByteArray> shrunk =
-        QtConcurrent::run([path = *path] { return desktopInvoiceLogo(readWhole(path)); });
+    QFuture<QByteArray> shrunk = ui::onWorker([path = *path] { return desktopInvoiceLogo(readWhole(path)); });
     // A picture the program cannot use says why; any other failure stays general.
     auto describe = [](std::exception_ptr error) -> QString {
         try {

@@ -3,6 +3,7 @@
 
 #include "features/publicity/publicity_jpeg.h"
 
+#include "core/picture/unusable_picture.h"
 #include "features/publicity/photo_preview.h"
 #include "support/photo_test_images.h"
 #include "support/temp_env.h"
@@ -83,6 +84,37 @@ TEST(PublicityJpegTest, ThePreparedPhotoIsWrittenToTheFolderUnderATimeName)
 
     EXPECT_THROW(preparePublicityPhoto(folder.filePath(QStringLiteral("absente.png")), folder.path(), now),
                  std::runtime_error);
+}
+
+// A picture with too many pixels or cut short gives no promotion photo and no file.
+TEST(PublicityJpegTest, APictureTooLargeOrCutShortIsRefusedAndNothingIsWritten)
+{
+    const QByteArray jpeg = test::pictureBytes(2400, 1800, "jpeg");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"immense.png", test::blackPng(20000, 20000)},
+        {"coupee-10.jpg", test::cutShort(jpeg, 10)},
+        {"coupee-50.jpg", test::cutShort(jpeg, 50)},
+        {"coupee-90.jpg", test::cutShort(jpeg, 90)},
+        {"coupee-50.png", test::cutShort(test::pictureBytes(2400, 1800, "png"), 50)},
+    };
+    QTemporaryDir sources;
+    QTemporaryDir prepared;
+    for (const auto &c : cases) {
+        const QString source = sources.filePath(QString::fromUtf8(c.name));
+        {
+            QFile file(source);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        EXPECT_THROW(preparePublicityPhoto(source, prepared.path(), QDateTime::currentDateTimeUtc()),
+                     core::UnusablePicture)
+            << c.name;
+        EXPECT_EQ(QDir(prepared.path()).entryList(QDir::Files), QStringList()) << c.name;
+    }
 }
 
 // A picture only one pixel across is prepared and shown like any other.

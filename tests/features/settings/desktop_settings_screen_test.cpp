@@ -274,5 +274,47 @@ TEST_F(DesktopSettingsScreenTest, TheInvoiceLogoIsShrunkOnAWorkerAndStored)
     EXPECT_EQ(setting().invoiceLogoBase64, stored);
 }
 
+TEST_F(DesktopSettingsScreenTest, AnInvoiceLogoTooLargeOrCutShortIsRefusedWithItsReason)
+{
+    ASSERT_NE(openSettings(), nullptr);
+    const auto pick = [this](const QString &name, const QByteArray &bytes) {
+        QFile file(files.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        openPath = file.fileName();
+        if (auto *bar = ui::SnackBar::current(router().view()))
+            delete bar;
+        tap(u"settings-invoice-logo"_s);
+    };
+    pick(u"logo.png"_s, korvi::test::pictureBytes(300, 200, "png"));
+    ASSERT_TRUE(settingBecomes([](const data::Setting &s) { return s.invoiceLogoBase64.has_value(); }));
+    const QString stored = *setting().invoiceLogoBase64;
+
+    const QByteArray jpeg = korvi::test::pictureBytes(1200, 800, "jpeg");
+    const struct
+    {
+        QString file;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {u"immense.png"_s, korvi::test::blackPng(20000, 20000),
+         u"Cette image a trop de pixels pour être ouverte. Choisissez une image plus petite."_s},
+        {u"coupee-10.jpg"_s, korvi::test::cutShort(jpeg, 10),
+         u"Cette image est abîmée ou incomplète. Choisissez une autre image."_s},
+        {u"coupee-50.jpg"_s, korvi::test::cutShort(jpeg, 50),
+         u"Cette image est abîmée ou incomplète. Choisissez une autre image."_s},
+        {u"coupee-90.jpg"_s, korvi::test::cutShort(jpeg, 90),
+         u"Cette image est abîmée ou incomplète. Choisissez une autre image."_s},
+    };
+    for (const auto &c : cases) {
+        pick(c.file, c.bytes);
+        EXPECT_EQ(snack(), c.message) << c.file.toStdString();
+        EXPECT_TRUE(waitUntil([this] { return !rowOf(u"settings-invoice-logo"_s)->isBusy(); }));
+        EXPECT_EQ(setting().invoiceLogoBase64, stored) << c.file.toStdString();
+    }
+    look(u"settings_logo_refused"_s);
+}
+
 } // namespace
 } // namespace korvi::settings

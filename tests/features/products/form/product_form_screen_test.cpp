@@ -7,6 +7,7 @@
 #include "features/products/form/product_attribute_dialog.h"
 #include "features/products/form/product_category_picker_sheet.h"
 #include "features/products/label/product_label_screen.h"
+#include "support/photo_test_images.h"
 #include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
 #include "ui/elided_label.h"
@@ -408,6 +409,42 @@ TEST_F(ProductFormScreenTest, PhotosReplacedRemovedOrLeftUnsavedAreDeleted)
     ASSERT_TRUE(closed());
     ASSERT_TRUE(waitUntil([this] { return photosStored().isEmpty(); })) << "left without saving";
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM products"_s), 0);
+}
+
+TEST_F(ProductFormScreenTest, APhotoTooLargeOrCutShortIsRefusedWithItsReasonAndNothingIsStored)
+{
+    ASSERT_NE(open(u"/products/new"_s), nullptr);
+    const QByteArray jpeg = korvi::test::pictureBytes(1200, 900, "jpeg");
+    const QString damaged = u"Cette image est abîmée ou incomplète. Choisissez une autre image."_s;
+    const struct
+    {
+        QString file;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        // Under the 2 MB of the caption, but 1.6 GB of pixels.
+        {u"immense.png"_s, korvi::test::blackPng(20000, 20000),
+         u"Cette image a trop de pixels pour être ouverte. Choisissez une image plus petite."_s},
+        {u"coupee-10.jpg"_s, korvi::test::cutShort(jpeg, 10), damaged},
+        {u"coupee-50.jpg"_s, korvi::test::cutShort(jpeg, 50), damaged},
+        {u"coupee-90.jpg"_s, korvi::test::cutShort(jpeg, 90), damaged},
+        {u"coupee-50.png"_s, korvi::test::cutShort(korvi::test::pictureBytes(1200, 900, "png"), 50), damaged},
+    };
+    for (const auto &c : cases) {
+        QFile file(env.filePath(c.file));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        if (auto *bar = ui::SnackBar::current(router().view()))
+            delete bar;
+        pickPhoto(file.fileName());
+        EXPECT_TRUE(snackSays(c.message)) << c.file.toStdString();
+        EXPECT_EQ(screen->photo(), std::nullopt) << c.file.toStdString();
+        EXPECT_TRUE(photosStored().isEmpty()) << c.file.toStdString();
+    }
+    EXPECT_EQ(view().thumb()->kind(), ui::ProductThumb::Kind::placeholder);
+    router().view()->resize(1280, 720);
+    grab(u"product-photo-refused"_s);
 }
 
 TEST_F(ProductFormScreenTest, RemovingAStoredPhotoKeepsItsFileAndClearsTheProductsPhotoAtSave)
