@@ -100,6 +100,18 @@ QByteArray cutShort(const QByteArray &bytes, int percent)
     return bytes.left(bytes.size() * percent / 100);
 }
 
+QList<UnusablePictureFile> unusablePictures()
+{
+    const QByteArray jpeg = pictureBytes(1200, 900, "jpeg");
+    return {
+        {QStringLiteral("immense.png"), blackPng(20000, 20000), true},
+        {QStringLiteral("coupee-10.jpg"), cutShort(jpeg, 10), false},
+        {QStringLiteral("coupee-50.jpg"), cutShort(jpeg, 50), false},
+        {QStringLiteral("coupee-90.jpg"), cutShort(jpeg, 90), false},
+        {QStringLiteral("coupee-50.png"), cutShort(pictureBytes(1200, 900, "png"), 50), false},
+    };
+}
+
 QByteArray jpegWithOrientation(int width, int height, quint16 orientation)
 {
     const QByteArray jpeg = pictureBytes(width, height, "jpeg");

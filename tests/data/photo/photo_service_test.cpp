@@ -82,30 +82,17 @@ TEST_F(PhotoServicePick, PicturesThatDoNotDecodeAreStoredUnchanged)
 TEST_F(PhotoServicePick, PicturesTooLargeOrCutShortAreRefusedAndNothingIsStored)
 {
     using korvi::core::ErrorCode;
-    const QByteArray jpeg = korvi::test::pictureBytes(1200, 900, "jpeg");
-    const QByteArray png = korvi::test::pictureBytes(1200, 900, "png");
-    const struct
-    {
-        const char *pickedName;
-        QByteArray bytes;
-        ErrorCode code;
-    } cases[] = {
-        {"immense.png", korvi::test::blackPng(20000, 20000), ErrorCode::pictureTooLarge},
-        {"coupee-10.jpg", korvi::test::cutShort(jpeg, 10), ErrorCode::pictureDamaged},
-        {"coupee-50.jpg", korvi::test::cutShort(jpeg, 50), ErrorCode::pictureDamaged},
-        {"coupee-90.jpg", korvi::test::cutShort(jpeg, 90), ErrorCode::pictureDamaged},
-        {"coupee-50.png", korvi::test::cutShort(png, 50), ErrorCode::pictureDamaged},
-    };
-    for (const auto &c : cases) {
-        const QString picked = pickedFile(QString::fromUtf8(c.pickedName), c.bytes);
+    for (const auto &c : korvi::test::unusablePictures()) {
+        const QString picked = pickedFile(c.fileName, c.bytes);
         try {
             m_service.pick(picked).result();
-            ADD_FAILURE() << c.pickedName << " was stored";
+            ADD_FAILURE() << c.fileName.toStdString() << " was stored";
         } catch (const korvi::core::UnusablePicture &refused) {
-            EXPECT_EQ(refused.code(), c.code) << c.pickedName;
+            EXPECT_EQ(refused.code(), c.tooLarge ? ErrorCode::pictureTooLarge : ErrorCode::pictureDamaged)
+                << c.fileName.toStdString();
         }
         ASSERT_TRUE(PhotoPaths::dir().has_value());
-        EXPECT_EQ(QDir(*PhotoPaths::dir()).entryList(QDir::Files), QStringList()) << c.pickedName;
+        EXPECT_EQ(QDir(*PhotoPaths::dir()).entryList(QDir::Files), QStringList()) << c.fileName.toStdString();
     }
 }
 

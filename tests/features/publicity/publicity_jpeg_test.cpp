@@ -89,22 +89,10 @@ TEST(PublicityJpegTest, ThePreparedPhotoIsWrittenToTheFolderUnderATimeName)
 // A picture with too many pixels or cut short gives no promotion photo and no file.
 TEST(PublicityJpegTest, APictureTooLargeOrCutShortIsRefusedAndNothingIsWritten)
 {
-    const QByteArray jpeg = test::pictureBytes(2400, 1800, "jpeg");
-    const struct
-    {
-        const char *name;
-        QByteArray bytes;
-    } cases[] = {
-        {"immense.png", test::blackPng(20000, 20000)},
-        {"coupee-10.jpg", test::cutShort(jpeg, 10)},
-        {"coupee-50.jpg", test::cutShort(jpeg, 50)},
-        {"coupee-90.jpg", test::cutShort(jpeg, 90)},
-        {"coupee-50.png", test::cutShort(test::pictureBytes(2400, 1800, "png"), 50)},
-    };
     QTemporaryDir sources;
     QTemporaryDir prepared;
-    for (const auto &c : cases) {
-        const QString source = sources.filePath(QString::fromUtf8(c.name));
+    for (const auto &c : test::unusablePictures()) {
+        const QString source = sources.filePath(c.fileName);
         {
             QFile file(source);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -112,8 +100,8 @@ TEST(PublicityJpegTest, APictureTooLargeOrCutShortIsRefusedAndNothingIsWritten)
         }
         EXPECT_THROW(preparePublicityPhoto(source, prepared.path(), QDateTime::currentDateTimeUtc()),
                      core::UnusablePicture)
-            << c.name;
-        EXPECT_EQ(QDir(prepared.path()).entryList(QDir::Files), QStringList()) << c.name;
+            << c.fileName.toStdString();
+        EXPECT_EQ(QDir(prepared.path()).entryList(QDir::Files), QStringList()) << c.fileName.toStdString();
     }
 }
 

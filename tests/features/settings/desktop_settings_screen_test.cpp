@@ -291,27 +291,14 @@ TEST_F(DesktopSettingsScreenTest, AnInvoiceLogoTooLargeOrCutShortIsRefusedWithIt
     ASSERT_TRUE(settingBecomes([](const data::Setting &s) { return s.invoiceLogoBase64.has_value(); }));
     const QString stored = *setting().invoiceLogoBase64;
 
-    const QByteArray jpeg = korvi::test::pictureBytes(1200, 800, "jpeg");
-    const struct
-    {
-        QString file;
-        QByteArray bytes;
-        QString message;
-    } cases[] = {
-        {u"immense.png"_s, korvi::test::blackPng(20000, 20000),
-         u"Cette image a trop de pixels pour être ouverte. Choisissez une image plus petite."_s},
-        {u"coupee-10.jpg"_s, korvi::test::cutShort(jpeg, 10),
-         u"Cette image est abîmée ou incomplète. Choisissez une autre image."_s},
-        {u"coupee-50.jpg"_s, korvi::test::cutShort(jpeg, 50),
-         u"Cette image est abîmée ou incomplète. Choisissez une autre image."_s},
-        {u"coupee-90.jpg"_s, korvi::test::cutShort(jpeg, 90),
-         u"Cette image est abîmée ou incomplète. Choisissez une autre image."_s},
-    };
-    for (const auto &c : cases) {
-        pick(c.file, c.bytes);
-        EXPECT_EQ(snack(), c.message) << c.file.toStdString();
+    for (const auto &c : korvi::test::unusablePictures()) {
+        pick(c.fileName, c.bytes);
+        EXPECT_EQ(snack(),
+                  c.tooLarge ? u"Cette image a trop de pixels pour être ouverte. Choisissez une image plus petite."_s
+                             : u"Cette image est abîmée ou incomplète. Choisissez une autre image."_s)
+            << c.fileName.toStdString();
         EXPECT_TRUE(waitUntil([this] { return !rowOf(u"settings-invoice-logo"_s)->isBusy(); }));
-        EXPECT_EQ(setting().invoiceLogoBase64, stored) << c.file.toStdString();
+        EXPECT_EQ(setting().invoiceLogoBase64, stored) << c.fileName.toStdString();
     }
     look(u"settings_logo_refused"_s);
 }

@@ -414,33 +414,20 @@ TEST_F(ProductFormScreenTest, PhotosReplacedRemovedOrLeftUnsavedAreDeleted)
 TEST_F(ProductFormScreenTest, APhotoTooLargeOrCutShortIsRefusedWithItsReasonAndNothingIsStored)
 {
     ASSERT_NE(open(u"/products/new"_s), nullptr);
-    const QByteArray jpeg = korvi::test::pictureBytes(1200, 900, "jpeg");
-    const QString damaged = u"Cette image est abîmée ou incomplète. Choisissez une autre image."_s;
-    const struct
-    {
-        QString file;
-        QByteArray bytes;
-        QString message;
-    } cases[] = {
-        // Under the 2 MB of the caption, but 1.6 GB of pixels.
-        {u"immense.png"_s, korvi::test::blackPng(20000, 20000),
-         u"Cette image a trop de pixels pour être ouverte. Choisissez une image plus petite."_s},
-        {u"coupee-10.jpg"_s, korvi::test::cutShort(jpeg, 10), damaged},
-        {u"coupee-50.jpg"_s, korvi::test::cutShort(jpeg, 50), damaged},
-        {u"coupee-90.jpg"_s, korvi::test::cutShort(jpeg, 90), damaged},
-        {u"coupee-50.png"_s, korvi::test::cutShort(korvi::test::pictureBytes(1200, 900, "png"), 50), damaged},
-    };
-    for (const auto &c : cases) {
-        QFile file(env.filePath(c.file));
+    for (const auto &c : korvi::test::unusablePictures()) {
+        QFile file(env.filePath(c.fileName));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.bytes);
         file.close();
         if (auto *bar = ui::SnackBar::current(router().view()))
             delete bar;
         pickPhoto(file.fileName());
-        EXPECT_TRUE(snackSays(c.message)) << c.file.toStdString();
-        EXPECT_EQ(screen->photo(), std::nullopt) << c.file.toStdString();
-        EXPECT_TRUE(photosStored().isEmpty()) << c.file.toStdString();
+        EXPECT_TRUE(snackSays(
+            c.tooLarge ? u"Cette image a trop de pixels pour être ouverte. Choisissez une image plus petite."_s
+                       : u"Cette image est abîmée ou incomplète. Choisissez une autre image."_s))
+            << c.fileName.toStdString();
+        EXPECT_EQ(screen->photo(), std::nullopt) << c.fileName.toStdString();
+        EXPECT_TRUE(photosStored().isEmpty()) << c.fileName.toStdString();
     }
     EXPECT_EQ(view().thumb()->kind(), ui::ProductThumb::Kind::placeholder);
     router().view()->resize(1280, 720);
