@@ -79,6 +79,10 @@ QString textOf(core::ErrorCode code, const AppLocalizations &t)
         return t.errorInvalidData();
     case ErrorCode::alreadyRunning:
         return t.errorAlreadyRunning();
+    case ErrorCode::pictureTooLarge:
+        return t.errorPictureTooLarge();
+    case ErrorCode::pictureDamaged:
+        return t.errorPictureDamaged();
     }
     return t.errorUnexpected();
 }

@@ -46,7 +46,10 @@ namespace korvi::core {
     X(databaseFailure)                                                                                                 \
     X(invalidData)                                                                                                     \
     /* The program */                                                                                                  \
-    X(alreadyRunning)
+    X(alreadyRunning)                                                                                                  \
+    /* Pictures chosen by the user */                                                                                  \
+    X(pictureTooLarge)                                                                                                 \
+    X(pictureDamaged)
 
 enum class ErrorCode {
 #define KORVI_ERROR_CODE_ENUM(name) name,

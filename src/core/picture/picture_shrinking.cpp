@@ -1,8 +1,9 @@
 #include "core/picture/picture_shrinking.h"
 
+#include "core/picture/picture_reading.h"
+
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
@@ -22,14 +23,7 @@ QSize shrunkSize(const QSize &size, const QSize &bound)
 
 QByteArray shrinkPicture(const QByteArray &bytes, const PictureShrinking &how)
 {
-    QBuffer input;
-    input.setData(bytes);
-    input.open(QIODevice::ReadOnly);
-    QImageReader reader(&input);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw std::invalid_argument("Invalid image");
+    QImage image = readPicture(bytes);
 
     const QSize shrunk = shrunkSize(image.size(), QSize(how.maxSide, how.maxSide));
     if (shrunk != image.size())

@@ -1,6 +1,7 @@
 #include "data/photo/photo_compression.h"
 
 #include "core/picture/picture_shrinking.h"
+#include "core/picture/unusable_picture.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -55,9 +56,20 @@ QFuture<PhotoResult> runJob(PhotoResult (*operation)(const QByteArray &), QByteA
 std::optional<QByteArray> compressPhoto(const QByteArray &bytes)
 {
     try {
+        return compressPickedPhoto(bytes);
+    } catch (const core::UnusablePicture &) {
+        return std::nullopt; // the caller keeps the bytes as they are
+    }
+}
+
+std::optional<QByteArray> compressPickedPhoto(const QByteArray &bytes)
+{
+    try {
         return core::shrinkPicture(bytes, kPhotoShrinking);
+    } catch (const core::UnusablePicture &) {
+        throw;
     } catch (const std::invalid_argument &) {
-        return std::nullopt; // no picture: the caller keeps the bytes as they are
+        return std::nullopt; // no picture
     }
 }
 

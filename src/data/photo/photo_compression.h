@@ -14,8 +14,15 @@ inline constexpr int kPhotoJpegQuality = 70;
 // The picture as a JPEG of quality 70, first shrunk (pixels averaged, proportions
 // kept) when its longer side exceeds 480 pixels; its EXIF orientation is applied and
 // transparent parts are laid on white. None for empty bytes or bytes that do not
-// decode as a picture. Throws std::runtime_error when resizing or encoding fails.
+// decode as a picture, a picture too large to decode or cut short included
+// (core::readPicture). Throws std::runtime_error when resizing or encoding fails.
 std::optional<QByteArray> compressPhoto(const QByteArray &bytes);
+
+// compressPhoto for a picture the user has just picked: a picture that a decoder
+// recognises but cannot use (too large, damaged, cut short) throws its
+// core::UnusablePicture instead of giving none, so that it is refused rather than kept
+// as it is. None only for bytes that are no picture at all.
+std::optional<QByteArray> compressPickedPhoto(const QByteArray &bytes);
 
 // compressPhoto for a picture whose longer side exceeds 480 pixels; none for one that
 // is small enough, empty or undecodable, so that the caller keeps its bytes.

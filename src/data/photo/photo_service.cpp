@@ -48,7 +48,9 @@ QString ownExtension(const QString &pickedFile)
 QString storePicked(const QString &pickedFile, const QString &folder, const PhotoService::Clock &nowMs)
 {
     const QByteArray picked = readPicked(pickedFile);
-    const std::optional<QByteArray> jpeg = compressPhoto(picked);
+    // A picture too large to decode or cut short is refused before anything is written:
+    // kept as it is, it would only show as an empty thumbnail.
+    const std::optional<QByteArray> jpeg = compressPickedPhoto(picked);
     const QString name = newPhotoFileName(nowMs(), jpeg ? QStringLiteral("jpg") : ownExtension(pickedFile));
     writePhoto(QDir(QDir::fromNativeSeparators(folder)).filePath(name), jpeg ? *jpeg : picked);
     return name;

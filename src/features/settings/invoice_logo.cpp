@@ -1,16 +1,18 @@
 #include "features/settings/invoice_logo.h"
 
 #include "core/picture/picture_shrinking.h"
+#include "core/picture/unusable_picture.h"
 #include "features/settings/file_choice.h"
 #include "features/settings/settings_flow.h"
 #include "l10n/app_localizations.h"
+#include "l10n/user_message.h"
 #include "runtime/container/app_container.h"
+#include "ui/on_worker.h"
 #include "ui/screen_action.h"
-#include "ui/snack_bar.h"
 
 #include <QFile>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
 #include <stdexcept>
 
 namespace korvi::settings {
@@ -44,19 +46,26 @@ QFuture<void> pickInvoiceLogo(QWidget *screen, app::AppContainer &container, std
     if (!path || !screen)
         return ended;
 
-    QFuture<QByteArray> shrunk =
-        QtConcurrent::run([path = *path] { return desktopInvoiceLogo(readWhole(path)); });
-    auto somethingWentWrong = [screen](const QString &) {
-        ui::SnackBar::showMessage(screen, l10n::AppLocalizations::of().settingsSomethingWentWrong());
+    QFuture<QByteArray> shrunk = ui::onWorker([path = *path] { return desktopInvoiceLogo(readWhole(path)); });
+    // A picture the program cannot use says why; any other failure stays general.
+    auto describe = [](std::exception_ptr error) -> QString {
+        try {
+            std::rethrow_exception(error);
+        } catch (const core::UnusablePicture &) {
+            return l10n::userMessage(error);
+        } catch (...) {
+            return l10n::AppLocalizations::of().settingsSomethingWentWrong();
+        }
     };
     ui::runAction(
         screen, shrunk,
-        [screen, &container, end, somethingWentWrong](const QByteArray &logo) {
+        [screen, &container, end, describe](const QByteArray &logo) {
             const QString base64 = QString::fromLatin1(logo.toBase64());
-            ui::runAction(screen, container.settingsRepositoryProvider()->updateInvoiceLogo(base64),
-                          [end] {}, ui::ActionHooks{{}, somethingWentWrong});
+            ui::runAction(
+                screen, container.settingsRepositoryProvider()->updateInvoiceLogo(base64), [end] {},
+                ui::ActionHooks{.describe = describe});
         },
-        ui::ActionHooks{std::move(busy), somethingWentWrong});
+        ui::ActionHooks{.busy = std::move(busy), .describe = describe});
     return ended;
 }
 

@@ -1,5 +1,6 @@
 #include "data/photo/photo_compression.h"
 
+#include "core/picture/unusable_picture.h"
 #include "support/photo_test_images.h"
 
 #include <QBuffer>
@@ -9,6 +10,7 @@
 
 using korvi::data::compressPhoto;
 using korvi::data::compressPhotoJob;
+using korvi::data::compressPickedPhoto;
 using korvi::data::shrinkIfTooBig;
 using korvi::data::shrinkIfTooBigJob;
 using korvi::test::decodeRaw;
@@ -137,6 +139,60 @@ TEST(PhotoCompression, BytesThatAreNoPictureGiveNone)
         EXPECT_EQ(compressPhoto(c.bytes), std::nullopt) << c.label;
         EXPECT_EQ(shrinkIfTooBig(c.bytes), std::nullopt) << c.label;
     }
+}
+
+// A picture cut short (a copy or a download that stopped) or too large to decode gives
+// no photo: never a grey-filled copy that would replace the file on the device.
+struct UnusableCase
+{
+    const char *name;
+    const char *format;
+    int percent; // of the bytes kept; 100 for the huge picture
+    korvi::core::ErrorCode code;
+};
+
+class PhotoCompressionUnusableTest : public ::testing::TestWithParam<UnusableCase>
+{
+protected:
+    static QByteArray bytesOf(const UnusableCase &c)
+    {
+        if (c.percent == 100)
+            return korvi::test::blackPng(20000, 20000);
+        return korvi::test::cutShort(pictureBytes(1200, 900, c.format), c.percent);
+    }
+};
+
+TEST_P(PhotoCompressionUnusableTest, GivesNoPhotoAndAPickIsRefused)
+{
+    const QByteArray bytes = bytesOf(GetParam());
+    EXPECT_EQ(compressPhoto(bytes), std::nullopt);
+    EXPECT_EQ(shrinkIfTooBig(bytes), std::nullopt);
+    EXPECT_EQ(shrinkIfTooBigJob(bytes).result(), std::nullopt);
+    try {
+        compressPickedPhoto(bytes);
+        ADD_FAILURE() << "the picked picture was taken";
+    } catch (const korvi::core::UnusablePicture &refused) {
+        EXPECT_EQ(refused.code(), GetParam().code);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PhotoCompressionUnusableTest,
+    ::testing::Values(UnusableCase{"jpeg_cut_at_10", "jpeg", 10, korvi::core::ErrorCode::pictureDamaged},
+                      UnusableCase{"jpeg_cut_at_50", "jpeg", 50, korvi::core::ErrorCode::pictureDamaged},
+                      UnusableCase{"jpeg_cut_at_90", "jpeg", 90, korvi::core::ErrorCode::pictureDamaged},
+                      UnusableCase{"png_cut_at_10", "png", 10, korvi::core::ErrorCode::pictureDamaged},
+                      UnusableCase{"png_cut_at_50", "png", 50, korvi::core::ErrorCode::pictureDamaged},
+                      UnusableCase{"png_cut_at_90", "png", 90, korvi::core::ErrorCode::pictureDamaged},
+                      UnusableCase{"png_20000_square", "png", 100, korvi::core::ErrorCode::pictureTooLarge}),
+    [](const auto &caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(PhotoCompression, APickedPictureIsCompressedAndBytesThatAreNoPictureGiveNone)
+{
+    const QByteArray png = pictureBytes(1200, 900);
+    EXPECT_EQ(compressPickedPhoto(png), compressPhoto(png));
+    EXPECT_EQ(compressPickedPhoto(QByteArray("pas une image")), std::nullopt);
+    EXPECT_EQ(compressPickedPhoto(QByteArray()), std::nullopt);
 }
 
 TEST(PhotoCompression, JobsGiveTheSameResultsFromAWorker)

@@ -1,3 +1,4 @@
+#include "core/picture/unusable_picture.h"
 #include "data/photo/photo_paths.h"
 #include "data/photo/photo_service.h"
 
@@ -75,6 +76,23 @@ TEST_F(PhotoServicePick, PicturesThatDoNotDecodeAreStoredUnchanged)
         const QString picked = pickedFile(QString::fromUtf8(c.pickedName), bytes);
         EXPECT_EQ(m_service.pick(picked).result(), QString::fromUtf8(c.storedName)) << c.pickedName;
         EXPECT_EQ(stored(QString::fromUtf8(c.storedName)), bytes) << c.pickedName;
+    }
+}
+
+TEST_F(PhotoServicePick, PicturesTooLargeOrCutShortAreRefusedAndNothingIsStored)
+{
+    using korvi::core::ErrorCode;
+    for (const auto &c : korvi::test::unusablePictures()) {
+        const QString picked = pickedFile(c.fileName, c.bytes);
+        try {
+            m_service.pick(picked).result();
+            ADD_FAILURE() << c.fileName.toStdString() << " was stored";
+        } catch (const korvi::core::UnusablePicture &refused) {
+            EXPECT_EQ(refused.code(), c.tooLarge ? ErrorCode::pictureTooLarge : ErrorCode::pictureDamaged)
+                << c.fileName.toStdString();
+        }
+        ASSERT_TRUE(PhotoPaths::dir().has_value());
+        EXPECT_EQ(QDir(*PhotoPaths::dir()).entryList(QDir::Files), QStringList()) << c.fileName.toStdString();
     }
 }
 

@@ -128,6 +128,27 @@ TEST_F(PhotoSyncServiceTest, UploadsNewPicturesOnceShrinkingLargeOnesAndDownload
     EXPECT_EQ(remote.requests, QStringList{QStringLiteral("download nulle-part.jpg")});
 }
 
+TEST_F(PhotoSyncServiceTest, APhotoCutShortIsSentAsItIsAndNeverReplacedByAGreyCopy)
+{
+    const QByteArray jpeg = korvi::test::pictureBytes(1200, 900, "jpeg");
+    const QStringList names{QStringLiteral("coupee-10.jpg"), QStringLiteral("coupee-50.jpg"),
+                            QStringLiteral("coupee-90.jpg")};
+    const int percents[] = {10, 50, 90};
+    for (int i = 0; i < names.size(); ++i) {
+        write(file(names[i]), korvi::test::cutShort(jpeg, percents[i]));
+        product(names[i], names[i]);
+    }
+
+    sync();
+
+    for (int i = 0; i < names.size(); ++i) {
+        const QByteArray cut = korvi::test::cutShort(jpeg, percents[i]);
+        EXPECT_EQ(read(file(names[i])), cut) << names[i].toStdString() << ": the file on the device is kept";
+        EXPECT_EQ(remote.objects.value(kShop + u'/' + names[i]), cut) << names[i].toStdString();
+    }
+    EXPECT_EQ(uploadedNames(), names);
+}
+
 TEST_F(PhotoSyncServiceTest, SendsNothingButTheProgramsOwnPicturesOfLiveProducts)
 {
     write(file(QStringLiteral("notes.txt")), "mot de passe");

@@ -3,6 +3,7 @@
 
 #include "features/publicity/publicity_jpeg.h"
 
+#include "core/picture/unusable_picture.h"
 #include "features/publicity/photo_preview.h"
 #include "support/photo_test_images.h"
 #include "support/temp_env.h"
@@ -83,6 +84,25 @@ TEST(PublicityJpegTest, ThePreparedPhotoIsWrittenToTheFolderUnderATimeName)
 
     EXPECT_THROW(preparePublicityPhoto(folder.filePath(QStringLiteral("absente.png")), folder.path(), now),
                  std::runtime_error);
+}
+
+// A picture with too many pixels or cut short gives no promotion photo and no file.
+TEST(PublicityJpegTest, APictureTooLargeOrCutShortIsRefusedAndNothingIsWritten)
+{
+    QTemporaryDir sources;
+    QTemporaryDir prepared;
+    for (const auto &c : test::unusablePictures()) {
+        const QString source = sources.filePath(c.fileName);
+        {
+            QFile file(source);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        EXPECT_THROW(preparePublicityPhoto(source, prepared.path(), QDateTime::currentDateTimeUtc()),
+                     core::UnusablePicture)
+            << c.fileName.toStdString();
+        EXPECT_EQ(QDir(prepared.path()).entryList(QDir::Files), QStringList()) << c.fileName.toStdString();
+    }
 }
 
 // A picture only one pixel across is prepared and shown like any other.

@@ -274,5 +274,34 @@ TEST_F(DesktopSettingsScreenTest, TheInvoiceLogoIsShrunkOnAWorkerAndStored)
     EXPECT_EQ(setting().invoiceLogoBase64, stored);
 }
 
+TEST_F(DesktopSettingsScreenTest, AnInvoiceLogoTooLargeOrCutShortIsRefusedWithItsReason)
+{
+    ASSERT_NE(openSettings(), nullptr);
+    const auto pick = [this](const QString &name, const QByteArray &bytes) {
+        QFile file(files.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        openPath = file.fileName();
+        if (auto *bar = ui::SnackBar::current(router().view()))
+            delete bar;
+        tap(u"settings-invoice-logo"_s);
+    };
+    pick(u"logo.png"_s, korvi::test::pictureBytes(300, 200, "png"));
+    ASSERT_TRUE(settingBecomes([](const data::Setting &s) { return s.invoiceLogoBase64.has_value(); }));
+    const QString stored = *setting().invoiceLogoBase64;
+
+    for (const auto &c : korvi::test::unusablePictures()) {
+        pick(c.fileName, c.bytes);
+        EXPECT_EQ(snack(),
+                  c.tooLarge ? u"Cette image a trop de pixels pour être ouverte. Choisissez une image plus petite."_s
+                             : u"Cette image est abîmée ou incomplète. Choisissez une autre image."_s)
+            << c.fileName.toStdString();
+        EXPECT_TRUE(waitUntil([this] { return !rowOf(u"settings-invoice-logo"_s)->isBusy(); }));
+        EXPECT_EQ(setting().invoiceLogoBase64, stored) << c.fileName.toStdString();
+    }
+    look(u"settings_logo_refused"_s);
+}
+
 } // namespace
 } // namespace korvi::settings

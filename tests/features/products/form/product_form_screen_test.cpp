@@ -7,6 +7,7 @@
 #include "features/products/form/product_attribute_dialog.h"
 #include "features/products/form/product_category_picker_sheet.h"
 #include "features/products/label/product_label_screen.h"
+#include "support/photo_test_images.h"
 #include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
 #include "ui/elided_label.h"
@@ -408,6 +409,29 @@ TEST_F(ProductFormScreenTest, PhotosReplacedRemovedOrLeftUnsavedAreDeleted)
     ASSERT_TRUE(closed());
     ASSERT_TRUE(waitUntil([this] { return photosStored().isEmpty(); })) << "left without saving";
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM products"_s), 0);
+}
+
+TEST_F(ProductFormScreenTest, APhotoTooLargeOrCutShortIsRefusedWithItsReasonAndNothingIsStored)
+{
+    ASSERT_NE(open(u"/products/new"_s), nullptr);
+    for (const auto &c : korvi::test::unusablePictures()) {
+        QFile file(env.filePath(c.fileName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        if (auto *bar = ui::SnackBar::current(router().view()))
+            delete bar;
+        pickPhoto(file.fileName());
+        EXPECT_TRUE(snackSays(
+            c.tooLarge ? u"Cette image a trop de pixels pour être ouverte. Choisissez une image plus petite."_s
+                       : u"Cette image est abîmée ou incomplète. Choisissez une autre image."_s))
+            << c.fileName.toStdString();
+        EXPECT_EQ(screen->photo(), std::nullopt) << c.fileName.toStdString();
+        EXPECT_TRUE(photosStored().isEmpty()) << c.fileName.toStdString();
+    }
+    EXPECT_EQ(view().thumb()->kind(), ui::ProductThumb::Kind::placeholder);
+    router().view()->resize(1280, 720);
+    grab(u"product-photo-refused"_s);
 }
 
 TEST_F(ProductFormScreenTest, RemovingAStoredPhotoKeepsItsFileAndClearsTheProductsPhotoAtSave)
