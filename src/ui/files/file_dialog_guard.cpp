@@ -7,10 +7,17 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCompleter>
+#include <QDateTime>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
+#include <QTreeView>
+
+#include <iterator>
 
 namespace korvi::ui {
 
@@ -29,6 +36,26 @@ bool isProtected(const QObject *object)
 void markProtected(QObject *object)
 {
     object->setProperty(protectedMark, true);
+}
+
+// The detail view's columns, as wide as the longest usual French size, type and date
+// at least (the file model's own texts are shorter).
+void fitFrenchColumns(QTreeView &details)
+{
+    const QFontMetrics metrics(details.font());
+    const QLocale french;
+    const QString widest[] = {
+        QString(),
+        french.formattedDataSize(1000LL * 1024 * 1024 - 1),
+        QStringLiteral("document texte brut"),
+        french.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat),
+    };
+    QHeaderView *header = details.header();
+    for (int column = 1; column < int(std::size(widest)) && column < header->count(); ++column) {
+        const int width = metrics.horizontalAdvance(widest[column]) + 3 * metrics.averageCharWidth();
+        if (header->sectionSize(column) < width)
+            header->resizeSection(column, width);
+    }
 }
 
 } // namespace
@@ -53,6 +80,8 @@ void FileDialogGuard::protect(QFileDialog *dialog)
         markProtected(model);
         dialog->setProxyModel(new FileDialogListing(dialog));
     }
+    if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
+        fitFrenchColumns(*details);
 }
 
 void FileDialogGuard::protectModel(QAbstractItemModel *model)
