@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QTreeView>
 
 #include <iterator>
@@ -47,7 +48,7 @@ void fitFrenchColumns(QTreeView &details)
     const QString widest[] = {
         QString(),
         french.formattedDataSize(1000LL * 1024 * 1024 - 1),
-        QStringLiteral("document texte brut"),
+        QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")).comment(),
         french.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat),
     };
     QHeaderView *header = details.header();

@@ -374,11 +374,11 @@ TEST_F(ShopFileLocksTest, ThePrintDialogsOutputFieldCompletingInTheShopFolderLea
 
 // The shop file, or a link to it under a PDF's name, as the print dialog's output: the
 // dialog says why it refuses and stays open; nothing opens or writes the file.
-class PrintOutputTest : public ShopFileLocksTest, public ::testing::WithParamInterface<std::optional<LinkKind>>
+class ShopFileLocksPrintOutputTest : public ShopFileLocksTest, public ::testing::WithParamInterface<std::optional<LinkKind>>
 {
 };
 
-TEST_P(PrintOutputTest, TheShopFileIsNeverThePrintOutput)
+TEST_P(ShopFileLocksPrintOutputTest, TheShopFileIsNeverThePrintOutput)
 {
     const QByteArray before = identity();
     const QString target = GetParam() ? linkToShopFile(*GetParam(), QStringLiteral("recu.pdf")) : shopFile;
@@ -400,7 +400,7 @@ TEST_P(PrintOutputTest, TheShopFileIsNeverThePrintOutput)
     EXPECT_TRUE(shopIsWhole(before));
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, PrintOutputTest,
+INSTANTIATE_TEST_SUITE_P(Targets, ShopFileLocksPrintOutputTest,
                          ::testing::Values(std::nullopt, LinkKind::symbolic, LinkKind::hard),
                          [](const ::testing::TestParamInfo<std::optional<LinkKind>> &param) {
                              return param.param ? linkKindName(*param.param) : std::string("ShopFile");
@@ -473,12 +473,12 @@ const FileUse fileUses[] = {
      }},
 };
 
-class LinkToShopFileTest : public ShopFileLocksTest,
+class ShopFileLocksLinkTest : public ShopFileLocksTest,
                            public ::testing::WithParamInterface<std::tuple<LinkKind, FileUse>>
 {
 };
 
-TEST_P(LinkToShopFileTest, ALinkToTheShopFileIsRefused)
+TEST_P(ShopFileLocksLinkTest, ALinkToTheShopFileIsRefused)
 {
     const auto &[kind, use] = GetParam();
     const QByteArray before = identity();
@@ -489,7 +489,7 @@ TEST_P(LinkToShopFileTest, ALinkToTheShopFileIsRefused)
     EXPECT_TRUE(shopIsWhole(before));
 }
 
-INSTANTIATE_TEST_SUITE_P(Uses, LinkToShopFileTest,
+INSTANTIATE_TEST_SUITE_P(Uses, ShopFileLocksLinkTest,
                          ::testing::Combine(::testing::Values(LinkKind::symbolic, LinkKind::hard),
                                             ::testing::ValuesIn(fileUses)),
                          [](const ::testing::TestParamInfo<std::tuple<LinkKind, FileUse>> &param) {
