@@ -77,6 +77,8 @@ QString textOf(core::ErrorCode code, const AppLocalizations &t)
         return t.errorDatabaseFailure();
     case ErrorCode::invalidData:
         return t.errorInvalidData();
+    case ErrorCode::shopFileRefused:
+        return t.fileDialogShopFileRefused();
     case ErrorCode::alreadyRunning:
         return t.errorAlreadyRunning();
     case ErrorCode::pictureTooLarge:

@@ -5,11 +5,16 @@
 #include "host/platform/window_manager_plugin.h"
 #include "host/run_host.h"
 #include "support/temp_env.h"
+#include "ui/files/name_only_icon_provider.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QFileDialog>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 namespace korvi::host {
 namespace {
@@ -90,6 +95,25 @@ TEST(MainWindowTest, ShowsTheApplicationAndTheLoopEndsWithZeroWhenItIsClosed)
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Korvi+"));
     }
     EXPECT_EQ(code, 0);
+}
+
+// Once the application has started, a file dialog that Qt builds itself (as the print
+// dialog's chooser) types files by name and leaves the shop's files out, like the
+// program's own.
+TEST(MainWindowTest, AfterTheStartEveryFileDialogIsGuarded)
+{
+    korvi::test::TempEnv env;
+    MainWindow window;
+    ASSERT_TRUE(window.open(QStringLiteral(KORVI_APP_DATA))) << window.errorString().toStdString();
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+    QFileDialog dialog(&window);
+    dialog.show();
+    ASSERT_NE(dialog.iconProvider(), nullptr);
+    // The library holds its own copy of the provider's class: compared by name.
+    EXPECT_STREQ(typeid(*dialog.iconProvider()).name(), typeid(korvi::ui::NameOnlyIconProvider).name());
+    ASSERT_NE(dialog.proxyModel(), nullptr);
+    EXPECT_EQ(dialog.proxyModel()->objectName(), QStringLiteral("fileDialogListing"));
+    dialog.close();
 }
 
 } // namespace

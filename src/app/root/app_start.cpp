@@ -9,6 +9,7 @@
 #include "data/photo/photo_paths.h"
 #include "l10n/user_message.h"
 #include "ui/app_theme.h"
+#include "ui/files/file_dialog_guard.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -84,6 +85,9 @@ StartedApplication startApplication(QMainWindow &window, AppContainerOptions opt
         throw std::logic_error("The program needs a QApplication");
     ui::applyTheme(*application);
     useFrench(*application);
+    // Before any window: every file listing, Qt's own dialogs included, leaves the open
+    // shop's files unread.
+    ui::FileDialogGuard::install();
     holdInstanceLock(window);
 
     setUpDesktopWindow(&window);

@@ -45,6 +45,7 @@ namespace korvi::core {
     X(databaseUnreadable)                                                                                              \
     X(databaseFailure)                                                                                                 \
     X(invalidData)                                                                                                     \
+    X(shopFileRefused)                                                                                                 \
     /* The program */                                                                                                  \
     X(alreadyRunning)                                                                                                  \
     /* Pictures chosen by the user */                                                                                  \

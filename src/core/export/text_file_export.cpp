@@ -1,5 +1,7 @@
 #include "core/export/text_file_export.h"
 
+#include "core/appinfo/shop_file_name.h"
+
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -23,6 +25,7 @@ ExportOutcome shareCsvFile(document::DocumentOutput &output, const QString &csv,
 
 void writeTextFile(const QString &path, const QString &content)
 {
+    refuseShopDatabaseFile(path);
     const QByteArray bytes = content.toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

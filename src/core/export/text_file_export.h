@@ -21,7 +21,8 @@ ExportOutcome shareCsvFile(document::DocumentOutput &output, const QString &csv,
 
 // Writes `content` as UTF-8 to `path` beside the file it replaces, then puts it in its
 // place, so that a failed write (a full disk, a folder without rights) never leaves a
-// half-written file nor destroys the previous one. Throws std::runtime_error.
+// half-written file nor destroys the previous one. Throws std::runtime_error, without
+// opening anything when `path` is a shop database file (isShopDatabaseFile).
 void writeTextFile(const QString &path, const QString &content);
 
 // "Export impossible": what the movements journal and the revenue-by-product screen

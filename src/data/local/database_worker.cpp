@@ -1,5 +1,6 @@
 #include "data/local/database_worker.h"
 
+#include "core/appinfo/open_shop_files.h"
 #include "data/local/database_closed_error.h"
 #include "data/local/sql/row_change_tracking.h"
 #include "data/local/sql/sql_connection.h"
@@ -118,6 +119,10 @@ DatabaseWorker::DatabaseWorker(QString filePath, SchemaDefinition schema, int bu
 {
     setSqliteTempDirectoryOnce();
     pinLocalTimeZoneOnce();
+    // From before the file is opened until after it is closed, nothing else of the
+    // process may open it or its companions: closing their descriptor would drop the
+    // connection's locks.
+    core::OpenShopFiles::add(m_filePath);
     m_thread.reset(QThread::create([this] { loop(); }));
     m_thread->setObjectName(QStringLiteral("korvi-db"));
     m_thread->start();
@@ -225,6 +230,7 @@ void DatabaseWorker::loop()
     if (m_connection)
         checkpointForClose(*m_connection);
     m_connection.reset();
+    core::OpenShopFiles::remove(m_filePath);
     QMutexLocker lock(&m_mutex);
     m_closePromise->finish();
 }

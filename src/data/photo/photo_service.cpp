@@ -1,5 +1,6 @@
 #include "data/photo/photo_service.h"
 
+#include "core/appinfo/shop_file_name.h"
 #include "data/photo/photo_compression.h"
 #include "data/photo/photo_file_name.h"
 #include "data/photo/photo_paths.h"
@@ -22,6 +23,7 @@ using PickResult = std::optional<QString>;
 
 QByteArray readPicked(const QString &path)
 {
+    core::refuseShopDatabaseFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(

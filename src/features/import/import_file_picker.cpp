@@ -1,5 +1,6 @@
 #include "features/import/import_file_picker.h"
 
+#include "core/appinfo/shop_file_name.h"
 #include "l10n/app_localizations.h"
 #include "ui/files/file_dialogs.h"
 
@@ -15,6 +16,10 @@ std::optional<PickedFile> pickImportFileWithDialog(QWidget *parent)
     if (path.isEmpty())
         return std::nullopt;
     PickedFile file{{}, QFileInfo(path).fileName()};
+    // A shop database is no spreadsheet, and reading it would drop SQLite's locks: it
+    // stays unread, as a file that cannot be read.
+    if (core::isShopDatabaseFile(path))
+        return file;
     QFile input(path);
     if (input.open(QIODevice::ReadOnly))
         file.bytes = input.readAll();

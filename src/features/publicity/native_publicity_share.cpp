@@ -1,5 +1,6 @@
 #include "features/publicity/native_publicity_share.h"
 
+#include "core/appinfo/shop_file_name.h"
 #include "core/live/ready_future.h"
 #include "features/publicity/publicity_jpeg.h"
 #include "l10n/app_localizations.h"
@@ -34,6 +35,7 @@ QFuture<std::optional<QString>> NativePublicityShare::savePhoto(const QString &p
     if (target.isEmpty())
         return core::readyFuture(std::optional<QString>());
     return QtConcurrent::run([path, target] {
+        core::refuseShopDatabaseFile(target);
         QFile source(path);
         if (!source.open(QIODevice::ReadOnly))
             throw std::runtime_error("the prepared picture could not be read");

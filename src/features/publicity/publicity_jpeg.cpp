@@ -1,5 +1,6 @@
 #include "features/publicity/publicity_jpeg.h"
 
+#include "core/appinfo/shop_file_name.h"
 #include "core/picture/picture_shrinking.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@ QByteArray publicityJpeg(const QByteArray &bytes)
 
 QString preparePublicityPhoto(const QString &source, const QString &folder, const QDateTime &now)
 {
+    core::refuseShopDatabaseFile(source);
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("the picture could not be read");

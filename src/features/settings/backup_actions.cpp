@@ -1,6 +1,7 @@
 #include "features/settings/backup_actions.h"
 
 #include "core/appinfo/backup_file_name.h"
+#include "core/appinfo/shop_file_name.h"
 #include "core/export/text_file_export.h"
 #include "core/live/when_finished.h"
 #include "data/backup/backup_service.h"
@@ -164,6 +165,11 @@ QFuture<void> importBackup(QWidget *screen, app::AppContainer &container)
     const std::optional<QString> path = chooseFileToOpen(container, screen, texts.backupOpenDialogTitle());
     if (!path || !screen)
         return ended;
+    // Read as a backup, a shop database would lose SQLite's locks.
+    if (core::isShopDatabaseFile(*path)) {
+        say(screen, texts.fileDialogShopFileRefused());
+        return ended;
+    }
     const std::optional<QString> text = readUtf8(*path);
     if (!text) {
         say(screen, texts.backupUnreadableFile());

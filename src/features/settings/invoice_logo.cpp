@@ -1,5 +1,6 @@
 #include "features/settings/invoice_logo.h"
 
+#include "core/appinfo/shop_file_name.h"
 #include "core/picture/picture_shrinking.h"
 #include "core/picture/unusable_picture.h"
 #include "features/settings/file_choice.h"
@@ -23,6 +24,7 @@ constexpr int kLogoSide = 600;
 
 QByteArray readWhole(const QString &path)
 {
+    core::refuseShopDatabaseFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the chosen picture");

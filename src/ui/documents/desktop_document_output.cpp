@@ -1,11 +1,16 @@
 #include "ui/documents/desktop_document_output.h"
 
+#include "core/appinfo/shop_file_name.h"
 #include "core/document/document.h"
 #include "core/document/file_name.h"
+#include "l10n/app_localizations.h"
 #include "ui/files/app_file_dialog.h"
 #include "ui/files/file_dialogs.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -14,6 +19,33 @@
 #include <stdexcept>
 
 namespace korvi::ui {
+
+namespace {
+
+// Before it accepts, Qt's print dialog tries its output file by opening it for
+// appending and closing it: on a shop database file that alone drops SQLite's locks,
+// and the print would then write over the shop. Its button asks here first, and the
+// dialog stays open with the reason. When the dialog is not built as expected, Qt's
+// own way is kept, and print() still refuses the file before anything is written.
+void refuseShopFileOutput(QPrintDialog &dialog)
+{
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    auto *output = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!buttons || !output || dialog.metaObject()->indexOfMethod("_q_checkFields()") < 0)
+        return;
+    if (!QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr))
+        return;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, output] {
+        if (output->isEnabled() && core::isShopDatabaseFile(output->text())) {
+            QMessageBox::warning(&dialog, dialog.windowTitle(),
+                                 l10n::AppLocalizations::of().fileDialogShopFileRefused());
+            return;
+        }
+        QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+    });
+}
+
+} // namespace
 
 DesktopDocumentOutput::DesktopDocumentOutput(QWidget *parent)
     : m_parent(parent)
@@ -34,14 +66,18 @@ bool DesktopDocumentOutput::print(const core::document::Document &document, cons
     printer.setDocName(core::document::portableFileName(jobName));
     QPrintDialog dialog(&printer, m_parent);
     dialog.setObjectName(QStringLiteral("documentPrintDialog"));
+    refuseShopFileOutput(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    if (!printer.outputFileName().isEmpty())
+        core::refuseShopDatabaseFile(printer.outputFileName());
     printOn(printer, document);
     return true;
 }
 
 void DesktopDocumentOutput::savePdf(const QByteArray &pdf, const QString &path)
 {
+    core::refuseShopDatabaseFile(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
         throw std::runtime_error(QString(u"cannot write " + path + u": " + file.errorString()).toStdString());

@@ -27,7 +27,8 @@ public:
     static void printOn(QPrinter &printer, const core::document::Document &document);
 
     // Writes `pdf` to `path` whole, or throws std::runtime_error and leaves any
-    // previous file as it was.
+    // previous file as it was. A shop database file (core::isShopDatabaseFile) is
+    // refused before anything is opened.
     static void savePdf(const QByteArray &pdf, const QString &path);
 
 private:

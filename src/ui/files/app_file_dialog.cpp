@@ -2,7 +2,7 @@
 
 #include "core/appinfo/shop_file_name.h"
 #include "l10n/app_localizations.h"
-#include "ui/files/name_only_icon_provider.h"
+#include "ui/files/file_dialog_guard.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -41,7 +41,7 @@ AppFileDialog::AppFileDialog(QWidget *page, const QString &title, const QString 
     // The folder's listing is typed when the event loop next runs, that is once the
     // dialog executes: the provider set here is the one that types every file shown.
     setOption(QFileDialog::DontUseNativeDialog);
-    setIconProvider(&NameOnlyIconProvider::instance());
+    FileDialogGuard::protect(this);
 }
 
 int AppFileDialog::exec()

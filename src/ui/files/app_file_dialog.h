@@ -10,9 +10,11 @@ namespace korvi::ui {
 //   folder outside the program's control;
 // - types the listed files by name only (NameOnlyIconProvider): the shop file lives in
 //   the documents folder, and reading it from outside SQLite drops SQLite's locks;
-// - refuses a shop database file (the file itself or its log), which no feature reads
-//   or writes as a plain file: reading it would drop the same locks, writing over it
-//   would lose the shop;
+// - leaves the shop's files out of the listing and writes sizes and dates in French
+//   (FileDialogListing);
+// - refuses a shop database file (the file itself or its log, under any name, links
+//   included), which no feature reads or writes as a plain file: reading it would drop
+//   the same locks, writing over it would lose the shop;
 // - gives the keyboard back to the page that opened it when it closes, so that Escape
 //   and the page's keys work without a click.
 class AppFileDialog : public QFileDialog

@@ -1,5 +1,7 @@
 #include "ui/files/name_only_icon_provider.h"
 
+#include "l10n/app_localizations.h"
+
 #include <QFileInfo>
 #include <QIcon>
 #include <QMimeDatabase>
@@ -37,10 +39,19 @@ QIcon NameOnlyIconProvider::icon(const QFileInfo &info) const
 
 QString NameOnlyIconProvider::type(const QFileInfo &info) const
 {
-    if (!info.isFile())
-        return QAbstractFileIconProvider::type(info);
-    const QMimeType mime = mimeTypeByName(info);
-    return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    // The base class names what is not a file in English whatever the language, Qt's
+    // translations lacking those words: the program names them itself. The names of
+    // file types come in the default locale's language.
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    if (info.isFile()) {
+        const QMimeType mime = mimeTypeByName(info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+    if (info.isDir())
+        return info.isRoot() ? texts.fileTypeDrive() : texts.fileTypeFolder();
+    if (info.isSymLink())
+        return texts.fileTypeShortcut();
+    return texts.fileTypeUnknown();
 }
 
 NameOnlyIconProvider &NameOnlyIconProvider::instance()

@@ -36,6 +36,14 @@ protected:
         return path;
     }
 
+    // `name` beside the other files, a symbolic link to the active shop's file.
+    QString linkToShopFile(const QString &name)
+    {
+        const QString path = files.filePath(name);
+        QFile::link(shopFile(u"shop_a"_s), path);
+        return path;
+    }
+
     QString writeBackup(const QString &name, const Json &backup)
     {
         return writeFile(name, QByteArray::fromStdString(backup.dump()));
@@ -141,6 +149,10 @@ TEST_F(BackupActionsTest, RefusedFilesAreReportedBeforeAnyQuestionAndChangeNothi
          u"Cette sauvegarde vient d'une version plus récente de Korvi+. Mets l'application à jour."_s},
         {"other format", writeBackup(u"other.json"_s, otherFormat), u"Fichier de sauvegarde invalide"_s},
         {"no active user", writeBackup(u"users.json"_s, noActiveUser), u"Sauvegarde invalide : aucun utilisateur actif."_s},
+        // Read as a backup, the open shop's file would lose SQLite's locks.
+        {"link to the shop file", linkToShopFile(u"sauvegarde.json"_s),
+         u"Ce fichier contient les données de la boutique et ne peut pas être choisi ici. Choisissez un autre "
+         u"fichier."_s},
     };
     ASSERT_NE(openSettings(), nullptr);
     const Json before = tables();

@@ -1,5 +1,7 @@
 #include "support/temp_env.h"
+#include "support/ui_test_support.h"
 #include "ui/back_keys.h"
+#include "ui/files/file_dialog_guard.h"
 #include "ui/files/file_dialogs.h"
 #include "ui/files/name_only_icon_provider.h"
 
@@ -9,6 +11,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMap>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -209,6 +214,80 @@ TEST_P(FileDialogFocusTest, TheKeyboardGoesBackToThePageWhenTheDialogCloses)
 INSTANTIATE_TEST_SUITE_P(Closings, FileDialogFocusTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool> &param) {
                              return param.param ? std::string("Accepted") : std::string("Cancelled");
+                         });
+
+// Whatever the computer's language, a file dialog lists in the program's French (the
+// default locale): type names, sizes and modification times; and it leaves the shop's
+// database files out. The same for the program's dialogs and for those Qt builds.
+class FrenchListingTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::Madagascar));
+        korvi::ui::FileDialogGuard::install();
+        const QDir documents(documentsFolder());
+        ASSERT_TRUE(documents.mkpath(QStringLiteral("photos")));
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+            write(QStringLiteral("pallimora.sqlite") + suffix, 4096);
+        write(QStringLiteral("notes.txt"), 29);
+        write(QStringLiteral("grand.bin"), 220 * 1024);
+    }
+
+    void TearDown() override { QLocale::setDefault(before); }
+
+    // A file of `size` bytes, last changed on 15 December 2026 at 09:05.
+    static void write(const QString &name, qint64 size)
+    {
+        QFile file(QDir(documentsFolder()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'a'));
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(9, 5)), QFileDevice::FileModificationTime));
+    }
+
+    korvi::test::TempEnv env;
+    QLocale before;
+};
+
+TEST_P(FrenchListingTest, TheListingIsInFrenchWithoutTheShopFiles)
+{
+    const bool builtByQt = GetParam();
+    QMap<QString, QStringList> rows; // name: size, type, date
+    whenFileDialogShows([&](QFileDialog *dialog) {
+        dialog->setViewMode(QFileDialog::Detail);
+        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        const QAbstractItemModel *model = view->model();
+        waitUntil([&] {
+            const QModelIndex root = view->rootIndex();
+            return model->rowCount(root) >= 3 && !model->index(0, 2, root).data().toString().isEmpty();
+        });
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const auto text = [&](int column) { return model->index(row, column, root).data().toString(); };
+            rows.insert(text(0), {text(1), text(2), text(3)});
+        }
+        dialog->resize(1280, 720);
+        korvi::ui::test::grabForLooking(dialog, builtByQt ? QStringLiteral("file_dialog_qt_french")
+                                                          : QStringLiteral("file_dialog_french"));
+        dialog->reject();
+    });
+    if (builtByQt)
+        QFileDialog::getSaveFileName(nullptr, QStringLiteral("Imprimer dans un fichier"), documentsFolder());
+    else
+        korvi::ui::chooseFileToSave(nullptr, QStringLiteral("Enregistrer"), QStringLiteral("export.csv"));
+
+    EXPECT_EQ(rows.keys(), QStringList({QStringLiteral("grand.bin"), QStringLiteral("notes.txt"), QStringLiteral("photos")}));
+    EXPECT_EQ(rows.value(QStringLiteral("notes.txt")),
+              QStringList({QStringLiteral("29 octets"), QStringLiteral("document texte brut"),
+                           QStringLiteral("15/12/2026 09:05")}));
+    EXPECT_EQ(rows.value(QStringLiteral("grand.bin")).value(0), QStringLiteral("220,00 Kio"));
+    EXPECT_EQ(rows.value(QStringLiteral("photos")).value(1), QStringLiteral("Dossier"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, FrenchListingTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &param) {
+                             return param.param ? std::string("BuiltByQt") : std::string("Program");
                          });
 
 } // namespace

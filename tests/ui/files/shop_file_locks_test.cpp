@@ -1,23 +1,49 @@
 // An open shop keeps SQLite's locks on its file and its log index while the program
-// lists the documents folder where they live (a file dialog, a file model).
+// lists the documents folder where they live (a file dialog, a file model, the print
+// dialog's output field and chooser), and whatever file the user names: a link to the
+// shop file, symbolic or hard, is refused by every picker, reader and writer.
 
+#include "core/appinfo/shop_file_name.h"
+#include "l10n/app_localizations.h"
+#include "core/document/document.h"
+#include "core/error/coded_error.h"
+#include "core/export/text_file_export.h"
 #include "data/local/app_database.h"
+#include "data/photo/photo_service.h"
+#include "features/publicity/publicity_jpeg.h"
 #include "support/temp_env.h"
+#include "support/ui_test_support.h"
+#include "ui/documents/desktop_document_output.h"
+#include "ui/files/file_dialog_guard.h"
 #include "ui/files/file_dialogs.h"
 #include "ui/files/name_only_icon_provider.h"
 #include "ui/product_thumb.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #ifdef __linux__
 #include <sys/stat.h>
@@ -38,6 +64,49 @@ constexpr qint64 indexInUseByte = 128;
 
 const QStringList shopFileSuffixes = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
+// Answers the next modal dialog of type T once it shows, as a user would.
+template<typename T>
+void whenModalShows(const std::function<void(T *)> &answer)
+{
+    QTimer::singleShot(0, qApp, [answer] {
+        T *dialog = nullptr;
+        if (waitUntil([&] { return (dialog = qobject_cast<T *>(QApplication::activeModalWidget())); }))
+            answer(dialog);
+    });
+}
+
+// The text of the next message box, which is then closed.
+void readNextMessage(QString &text)
+{
+    whenModalShows<QMessageBox>([&text](QMessageBox *box) {
+        text = box->text();
+        box->reject();
+    });
+}
+
+// A document to print: an empty page.
+korvi::core::document::Document smallDocument()
+{
+    return korvi::core::document::Document(korvi::core::document::PageFormat::a4Portrait(20), {});
+}
+
+// Puts the print dialog on its PDF printer, writing to `path`.
+void printToFile(QPrintDialog *dialog, const QString &path)
+{
+    if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
+        printers->setCurrentIndex(printers->count() - 1);
+    if (auto *output = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+        output->setText(path);
+}
+
+// Where the shop file is reached from under an ordinary name.
+enum class LinkKind { symbolic, hard };
+
+std::string linkKindName(LinkKind kind)
+{
+    return kind == LinkKind::symbolic ? "SymbolicLink" : "HardLink";
+}
+
 class ShopFileLocksTest : public ::testing::Test
 {
 protected:
@@ -46,6 +115,8 @@ protected:
 #ifndef __linux__
         GTEST_SKIP() << "the locks are read from /proc/locks";
 #endif
+        // As the program's start-up does, before any dialog.
+        korvi::ui::FileDialogGuard::install();
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         ASSERT_TRUE(QDir().mkpath(folder));
         database = AppDatabase::forShop(QStringLiteral("pallimora"));
@@ -96,6 +167,61 @@ protected:
             return true;
         });
         ASSERT_TRUE(listed) << "the model did not list and type the shop files";
+    }
+
+    // `name` in the shop's folder, made a link of `kind` to the shop file.
+    QString linkToShopFile(LinkKind kind, const QString &name) const
+    {
+        const QString link = QDir(folder).filePath(name);
+#ifdef __linux__
+        if (kind == LinkKind::symbolic)
+            EXPECT_TRUE(QFile::link(shopFile, link));
+        else
+            EXPECT_EQ(::link(QFile::encodeName(shopFile).constData(), QFile::encodeName(link).constData()), 0);
+#else
+        (void)kind;
+#endif
+        return link;
+    }
+
+    // True when the shop file is the same file as before and the shop still answers.
+    ::testing::AssertionResult shopIsWhole(const QByteArray &before) const
+    {
+        if (identity() != before)
+            return ::testing::AssertionFailure() << "the shop file was replaced";
+        try {
+            database->customStatement(QStringLiteral("PRAGMA user_version")).waitForFinished();
+        } catch (const std::exception &error) {
+            return ::testing::AssertionFailure() << "the shop fails: " << error.what();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The shop file's device and inode.
+    QByteArray identity() const
+    {
+#ifdef __linux__
+        struct stat info = {};
+        if (::stat(QFile::encodeName(shopFile).constData(), &info) != 0)
+            return {};
+        return QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino));
+#else
+        return {};
+#endif
+    }
+
+    // Waits until `model` lists and types each shop file.
+    bool shopFilesTypedIn(QFileSystemModel *model) const
+    {
+        return model && waitUntil([&] {
+                   for (const QString &suffix : shopFileSuffixes) {
+                       const QModelIndex row = model->index(shopFile + suffix);
+                       if (!row.isValid() || model->type(row).isEmpty())
+                           return false;
+                       model->data(row, Qt::DecorationRole);
+                   }
+                   return true;
+               });
     }
 
     korvi::test::TempEnv env;
@@ -182,6 +308,203 @@ TEST_F(ShopFileLocksTest, APhotoPathNamingTheShopFileReadsNothing)
     for (const QString &suffix : shopFileSuffixes)
         EXPECT_TRUE(korvi::ui::ProductThumb::readPhoto(shopFile + suffix).isNull());
     EXPECT_TRUE(locksAreIntact());
+}
+
+// The print dialog's "…" button opens a chooser that Qt builds itself; listing the
+// shop's folder there reads nothing of the shop files either, nor shows them.
+TEST_F(ShopFileLocksTest, ThePrintDialogsChooserListingTheShopFolderLeavesTheLocksInPlace)
+{
+    bool listed = false;
+    bool shown = true;
+    ::testing::AssertionResult whileOpen = ::testing::AssertionFailure() << "the chooser never showed";
+    whenModalShows<QPrintDialog>([&](QPrintDialog *dialog) {
+        printToFile(dialog, QDir(folder).filePath(QStringLiteral("recu.pdf")));
+        whenModalShows<QFileDialog>([&](QFileDialog *chooser) {
+            listed = shopFilesTypedIn(chooser->findChild<QFileSystemModel *>());
+            whileOpen = locksAreIntact();
+            // What the chooser shows: its view's rows.
+            const auto *view = chooser->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+            const QAbstractItemModel *rows = view->model();
+            const QModelIndex root = view->rootIndex();
+            shown = false;
+            for (int row = 0; row < rows->rowCount(root); ++row)
+                shown = shown || rows->index(row, 0, root).data().toString().startsWith(u"pallimora.sqlite");
+            chooser->resize(1280, 720);
+            korvi::ui::test::grabForLooking(chooser, QStringLiteral("print_dialog_chooser"));
+            chooser->reject();
+        });
+        dialog->findChild<QAbstractButton *>(QStringLiteral("fileBrowser"))->click();
+        dialog->reject();
+    });
+    korvi::ui::DesktopDocumentOutput output(nullptr);
+    EXPECT_FALSE(output.print(smallDocument(), QStringLiteral("recu")));
+    EXPECT_TRUE(listed) << "the chooser did not list and type the shop files";
+    EXPECT_TRUE(whileOpen);
+    EXPECT_FALSE(shown) << "the chooser shows the shop files";
+    EXPECT_TRUE(locksAreIntact());
+}
+
+// Typing a path in the print dialog's output field completes it from a file model of
+// the folder typed so far.
+TEST_F(ShopFileLocksTest, ThePrintDialogsOutputFieldCompletingInTheShopFolderLeavesTheLocksInPlace)
+{
+    bool listed = false;
+    ::testing::AssertionResult whileOpen = ::testing::AssertionFailure() << "the print dialog never showed";
+    whenModalShows<QPrintDialog>([&](QPrintDialog *dialog) {
+        printToFile(dialog, QString());
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        field->setFocus();
+        QTest::keyClicks(field, QDir(folder).filePath(QStringLiteral("pal")));
+        QFileSystemModel *model = nullptr;
+        for (QAbstractItemModel *shown = field->completer() ? field->completer()->model() : nullptr; shown;) {
+            model = qobject_cast<QFileSystemModel *>(shown);
+            auto *proxy = qobject_cast<QAbstractProxyModel *>(shown);
+            shown = proxy ? proxy->sourceModel() : nullptr;
+        }
+        listed = shopFilesTypedIn(model);
+        whileOpen = locksAreIntact();
+        dialog->reject();
+    });
+    korvi::ui::DesktopDocumentOutput output(nullptr);
+    EXPECT_FALSE(output.print(smallDocument(), QStringLiteral("recu")));
+    EXPECT_TRUE(listed) << "the output field's completer did not list and type the shop files";
+    EXPECT_TRUE(whileOpen);
+    EXPECT_TRUE(locksAreIntact());
+}
+
+// The shop file, or a link to it under a PDF's name, as the print dialog's output: the
+// dialog says why it refuses and stays open; nothing opens or writes the file.
+class ShopFileLocksPrintOutputTest : public ShopFileLocksTest, public ::testing::WithParamInterface<std::optional<LinkKind>>
+{
+};
+
+TEST_P(ShopFileLocksPrintOutputTest, TheShopFileIsNeverThePrintOutput)
+{
+    const QByteArray before = identity();
+    const QString target = GetParam() ? linkToShopFile(*GetParam(), QStringLiteral("recu.pdf")) : shopFile;
+    QString refusal;
+    bool stayedOpen = false;
+    whenModalShows<QPrintDialog>([&](QPrintDialog *dialog) {
+        printToFile(dialog, target);
+        readNextMessage(refusal);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    korvi::ui::DesktopDocumentOutput output(nullptr);
+    EXPECT_FALSE(output.print(smallDocument(), QStringLiteral("recu")));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(refusal, QStringLiteral("Ce fichier contient les données de la boutique et ne peut pas être choisi "
+                                      "ici. Choisissez un autre fichier."));
+    EXPECT_TRUE(locksAreIntact());
+    EXPECT_TRUE(shopIsWhole(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ShopFileLocksPrintOutputTest,
+                         ::testing::Values(std::nullopt, LinkKind::symbolic, LinkKind::hard),
+                         [](const ::testing::TestParamInfo<std::optional<LinkKind>> &param) {
+                             return param.param ? linkKindName(*param.param) : std::string("ShopFile");
+                         });
+
+// One way the program reads or writes a file that the user names, given a link to the
+// shop file; true when it refused the file.
+struct FileUse
+{
+    const char *name;
+    const char *linkName;
+    std::function<bool(const QString &link)> refuses;
+};
+
+bool refusedAsShopFile(const std::function<void()> &use)
+{
+    try {
+        use();
+    } catch (const korvi::core::CodedError &error) {
+        return error.code() == korvi::core::ErrorCode::shopFileRefused;
+    }
+    return false;
+}
+
+// Picks `link` in the next file dialog; true when the dialog refused it with the reason
+// and gave no file.
+bool dialogRefuses(const QString &link, const std::function<QString()> &ask)
+{
+    QString refusal;
+    whenModalShows<QFileDialog>([&](QFileDialog *dialog) {
+        readNextMessage(refusal);
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(link);
+        QMetaObject::invokeMethod(dialog, "accept");
+        dialog->reject();
+    });
+    const QString chosen = ask();
+    return chosen.isEmpty()
+        && refusal == korvi::l10n::AppLocalizations::of().fileDialogShopFileRefused();
+}
+
+const FileUse fileUses[] = {
+    {"OpenDialog", "produits.csv",
+     [](const QString &link) {
+         return dialogRefuses(link, [] { return korvi::ui::chooseFileToOpen(nullptr, QStringLiteral("Importer")); });
+     }},
+    {"SaveDialog", "sauvegarde.json",
+     [](const QString &link) {
+         return dialogRefuses(link, [] {
+             return korvi::ui::chooseFileToSave(nullptr, QStringLiteral("Enregistrer"), QStringLiteral("a.json"));
+         });
+     }},
+    {"CsvOrBackupFile", "ventes.csv",
+     [](const QString &link) {
+         return refusedAsShopFile([&] { korvi::core::exporting::writeTextFile(link, QStringLiteral("a;b\n")); });
+     }},
+    {"PdfFile", "recu.pdf",
+     [](const QString &link) {
+         return refusedAsShopFile([&] { korvi::ui::DesktopDocumentOutput::savePdf(QByteArray("%PDF-1.4"), link); });
+     }},
+    {"ProductPhoto", "photo.jpg",
+     [](const QString &link) {
+         return korvi::ui::ProductThumb::readPhoto(link).isNull()
+             && refusedAsShopFile([&] { korvi::data::PhotoService().pick(link).waitForFinished(); });
+     }},
+    {"PromotionPhoto", "promo.png",
+     [](const QString &link) {
+         return refusedAsShopFile([&] {
+             korvi::publicity::preparePublicityPhoto(link, QDir::tempPath(), QDateTime::currentDateTimeUtc());
+         });
+     }},
+};
+
+class ShopFileLocksLinkTest : public ShopFileLocksTest,
+                           public ::testing::WithParamInterface<std::tuple<LinkKind, FileUse>>
+{
+};
+
+TEST_P(ShopFileLocksLinkTest, ALinkToTheShopFileIsRefused)
+{
+    const auto &[kind, use] = GetParam();
+    const QByteArray before = identity();
+    const QString link = linkToShopFile(kind, QString::fromLatin1(use.linkName));
+    EXPECT_TRUE(korvi::core::isShopDatabaseFile(link));
+    EXPECT_TRUE(use.refuses(link));
+    EXPECT_TRUE(locksAreIntact());
+    EXPECT_TRUE(shopIsWhole(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, ShopFileLocksLinkTest,
+                         ::testing::Combine(::testing::Values(LinkKind::symbolic, LinkKind::hard),
+                                            ::testing::ValuesIn(fileUses)),
+                         [](const ::testing::TestParamInfo<std::tuple<LinkKind, FileUse>> &param) {
+                             return std::string(std::get<1>(param.param).name) + "Through"
+                                 + linkKindName(std::get<0>(param.param));
+                         });
+
+// Once the shop is closed its files are plain files again, links included.
+TEST_F(ShopFileLocksTest, TheRecordOfOpenShopFilesEndsWithTheShop)
+{
+    const QString link = linkToShopFile(LinkKind::hard, QStringLiteral("copie.bin"));
+    EXPECT_TRUE(korvi::core::isShopDatabaseFile(link));
+    database->close().waitForFinished();
+    EXPECT_FALSE(korvi::core::isShopDatabaseFile(link));
+    EXPECT_TRUE(korvi::core::isShopDatabaseFile(shopFile)) << "by its name, always";
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace korvi::core {
+
+// The shop databases that this process holds open through SQLite, and the test of
+// whether a path reaches one of their files.
+//
+// On Linux, closing any descriptor of a file drops every lock the process holds on it:
+// a reader or a writer of plain files that opened the open shop's file, its log or its
+// log index (through a link with an ordinary name, say) would take SQLite's locks away.
+// The database side records each shop file here while its connection may be open; the
+// file pickers and the readers and writers of files that the user names ask before they
+// open anything. Safe to use from any thread.
+class OpenShopFiles
+{
+public:
+    // `databasePath` is open, or about to be, until the matching remove(). A path added
+    // twice counts twice.
+    static void add(const QString &databasePath);
+    static void remove(const QString &databasePath);
+
+    // True when `path` is, under any name, through symbolic and hard links alike, the
+    // file of an open shop database or its "-wal", "-shm" or "-journal" companion. The
+    // test compares what the file system says of each (device and inode), which opens
+    // no file; a path that does not exist is none of them.
+    static bool contains(const QString &path);
+};
+
+} // namespace korvi::core
