@@ -41,4 +41,13 @@ QUrl PublicityDraft::conversationUri(const QString& chatHost) const
     return url;
 }
 
+QUrl PublicityDraft::chatLink(const QString& chatHost) const
+{
+    QUrl url = conversationUri(chatHost);
+    // Set already encoded: QUrlQuery would leave "+" and other sub-delimiters bare.
+    url.setQuery(QStringLiteral("text=") + QString::fromLatin1(QUrl::toPercentEncoding(m_text)),
+                 QUrl::StrictMode);
+    return url;
+}
+
 } // namespace korvi::core

@@ -23,7 +23,6 @@ namespace korvi::history {
 
 InvoicesScreen::InvoicesScreen(app::AppContainer &container, app::Router &router, QWidget *parent)
     : QWidget(parent)
-    , m_container(container)
     , m_router(router)
 {
     setObjectName(QStringLiteral("InvoicesScreen"));
@@ -58,27 +57,13 @@ InvoicesScreen::InvoicesScreen(app::AppContainer &container, app::Router &router
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(new ui::DesktopPage(content));
 
-    connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this, &InvoicesScreen::watch);
-    watch();
-}
-
-InvoicesScreen::~InvoicesScreen() = default;
-
-void InvoicesScreen::watch()
-{
-    const bool all = m_container.authControllerProvider().state().isAdmin();
-    const QDate today = m_container.clockProvider()().date();
-    if (m_sales && all == m_watchingAll && (all || today == m_watchedDay))
-        return;
-    if (m_sales)
-        disconnect(m_sales.get(), nullptr, this, nullptr);
-    m_watchingAll = all;
-    m_watchedDay = today;
-    // The same order either way: newest first, then by receipt number.
-    m_sales = all ? m_container.invoiceSalesProvider() : m_container.salesForDayProvider(today.startOfDay());
+    // Every day's sales for every user: a cashier reissues yesterday's invoice from here.
+    m_sales = container.invoiceSalesProvider();
     connect(m_sales.get(), &core::LiveSourceBase::changed, this, &InvoicesScreen::rebuild);
     rebuild();
 }
+
+InvoicesScreen::~InvoicesScreen() = default;
 
 void InvoicesScreen::rebuild()
 {

@@ -3,7 +3,6 @@
 #include "core/live/live_source.h"
 #include "data/local/tables/sales_table.h"
 
-#include <QDate>
 #include <QList>
 #include <QWidget>
 #include <memory>
@@ -25,8 +24,8 @@ namespace korvi::history {
 class HistorySalesModel;
 
 // "/invoices": every recorded sale as an invoice, cancelled ones included, newest
-// first; a card opens the sale's detail, from which its A4 invoice is shared. A
-// cashier sees today's sales only, as in the sales history.
+// first, of every day and for every signed-in user; a card opens the sale's detail,
+// from which its A4 invoice is shared.
 class InvoicesScreen : public QWidget
 {
     Q_OBJECT
@@ -43,15 +42,10 @@ public:
     QLabel *emptyLabel() const { return m_empty; }
 
 private:
-    void watch();
     void rebuild();
     void leave();
 
-    app::AppContainer &m_container;
     app::Router &m_router;
-    // What is watched: every sale for an administrator, the day's for anyone else.
-    bool m_watchingAll = false;
-    QDate m_watchedDay;
     std::shared_ptr<core::LiveSource<QList<data::Sale>>> m_sales;
 
     ui::AppTopBar *m_top = nullptr;

@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 namespace korvi::publicity {
@@ -496,11 +495,7 @@ void PublicityScreen::send()
     if (!draft)
         return;
     setBusy(true);
-    QUrl link = draft->conversationUri(chatHost());
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("text"), draft->text());
-    link.setQuery(query);
-    const bool opened = QDesktopServices::openUrl(link);
+    const bool opened = QDesktopServices::openUrl(draft->chatLink(chatHost()));
     setBusy(false);
     if (!opened)
         ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().publicityOpenFailed());

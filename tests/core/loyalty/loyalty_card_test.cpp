@@ -1,6 +1,9 @@
 #include "core/loyalty/loyalty_card.h"
 #include "core/loyalty/publicity_draft.h"
 
+#include "support/web_query.h"
+
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -80,16 +83,46 @@ TEST(PublicityTest, ConversationLinkOnTheConfiguredHost)
     EXPECT_EQ(url.toString(), QStringLiteral("https://chat.example.org/261341234567"));
     EXPECT_FALSE(url.hasQuery());
 
-    // What the promotion screen adds: the message as an encoded query value.
-    QUrl withText = url;
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("text"), draft->text());
-    withText.setQuery(query);
-    EXPECT_EQ(QUrlQuery(withText).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
-              QStringLiteral("Bonjour & bienvenue"));
-
-    for (const char* host : {"", "  ", "evil.example/x", "user@evil.example", "a b"})
+    for (const char* host : {"", "  ", "evil.example/x", "user@evil.example", "a b"}) {
         EXPECT_THROW(draft->conversationUri(QString::fromUtf8(host)), std::invalid_argument) << host;
+        EXPECT_THROW(draft->chatLink(QString::fromUtf8(host)), std::invalid_argument) << host;
+    }
+}
+
+// The chat link carries the message whole to any reader of its query: one that reads it
+// the way web forms write it ("+" for a space), and Qt's own.
+TEST(PublicityTest, TheChatLinkCarriesTheMessageWhole)
+{
+    const char* const messages[] = {
+        "Promo 2+1 & livraison offerte…",
+        "a=b#c",
+        "100 % ",
+        "Soldes 🎉🛒 ce week-end",
+        "Élodie : café à 2 000 Ar, thé à ½ prix",
+        "Vous venez ?",
+        "1/2 prix",
+        "%2B déjà encodé; a,b!*'()[]@$",
+        "Ligne 1\nLigne 2",
+    };
+    // Once encoded, the value holds only letters, digits, "-", ".", "_", "~" and escapes.
+    static const QRegularExpression encodedForm(QStringLiteral("^text=(?:[A-Za-z0-9._~-]|%[0-9A-F]{2})*$"));
+    for (const char* message : messages) {
+        const auto draft = PublicityDraft::tryCreate(QString::fromUtf8(message), QStringLiteral("0341234567"),
+                                                     QStringLiteral("p.jpg"));
+        ASSERT_TRUE(draft) << message;
+        const QUrl link = draft->chatLink(QStringLiteral("chat.example.org"));
+        EXPECT_EQ(link.scheme(), QStringLiteral("https")) << message;
+        EXPECT_EQ(link.host(), QStringLiteral("chat.example.org")) << message;
+        EXPECT_EQ(link.path(), QStringLiteral("/261341234567")) << message;
+        EXPECT_FALSE(link.hasFragment()) << message;
+        const std::string expected = draft->text().toStdString();
+        EXPECT_EQ(korvi::test::webQueryValue(link, QStringLiteral("text")).value_or(QString()).toStdString(),
+                  expected);
+        EXPECT_EQ(QUrlQuery(link).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded).toStdString(),
+                  expected);
+        EXPECT_TRUE(encodedForm.match(link.query(QUrl::FullyEncoded)).hasMatch())
+            << message << " -> " << link.toEncoded().toStdString();
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@ namespace korvi::history {
 namespace {
 
 using namespace Qt::StringLiterals;
-using korvi::test::await;
 using korvi::test::waitUntil;
 
 class InvoicesScreenTest : public korvi::test::HistoryScreenFixture
@@ -88,18 +88,29 @@ protected:
     }
 };
 
-TEST_F(CashierInvoicesTest, ACashierSeesTodaysSalesOnly)
+TEST_F(CashierInvoicesTest, ACashierListsEveryDayAndReissuesYesterdaysInvoice)
 {
     sellOverThreeDays();
     InvoicesScreen *screen = openInvoices();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return screen->invoiceModel()->rowCount() == 3; }));
-    EXPECT_EQ(titles(screen), (QStringList{u"Facture N° 0005"_s, u"Facture N° 0004"_s, u"Facture N° 0003"_s}));
+    ASSERT_TRUE(waitUntil([&] { return screen->invoiceModel()->rowCount() == 5; }));
+    EXPECT_EQ(titles(screen), (QStringList{u"Facture N° 0005"_s, u"Facture N° 0004"_s, u"Facture N° 0003"_s,
+                                           u"Facture N° 0002"_s, u"Facture N° 0001"_s}));
+    grab(u"invoices_cashier"_s);
 
-    // An administrator signing in on the same screen sees every day again.
-    container().authControllerProvider().setUser(
-        await(container().usersRepositoryProvider()->createUser(u"Patronne"_s, u"4321"_s, u"admin"_s)));
-    EXPECT_TRUE(waitUntil([&] { return screen->invoiceModel()->rowCount() == 5; }));
+    // Yesterday's sale opens and its A4 invoice is shared again.
+    const data::Sale &yesterday = screen->invoiceModel()->saleAt(3);
+    ASSERT_EQ(yesterday.soldAt.date(), kToday.addDays(-1));
+    QListView *list = screen->invoiceList();
+    list->scrollTo(list->model()->index(3, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(3, 0)).center());
+    auto *detail = qobject_cast<HistorySaleDetailScreen *>(router().currentScreen());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return detail->view() != nullptr; }));
+    EXPECT_EQ(detail->view()->cancelButton(), nullptr) << "cancelling stays the administrator's";
+    click(detail->view()->invoiceButton());
+    ASSERT_TRUE(waitUntil([&] { return output->shared.size() == 1; }));
+    EXPECT_EQ(output->shared.at(0).fileName, u"facture_0002.pdf"_s);
 }
 
 } // namespace

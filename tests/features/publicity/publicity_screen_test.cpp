@@ -8,6 +8,7 @@
 #include "features/publicity/publicity_screen.h"
 #include "support/photo_test_images.h"
 #include "support/stock_screen_fixture.h"
+#include "support/web_query.h"
 
 #include <QFile>
 #include <QLabel>
@@ -152,6 +153,14 @@ TEST_F(PublicityScreenTest, APhotoAMessageAndACustomerOpenTheChatWithTheMessage)
     EXPECT_EQ(QUrlQuery(link).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
               QStringLiteral("Arrivage de riz : 2 500 Ar le kilo !"));
     EXPECT_FALSE(screen->isBusy());
+
+    // A "+" reaches a service that reads "+" as a space, as do "&", "#" and "=".
+    type(screen, QStringLiteral("Promo 2+1 & #riz = 1+1"));
+    click(screen->shareButton());
+    ASSERT_EQ(links.links.size(), 2);
+    EXPECT_EQ(korvi::test::webQueryValue(links.links.last(), QStringLiteral("text")).value_or(QString()).toStdString(),
+              "Promo 2+1 & #riz = 1+1")
+        << links.links.last().toEncoded().toStdString();
 
     // "Changer de client" brings the list back.
     click(screen->changeCustomerButton());

@@ -67,7 +67,10 @@ std::optional<QString> merchantNumberFor(const std::optional<data::Setting> &set
 std::optional<QString> cleanMerchantNumber(const QString &typed)
 {
     static const QRegularExpression form(u"^\\+?[0-9]+$"_s);
-    const QString number = typed.trimmed();
+    // Numbers are written in groups ("034 12 345 67"), also with the no-break spaces of
+    // a pasted text: the spaces go, anything else stays refused.
+    QString number = typed.trimmed();
+    number.removeIf([](QChar c) { return c.category() == QChar::Separator_Space; });
     if (!form.match(number).hasMatch())
         return std::nullopt;
     return number;

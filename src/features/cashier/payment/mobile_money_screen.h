@@ -36,8 +36,8 @@ namespace korvi::cashier {
 // the settings row; none for any other key, no row, or an empty number.
 std::optional<QString> merchantNumberFor(const std::optional<data::Setting> &settings, const QString &method);
 
-// A merchant number as the administrator may store it: trimmed, then digits with an
-// optional leading "+"; none otherwise.
+// A merchant number as the administrator may store it: trimmed and without its spaces,
+// then digits with an optional leading "+"; none otherwise.
 std::optional<QString> cleanMerchantNumber(const QString &typed);
 
 // The mobile-money screen ("/checkout/mobile-money"): finishes a sale paid by MVola,

@@ -14,14 +14,26 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(MerchantNumber, IsTrimmedDigitsWithAnOptionalLeadingPlus)
+TEST(MerchantNumber, IsDigitsWithAnOptionalLeadingPlusAndItsSpacesDropped)
 {
     const std::pair<QString, std::optional<QString>> cases[] = {
-        {u" 0341234567 "_s, u"0341234567"_s}, {u"+261340000000"_s, u"+261340000000"_s},
-        {u"034 12 345 67"_s, std::nullopt},   {u"++261"_s, std::nullopt},
-        {u"26+1"_s, std::nullopt},            {u"+"_s, std::nullopt},
-        {u"03412a"_s, std::nullopt},          {u"   "_s, std::nullopt},
+        {u" 0341234567 "_s, u"0341234567"_s},
+        {u"+261340000000"_s, u"+261340000000"_s},
+        {u"034 12 345 67"_s, u"0341234567"_s},
+        {u"+261 34 12 345 67"_s, u"+261341234567"_s},
+        {u"034\u00a012\u202f345 67"_s, u"0341234567"_s},
+        {u"+ 261 34"_s, u"+26134"_s},
+        {u"034 12 ABC 67"_s, std::nullopt},
+        {u"034-12-345-67"_s, std::nullopt},
+        {u"261 +34"_s, std::nullopt},
+        {u"++261"_s, std::nullopt},
+        {u"26+1"_s, std::nullopt},
+        {u"+"_s, std::nullopt},
+        {u"+ "_s, std::nullopt},
+        {u"03412a"_s, std::nullopt},
+        {u"   "_s, std::nullopt},
         {u"0341234567\n1"_s, std::nullopt},
+        {u"034\t12"_s, std::nullopt},
     };
     for (const auto &[typed, expected] : cases)
         EXPECT_EQ(cleanMerchantNumber(typed), expected) << typed.toStdString();
@@ -75,7 +87,8 @@ TEST_F(MobileMoneyScreenTest, TheAdministratorStoresTheNumberThenTheSaleIsConfir
     ASSERT_TRUE(waitUntil([&] { return settings->value().hasValue(); }));
     EXPECT_EQ(settings->value().value()->mmOrange.value_or(QString()), QString()) << "nothing stored";
 
-    named<QLineEdit>(u"mm-number-field"_s)->setText(u"  +261320000001 "_s);
+    // Written in groups, as on a business card.
+    named<QLineEdit>(u"mm-number-field"_s)->setText(u"  +261 32 00 000 01 "_s);
     click(u"mm-save-number"_s);
     ASSERT_TRUE(showsPaymentView()) << "the stored number brings the payment view";
     ASSERT_TRUE(waitUntil([&] { return settings->value().hasValue() && settings->value().value()->mmOrange; }));
