@@ -26,6 +26,7 @@ protected:
         TillScreenTest::SetUp();
         if (HasFatalFailure())
             return;
+        ASSERT_TRUE(ui::test::showActive(router().view(), QSize(1280, 720)));
         signIn(cashier);
         openSession(10000, cashier);
         productId(u"Savon"_s, 1500);
@@ -93,6 +94,7 @@ TEST_F(TillKeysTest, TheTillKeysWorkAtOnceAfterACustomerIsPickedOrRemoved)
         return;
 
     // No click first: the keys of the till act straight after the sheet closed.
+    grab(u"till_customer_picked_1280"_s);
     key(Qt::Key_F8);
     ASSERT_NE(surface<common::DiscountDialog>(), nullptr) << "F8 discounts the line";
     key(Qt::Key_Escape);
