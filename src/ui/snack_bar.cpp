@@ -5,11 +5,16 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace korvi::ui {
 
@@ -17,19 +22,37 @@ namespace {
 
 const QString kObjectName = QStringLiteral("snack-bar");
 constexpr int kMaxWidth = 560;
+constexpr int kMinWidth = 240;
 constexpr int kMargin = 24;
 constexpr int kFollowMs = 150;
 constexpr int kButtonGap = 12;
 
-// Whether `button` lies in the scrolling content of a list or a page: such buttons
+// Whether `widget` lies in the scrolling content of a list or a page: such widgets
 // pass under the message as the user scrolls, so they do not move it.
-bool scrollsWithContent(const QWidget *button, const QWidget *window)
+bool scrollsWithContent(const QWidget *widget, const QWidget *window)
 {
-    for (const QWidget *up = button->parentWidget(); up && up != window; up = up->parentWidget()) {
+    for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
         if (qobject_cast<const QAbstractScrollArea *>(up))
             return true;
     }
     return false;
+}
+
+// Whether `widget` shows something of its own that the user reads or presses: a text,
+// a field, a button, or any widget that holds no other shown widget (a picture, a
+// rule, a drawing). Widgets that only hold others do not count, only what they hold.
+bool showsContent(const QWidget *widget)
+{
+    if (qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QLabel *>(widget)
+        || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+        || qobject_cast<const QComboBox *>(widget))
+        return true;
+    for (const QObject *child : widget->children()) {
+        const auto *inner = qobject_cast<const QWidget *>(child);
+        if (inner && !inner->isWindow() && inner->isVisible())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -89,20 +112,92 @@ void SnackBar::setMessage(const QString &message, int durationMs)
 void SnackBar::place()
 {
     const QWidget *window = parentWidget();
+    const QList<QRect> content = contentAreas();
+    const auto hides = [&content](const QRect &area) {
+        return std::any_of(content.begin(), content.end(), [&area](const QRect &shown) { return shown.intersects(area); });
+    };
     const int width = qMin(kMaxWidth, window->width() - 2 * kMargin);
-    const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();
-    const QRect bottom((window->width() - width) / 2, window->height() - kMargin - height, width, height);
+    const QRect bottom = atBottom((window->width() - width) / 2, width);
+    if (!hides(bottom)) {
+        setGeometry(bottom);
+        return;
+    }
     // Above the page's fixed buttons at the bottom (its main action), never up over its
     // title: the user looks for the message at the bottom.
-    QRect area = bottom;
-    for (int top = coveredButtonTop(area); top >= 0; top = coveredButtonTop(area)) {
-        area.moveBottom(top - kButtonGap - 1);
-        if (area.top() < window->height() / 2) {
-            area = bottom;
+    QRect raised = bottom;
+    for (int top = coveredButtonTop(raised); top >= 0; top = coveredButtonTop(raised)) {
+        raised.moveBottom(top - kButtonGap - 1);
+        if (raised.top() < window->height() / 2) {
+            raised = bottom;
             break;
         }
     }
-    setGeometry(area);
+    if (raised != bottom && !hides(raised)) {
+        setGeometry(raised);
+        return;
+    }
+    // Where that would still hide a text or a control (a card just above the buttons),
+    // at the bottom beside the page's content, in the widest room left free there.
+    if (const std::optional<QRect> beside = besideContent(content); beside && !hides(*beside)) {
+        setGeometry(*beside);
+        return;
+    }
+    setGeometry(raised);
+}
+
+QRect SnackBar::atBottom(int left, int width) const
+{
+    const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();
+    return {left, parentWidget()->height() - kMargin - height, width, height};
+}
+
+QList<QRect> SnackBar::contentAreas() const
+{
+    QWidget *window = parentWidget();
+    QList<QRect> areas;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget == this || isAncestorOf(widget) || !widget->isVisible() || widget->window() != window
+            || scrollsWithContent(widget, window) || !showsContent(widget))
+            continue;
+        // Only the part that shows: what is scrolled out of its view is not hidden.
+        const QRegion shown = widget->visibleRegion();
+        if (!shown.isEmpty())
+            areas.append(shown.boundingRect().translated(widget->mapTo(window, QPoint(0, 0))));
+    }
+    return areas;
+}
+
+std::optional<QRect> SnackBar::besideContent(const QList<QRect> &content) const
+{
+    const QWidget *window = parentWidget();
+    // The stretches of the window's width that nothing shown takes in its lower half.
+    QList<std::pair<int, int>> taken;
+    for (const QRect &area : content) {
+        if (area.bottom() >= window->height() / 2)
+            taken.append({area.left(), area.right()});
+    }
+    std::sort(taken.begin(), taken.end());
+    int freeFrom = 0;
+    int bestLeft = 0;
+    int bestWidth = 0;
+    const auto consider = [&](int left, int right) {
+        if (right - left > bestWidth) {
+            bestLeft = left;
+            bestWidth = right - left;
+        }
+    };
+    for (const auto &[left, right] : std::as_const(taken)) {
+        consider(freeFrom, left);
+        freeFrom = qMax(freeFrom, right + 1);
+    }
+    consider(freeFrom, window->width());
+    const int width = qMin(kMaxWidth, bestWidth - 2 * kMargin);
+    if (width < kMinWidth)
+        return std::nullopt;
+    const QRect area = atBottom(bestLeft + (bestWidth - width) / 2, width);
+    if (area.top() < window->height() / 2)
+        return std::nullopt;
+    return area;
 }
 
 int SnackBar::coveredButtonTop(const QRect &area) const

@@ -1,17 +1,23 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QTimer;
 
 namespace korvi::ui {
 
-// The short message at the bottom of a window: white text on an ink box, centred
-// 24 above the bottom edge (just above a fixed button that stands there, such as a
-// page's main action, so that no control is hidden; buttons of scrolling lists do
-// not move it), gone after a few seconds. A window shows one message at a time: a new
-// one replaces the one on screen.
+// The short message at the bottom of a window: white text on an ink box, 24 above the
+// bottom edge, gone after a few seconds. It hides nothing the page shows there: centred
+// when that place is free; else just above a fixed button that stands there, such as a
+// page's main action, when that hides no text or control either; else at the bottom in
+// the widest room the page's content leaves free beside it. What lies in scrolling
+// lists passes under it and does not move it, and when no place is free it stays
+// above the fixed buttons. A window shows one message at a time: a new one replaces
+// the one on screen.
 class SnackBar : public QWidget
 {
     Q_OBJECT
@@ -34,6 +40,14 @@ private:
     explicit SnackBar(QWidget *window);
     void setMessage(const QString &message, int durationMs);
     void place();
+    // The bottom place of a message `width` wide starting at `left`.
+    QRect atBottom(int left, int width) const;
+    // Where the window shows a text, a field, a button or a picture, outside scrolling
+    // content, in the window's coordinates.
+    QList<QRect> contentAreas() const;
+    // The bottom place in the widest stretch of the window that `content` leaves free
+    // in its lower half, if the message fits there.
+    std::optional<QRect> besideContent(const QList<QRect> &content) const;
     // The top of the highest fixed button that `area` would hide, or -1.
     int coveredButtonTop(const QRect &area) const;
 

@@ -175,6 +175,63 @@ TEST_F(FormHelpers, SnackBarStaysAtTheBottomAboveAFixedButton)
     delete bar;
 }
 
+// A success page: a column of texts (a card's rows) down to just above its buttons,
+// `columnWidth` wide and centred in a 1280 × 720 window.
+struct SuccessPage
+{
+    explicit SuccessPage(int columnWidth)
+    {
+        const int left = (1280 - columnWidth) / 2;
+        for (int row = 0; row < 4; ++row) {
+            auto *label = new QLabel(QStringLiteral("Vendeur"), &window);
+            label->setGeometry(left, 300 + row * 45, columnWidth, 30);
+            texts.append(label);
+        }
+        for (int row = 0; row < 3; ++row) {
+            auto *button = new QPushButton(QStringLiteral("Nouvelle vente"), &window);
+            button->setGeometry(left, 500 + row * 66, columnWidth, 54);
+            buttons.append(button);
+        }
+    }
+    bool hides(const QRect &area) const
+    {
+        for (const QWidget *shown : texts + buttons) {
+            if (shown->geometry().intersects(area))
+                return true;
+        }
+        return false;
+    }
+
+    QWidget window;
+    QList<QWidget *> texts;
+    QList<QWidget *> buttons;
+};
+
+TEST_F(FormHelpers, SnackBarStandsBesideAPageItWouldHideAboveItsButtons)
+{
+    SuccessPage page(440);
+    ASSERT_TRUE(test::showActive(&page.window, QSize(1280, 720)));
+    SnackBar *bar = SnackBar::showMessage(&page.window, QStringLiteral("🎉 Première vente du jour ! Bonne journée !"), 2000);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(page.hides(bar->geometry())) << "neither the buttons nor the rows above them";
+    EXPECT_EQ(bar->geometry().bottom(), 720 - 24 - 1) << "still at the bottom";
+    EXPECT_GE(bar->geometry().left(), 0);
+    EXPECT_LE(bar->geometry().right(), 1280 - 1);
+    delete bar;
+}
+
+TEST_F(FormHelpers, SnackBarWithNoRoomBesideThePageStaysAboveItsButtons)
+{
+    SuccessPage page(1280 - 2 * 150);
+    ASSERT_TRUE(test::showActive(&page.window, QSize(1280, 720)));
+    SnackBar *bar = SnackBar::showMessage(&page.window, QStringLiteral("Vente mise en attente (n°3)"), 2000);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->geometry().bottom(), 500 - 12 - 1) << "just above the buttons, as the least harm";
+    for (const QWidget *button : std::as_const(page.buttons))
+        EXPECT_FALSE(button->geometry().intersects(bar->geometry()));
+    delete bar;
+}
+
 TEST_F(FormHelpers, SnackBarStaysAtTheBottomOverAScrollingListOfButtons)
 {
     // A settings-like page: a title, then rows that are buttons, down to the bottom.

@@ -101,6 +101,13 @@ QWidget *DesktopCashierScreen::buildTill()
             m_navigation.fillCatalogue(this);
     });
 
+    // A click on the till's background or on one of its buttons (which take no focus)
+    // leaves the keyboard on the search field: without this the desktop frame around
+    // would take it, out of reach of the till's keys, and a surface opened by that
+    // click would hand it back there when it closes.
+    till->setFocusPolicy(Qt::ClickFocus);
+    till->setFocusProxy(m_catalog->searchField());
+
     // On the till's page: the keys do nothing while the closing or the code entry
     // stands in its place.
     const auto shortcut = [till](Qt::Key key, auto action) {

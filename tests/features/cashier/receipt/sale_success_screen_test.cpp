@@ -1,3 +1,4 @@
+#include "data/repositories/catalog/products_repository.h"
 #include "features/common/cart/cart_controller.h"
 #include "features/common/cart/cashier_providers.h"
 #include "features/cashier/receipt/line_kv.h"
@@ -9,6 +10,8 @@
 #include "ui/amount_text.h"
 
 #include <QLabel>
+#include <QMainWindow>
+#include <QScopeGuard>
 
 namespace korvi::cashier::test {
 namespace {
@@ -171,6 +174,60 @@ TEST_F(SaleSuccessScreenTest, TheReceiptOpensOverTheScreenWithTheSellerAndCloses
     click(screen->receipt(), "receipt-back");
     EXPECT_TRUE(waitUntil([&] { return screen->receipt() == nullptr; }));
     EXPECT_NE(screen->findChild<SaleSuccessView *>(), nullptr);
+}
+
+TEST_F(SaleSuccessScreenTest, TheFirstSaleMessageHidesNothingOfTheSuccessScreenAt1280x720)
+{
+    // The routed view in a window of its own, as the program holds it: the message then
+    // stands over every page, whichever comes after it.
+    QMainWindow frame;
+    QWidget *routed = router().view();
+    frame.setCentralWidget(routed);
+    const auto giveBack = qScopeGuard([&frame, routed] {
+        frame.takeCentralWidget();
+        routed->setParent(nullptr);
+    });
+    ASSERT_TRUE(ui::test::showActive(&frame, QSize(1280, 720)));
+    signIn(cashier);
+    openSession(0, cashier);
+    const data::Product soap = await(container().productsRepositoryProvider()->createProduct(
+        {.name = QStringLiteral("Savon"), .salePrice = 12500}, 50));
+    common::cartControllerProvider(container()).addProduct(soap);
+    router().go(QStringLiteral("/cashier"));
+    router().push(QStringLiteral("/checkout"));
+    QLineEdit *cash = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cash = router().view()->findChild<QLineEdit *>(QStringLiteral("cash-received-field"))); }));
+    typeInto(cash, QStringLiteral("15000"));
+    click(router().view(), "payment-confirm");
+    SaleSuccessView *view = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (view = router().view()->findChild<SaleSuccessView *>()) && view->isVisible(); }, 3000));
+    ASSERT_EQ(snackOver(view), QStringLiteral("🎉 Première vente du jour ! Bonne journée !"));
+    ui::SnackBar *bar = ui::SnackBar::current(view);
+
+    // Everything the cashier reads or presses then: the title, the total, the change,
+    // each row of the card and the three buttons.
+    QList<QWidget *> needed{view->findChild<QWidget *>(QStringLiteral("sale-success-title")),
+                            view->findChild<QWidget *>(QStringLiteral("sale-success-total")),
+                            view->findChild<QWidget *>(QStringLiteral("sale-success-change"))};
+    for (const char *name : {"sale-success-method", "sale-success-reference", "sale-success-datetime",
+                             "sale-success-seller", "sale-success-invoice", "sale-success-receipt",
+                             "sale-success-new-sale"})
+        needed.append(view->findChild<QWidget *>(QString::fromLatin1(name)));
+    const auto covered = [&] {
+        QString names;
+        for (QWidget *widget : std::as_const(needed)) {
+            const QRect place(widget->mapTo(bar->parentWidget(), QPoint(0, 0)), widget->size());
+            if (bar->geometry().intersects(place))
+                names += widget->objectName() + QLatin1Char(' ');
+        }
+        return names;
+    };
+    // The page settles under the message, which follows it.
+    waitUntil([&] { return covered().isEmpty(); }, 1000);
+    grab(QStringLiteral("sale_success_first_sale_1280"));
+    EXPECT_EQ(covered().toStdString(), "");
+    EXPECT_EQ(bar->parentWidget(), &frame);
+    EXPECT_EQ(bar->geometry().bottom(), 720 - 24 - 1) << "at the bottom of the window";
 }
 
 TEST_F(SaleSuccessScreenTest, AnUnknownSaleShowsThePlainWordAndNoAction)
