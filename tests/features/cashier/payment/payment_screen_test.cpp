@@ -99,9 +99,24 @@ TEST_P(PaymentAmountEntryTest, ATextThatIsNoWholeAmountShowsItsMessageAndRecords
     ASSERT_NE(field, nullptr);
     korvi::test::enterText(field, number.typed(), entry);
     EXPECT_EQ(field->text(), number.typed()) << "nothing typed is dropped";
-    auto *error = named<QLabel>(u"amount-field-error"_s, field->parentWidget()->parentWidget());
-    ASSERT_NE(error, nullptr);
     const std::optional<QString> refusal = number.amountRefusal();
+    auto *confirm = named<QPushButton>(confirmName, area);
+    ASSERT_NE(confirm, nullptr);
+    if (refusal) {
+        if (box == PaymentBox::cashReceived) {
+            click(confirmName);
+            EXPECT_EQ(snack(), *refusal);
+        } else {
+            EXPECT_FALSE(confirm->isEnabled());
+            confirm->click();
+        }
+        QTest::qWait(100);
+        EXPECT_EQ(salesCount(), 0);
+        EXPECT_EQ(router().location(), u"/checkout"_s);
+    }
+    // The message stands under the box while the text is refused.
+    auto *error = field->parentWidget()->parentWidget()->findChild<QLabel *>(u"amount-field-error"_s);
+    ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->isHidden(), !refusal.has_value());
     if (!refusal)
         return;
@@ -112,18 +127,6 @@ TEST_P(PaymentAmountEntryTest, ATextThatIsNoWholeAmountShowsItsMessageAndRecords
                                                            : box == PaymentBox::splitPart  ? "split-sheet-refused"
                                                                                            : "pay-later-refused"));
     }
-    auto *confirm = named<QPushButton>(confirmName, area);
-    ASSERT_NE(confirm, nullptr);
-    if (box == PaymentBox::cashReceived) {
-        click(confirmName);
-        EXPECT_EQ(snack(), *refusal);
-    } else {
-        EXPECT_FALSE(confirm->isEnabled());
-        confirm->click();
-    }
-    QTest::qWait(100);
-    EXPECT_EQ(salesCount(), 0);
-    EXPECT_EQ(router().location(), u"/checkout"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PaymentAmountEntryTest,
