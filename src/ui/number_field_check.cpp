@@ -22,6 +22,20 @@ Typed checkWhole(const QString &text, qint64 bound)
     return *number > bound ? Typed::tooLarge : Typed::accepted;
 }
 
+// The message for a text that checkWhole does not accept, or an empty text.
+QString wholeNumberRefusal(const QString &text, qint64 bound, const QString &invalid, const QString &tooLarge)
+{
+    switch (checkWhole(text, bound)) {
+    case Typed::invalid:
+        return invalid;
+    case Typed::tooLarge:
+        return tooLarge;
+    case Typed::accepted:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<qint64> readWholeNumber(const QString &text)
@@ -38,29 +52,14 @@ std::optional<qint64> readWholeNumber(const QString &text)
 QString amountFieldError(const QString &text)
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    switch (checkWhole(text, core::maxAmount)) {
-    case Typed::invalid:
-        return texts.productFormInvalidAmount();
-    case Typed::tooLarge:
-        return texts.amountTooLarge();
-    case Typed::accepted:
-        break;
-    }
-    return {};
+    return wholeNumberRefusal(text, core::maxAmount, texts.productFormInvalidAmount(), texts.amountTooLarge());
 }
 
 QString quantityFieldError(const QString &text)
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    switch (checkWhole(text, core::maxQuantityUnits)) {
-    case Typed::invalid:
-        return texts.productFormInvalidQuantity();
-    case Typed::tooLarge:
-        return texts.quantityTooLarge();
-    case Typed::accepted:
-        break;
-    }
-    return {};
+    return wholeNumberRefusal(text, core::maxQuantityUnits, texts.productFormInvalidQuantity(),
+                              texts.quantityTooLarge());
 }
 
 QString decimalQuantityFieldError(const QString &text, bool allowZero)

@@ -5,9 +5,12 @@
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 // The texts that every amount and quantity box of the program must read the one way:
 // a whole number within its bound, anything else refused whole with its message.
@@ -87,6 +90,37 @@ inline std::string caseName(const TypedNumber &number, Entry entry)
             name += '_';
     }
     return name + (entry == Entry::typed ? "_typed" : "_pasted");
+}
+
+// The parameters of a test over one box: every text of the table, typed and pasted.
+using TypedNumberParams = ::testing::WithParamInterface<std::tuple<TypedNumber, Entry>>;
+
+inline auto typedNumberCases()
+{
+    return ::testing::Combine(::testing::ValuesIn(kTypedNumbers), ::testing::Values(Entry::typed, Entry::pasted));
+}
+
+inline std::string typedNumberName(const ::testing::TestParamInfo<std::tuple<TypedNumber, Entry>> &info)
+{
+    return caseName(std::get<0>(info.param), std::get<1>(info.param));
+}
+
+// The same over several boxes of a screen, each named in the test names by `prefix`.
+template<class Box>
+using BoxedTypedNumberParams = ::testing::WithParamInterface<std::tuple<Box, TypedNumber, Entry>>;
+
+template<class Box>
+auto boxedTypedNumberCases(const std::vector<Box> &boxes)
+{
+    return ::testing::Combine(::testing::ValuesIn(boxes), ::testing::ValuesIn(kTypedNumbers),
+                              ::testing::Values(Entry::typed, Entry::pasted));
+}
+
+template<class Box>
+std::string boxedTypedNumberName(const ::testing::TestParamInfo<std::tuple<Box, TypedNumber, Entry>> &info,
+                                 std::string (*prefix)(Box))
+{
+    return prefix(std::get<0>(info.param)) + caseName(std::get<1>(info.param), std::get<2>(info.param));
 }
 
 } // namespace korvi::test

@@ -160,8 +160,8 @@ TEST_F(CustomerDetailTest, TheSheetRefusesWhatTheChosenSaleCannotTake)
 }
 
 class CollectAmountEntryTest
-    : public CustomerDetailTest,
-      public ::testing::WithParamInterface<std::tuple<korvi::test::TypedNumber, korvi::test::Entry>>
+    : public CustomerDetailTest
+    , public korvi::test::TypedNumberParams
 {
 };
 
@@ -189,15 +189,7 @@ TEST_P(CollectAmountEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAn
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, CollectAmountEntryTest,
-                         ::testing::Combine(::testing::ValuesIn(korvi::test::kTypedNumbers),
-                                            ::testing::Values(korvi::test::Entry::typed,
-                                                              korvi::test::Entry::pasted)),
-                         [](const auto &param) {
-                             const auto &number = std::get<0>(param.param);
-                             const auto &entry = std::get<1>(param.param);
-                             return korvi::test::caseName(number, entry);
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, CollectAmountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 TEST_F(CustomerDetailTest, ACollectionIsRecordedOnceConfirmedAndItsReceiptShared)
 {

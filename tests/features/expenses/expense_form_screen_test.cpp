@@ -115,8 +115,8 @@ TEST_F(ExpenseFormTest, AnInvalidAmountShowsItsMessageAndSavesNothing)
 }
 
 class ExpenseAmountEntryTest
-    : public ExpenseFormTest,
-      public ::testing::WithParamInterface<std::tuple<korvi::test::TypedNumber, korvi::test::Entry>>
+    : public ExpenseFormTest
+    , public korvi::test::TypedNumberParams
 {
 };
 
@@ -143,15 +143,7 @@ TEST_P(ExpenseAmountEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAn
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ExpenseAmountEntryTest,
-                         ::testing::Combine(::testing::ValuesIn(korvi::test::kTypedNumbers),
-                                            ::testing::Values(korvi::test::Entry::typed,
-                                                              korvi::test::Entry::pasted)),
-                         [](const auto &param) {
-                             const auto &number = std::get<0>(param.param);
-                             const auto &entry = std::get<1>(param.param);
-                             return korvi::test::caseName(number, entry);
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, ExpenseAmountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 TEST_F(ExpenseFormTest, ADateChosenInThePickerIsMidnightOfThatDay)
 {

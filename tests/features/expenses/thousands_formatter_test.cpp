@@ -34,20 +34,19 @@ TEST_P(ThousandsFormatterTest, KeepsTheDigitsGroupedWithTheCaretAtTheEnd)
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, ThousandsFormatterTest,
-    ::testing::Values(FormatCase{"FirstDigit", QString(), QStringLiteral("1"), QStringLiteral("1")},
-                      FormatCase{"ThreeDigits", QStringLiteral("12"), QStringLiteral("123"), QStringLiteral("123")},
-                      FormatCase{"FourthDigitGroups", QStringLiteral("123"), QStringLiteral("1234"),
-                                 QStringLiteral("1 234")},
-                      FormatCase{"Millions", QString(), QStringLiteral("1234567"), QStringLiteral("1 234 567")},
-                      FormatCase{"Thousand", QString(), QStringLiteral("1000"), QStringLiteral("1 000")},
-                      FormatCase{"LeadingZeros", QString(), QStringLiteral("007"), QStringLiteral("7")},
-                      FormatCase{"DigitInTheMiddle", QStringLiteral("1 234"), QStringLiteral("1 5234"),
-                                 QStringLiteral("15 234")},
-                      FormatCase{"EverythingDeleted", QStringLiteral("1"), QString(), QString()},
-                      FormatCase{"LargestAmount", QString(), QStringLiteral("9223372036854775807"),
-                                 QStringLiteral("9 223 372 036 854 775 807")},
-                      FormatCase{"BeyondTheLargestKeepsTheOldValue", QStringLiteral("922 337 203 685 477 580"),
-                                 QStringLiteral("922 337 203 685 477 5809"), QStringLiteral("922 337 203 685 477 580")}),
+    ::testing::Values(
+        FormatCase{"FirstDigit", QString(), QStringLiteral("1"), QStringLiteral("1")},
+        FormatCase{"ThreeDigits", QStringLiteral("12"), QStringLiteral("123"), QStringLiteral("123")},
+        FormatCase{"FourthDigitGroups", QStringLiteral("123"), QStringLiteral("1234"), QStringLiteral("1 234")},
+        FormatCase{"Millions", QString(), QStringLiteral("1234567"), QStringLiteral("1 234 567")},
+        FormatCase{"Thousand", QString(), QStringLiteral("1000"), QStringLiteral("1 000")},
+        FormatCase{"LeadingZeros", QString(), QStringLiteral("007"), QStringLiteral("7")},
+        FormatCase{"DigitInTheMiddle", QStringLiteral("1 234"), QStringLiteral("1 5234"), QStringLiteral("15 234")},
+        FormatCase{"EverythingDeleted", QStringLiteral("1"), QString(), QString()},
+        FormatCase{"LargestAmount", QString(), QStringLiteral("9223372036854775807"),
+                   QStringLiteral("9 223 372 036 854 775 807")},
+        FormatCase{"BeyondTheLargestKeepsTheOldValue", QStringLiteral("922 337 203 685 477 580"),
+                   QStringLiteral("922 337 203 685 477 5809"), QStringLiteral("922 337 203 685 477 580")}),
     [](const auto &param) { return std::string(param.param.name); });
 
 // Letters, signs and separators once vanished as typed, so "1e30" showed as 130 and

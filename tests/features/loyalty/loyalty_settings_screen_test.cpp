@@ -308,8 +308,8 @@ TEST_F(CashierLoyaltySettingsTest, TheScreenRefusesACashierItself)
 }
 
 class TierThresholdEntryTest
-    : public LoyaltySettingsTest,
-      public ::testing::WithParamInterface<std::tuple<korvi::test::TypedNumber, korvi::test::Entry>>
+    : public LoyaltySettingsTest
+    , public korvi::test::TypedNumberParams
 {
 };
 
@@ -340,15 +340,7 @@ TEST_P(TierThresholdEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAn
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, TierThresholdEntryTest,
-                         ::testing::Combine(::testing::ValuesIn(korvi::test::kTypedNumbers),
-                                            ::testing::Values(korvi::test::Entry::typed,
-                                                              korvi::test::Entry::pasted)),
-                         [](const auto &param) {
-                             const auto &number = std::get<0>(param.param);
-                             const auto &entry = std::get<1>(param.param);
-                             return korvi::test::caseName(number, entry);
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, TierThresholdEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 } // namespace
 } // namespace korvi::loyalty

@@ -45,20 +45,23 @@ TEST_P(LineSheetCases, PreviewAndButtonFollowTheFields)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, LineSheetCases,
-    ::testing::Values(
-        LineCase{u"Coupe"_s, u"1,5"_s, u"2000"_s, true, u"1,5 × "_s + core::Ariary::format(2000) + u" = "_s + core::Ariary::format(3000)},
-        LineCase{u"Coupe"_s, u"1.5"_s, u"3000"_s, true, u"1,5 × "_s + core::Ariary::format(3000) + u" = "_s + core::Ariary::format(4500)},
-        LineCase{u"Coupe"_s, u"1"_s, u"0"_s, true, u"1 × "_s + core::Ariary::format(0) + u" = "_s + core::Ariary::format(0)},
-        LineCase{u"Coupe"_s, u"1"_s, u"-5"_s, false, QString()},
-        LineCase{u"Coupe"_s, u"1"_s, QString(), false, QString()},
-        LineCase{u"Coupe"_s, u"0"_s, u"100"_s, false, QString()},
-        LineCase{u"Coupe"_s, u"-1"_s, u"100"_s, false, QString()},
-        LineCase{u"Coupe"_s, u"0,0004"_s, u"100"_s, false, QString()},
-        LineCase{u"Coupe"_s, u"abc"_s, u"100"_s, false, QString()},
-        LineCase{u"Coupe"_s, u"2"_s, u"12a"_s, false, QString()},
-        // Past 10^12 Ar a price could not be counted with in the day's totals.
-        LineCase{u"Coupe"_s, u"1"_s, u"1000000000001"_s, false, QString()},
-        LineCase{u"   "_s, u"1"_s, u"100"_s, false, u"1 × "_s + core::Ariary::format(100) + u" = "_s + core::Ariary::format(100)}));
+    ::testing::Values(LineCase{u"Coupe"_s, u"1,5"_s, u"2000"_s, true,
+                               u"1,5 × "_s + core::Ariary::format(2000) + u" = "_s + core::Ariary::format(3000)},
+                      LineCase{u"Coupe"_s, u"1.5"_s, u"3000"_s, true,
+                               u"1,5 × "_s + core::Ariary::format(3000) + u" = "_s + core::Ariary::format(4500)},
+                      LineCase{u"Coupe"_s, u"1"_s, u"0"_s, true,
+                               u"1 × "_s + core::Ariary::format(0) + u" = "_s + core::Ariary::format(0)},
+                      LineCase{u"Coupe"_s, u"1"_s, u"-5"_s, false, QString()},
+                      LineCase{u"Coupe"_s, u"1"_s, QString(), false, QString()},
+                      LineCase{u"Coupe"_s, u"0"_s, u"100"_s, false, QString()},
+                      LineCase{u"Coupe"_s, u"-1"_s, u"100"_s, false, QString()},
+                      LineCase{u"Coupe"_s, u"0,0004"_s, u"100"_s, false, QString()},
+                      LineCase{u"Coupe"_s, u"abc"_s, u"100"_s, false, QString()},
+                      LineCase{u"Coupe"_s, u"2"_s, u"12a"_s, false, QString()},
+                      // Past 10^12 Ar a price could not be counted with in the day's totals.
+                      LineCase{u"Coupe"_s, u"1"_s, u"1000000000001"_s, false, QString()},
+                      LineCase{u"   "_s, u"1"_s, u"100"_s, false,
+                               u"1 × "_s + core::Ariary::format(100) + u" = "_s + core::Ariary::format(100)}));
 
 TEST(ServiceLineSheet, GivesTheTrimmedLineAndStartsFromItsArguments)
 {
@@ -130,7 +133,8 @@ TEST(ServiceEditorSheet, EditingShowsTheServiceAndItsTitle)
 enum class PriceBox { usualPrice, linePrice };
 
 class ServicePriceEntryTest
-    : public ::testing::TestWithParam<std::tuple<PriceBox, korvi::test::TypedNumber, korvi::test::Entry>>
+    : public ::testing::Test
+    , public korvi::test::BoxedTypedNumberParams<PriceBox>
 {
 };
 
@@ -146,7 +150,7 @@ TEST_P(ServicePriceEntryTest, ATextThatIsNoWholeAmountShowsItsMessageAndIsNotSav
     QLineEdit *field = box == PriceBox::usualPrice ? editor.priceField() : line.priceField();
     QPushButton *save = box == PriceBox::usualPrice ? editor.saveButton() : line.saveButton();
     auto *error = sheet.findChild<QLabel *>(box == PriceBox::usualPrice ? u"service-price-error"_s
-                                                                         : u"service-line-price-error"_s);
+                                                                        : u"service-line-price-error"_s);
     ASSERT_NE(error, nullptr);
     QSignalSpy editorSaved(&editor, &ServiceEditorSheet::saved);
     QSignalSpy lineSaved(&line, &ServiceLineSheet::saved);
@@ -172,18 +176,14 @@ TEST_P(ServicePriceEntryTest, ATextThatIsNoWholeAmountShowsItsMessageAndIsNotSav
     }
 }
 
+std::string boxPrefix(PriceBox box)
+{
+    return box == PriceBox::usualPrice ? "usual_" : "line_";
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, ServicePriceEntryTest,
-                         ::testing::Combine(::testing::Values(PriceBox::usualPrice, PriceBox::linePrice),
-                                            ::testing::ValuesIn(korvi::test::kTypedNumbers),
-                                            ::testing::Values(korvi::test::Entry::typed,
-                                                              korvi::test::Entry::pasted)),
-                         [](const auto &param) {
-                             const auto &box = std::get<0>(param.param);
-                             const auto &number = std::get<1>(param.param);
-                             const auto &entry = std::get<2>(param.param);
-                             return std::string(box == PriceBox::usualPrice ? "usual_" : "line_")
-                                    + korvi::test::caseName(number, entry);
-                         });
+                         korvi::test::boxedTypedNumberCases<PriceBox>({PriceBox::usualPrice, PriceBox::linePrice}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
 } // namespace
 } // namespace korvi::services

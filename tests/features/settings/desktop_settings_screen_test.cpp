@@ -275,8 +275,8 @@ TEST_F(DesktopSettingsScreenTest, TheInvoiceLogoIsShrunkOnAWorkerAndStored)
 }
 
 class SettingsNumberEntryTest
-    : public DesktopSettingsScreenTest,
-      public ::testing::WithParamInterface<std::tuple<korvi::test::TypedNumber, korvi::test::Entry>>
+    : public DesktopSettingsScreenTest
+    , public ::testing::WithParamInterface<std::tuple<korvi::test::TypedNumber, korvi::test::Entry>>
 {
 protected:
     // Opens the row's dialog and enters the case's text; gives the dialog, still open.
@@ -341,15 +341,7 @@ TEST_P(SettingsNumberEntryTest, TheDailyGoalTakesOnlyAWholeAmountWithinTheBound)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SettingsNumberEntryTest,
-                         ::testing::Combine(::testing::ValuesIn(korvi::test::kTypedNumbers),
-                                            ::testing::Values(korvi::test::Entry::typed,
-                                                              korvi::test::Entry::pasted)),
-                         [](const auto &param) {
-                             const auto &number = std::get<0>(param.param);
-                             const auto &entry = std::get<1>(param.param);
-                             return korvi::test::caseName(number, entry);
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, SettingsNumberEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 } // namespace
 } // namespace korvi::settings

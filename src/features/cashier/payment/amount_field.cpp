@@ -24,8 +24,9 @@ AmountField::AmountField(const QString &hint, Qt::Alignment alignment, QWidget *
     auto *box = new QWidget;
     box->setObjectName(u"AmountFieldBox"_s);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(ui::colors::css(u"#AmountFieldBox { background: $white; border: 1px solid $line;"
-                                       " border-radius: 12px; } QLineEdit { border: none; background: transparent; }"_s));
+    box->setStyleSheet(
+        ui::colors::css(u"#AmountFieldBox { background: $white; border: 1px solid $line;"
+                        " border-radius: 12px; } QLineEdit { border: none; background: transparent; }"_s));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(14, 0, 14, 0);
     row->setSpacing(8);

@@ -59,10 +59,7 @@ public:
     // The down-payment methods offered, in order.
     static QList<QString> downPaymentMethods();
 
-    bool canValidate() const
-    {
-        return m_customer.has_value() && !m_downPaymentRefused && m_downPayment < m_amountDue;
-    }
+    bool canValidate() const { return m_customer.has_value() && !m_downPaymentRefused && m_downPayment < m_amountDue; }
     bool isFullyPaid() const { return m_downPayment >= m_amountDue; }
     PayLaterResult result() const;
     const std::optional<QDateTime> &dueDate() const { return m_dueDate; }

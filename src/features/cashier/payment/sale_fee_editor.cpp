@@ -168,9 +168,9 @@ void SaleFeeEditor::save()
     QString amountRefusal = m_percent || typed.trimmed().isEmpty() ? QString() : ui::amountFieldError(typed);
     if (!m_percent && amountRefusal.isEmpty() && ui::readAmount(typed).value_or(0) > core::SaleFee::maxAmount)
         amountRefusal = texts.amountTooLarge();
-    m_valueError->setText(m_percent                   ? texts.saleFeePercentInvalid()
-                          : !amountRefusal.isEmpty() ? amountRefusal
-                                                     : texts.saleFeeAmountInvalid());
+    m_valueError->setText(m_percent                      ? texts.saleFeePercentInvalid()
+                              : !amountRefusal.isEmpty() ? amountRefusal
+                                                         : texts.saleFeeAmountInvalid());
     m_valueError->setVisible(valueWrong);
     if (const std::optional<core::SaleFee> fee = typedFee(); fee && !labelMissing && !valueWrong)
         emit saved(*fee);

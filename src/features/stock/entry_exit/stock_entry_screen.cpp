@@ -29,8 +29,8 @@ void StockEntryScreen::save()
         return;
     setBusy(true);
     QFuture<void> recorded = m_container.stockRepositoryProvider()->recordEntry(
-        date(), *chosenProductId(), *quantity, typedSupplier(),
-        costGiven ? ui::readAmount(costText) : std::nullopt, signedInUserId());
+        date(), *chosenProductId(), *quantity, typedSupplier(), costGiven ? ui::readAmount(costText) : std::nullopt,
+        signedInUserId());
     finishWhenRecorded(recorded, l10n::AppLocalizations::of().stockEntrySaved());
 }
 

@@ -244,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(Roles, MandatoryClosingTest,
                          [](const auto &instance) { return std::string(instance.param.name); });
 
 class CashCountEntryTest
-    : public CashCloseScreenTest,
-      public ::testing::WithParamInterface<std::tuple<korvi::test::TypedNumber, korvi::test::Entry>>
+    : public CashCloseScreenTest
+    , public korvi::test::TypedNumberParams
 {
 };
 
@@ -270,15 +270,7 @@ TEST_P(CashCountEntryTest, ClosesOnlyOnAWholeCountWithinTheBoundAndRefusesAnyOth
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, CashCountEntryTest,
-                         ::testing::Combine(::testing::ValuesIn(korvi::test::kTypedNumbers),
-                                            ::testing::Values(korvi::test::Entry::typed,
-                                                              korvi::test::Entry::pasted)),
-                         [](const auto &param) {
-                             const auto &number = std::get<0>(param.param);
-                             const auto &entry = std::get<1>(param.param);
-                             return korvi::test::caseName(number, entry);
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, CashCountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 } // namespace
 } // namespace korvi::cashier::test

@@ -319,8 +319,8 @@ TEST_F(CashSessionSheetsTest, AMovementIsStoredWithItsTypeAndReasonAndAZeroIsRef
 enum class CashAmountBox { openingFloat, movement };
 
 class CashAmountEntryTest
-    : public CashSessionSheetsTest,
-      public ::testing::WithParamInterface<std::tuple<CashAmountBox, korvi::test::TypedNumber, korvi::test::Entry>>
+    : public CashSessionSheetsTest
+    , public korvi::test::BoxedTypedNumberParams<CashAmountBox>
 {
 };
 
@@ -355,15 +355,16 @@ TEST_P(CashAmountEntryTest, TakesOnlyAWholeAmountWithinTheBoundAndRefusesAnyOthe
     click(sheet, button);
 
     const QString stored = box == CashAmountBox::openingFloat
-                               ? QStringLiteral("SELECT COUNT(*) FROM cash_sessions WHERE opening_float = %1")
-                               : QStringLiteral("SELECT COUNT(*) FROM cash_movements WHERE amount = %1");
+        ? QStringLiteral("SELECT COUNT(*) FROM cash_sessions WHERE opening_float = %1")
+        : QStringLiteral("SELECT COUNT(*) FROM cash_movements WHERE amount = %1");
     if (const std::optional<QString> refusal = number.amountRefusal()) {
         EXPECT_EQ(snackOver(sheet), *refusal);
         EXPECT_FALSE(sheet->isHidden()) << "the sheet stays open with the text";
         if (QByteArray(number.text) == "1e30" && entry == korvi::test::Entry::typed) {
             m_host.resize(1280, 720);
-            ui::test::grabForLooking(sheet, box == CashAmountBox::openingFloat ? QStringLiteral("cash_open_refused")
-                                                                              : QStringLiteral("cash_movement_refused"));
+            ui::test::grabForLooking(sheet,
+                                     box == CashAmountBox::openingFloat ? QStringLiteral("cash_open_refused")
+                                                                        : QStringLiteral("cash_movement_refused"));
         }
         EXPECT_EQ(count(box == CashAmountBox::openingFloat ? QStringLiteral("SELECT COUNT(*) FROM cash_sessions")
                                                            : QStringLiteral("SELECT COUNT(*) FROM cash_movements")),
@@ -374,21 +375,19 @@ TEST_P(CashAmountEntryTest, TakesOnlyAWholeAmountWithinTheBoundAndRefusesAnyOthe
     // The sheet's future is followed to its end: a refused sheet is closed.
     if (number.amountRefusal())
         sheet->window()->close();
-    EXPECT_TRUE(waitUntil([&] { return box == CashAmountBox::openingFloat ? opened.isFinished() : moved.isFinished(); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return box == CashAmountBox::openingFloat ? opened.isFinished() : moved.isFinished(); }));
+}
+
+std::string boxPrefix(CashAmountBox box)
+{
+    return box == CashAmountBox::openingFloat ? "float_" : "movement_";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CashAmountEntryTest,
-                         ::testing::Combine(::testing::Values(CashAmountBox::openingFloat, CashAmountBox::movement),
-                                            ::testing::ValuesIn(korvi::test::kTypedNumbers),
-                                            ::testing::Values(korvi::test::Entry::typed,
-                                                              korvi::test::Entry::pasted)),
-                         [](const auto &param) {
-                             const auto &box = std::get<0>(param.param);
-                             const auto &number = std::get<1>(param.param);
-                             const auto &entry = std::get<2>(param.param);
-                             return std::string(box == CashAmountBox::openingFloat ? "float_" : "movement_")
-                                    + korvi::test::caseName(number, entry);
-                         });
+                         korvi::test::boxedTypedNumberCases<CashAmountBox>({CashAmountBox::openingFloat,
+                                                                            CashAmountBox::movement}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
 } // namespace
 } // namespace korvi::cashier::test

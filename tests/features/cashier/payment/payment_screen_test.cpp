@@ -64,8 +64,8 @@ TEST_F(PaymentScreenTest, CashCardShowsTheChipsAndWhatIsMissingOrToGiveBack)
 enum class PaymentBox { cashReceived, splitPart, downPayment };
 
 class PaymentAmountEntryTest
-    : public PaymentScreenTest,
-      public ::testing::WithParamInterface<std::tuple<PaymentBox, korvi::test::TypedNumber, korvi::test::Entry>>
+    : public PaymentScreenTest
+    , public korvi::test::BoxedTypedNumberParams<PaymentBox>
 {
 };
 
@@ -123,27 +123,22 @@ TEST_P(PaymentAmountEntryTest, ATextThatIsNoWholeAmountShowsItsMessageAndRecords
     EXPECT_EQ(error->text(), *refusal);
     if (QByteArray(number.text) == "1000000000001" && entry == korvi::test::Entry::typed) {
         router().view()->window()->resize(1280, 720);
-        ui::test::grabForLooking(area, QString::fromLatin1(box == PaymentBox::cashReceived ? "payment-cash-refused"
-                                                           : box == PaymentBox::splitPart  ? "split-sheet-refused"
-                                                                                           : "pay-later-refused"));
+        ui::test::grabForLooking(area,
+                                 QString::fromLatin1(box == PaymentBox::cashReceived    ? "payment-cash-refused"
+                                                         : box == PaymentBox::splitPart ? "split-sheet-refused"
+                                                                                        : "pay-later-refused"));
     }
 }
 
+std::string boxPrefix(PaymentBox box)
+{
+    return box == PaymentBox::cashReceived ? "cash_" : box == PaymentBox::splitPart ? "split_" : "down_payment_";
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, PaymentAmountEntryTest,
-                         ::testing::Combine(::testing::Values(PaymentBox::cashReceived, PaymentBox::splitPart,
-                                                              PaymentBox::downPayment),
-                                            ::testing::ValuesIn(korvi::test::kTypedNumbers),
-                                            ::testing::Values(korvi::test::Entry::typed,
-                                                              korvi::test::Entry::pasted)),
-                         [](const auto &param) {
-                             const auto &box = std::get<0>(param.param);
-                             const auto &number = std::get<1>(param.param);
-                             const auto &entry = std::get<2>(param.param);
-                             const char *prefix = box == PaymentBox::cashReceived ? "cash_"
-                                                  : box == PaymentBox::splitPart  ? "split_"
-                                                                                  : "down_payment_";
-                             return prefix + korvi::test::caseName(number, entry);
-                         });
+                         korvi::test::boxedTypedNumberCases<PaymentBox>(
+                             {PaymentBox::cashReceived, PaymentBox::splitPart, PaymentBox::downPayment}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
 TEST_F(PaymentScreenTest, ConfirmRecordsTheCashSaleEmptiesTheCartAndGreetsTheFirstSaleOfTheDay)
 {

@@ -174,8 +174,8 @@ TEST_F(SmallQuantitySheetTest, NoAmountBuysAnythingAtAPriceOfZero)
 }
 
 class SmallQuantityEntryTest
-    : public SmallQuantitySheetTest,
-      public ::testing::WithParamInterface<std::tuple<bool, korvi::test::TypedNumber, korvi::test::Entry>>
+    : public SmallQuantitySheetTest
+    , public korvi::test::BoxedTypedNumberParams<bool>
 {
 };
 
@@ -197,16 +197,16 @@ TEST_P(SmallQuantityEntryTest, ATextThatIsNoNumberShowsItsMessageAndAddsNothing)
     const QByteArray text(number.text);
     const bool decimal = !amountMode && (text == "12.5" || text == "1 256");
     const std::optional<QString> refusal = decimal ? std::nullopt
-                                           : amountMode ? number.amountRefusal()
-                                                        : number.quantityRefusal();
+        : amountMode                               ? number.amountRefusal()
+                                                   : number.quantityRefusal();
     EXPECT_EQ(error->isHidden(), !refusal.has_value());
     EXPECT_EQ(error->text(), refusal.value_or(QString()));
     if (refusal) {
         EXPECT_FALSE(add->isEnabled());
         if (QByteArray(number.text) == "1e30" && entry == korvi::test::Entry::typed) {
             window.resize(1280, 720);
-            ui::test::grabForLooking(&window, amountMode ? u"small-quantity-amount-refused"_s
-                                                         : u"small-quantity-refused"_s);
+            ui::test::grabForLooking(&window,
+                                     amountMode ? u"small-quantity-amount-refused"_s : u"small-quantity-refused"_s);
         }
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_FALSE(chosen.isFinished()) << "nothing is added";
@@ -215,17 +215,13 @@ TEST_P(SmallQuantityEntryTest, ATextThatIsNoNumberShowsItsMessageAndAddsNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SmallQuantityEntryTest,
-                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(korvi::test::kTypedNumbers),
-                                            ::testing::Values(korvi::test::Entry::typed,
-                                                              korvi::test::Entry::pasted)),
-                         [](const auto &param) {
-                             const auto &amountMode = std::get<0>(param.param);
-                             const auto &number = std::get<1>(param.param);
-                             const auto &entry = std::get<2>(param.param);
-                             return std::string(amountMode ? "amount_" : "quantity_")
-                                    + korvi::test::caseName(number, entry);
-                         });
+std::string boxPrefix(bool amountMode)
+{
+    return amountMode ? "amount_" : "quantity_";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SmallQuantityEntryTest, korvi::test::boxedTypedNumberCases<bool>({false, true}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
 } // namespace
 } // namespace korvi::cashier

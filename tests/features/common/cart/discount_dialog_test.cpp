@@ -78,8 +78,8 @@ TEST_F(DiscountDialogTest, TypingAboveTheMaximumTurnsIntoTheMaximum)
 }
 
 class DiscountEntryTest
-    : public DiscountDialogTest,
-      public ::testing::WithParamInterface<std::tuple<korvi::test::TypedNumber, korvi::test::Entry>>
+    : public DiscountDialogTest
+    , public korvi::test::TypedNumberParams
 {
 };
 
@@ -118,15 +118,7 @@ TEST_P(DiscountEntryTest, ATextThatIsNoWholeAmountShowsItsMessageAndCannotBeSave
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DiscountEntryTest,
-                         ::testing::Combine(::testing::ValuesIn(korvi::test::kTypedNumbers),
-                                            ::testing::Values(korvi::test::Entry::typed,
-                                                              korvi::test::Entry::pasted)),
-                         [](const auto &param) {
-                             const auto &number = std::get<0>(param.param);
-                             const auto &entry = std::get<1>(param.param);
-                             return korvi::test::caseName(number, entry);
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, DiscountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 TEST_F(DiscountDialogTest, AnEmptyFieldSavesZeroAndCancelSavesNothing)
 {

@@ -144,27 +144,25 @@ const QString kBadCost = QStringLiteral("Entrez un montant valide (≥ 0)");
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, StockEntryRefusalTest,
-    ::testing::Values(RefusalCase{"Zero", QStringLiteral("0"), QString(), "stock-form-quantity-error", kBadQuantity},
-                      RefusalCase{"Empty", QString(), QString(), "stock-form-quantity-error", kBadQuantity},
-                      RefusalCase{"TinyQuantity", QStringLiteral("0,0004"), QString(), "stock-form-quantity-error",
-                                  kBadQuantity},
-                      RefusalCase{"DecimalCost", QStringLiteral("2"), QStringLiteral("1500.5"),
-                                  "stock-form-unit-cost-error", kBadCost},
-                      RefusalCase{"NegativeCost", QStringLiteral("2"), QStringLiteral("-300"),
-                                  "stock-form-unit-cost-error", kBadCost},
-                      RefusalCase{"QuantityPastTheLargest", QStringLiteral("1000001"), QString(),
-                                  "stock-form-quantity-error", QStringLiteral("Quantité trop grande (1 000 000 au plus)")},
-                      RefusalCase{"CostPastTheLargest", QStringLiteral("2"), QStringLiteral("1000000000001"),
-                                  "stock-form-unit-cost-error",
-                                  QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)")},
-                      RefusalCase{"CostOfSixteenDigits", QStringLiteral("2"), QStringLiteral("1000000000000000"),
-                                  "stock-form-unit-cost-error",
-                                  QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)")}),
+    ::testing::Values(
+        RefusalCase{"Zero", QStringLiteral("0"), QString(), "stock-form-quantity-error", kBadQuantity},
+        RefusalCase{"Empty", QString(), QString(), "stock-form-quantity-error", kBadQuantity},
+        RefusalCase{"TinyQuantity", QStringLiteral("0,0004"), QString(), "stock-form-quantity-error", kBadQuantity},
+        RefusalCase{"DecimalCost", QStringLiteral("2"), QStringLiteral("1500.5"), "stock-form-unit-cost-error",
+                    kBadCost},
+        RefusalCase{"NegativeCost", QStringLiteral("2"), QStringLiteral("-300"), "stock-form-unit-cost-error",
+                    kBadCost},
+        RefusalCase{"QuantityPastTheLargest", QStringLiteral("1000001"), QString(), "stock-form-quantity-error",
+                    QStringLiteral("Quantité trop grande (1 000 000 au plus)")},
+        RefusalCase{"CostPastTheLargest", QStringLiteral("2"), QStringLiteral("1000000000001"),
+                    "stock-form-unit-cost-error", QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)")},
+        RefusalCase{"CostOfSixteenDigits", QStringLiteral("2"), QStringLiteral("1000000000000000"),
+                    "stock-form-unit-cost-error", QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)")}),
     [](const auto &param) { return std::string(param.param.name); });
 
 class StockEntryCostTest
-    : public StockFormTest,
-      public ::testing::WithParamInterface<std::tuple<korvi::test::TypedNumber, korvi::test::Entry>>
+    : public StockFormTest
+    , public korvi::test::TypedNumberParams
 {
 };
 
@@ -198,15 +196,7 @@ TEST_P(StockEntryCostTest, TheUnitCostTakesOnlyAWholeAmountWithinTheBoundAndAnyO
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, StockEntryCostTest,
-                         ::testing::Combine(::testing::ValuesIn(korvi::test::kTypedNumbers),
-                                            ::testing::Values(korvi::test::Entry::typed,
-                                                              korvi::test::Entry::pasted)),
-                         [](const auto &param) {
-                             const auto &number = std::get<0>(param.param);
-                             const auto &entry = std::get<1>(param.param);
-                             return korvi::test::caseName(number, entry);
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, StockEntryCostTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 TEST_F(StockFormTest, AProductNoLongerActiveIsShownAsNoneAndCannotBeMoved)
 {

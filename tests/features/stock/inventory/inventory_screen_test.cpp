@@ -156,8 +156,8 @@ const TypedCount kTypedCounts[] = {
 };
 
 class InventoryCountEntryTest
-    : public InventoryScreenTest,
-      public ::testing::WithParamInterface<std::tuple<TypedCount, korvi::test::Entry>>
+    : public InventoryScreenTest
+    , public ::testing::WithParamInterface<std::tuple<TypedCount, korvi::test::Entry>>
 {
 };
 
@@ -186,8 +186,7 @@ TEST_P(InventoryCountEntryTest, ACountThatIsNoQuantityIsRefusedWithItsMessageAnd
 
 INSTANTIATE_TEST_SUITE_P(Texts, InventoryCountEntryTest,
                          ::testing::Combine(::testing::ValuesIn(kTypedCounts),
-                                            ::testing::Values(korvi::test::Entry::typed,
-                                                              korvi::test::Entry::pasted)),
+                                            ::testing::Values(korvi::test::Entry::typed, korvi::test::Entry::pasted)),
                          [](const auto &param) {
                              const auto &typed = std::get<0>(param.param);
                              const auto &entry = std::get<1>(param.param);
