@@ -153,6 +153,22 @@ QList<AppliedSaleFee> decodeSaleFees(const std::optional<QString> &text)
     return fees;
 }
 
+std::optional<qint64> parseFeeAmount(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        // QChar::isSpace covers the no-break space U+00A0 as well.
+        if (c.isSpace())
+            continue;
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        digits.append(c);
+    }
+    if (digits.isEmpty() || digits.size() > 12)
+        return std::nullopt;
+    return digits.toLongLong();
+}
+
 std::optional<qint64> parseFeePercentBp(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,3})(?:\\.([0-9]{1,2}))?$"));

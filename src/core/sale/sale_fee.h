@@ -90,6 +90,11 @@ QList<AppliedSaleFee> decodeSaleFees(const std::optional<QString> &text);
 // failure is logged with `where` (which sale, which document).
 QList<AppliedSaleFee> shownSaleFees(const std::optional<QString> &text, const QString &where);
 
+// A fixed fee typed in the fee editor: white space (no-break spaces too) is
+// ignored and the rest must be 1 to 12 digits. "1 000" gives 1000; "1.000",
+// "-5" and thirteen digits give none.
+std::optional<qint64> parseFeeAmount(const QString &text);
+
 // A fee percentage typed in the fee editor, in basis points: 1 to 3 digits,
 // optionally "," or "." and 1 or 2 decimals, at most 100 %. "2,5" gives 250,
 // "2.05" 205, "100" 10000; "100,5" gives none.

@@ -170,6 +170,34 @@ TEST(SaleFeeTest, TheCartFormRoundTripsAndRefusesBrokenFees)
     EXPECT_EQ(SaleFee::fromJson(Json::parse("[]")), std::nullopt);
 }
 
+TEST(FeeEditorTextTest, ParseFeeAmount)
+{
+    struct Case {
+        QString typed;
+        std::optional<qint64> expected;
+    };
+    const Case cases[] = {
+        {text("1000"), 1000},
+        {text("1 000"), 1000},
+        {text(" 1\u00a0000\t"), 1000},
+        {text("0"), 0},
+        {text("999999999999"), 999999999999},
+        {text("1000000000000"), std::nullopt}, // thirteen digits
+        {text("1.000"), std::nullopt},
+        {text("1,5"), std::nullopt},
+        {text("-5"), std::nullopt},
+        {text("+5"), std::nullopt},
+        {text(""), std::nullopt},
+        {text("   "), std::nullopt},
+        {text("12a"), std::nullopt},
+        {text("١٢"), std::nullopt}, // digits of another script
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        EXPECT_EQ(parseFeeAmount(c.typed), c.expected);
+    }
+}
+
 TEST(FeeEditorTextTest, ParseFeePercentBp)
 {
     struct Case {

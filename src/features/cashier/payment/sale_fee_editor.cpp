@@ -6,7 +6,6 @@
 #include "l10n/app_localizations.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
-#include "ui/number_field_check.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -138,11 +137,7 @@ void SaleFeeEditor::setPercent(bool percent)
 
 std::optional<qint64> SaleFeeEditor::typedValue() const
 {
-    if (m_percent)
-        return core::parseFeePercentBp(m_value->text());
-    // A stored fixed fee stays below 10^12 Ar, one short of the largest amount.
-    const std::optional<qint64> amount = ui::readAmount(m_value->text());
-    return amount && *amount <= core::SaleFee::maxAmount ? amount : std::nullopt;
+    return m_percent ? core::parseFeePercentBp(m_value->text()) : core::parseFeeAmount(m_value->text());
 }
 
 std::optional<core::SaleFee> SaleFeeEditor::typedFee() const
@@ -162,15 +157,7 @@ void SaleFeeEditor::save()
     const bool valueWrong = !value || *value <= 0;
     m_labelError->setText(texts.saleFeeLabelMissing());
     m_labelError->setVisible(labelMissing);
-    // A fixed fee is read as every amount box: a text that is no whole amount within the
-    // bound says so; a blank or a zero is no fee.
-    const QString typed = m_value->text();
-    QString amountRefusal = m_percent || typed.trimmed().isEmpty() ? QString() : ui::amountFieldError(typed);
-    if (!m_percent && amountRefusal.isEmpty() && ui::readAmount(typed).value_or(0) > core::SaleFee::maxAmount)
-        amountRefusal = texts.amountTooLarge();
-    m_valueError->setText(m_percent                      ? texts.saleFeePercentInvalid()
-                              : !amountRefusal.isEmpty() ? amountRefusal
-                                                         : texts.saleFeeAmountInvalid());
+    m_valueError->setText(m_percent ? texts.saleFeePercentInvalid() : texts.saleFeeAmountInvalid());
     m_valueError->setVisible(valueWrong);
     if (const std::optional<core::SaleFee> fee = typedFee(); fee && !labelMissing && !valueWrong)
         emit saved(*fee);

@@ -17,7 +17,6 @@ struct FeeCase
     bool percent;
     QString typed;
     std::optional<qint64> value;
-    QString error{}; // the message when refused; the mode's own one when empty
 };
 
 class SaleFeeEditorCases : public ::testing::TestWithParam<FeeCase>
@@ -43,33 +42,18 @@ TEST_P(SaleFeeEditorCases, SavesOnlyAValueWithinItsMode)
     } else {
         EXPECT_FALSE(saved);
         EXPECT_FALSE(error->isHidden());
-        const QString own = c.percent
-            ? u"Entre un taux supérieur à 0 et inférieur ou égal à 100, avec au plus 2 décimales."_s
-            : u"Entre un montant entier supérieur à zéro."_s;
-        EXPECT_EQ(error->text(), c.error.isEmpty() ? own : c.error);
+        EXPECT_EQ(error->text(), c.percent ? u"Entre un taux supérieur à 0 et inférieur ou égal à 100, avec au plus 2 décimales."_s
+                                           : u"Entre un montant entier supérieur à zéro."_s);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SaleFeeEditorCases,
-    ::testing::Values(
-        FeeCase{"percentWithComma", true, u"2,5"_s, 250}, FeeCase{"threeDecimals", true, u"12,345"_s, {}},
-        FeeCase{"aboveHundred", true, u"101"_s, {}}, FeeCase{"hundred", true, u"100"_s, 10000},
-        FeeCase{"zeroPercent", true, u"0"_s, {}}, FeeCase{"amount", false, u" 15000 "_s, 15000},
-        FeeCase{"zeroAmount", false, u"0"_s, {}}, FeeCase{"emptyAmount", false, QString(), {}},
-        FeeCase{"largestFee", false, u"999999999999"_s, Q_INT64_C(999999999999)},
-        // An amount reads as in every amount box: whole digits, within the bound.
-        FeeCase{
-            "feePastTheBound", false, u"1000000000000"_s, {}, u"Montant trop grand (1 000 000 000 000 Ar au plus)"_s},
-        FeeCase{"amountPastTheBound",
-                false,
-                u"1000000000001"_s,
-                {},
-                u"Montant trop grand (1 000 000 000 000 Ar au plus)"_s},
-        FeeCase{"amountWithSpace", false, u"15 000"_s, {}, u"Entrez un montant valide (≥ 0)"_s},
-        FeeCase{"exponentAmount", false, u"1e30"_s, {}, u"Entrez un montant valide (≥ 0)"_s},
-        FeeCase{"negativeAmount", false, u"-5"_s, {}, u"Entrez un montant valide (≥ 0)"_s},
-        FeeCase{"decimalAmount", false, u"12,5"_s, {}, u"Entrez un montant valide (≥ 0)"_s}),
+    ::testing::Values(FeeCase{"percentWithComma", true, u"2,5"_s, 250}, FeeCase{"threeDecimals", true, u"12,345"_s, {}},
+                      FeeCase{"aboveHundred", true, u"101"_s, {}}, FeeCase{"hundred", true, u"100"_s, 10000},
+                      FeeCase{"zeroPercent", true, u"0"_s, {}}, FeeCase{"amountWithSpace", false, u"15 000"_s, 15000},
+                      FeeCase{"zeroAmount", false, u"0"_s, {}}, FeeCase{"thirteenDigits", false, u"1234567890123"_s, {}},
+                      FeeCase{"decimalAmount", false, u"12,5"_s, {}}),
     [](const ::testing::TestParamInfo<FeeCase> &param) { return std::string(param.param.name); });
 
 TEST(SaleFeeEditor, StartsFromTheMethodOrTheEditedFeeAndNeedsAName)
@@ -131,7 +115,7 @@ TEST_F(SaleFeesScreenTest, APercentageFeeIsAddedEditedRemovedAndRecorded)
     ASSERT_NE(editor, nullptr);
     click(u"fee-mode-fixed"_s, editor);
     named<QLineEdit>(u"fee-label"_s, editor)->setText(u"Transport"_s);
-    type(u"fee-value"_s, u"1000"_s, editor);
+    type(u"fee-value"_s, u"1 000"_s, editor);
     click(u"fee-save"_s, editor);
     ASSERT_TRUE(waitUntil([&] { return cart().state().fees().size() == 2; }));
     ASSERT_TRUE(waitUntil([&] { return named<QPushButton>(u"fee-row-0"_s) && named<QPushButton>(u"fee-row-0"_s)->isVisible(); }));
