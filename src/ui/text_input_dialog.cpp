@@ -57,6 +57,8 @@ TextInputDialog::TextInputDialog(const Options &options, QWidget *parent)
         const QString message = checkMessage();
         m_error->setText(message);
         m_error->setVisible(!message.isEmpty());
+        // The gate follows the field only when it is required: the check is read here.
+        m_gate->refresh();
     });
     connect(m_confirm, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,6 +3,7 @@
 #include "core/numeric/value_bounds.h"
 #include "core/numeric/wide_math.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace korvi::core {
@@ -42,11 +43,19 @@ qint64 applyRateBp(qint64 amount, qint64 rateBp)
 
 namespace {
 
-QString cleanedQtyText(const QString &text)
+// The text with its spaces removed and a comma as the decimal point; none when what is
+// left is not plain decimal digits with at most one point ("1e3", "0x10", "1.2.3" and
+// signs other than a leading "+" are no quantity).
+std::optional<QString> cleanedQtyText(const QString &text)
 {
+    static const QRegularExpression decimal(QStringLiteral("^\\+?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     QString cleaned = text;
     cleaned.remove(u' ').replace(u',', u'.');
     cleaned = cleaned.trimmed();
+    if (!decimal.match(cleaned).hasMatch())
+        return std::nullopt;
+    if (cleaned.startsWith(u'+'))
+        cleaned.remove(0, 1);
     if (cleaned.startsWith(u'.'))
         cleaned.prepend(u'0');
     return cleaned;
@@ -56,22 +65,19 @@ QString cleanedQtyText(const QString &text)
 
 bool isQtyPastBound(const QString &text)
 {
+    const std::optional<QString> cleaned = cleanedQtyText(text);
     bool ok = false;
-    const double value = cleanedQtyText(text).toDouble(&ok);
+    const double value = cleaned ? cleaned->toDouble(&ok) : 0;
     return ok && !parseQty(text, true) && std::round(value * 1000) > double(maxQuantityMilli);
 }
 
 std::optional<qint64> parseQty(const QString &text, bool allowZero)
 {
-    QString cleaned = text;
-    cleaned.remove(u' ').replace(u',', u'.');
-    cleaned = cleaned.trimmed();
-    if (cleaned.isEmpty())
+    const std::optional<QString> cleaned = cleanedQtyText(text);
+    if (!cleaned)
         return std::nullopt;
-    if (cleaned.startsWith(u'.'))
-        cleaned.prepend(u'0');
     bool ok = false;
-    const double value = cleaned.toDouble(&ok);
+    const double value = cleaned->toDouble(&ok);
     if (!ok || !std::isfinite(value) || value < 0 || (value == 0 && !allowZero))
         return std::nullopt;
     // std::round takes halves away from zero. A quantity past the stored bound

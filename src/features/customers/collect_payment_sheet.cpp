@@ -12,13 +12,13 @@
 #include "ui/bottom_sheet.h"
 #include "ui/choice_chip.h"
 #include "ui/fitting_scroll_area.h"
+#include "ui/number_field_check.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -103,8 +103,8 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
     column->addWidget(common::caption(texts.collectAmountHeading()));
     m_amount = common::outlinedField(u"collect-amount"_s, u"0"_s);
     m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A number keyboard where the platform has one; nothing is filtered.
     m_amount->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_amount->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,15}"_s), m_amount));
     auto *amountRow = new QHBoxLayout;
     amountRow->setSpacing(8);
     amountRow->addWidget(m_amount, 1);
@@ -202,7 +202,14 @@ void CollectPaymentSheet::submit()
         setError(texts.collectChooseSale());
         return;
     }
-    const qint64 amount = m_amount->text().toLongLong();
+    // Blank is no amount (refused below as zero); any other text is read as every amount box.
+    const QString typed = m_amount->text();
+    if (const QString refusal = typed.trimmed().isEmpty() ? QString() : ui::amountFieldError(typed);
+        !refusal.isEmpty()) {
+        setError(refusal);
+        return;
+    }
+    const qint64 amount = ui::readAmount(typed).value_or(0);
     const core::AllocationResult allocation = core::allocatePayment(amount, {*sale});
     if (allocation.refusal == core::PaymentRefusal::invalidAmount) {
         setError(texts.collectInvalidAmount());

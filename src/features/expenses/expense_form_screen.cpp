@@ -149,10 +149,11 @@ void ExpenseFormScreen::save()
     if (m_saving || !m_view)
         return;
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    const qint64 amount = expenseAmountValue(m_view->amountField()->text());
-    m_view->setAmountError(amount > 0 ? QString() : texts.expenseFormAmountInvalid());
-    if (amount <= 0)
+    const QString amountError = expenseAmountError(m_view->amountField()->text());
+    m_view->setAmountError(amountError);
+    if (!amountError.isEmpty())
         return;
+    const qint64 amount = expenseAmountValue(m_view->amountField()->text());
     const app::AuthState &auth = m_container.authControllerProvider().state();
     if (!auth.user)
         return;

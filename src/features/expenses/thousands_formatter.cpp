@@ -1,5 +1,8 @@
 #include "features/expenses/thousands_formatter.h"
 
+#include "l10n/app_localizations.h"
+#include "ui/number_field_check.h"
+
 #include <QLineEdit>
 #include <limits>
 #include <memory>
@@ -9,13 +12,17 @@ namespace korvi::expenses {
 
 namespace {
 
-QString asciiDigits(const QString &text)
+// The digits of a text made only of ASCII digits and the spaces that group them; none
+// for any other text, which is left as typed for the amount check to refuse whole.
+std::optional<QString> groupedDigits(const QString &text)
 {
     QString digits;
     digits.reserve(text.size());
     for (const QChar c : text) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             digits.append(c);
+        else if (c != QLatin1Char(' '))
+            return std::nullopt;
     }
     return digits;
 }
@@ -50,10 +57,12 @@ QString grouped(qint64 value)
 
 EditingValue ThousandsFormatter::formatEditUpdate(const EditingValue &oldValue, const EditingValue &newValue)
 {
-    const QString digits = asciiDigits(newValue.text);
-    if (digits.isEmpty())
+    const std::optional<QString> digits = groupedDigits(newValue.text);
+    if (!digits)
+        return newValue;
+    if (digits->isEmpty())
         return {};
-    const std::optional<qint64> value = readDigits(digits);
+    const std::optional<qint64> value = readDigits(*digits);
     if (!value)
         return oldValue;
     const QString text = grouped(*value);
@@ -78,7 +87,18 @@ void ThousandsFormatter::attach(QLineEdit *field)
 
 qint64 expenseAmountValue(const QString &text)
 {
-    return readDigits(asciiDigits(text)).value_or(0);
+    const std::optional<QString> digits = groupedDigits(text);
+    return digits ? ui::readAmount(*digits).value_or(0) : 0;
+}
+
+QString expenseAmountError(const QString &text)
+{
+    // The grouping spaces are the field's own; what is left is read as every amount box.
+    const std::optional<QString> digits = groupedDigits(text);
+    const QString refusal = digits && digits->isEmpty() ? QString() : ui::amountFieldError(digits.value_or(text));
+    if (!refusal.isEmpty())
+        return refusal;
+    return expenseAmountValue(text) > 0 ? QString() : l10n::AppLocalizations::of().expenseFormAmountInvalid();
 }
 
 } // namespace korvi::expenses

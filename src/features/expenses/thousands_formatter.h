@@ -17,8 +17,9 @@ struct EditingValue
 };
 
 // Groups the digits of an amount field by thousands while it is typed: "1234567"
-// shows as "1 234 567". Only ASCII digits stay, leading zeros go, and the caret ends
-// after the last digit whatever the edit.
+// shows as "1 234 567". Leading zeros go and the caret ends after the last digit
+// whatever the edit. A text with anything but ASCII digits and spaces is left as typed,
+// for the amount check to refuse whole rather than read as other digits.
 class ThousandsFormatter
 {
 public:
@@ -31,8 +32,12 @@ public:
     static void attach(QLineEdit *field);
 };
 
-// The whole Ariary an amount text stands for: its ASCII digits read as one number;
-// 0 when there are none or they go beyond a signed 64-bit integer.
+// The whole Ariary an amount text stands for: its digits, grouped by spaces, read as
+// every amount box reads them (ui::readAmount); 0 for any other text.
 qint64 expenseAmountValue(const QString &text);
+
+// Why an expense cannot be saved with that amount text: not a whole amount within the
+// bound (ui::amountFieldError), or not above 0; empty when it can.
+QString expenseAmountError(const QString &text);
 
 } // namespace korvi::expenses

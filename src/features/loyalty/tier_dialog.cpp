@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPromise>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
@@ -55,7 +54,6 @@ TierDialog::TierDialog(const std::optional<core::LoyaltyTier> &tier, QWidget *pa
     column->addSpacing(4);
     m_name = addTierField(column, u"Nom du niveau"_s, u"tier-name"_s);
     m_threshold = addTierField(column, u"À partir de (Ar dépensés)"_s, u"tier-threshold"_s);
-    m_threshold->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_threshold));
     ui::capitalizeWords(m_name);
     m_threshold->setInputMethodHints(Qt::ImhDigitsOnly);
     m_percent = addTierField(column, u"Remise (%)"_s, u"tier-percent"_s);

@@ -1,11 +1,12 @@
 #include "features/services/service_editor_sheet.h"
 
-#include "core/numeric/value_bounds.h"
 #include "features/services/service_sheet_parts.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
+#include "ui/number_field_check.h"
 #include "ui/plain_widgets.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -34,9 +35,13 @@ ServiceEditorSheet::ServiceEditorSheet(const QString &initialName, std::optional
     m_price->setInputMethodHints(Qt::ImhDigitsOnly);
     if (initialPrice)
         m_price->setText(QString::number(*initialPrice));
+    m_priceError = internal::addFieldError(column, u"service-price-error"_s);
     internal::layOutSheet(this, body, m_save, u"service-save"_s);
 
-    const auto refresh = [this] { m_save->setEnabled(canSave()); };
+    const auto refresh = [this] {
+        internal::showFieldError(m_priceError, internal::priceError(m_price->text()));
+        m_save->setEnabled(canSave());
+    };
     connect(m_name, &QLineEdit::textChanged, this, refresh);
     connect(m_price, &QLineEdit::textChanged, this, refresh);
     connect(m_name, &QLineEdit::returnPressed, this, &ServiceEditorSheet::save);
@@ -51,15 +56,14 @@ ServiceEditorSheet::ServiceEditorSheet(const QString &initialName, std::optional
 
 bool ServiceEditorSheet::canSave() const
 {
-    const std::optional<qint64> price = readWholeNumber(m_price->text());
-    return !m_name->text().trimmed().isEmpty() && (!price || (*price >= 0 && *price <= core::maxAmount));
+    return !m_name->text().trimmed().isEmpty() && internal::priceError(m_price->text()).isEmpty();
 }
 
 void ServiceEditorSheet::save()
 {
     if (!canSave())
         return;
-    emit saved(ServiceEditorResult{readWholeNumber(m_price->text()), m_name->text().trimmed()});
+    emit saved(ServiceEditorResult{ui::readAmount(m_price->text()), m_name->text().trimmed()});
 }
 
 QFuture<std::optional<ServiceEditorResult>> showServiceEditor(QWidget *context,

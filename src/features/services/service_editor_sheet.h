@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -46,6 +47,7 @@ private:
 
     QLineEdit *m_name;
     QLineEdit *m_price;
+    QLabel *m_priceError;
     QPushButton *m_save;
 };
 

@@ -7,6 +7,7 @@
 #include "features/services/service_sheet_parts.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
+#include "ui/number_field_check.h"
 #include "ui/plain_widgets.h"
 
 #include <QHBoxLayout>
@@ -49,6 +50,7 @@ ServiceLineSheet::ServiceLineSheet(const QString &initialName, std::optional<qin
     m_price->setInputMethodHints(Qt::ImhDigitsOnly);
     if (initialUnitPrice)
         m_price->setText(QString::number(*initialUnitPrice));
+    m_priceError = internal::addFieldError(priceColumn, u"service-line-price-error"_s);
     row->addLayout(qtyColumn, 1);
     row->addLayout(priceColumn, 2);
     column->addLayout(row);
@@ -77,9 +79,8 @@ std::optional<ServiceLineResult> ServiceLineSheet::line() const
 {
     const QString name = m_name->text().trimmed();
     const std::optional<qint64> qty = core::parseQty(m_qty->text());
-    const std::optional<qint64> price = readWholeNumber(m_price->text());
-    if (name.isEmpty() || !qty || *qty < 1 || *qty > core::maxQuantityMilli || !price || *price < 0
-        || *price > core::maxAmount)
+    const std::optional<qint64> price = ui::readAmount(m_price->text());
+    if (name.isEmpty() || !qty || *qty < 1 || *qty > core::maxQuantityMilli || !price)
         return std::nullopt;
     return ServiceLineResult{name, *qty, *price};
 }
@@ -87,7 +88,8 @@ std::optional<ServiceLineResult> ServiceLineSheet::line() const
 void ServiceLineSheet::refresh()
 {
     const std::optional<qint64> qty = core::parseQty(m_qty->text());
-    const std::optional<qint64> price = readWholeNumber(m_price->text());
+    const std::optional<qint64> price = ui::readAmount(m_price->text());
+    internal::showFieldError(m_priceError, internal::priceError(m_price->text()));
     const bool reads = qty && *qty >= 1 && price;
     m_preview->setVisible(reads);
     if (reads)

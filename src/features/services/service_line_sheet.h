@@ -53,6 +53,7 @@ private:
     QLineEdit *m_name;
     QLineEdit *m_qty;
     QLineEdit *m_price;
+    QLabel *m_priceError;
     QLabel *m_preview;
     QPushButton *m_save;
 };

@@ -3,6 +3,7 @@
 #include "ui/app_colors.h"
 #include "ui/app_text.h"
 #include "ui/fitting_scroll_area.h"
+#include "ui/number_field_check.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,24 +14,28 @@ namespace korvi::services {
 
 using namespace Qt::StringLiterals;
 
-std::optional<qint64> readWholeNumber(const QString &text)
+namespace internal {
+
+QString priceError(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    const qsizetype start = (trimmed.front() == u'+' || trimmed.front() == u'-') ? 1 : 0;
-    if (start == trimmed.size())
-        return std::nullopt;
-    for (qsizetype i = start; i < trimmed.size(); ++i) {
-        if (trimmed[i] < u'0' || trimmed[i] > u'9')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 value = trimmed.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    return text.trimmed().isEmpty() ? QString() : ui::amountFieldError(text);
 }
 
-namespace internal {
+QLabel *addFieldError(QVBoxLayout *column, const QString &name)
+{
+    QLabel *error = ui::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed));
+    error->setObjectName(name);
+    error->setWordWrap(true);
+    error->hide();
+    column->addWidget(error);
+    return error;
+}
+
+void showFieldError(QLabel *error, const QString &message)
+{
+    error->setText(message);
+    error->setVisible(!message.isEmpty());
+}
 
 QLineEdit *addField(QVBoxLayout *column, const QString &caption, const QString &name, QWidget *holder)
 {

@@ -11,11 +11,16 @@ class QWidget;
 
 namespace korvi::services {
 
-// A typed amount read as a whole number: an optional sign and decimal digits that fit
-// a signed 64-bit integer, surrounding spaces ignored; none for anything else.
-std::optional<qint64> readWholeNumber(const QString &text);
-
 namespace internal {
+
+// Why a price box's text is refused: blank is no price, any other text is read as every
+// amount box reads it (ui::amountFieldError). Empty when it is accepted.
+QString priceError(const QString &text);
+// A line of red text under a field, named `name` and hidden while it has nothing to say;
+// added to `column`.
+QLabel *addFieldError(QVBoxLayout *column, const QString &name);
+// Shows `message` in `error`, or hides it when the message is empty.
+void showFieldError(QLabel *error, const QString &message);
 
 // An outlined box under its caption, named `name`; the pair is added to `column`.
 QLineEdit *addField(QVBoxLayout *column, const QString &caption, const QString &name, QWidget *holder = nullptr);

@@ -19,7 +19,6 @@
 #include "ui/app_text.h"
 #include "ui/screen_action.h"
 #include "ui/slim_scroll_bar.h"
-#include "ui/snack_bar.h"
 #include "ui/spinner.h"
 
 #include <QHBoxLayout>
@@ -360,13 +359,10 @@ void DesktopSettingsScreen::editThreshold()
     if (!m_row)
         return;
     prompt(l10n::AppLocalizations::of().settingsThreshold(), QString::number(m_row->defaultLowStockThreshold),
-           PromptInput::digits, [this](const QString &typed) {
+           PromptInput::quantity, [this](const QString &typed) {
                if (const std::optional<qint64> threshold = thresholdToWrite(typed)) {
                    write(m_container.settingsRepositoryProvider()->updateNumber(
                        data::SettingsField::defaultLowStockThreshold, *threshold));
-               } else if (!typed.trimmed().isEmpty()) {
-                   // Only digits can be typed: a refused text is a number too large to count with.
-                   ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().quantityTooLarge());
                }
            });
 }
@@ -376,7 +372,7 @@ void DesktopSettingsScreen::editDailyGoal()
     const core::AsyncValue<std::optional<qint64>> &goal = m_dailyGoal->value();
     const std::optional<qint64> current = goal.hasValue() ? goal.value() : std::nullopt;
     prompt(l10n::AppLocalizations::of().settingsDailyGoal(), current ? QString::number(*current) : QString(),
-           PromptInput::digits, [this](const QString &typed) {
+           PromptInput::optionalAmount, [this](const QString &typed) {
                data::DailyGoalStore *store = &m_container.dailyGoalStoreProvider();
                const std::optional<qint64> goalToStore = dailyGoalToWrite(typed);
                // A file write: off the event loop, its failure carried to the message.

@@ -3,7 +3,7 @@
 #include "core/format/ariary.h"
 #include "core/format/percent_format.h"
 #include "core/loyalty/loyalty_tier.h"
-#include "core/numeric/value_bounds.h"
+#include "ui/number_field_check.h"
 #include "l10n/app_localizations.h"
 
 namespace korvi::settings {
@@ -86,20 +86,15 @@ std::optional<std::optional<qint64>> taxRateToWrite(const QString &typed)
 
 std::optional<qint64> thresholdToWrite(const QString &typed)
 {
-    bool ok = false;
-    const qint64 value = typed.trimmed().toLongLong(&ok);
-    if (!ok || value < 0 || value > core::maxQuantityUnits)
-        return std::nullopt;
-    return value;
+    return ui::readQuantity(typed);
 }
 
 std::optional<qint64> dailyGoalToWrite(const QString &typed)
 {
-    bool ok = false;
-    const qint64 value = typed.trimmed().toLongLong(&ok);
-    if (!ok || value < 1)
+    const std::optional<qint64> goal = ui::readAmount(typed);
+    if (!goal || *goal < 1)
         return std::nullopt;
-    return value;
+    return goal;
 }
 
 QString dailyGoalSubtitle(std::optional<qint64> goal)

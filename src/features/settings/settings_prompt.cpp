@@ -2,27 +2,38 @@
 
 #include "l10n/app_localizations.h"
 #include "ui/field_input.h"
+#include "ui/number_field_check.h"
 #include "ui/text_input_dialog.h"
 
 #include <QLineEdit>
 #include <QPromise>
 #include <QRegularExpressionValidator>
+#include <functional>
 #include <memory>
 
 namespace korvi::settings {
 
 namespace {
 
-// The characters a kind of input lets in; none for plain text.
+// The characters a kind of input lets in; none for plain text and for whole numbers,
+// which are checked whole rather than filtered into other digits.
 QString allowedPattern(PromptInput input)
 {
+    return input == PromptInput::decimal ? QStringLiteral("[0-9 ]*([.,][0-9]*)? *%?") : QString();
+}
+
+// The message under the field for a whole number that the setting cannot take.
+std::function<QString(const QString &)> wholeNumberCheck(PromptInput input)
+{
     switch (input) {
-    case PromptInput::digits:
-        return QStringLiteral("[0-9]*");
-    case PromptInput::decimal:
-        return QStringLiteral("[0-9 ]*([.,][0-9]*)? *%?");
-    case PromptInput::phone: // the kit's phone rule
+    case PromptInput::optionalAmount:
+        // A blank answer clears the value.
+        return [](const QString &text) { return text.trimmed().isEmpty() ? QString() : ui::amountFieldError(text); };
+    case PromptInput::quantity:
+        return ui::quantityFieldError;
     case PromptInput::text:
+    case PromptInput::phone:
+    case PromptInput::decimal:
         break;
     }
     return {};
@@ -39,6 +50,7 @@ QFuture<std::optional<QString>> promptSetting(QWidget *parent, const QString &ti
     options.confirmLabel = l10n::AppLocalizations::of().settingsSave();
     // An empty text is an answer: it clears an optional value.
     options.required = false;
+    options.check = wholeNumberCheck(input);
     auto *dialog = new ui::TextInputDialog(options, parent);
     dialog->setObjectName(QStringLiteral("settings-prompt"));
     dialog->lineEdit()->setObjectName(QStringLiteral("settings-prompt-field"));
@@ -48,7 +60,7 @@ QFuture<std::optional<QString>> promptSetting(QWidget *parent, const QString &ti
     }
     if (input == PromptInput::phone)
         ui::acceptPhoneNumber(dialog->lineEdit());
-    else if (input == PromptInput::digits)
+    else if (input == PromptInput::optionalAmount || input == PromptInput::quantity)
         dialog->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     else if (input == PromptInput::decimal)
         dialog->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

@@ -104,9 +104,15 @@ TEST(ParseQtyTest, TypedQuantitiesToThousandths)
         {"0,0004", std::nullopt, 0},
         {"0", std::nullopt, 0},
         {"0,000", std::nullopt, 0},
-        {"-0", std::nullopt, 0},
+        {"+2", 2000, 2000},
+        {"-0", std::nullopt, std::nullopt},
         {"-1", std::nullopt, std::nullopt},
-        {"1e3", 1000000, 1000000},
+        // Only plain digits with one decimal mark: no exponent, no base, no second mark.
+        {"1e3", std::nullopt, std::nullopt},
+        {"1e30", std::nullopt, std::nullopt},
+        {"0x10", std::nullopt, std::nullopt},
+        {"12,5,6", std::nullopt, std::nullopt},
+        {"1.", 1000, 1000},
         {"", std::nullopt, std::nullopt},
         {"   ", std::nullopt, std::nullopt},
         {"abc", std::nullopt, std::nullopt},
@@ -124,6 +130,10 @@ TEST(ParseQtyTest, TypedQuantitiesToThousandths)
         EXPECT_EQ(parseQty(QString::fromUtf8(c.typed), /*allowZero=*/true), c.withZero);
     }
     EXPECT_EQ(parseQty(QString()), std::nullopt);
+    EXPECT_TRUE(isQtyPastBound(QStringLiteral("1000001")));
+    EXPECT_TRUE(isQtyPastBound(QStringLiteral("1 000 000,001")));
+    EXPECT_FALSE(isQtyPastBound(QStringLiteral("1e30"))) << "no number at all, not a large one";
+    EXPECT_FALSE(isQtyPastBound(QStringLiteral("1000000")));
 }
 
 } // namespace

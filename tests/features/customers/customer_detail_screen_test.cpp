@@ -5,6 +5,7 @@
 #include "features/customers/collect_payment_sheet.h"
 #include "features/customers/customer_detail_screen.h"
 #include "support/pdf_file.h"
+#include "support/typed_numbers.h"
 #include "ui/app_colors.h"
 #include "ui/app_top_bar.h"
 #include "ui/confirm_dialog.h"
@@ -157,6 +158,38 @@ TEST_F(CustomerDetailTest, TheSheetRefusesWhatTheChosenSaleCannotTake)
     EXPECT_EQ(paymentRows(), 1);
     (void)a;
 }
+
+class CollectAmountEntryTest
+    : public CustomerDetailTest
+    , public korvi::test::TypedNumberParams
+{
+};
+
+// The amount box once dropped all but digits, so "1e30" collected 130 Ar.
+TEST_P(CollectAmountEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAndNothingIsCollected)
+{
+    const auto &[number, entry] = GetParam();
+    const data::Customer rabe = addCustomer(u"Rabe"_s);
+    const data::Sale sale = sellTo(rabe.id, 2000000);
+    CollectPaymentSheet *collect = startCollection(openDetail(rabe.id));
+    ASSERT_NE(collect, nullptr);
+    QTest::mouseClick(collect->saleButton(sale.id), Qt::LeftButton);
+    korvi::test::enterText(collect->amountField(), number.typed(), entry);
+    EXPECT_EQ(collect->amountField()->text(), number.typed()) << "nothing typed is dropped";
+    QTest::mouseClick(collect->submitButton(), Qt::LeftButton);
+    if (const std::optional<QString> refusal = number.amountRefusal()) {
+        EXPECT_EQ(collect->errorLabel()->text(), *refusal);
+        EXPECT_TRUE(collect->errorLabel()->isVisible());
+        EXPECT_EQ(paymentRows(), 0);
+    } else {
+        ASSERT_NE(surface<ui::ConfirmDialog>(), nullptr);
+        const QList<data::SalePayment> rows = paymentsOf(sale.id);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].amount, number.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CollectAmountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 TEST_F(CustomerDetailTest, ACollectionIsRecordedOnceConfirmedAndItsReceiptShared)
 {

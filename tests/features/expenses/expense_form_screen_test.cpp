@@ -2,6 +2,7 @@
 #include "features/expenses/expense_form_view.h"
 #include "features/expenses/expense_switch.h"
 #include "expenses_test_fixture.h"
+#include "support/typed_numbers.h"
 #include "ui/app_top_bar.h"
 #include "ui/elided_label.h"
 #include "ui/choice_chip.h"
@@ -112,6 +113,37 @@ TEST_F(ExpenseFormTest, AnInvalidAmountShowsItsMessageAndSavesNothing)
     }
     EXPECT_TRUE(expenses().isEmpty());
 }
+
+class ExpenseAmountEntryTest
+    : public ExpenseFormTest
+    , public korvi::test::TypedNumberParams
+{
+};
+
+// The amount once dropped all but digits, so "1e30" saved an expense of 130 Ar.
+TEST_P(ExpenseAmountEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAndSavesNothing)
+{
+    const auto &[number, entry] = GetParam();
+    ExpenseFormScreen *screen = openForm();
+    ASSERT_NE(screen, nullptr);
+    korvi::test::enterText(screen->view()->amountField(), number.typed(), entry);
+    save(screen);
+    // Digits grouped by spaces are how this field shows an amount: it reads them back.
+    const bool grouped = QByteArray(number.text) == "1 256";
+    const std::optional<QString> refusal = grouped ? std::nullopt : number.amountRefusal();
+    if (refusal) {
+        EXPECT_EQ(screen->view()->amountErrorLabel()->text(), *refusal);
+        EXPECT_TRUE(screen->view()->amountErrorLabel()->isVisible());
+        EXPECT_EQ(router().location(), QStringLiteral("/expenses/new"));
+        EXPECT_TRUE(expenses().isEmpty());
+    } else {
+        ASSERT_TRUE(left(QStringLiteral("/expenses/new")));
+        ASSERT_EQ(expenses().size(), 1);
+        EXPECT_EQ(expenses().first().amount, grouped ? 1256 : number.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ExpenseAmountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 TEST_F(ExpenseFormTest, ADateChosenInThePickerIsMidnightOfThatDay)
 {

@@ -34,31 +34,40 @@ TEST_P(ThousandsFormatterTest, KeepsTheDigitsGroupedWithTheCaretAtTheEnd)
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, ThousandsFormatterTest,
-    ::testing::Values(FormatCase{"FirstDigit", QString(), QStringLiteral("1"), QStringLiteral("1")},
-                      FormatCase{"ThreeDigits", QStringLiteral("12"), QStringLiteral("123"), QStringLiteral("123")},
-                      FormatCase{"FourthDigitGroups", QStringLiteral("123"), QStringLiteral("1234"),
-                                 QStringLiteral("1 234")},
-                      FormatCase{"Millions", QString(), QStringLiteral("1234567"), QStringLiteral("1 234 567")},
-                      FormatCase{"Thousand", QString(), QStringLiteral("1000"), QStringLiteral("1 000")},
-                      FormatCase{"PasteWithLetters", QString(), QStringLiteral("12a3"), QStringLiteral("123")},
-                      FormatCase{"LeadingZeros", QString(), QStringLiteral("007"), QStringLiteral("7")},
-                      FormatCase{"DigitInTheMiddle", QStringLiteral("1 234"), QStringLiteral("1 5234"),
-                                 QStringLiteral("15 234")},
-                      FormatCase{"EverythingDeleted", QStringLiteral("1"), QString(), QString()},
-                      FormatCase{"OnlyLetters", QString(), QStringLiteral("abc"), QString()},
-                      FormatCase{"OtherScriptDigitsAreNotDigits", QString(), QStringLiteral("١٢"), QString()},
-                      FormatCase{"LargestAmount", QString(), QStringLiteral("9223372036854775807"),
-                                 QStringLiteral("9 223 372 036 854 775 807")},
-                      FormatCase{"BeyondTheLargestKeepsTheOldValue", QStringLiteral("922 337 203 685 477 580"),
-                                 QStringLiteral("922 337 203 685 477 5809"), QStringLiteral("922 337 203 685 477 580")}),
+    ::testing::Values(
+        FormatCase{"FirstDigit", QString(), QStringLiteral("1"), QStringLiteral("1")},
+        FormatCase{"ThreeDigits", QStringLiteral("12"), QStringLiteral("123"), QStringLiteral("123")},
+        FormatCase{"FourthDigitGroups", QStringLiteral("123"), QStringLiteral("1234"), QStringLiteral("1 234")},
+        FormatCase{"Millions", QString(), QStringLiteral("1234567"), QStringLiteral("1 234 567")},
+        FormatCase{"Thousand", QString(), QStringLiteral("1000"), QStringLiteral("1 000")},
+        FormatCase{"LeadingZeros", QString(), QStringLiteral("007"), QStringLiteral("7")},
+        FormatCase{"DigitInTheMiddle", QStringLiteral("1 234"), QStringLiteral("1 5234"), QStringLiteral("15 234")},
+        FormatCase{"EverythingDeleted", QStringLiteral("1"), QString(), QString()},
+        FormatCase{"LargestAmount", QString(), QStringLiteral("9223372036854775807"),
+                   QStringLiteral("9 223 372 036 854 775 807")},
+        FormatCase{"BeyondTheLargestKeepsTheOldValue", QStringLiteral("922 337 203 685 477 580"),
+                   QStringLiteral("922 337 203 685 477 5809"), QStringLiteral("922 337 203 685 477 580")}),
     [](const auto &param) { return std::string(param.param.name); });
 
-TEST(ExpenseAmountValue, ReadsTheDigitsOrZero)
+// Letters, signs and separators once vanished as typed, so "1e30" showed as 130 and
+// "-5" as 5: such a text now stays as typed, for the amount check to refuse.
+TEST(ThousandsFormatterTest, LeavesATextThatIsNotDigitsAsTypedWithItsCaret)
+{
+    for (const QString &typed : {QStringLiteral("12a3"), QStringLiteral("abc"), QStringLiteral("1e30"),
+                                 QStringLiteral("-5"), QStringLiteral("12,5,6"), QStringLiteral("١٢")}) {
+        const EditingValue edited{typed, 2};
+        EXPECT_EQ(ThousandsFormatter::formatEditUpdate({}, edited), edited) << typed.toStdString();
+    }
+}
+
+TEST(ExpenseAmountValue, ReadsTheGroupedDigitsOrZero)
 {
     EXPECT_EQ(expenseAmountValue(QStringLiteral("1 234")), 1234);
     EXPECT_EQ(expenseAmountValue(QStringLiteral("15000")), 15000);
     EXPECT_EQ(expenseAmountValue(QString()), 0);
     EXPECT_EQ(expenseAmountValue(QStringLiteral("0")), 0);
+    EXPECT_EQ(expenseAmountValue(QStringLiteral("1e30")), 0);
+    EXPECT_EQ(expenseAmountValue(QStringLiteral("1 000 000 000 001")), 0);
     EXPECT_EQ(expenseAmountValue(QStringLiteral("99999999999999999999")), 0);
 }
 
@@ -86,8 +95,11 @@ TEST(ThousandsFormatterField, GroupsWhatIsTypedAndPasted)
         field.selectAll();
         QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
     };
+    paste(QStringLiteral("1234"));
+    EXPECT_EQ(field.text(), QStringLiteral("1 234"));
     paste(QStringLiteral("12a3"));
-    EXPECT_EQ(field.text(), QStringLiteral("123"));
+    EXPECT_EQ(field.text(), QStringLiteral("12a3")) << "refused at save, not read as 123";
+    paste(QStringLiteral("123"));
     paste(QStringLiteral("99999999999999999999"));
     EXPECT_EQ(field.text(), QStringLiteral("123"));
 

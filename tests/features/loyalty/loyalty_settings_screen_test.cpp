@@ -5,6 +5,7 @@
 #include "core/format/ariary.h"
 #include "data/repositories/settings/settings_repository.h"
 #include "support/stock_screen_fixture.h"
+#include "support/typed_numbers.h"
 #include "ui/app_top_bar.h"
 #include "ui/elided_label.h"
 
@@ -305,6 +306,41 @@ TEST_F(CashierLoyaltySettingsTest, TheScreenRefusesACashierItself)
     ui::test::grabForLooking(screen, QStringLiteral("loyalty_settings_cashier"));
     delete screen;
 }
+
+class TierThresholdEntryTest
+    : public LoyaltySettingsTest
+    , public korvi::test::TypedNumberParams
+{
+};
+
+// The threshold once dropped all but digits, so "1e30" made a tier from 130 Ar.
+TEST_P(TierThresholdEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAndNoTierIsStored)
+{
+    const auto &[number, entry] = GetParam();
+    storeTiers(suggestedJson);
+    LoyaltySettingsScreen *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return rowText(screen, 2).size() == 2; }));
+    click(screen->findChild<QPushButton *>(QStringLiteral("loyalty-add")));
+    TierDialog *dialog = fillDialog(QStringLiteral("Platine"), QString(), QStringLiteral("10"));
+    ASSERT_NE(dialog, nullptr);
+    korvi::test::enterText(dialog->thresholdField(), number.typed(), entry);
+    EXPECT_EQ(dialog->thresholdField()->text(), number.typed()) << "nothing typed is dropped";
+    click(dialog->saveButton());
+    if (const std::optional<QString> refusal = number.amountRefusal()) {
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->errorLabel()->text(), *refusal);
+        click(dialog->cancelButton());
+        EXPECT_TRUE(waitUntil([&] { return surface<TierDialog>() == nullptr; }));
+        EXPECT_EQ(storedTiers(), suggestedJson);
+    } else {
+        EXPECT_TRUE(waitUntil([&] {
+            return storedTiers().value_or(QString()).contains(QStringLiteral(R"("threshold":%1,)").arg(number.value));
+        })) << storedTiers().value_or(QString()).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TierThresholdEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 } // namespace
 } // namespace korvi::loyalty

@@ -33,7 +33,7 @@ TEST_P(TierInputTest, ReadsTheDialogFieldsOrSaysWhyNot)
 }
 
 const QString noName = QStringLiteral("Donnez un nom au niveau.");
-const QString badThreshold = QStringLiteral("Indiquez le montant en Ariary, un nombre entier (0 ou plus).");
+const QString badThreshold = QStringLiteral("Entrez un montant valide (≥ 0)");
 const QString tooLarge = QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)");
 const QString badRate = QStringLiteral("La remise doit être comprise entre 0,01 et 100 %.");
 
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         TierCase{"empty threshold", "Bronze", "", "2", std::nullopt, badThreshold},
         TierCase{"threshold at the largest amount", "Haut", "1000000000000", "2", tier("Haut", 1000000000000, 200), {}},
         TierCase{"threshold one past the largest amount", "Haut", "1000000000001", "2", std::nullopt, tooLarge},
-        TierCase{"threshold past 64 bits", "Bronze", "99999999999999999999", "2", std::nullopt, tooLarge}));
+        TierCase{"threshold past 64 bits", "Bronze", "99999999999999999999", "2", std::nullopt, badThreshold}));
 
 } // namespace
 } // namespace korvi::loyalty

@@ -1,6 +1,7 @@
 #include "core/format/ariary.h"
 #include "features/services/service_editor_sheet.h"
 #include "features/services/service_line_sheet.h"
+#include "support/typed_numbers.h"
 #include "support/ui_test_support.h"
 
 #include <QLabel>
@@ -44,21 +45,23 @@ TEST_P(LineSheetCases, PreviewAndButtonFollowTheFields)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, LineSheetCases,
-    ::testing::Values(
-        LineCase{u"Coupe"_s, u"1,5"_s, u"2000"_s, true, u"1,5 × "_s + core::Ariary::format(2000) + u" = "_s + core::Ariary::format(3000)},
-        LineCase{u"Coupe"_s, u"1.5"_s, u"3000"_s, true, u"1,5 × "_s + core::Ariary::format(3000) + u" = "_s + core::Ariary::format(4500)},
-        LineCase{u"Coupe"_s, u"1"_s, u"0"_s, true, u"1 × "_s + core::Ariary::format(0) + u" = "_s + core::Ariary::format(0)},
-        LineCase{u"Coupe"_s, u"1"_s, u"-5"_s, false, u"1 × "_s + core::Ariary::format(-5) + u" = "_s + core::Ariary::format(-5)},
-        LineCase{u"Coupe"_s, u"1"_s, QString(), false, QString()},
-        LineCase{u"Coupe"_s, u"0"_s, u"100"_s, false, QString()},
-        LineCase{u"Coupe"_s, u"-1"_s, u"100"_s, false, QString()},
-        LineCase{u"Coupe"_s, u"0,0004"_s, u"100"_s, false, QString()},
-        LineCase{u"Coupe"_s, u"abc"_s, u"100"_s, false, QString()},
-        LineCase{u"Coupe"_s, u"2"_s, u"12a"_s, false, QString()},
-        // Past 10^12 Ar a price could not be counted with in the day's totals.
-        LineCase{u"Coupe"_s, u"1"_s, u"1000000000001"_s, false,
-                 u"1 × "_s + core::Ariary::format(1000000000001) + u" = "_s + core::Ariary::format(1000000000001)},
-        LineCase{u"   "_s, u"1"_s, u"100"_s, false, u"1 × "_s + core::Ariary::format(100) + u" = "_s + core::Ariary::format(100)}));
+    ::testing::Values(LineCase{u"Coupe"_s, u"1,5"_s, u"2000"_s, true,
+                               u"1,5 × "_s + core::Ariary::format(2000) + u" = "_s + core::Ariary::format(3000)},
+                      LineCase{u"Coupe"_s, u"1.5"_s, u"3000"_s, true,
+                               u"1,5 × "_s + core::Ariary::format(3000) + u" = "_s + core::Ariary::format(4500)},
+                      LineCase{u"Coupe"_s, u"1"_s, u"0"_s, true,
+                               u"1 × "_s + core::Ariary::format(0) + u" = "_s + core::Ariary::format(0)},
+                      LineCase{u"Coupe"_s, u"1"_s, u"-5"_s, false, QString()},
+                      LineCase{u"Coupe"_s, u"1"_s, QString(), false, QString()},
+                      LineCase{u"Coupe"_s, u"0"_s, u"100"_s, false, QString()},
+                      LineCase{u"Coupe"_s, u"-1"_s, u"100"_s, false, QString()},
+                      LineCase{u"Coupe"_s, u"0,0004"_s, u"100"_s, false, QString()},
+                      LineCase{u"Coupe"_s, u"abc"_s, u"100"_s, false, QString()},
+                      LineCase{u"Coupe"_s, u"2"_s, u"12a"_s, false, QString()},
+                      // Past 10^12 Ar a price could not be counted with in the day's totals.
+                      LineCase{u"Coupe"_s, u"1"_s, u"1000000000001"_s, false, QString()},
+                      LineCase{u"   "_s, u"1"_s, u"100"_s, false,
+                               u"1 × "_s + core::Ariary::format(100) + u" = "_s + core::Ariary::format(100)}));
 
 TEST(ServiceLineSheet, GivesTheTrimmedLineAndStartsFromItsArguments)
 {
@@ -97,7 +100,7 @@ TEST(ServiceEditorSheet, ReadsTheNameAndTheOptionalPrice)
     {
         QString price;
         std::optional<qint64> expected;
-    } cases[] = {{QString(), std::nullopt}, {u"abc"_s, std::nullopt}, {u"2500"_s, 2500}, {u" 2500 "_s, 2500}};
+    } cases[] = {{QString(), std::nullopt}, {u"  "_s, std::nullopt}, {u"2500"_s, 2500}, {u" 2500 "_s, 2500}};
     for (const auto &c : cases) {
         saved.clear();
         sheet.priceField()->setText(c.price);
@@ -108,8 +111,8 @@ TEST(ServiceEditorSheet, ReadsTheNameAndTheOptionalPrice)
     }
 
     // A negative usual price would be added to tickets without asking, a price past
-    // 10^12 Ar would overflow the totals: both refused.
-    for (const QString &refused : {u"-500"_s, u"1000000000001"_s}) {
+    // 10^12 Ar would overflow the totals, and a text that is no number is no "no price".
+    for (const QString &refused : {u"-500"_s, u"1000000000001"_s, u"abc"_s}) {
         saved.clear();
         sheet.priceField()->setText(refused);
         EXPECT_FALSE(sheet.saveButton()->isEnabled()) << refused.toStdString();
@@ -126,6 +129,61 @@ TEST(ServiceEditorSheet, EditingShowsTheServiceAndItsTitle)
     EXPECT_EQ(sheet.priceField()->text(), u"5000"_s);
     EXPECT_EQ(sheet.findChild<QLabel *>(u"service-editor-title"_s)->text(), u"Modifier la prestation"_s);
 }
+
+enum class PriceBox { usualPrice, linePrice };
+
+class ServicePriceEntryTest
+    : public ::testing::Test
+    , public korvi::test::BoxedTypedNumberParams<PriceBox>
+{
+};
+
+// A price that is no whole amount within the bound shows its message under the box and
+// cannot be saved; the usual price once took such a text as "no price".
+TEST_P(ServicePriceEntryTest, ATextThatIsNoWholeAmountShowsItsMessageAndIsNotSaved)
+{
+    ui::test::ensureTheme();
+    const auto &[box, number, entry] = GetParam();
+    ServiceEditorSheet editor(u"Coupe"_s, std::nullopt, false);
+    ServiceLineSheet line(u"Coupe"_s, std::nullopt, 1000, false);
+    QWidget &sheet = box == PriceBox::usualPrice ? static_cast<QWidget &>(editor) : static_cast<QWidget &>(line);
+    QLineEdit *field = box == PriceBox::usualPrice ? editor.priceField() : line.priceField();
+    QPushButton *save = box == PriceBox::usualPrice ? editor.saveButton() : line.saveButton();
+    auto *error = sheet.findChild<QLabel *>(box == PriceBox::usualPrice ? u"service-price-error"_s
+                                                                        : u"service-line-price-error"_s);
+    ASSERT_NE(error, nullptr);
+    QSignalSpy editorSaved(&editor, &ServiceEditorSheet::saved);
+    QSignalSpy lineSaved(&line, &ServiceLineSheet::saved);
+    sheet.show();
+    korvi::test::enterText(field, number.typed(), entry);
+    EXPECT_EQ(field->text(), number.typed());
+    const std::optional<QString> refusal = number.amountRefusal();
+    EXPECT_EQ(save->isEnabled(), !refusal.has_value());
+    EXPECT_EQ(error->isHidden(), !refusal.has_value());
+    EXPECT_EQ(error->text(), refusal.value_or(QString()));
+    if (box == PriceBox::usualPrice)
+        editor.save();
+    else
+        line.save();
+    if (refusal) {
+        EXPECT_EQ(editorSaved.count() + lineSaved.count(), 0);
+    } else if (box == PriceBox::usualPrice) {
+        ASSERT_EQ(editorSaved.count(), 1);
+        EXPECT_EQ(editorSaved.at(0).at(0).value<ServiceEditorResult>().defaultPrice, number.value);
+    } else {
+        ASSERT_EQ(lineSaved.count(), 1);
+        EXPECT_EQ(lineSaved.at(0).at(0).value<ServiceLineResult>().unitPrice, number.value);
+    }
+}
+
+std::string boxPrefix(PriceBox box)
+{
+    return box == PriceBox::usualPrice ? "usual_" : "line_";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ServicePriceEntryTest,
+                         korvi::test::boxedTypedNumberCases<PriceBox>({PriceBox::usualPrice, PriceBox::linePrice}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
 } // namespace
 } // namespace korvi::services

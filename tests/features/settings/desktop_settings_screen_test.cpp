@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "support/photo_test_images.h"
+#include "support/typed_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +152,7 @@ TEST_F(DesktopSettingsScreenTest, ThresholdKeepsZeroAndTheDailyGoalGoesBackToAut
     ASSERT_TRUE(settingBecomes([](const data::Setting &s) { return s.defaultLowStockThreshold == 0; }));
     EXPECT_TRUE(subtitleBecomes(u"settings-threshold"_s, u"Alerte quand il reste 0 unités ou moins"_s));
     tap(u"settings-threshold"_s);
-    answer(QString());
-    QTest::qWait(50);
+    answer(QString(), false);
     EXPECT_EQ(setting().defaultLowStockThreshold, 0);
 
     tap(u"settings-daily-goal"_s);
@@ -302,6 +302,75 @@ TEST_F(DesktopSettingsScreenTest, AnInvoiceLogoTooLargeOrCutShortIsRefusedWithIt
     }
     look(u"settings_logo_refused"_s);
 }
+
+class SettingsNumberEntryTest
+    : public DesktopSettingsScreenTest
+    , public ::testing::WithParamInterface<std::tuple<korvi::test::TypedNumber, korvi::test::Entry>>
+{
+protected:
+    // Opens the row's dialog and enters the case's text; gives the dialog, still open.
+    ui::TextInputDialog *enter(const QString &key)
+    {
+        const auto &[number, entry] = GetParam();
+        tap(key);
+        auto *dialog = surface<ui::TextInputDialog>();
+        if (!dialog || !waitUntil([&] { return dialog->lineEdit()->hasFocus(); }))
+            return nullptr;
+        korvi::test::enterText(dialog->lineEdit(), number.typed(), entry);
+        EXPECT_EQ(dialog->lineEdit()->text(), number.typed()) << "nothing typed is dropped";
+        return dialog;
+    }
+
+    // A refused text shows its message and leaves the dialog unsaved; "Annuler" closes it.
+    void expectRefused(ui::TextInputDialog *dialog, const QString &refusal)
+    {
+        QTest::keyClick(dialog->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(dialog->errorLabel()->text(), refusal);
+        EXPECT_TRUE(dialog->errorLabel()->isVisible());
+        EXPECT_FALSE(dialog->confirmButton()->isEnabled());
+        EXPECT_TRUE(dialog->isVisible()) << "Enter does not save a refused text";
+        click(dialog->cancelButton());
+        noneOpen<ui::TextInputDialog>();
+    }
+};
+
+// The threshold's field once filtered out all but digits, so "1e30" was stored as 130.
+TEST_P(SettingsNumberEntryTest, TheThresholdTakesOnlyAWholeNumberOfUnitsWithinTheBound)
+{
+    const auto &[number, entry] = GetParam();
+    ASSERT_NE(openSettings(), nullptr);
+    ASSERT_EQ(setting().defaultLowStockThreshold, 5);
+    ui::TextInputDialog *dialog = enter(u"settings-threshold"_s);
+    ASSERT_NE(dialog, nullptr);
+    if (const std::optional<QString> refusal = number.quantityRefusal()) {
+        if (QByteArray(number.text) == "1e30" && entry == korvi::test::Entry::typed)
+            look(u"settings-threshold-refused"_s);
+        expectRefused(dialog, *refusal);
+        EXPECT_EQ(setting().defaultLowStockThreshold, 5);
+    } else {
+        QTest::keyClick(dialog->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(settingBecomes([&](const data::Setting &s) { return s.defaultLowStockThreshold == number.value; }));
+    }
+}
+
+TEST_P(SettingsNumberEntryTest, TheDailyGoalTakesOnlyAWholeAmountWithinTheBound)
+{
+    const auto &[number, entry] = GetParam();
+    ASSERT_NE(openSettings(), nullptr);
+    ui::TextInputDialog *dialog = enter(u"settings-daily-goal"_s);
+    ASSERT_NE(dialog, nullptr);
+    if (const std::optional<QString> refusal = number.amountRefusal()) {
+        expectRefused(dialog, *refusal);
+        EXPECT_EQ(data::DailyGoalStore().read(), std::nullopt);
+    } else {
+        QTest::keyClick(dialog->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([&] { return data::DailyGoalStore().read() == number.value; }));
+        // The goal lives outside the shop file: the next tests start without one.
+        data::DailyGoalStore().write(std::nullopt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SettingsNumberEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 } // namespace
 } // namespace korvi::settings

@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -124,7 +123,6 @@ QWidget *CashCloseScreen::buildContent()
     m_counted->selectAll();
     m_counted->setPlaceholderText(texts.cashCloseCountedHint());
     m_counted->setMinimumHeight(56);
-    m_counted->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_counted));
     m_counted->setInputMethodHints(Qt::ImhDigitsOnly);
     m_counted->setStyleSheet(
         ui::colors::css(u"QLineEdit { background: $white; border: 1px solid $line; border-radius: 12px;"

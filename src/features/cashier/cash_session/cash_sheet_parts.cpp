@@ -1,16 +1,14 @@
 #include "features/cashier/cash_session/cash_sheet_parts.h"
 
 #include "core/format/ariary.h"
-#include "core/numeric/value_bounds.h"
-#include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/app_text.h"
+#include "ui/number_field_check.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace korvi::cashier::internal {
@@ -55,26 +53,14 @@ QPushButton *wideButton(const QString &text, const QString &name, const QString 
 
 std::optional<qint64> parseWholeAriary(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    if (text.trimmed().isEmpty())
         return 0;
-    for (QChar c : trimmed) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 value = trimmed.toLongLong(&ok);
-    if (!ok || value > core::maxAmount)
-        return std::nullopt;
-    return value;
+    return ui::readAmount(text);
 }
 
 QString wholeAriaryRefusal(const QString &text)
 {
-    // Digits only yet refused: the amount is past what the totals can hold.
-    static const QRegularExpression digits(u"^[0-9]+$"_s);
-    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    return digits.match(text.trimmed()).hasMatch() ? texts.amountTooLarge() : texts.cashSheetNotWhole();
+    return ui::amountFieldError(text);
 }
 
 QString takenAmount(qint64 amount)
@@ -123,10 +109,10 @@ LabelledField textField(const QString &label, bool numeric, const QString &name)
     edit->setStyleSheet(ui::colors::css(u"QLineEdit { background: $white; border: 1px solid $line; border-radius: 12px;"
                                         " padding: 0 14px; } QLineEdit:focus { border: 1.5px solid $brandViolet; }"_s));
     ui::AppText::po(numeric ? 700 : 500, numeric ? 18 : 15).applyTo(edit);
-    if (numeric) {
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), edit));
+    // A number keyboard where the platform has one; nothing is filtered, so a text that
+    // is not a whole amount is refused whole rather than read as other digits.
+    if (numeric)
         edit->setInputMethodHints(Qt::ImhDigitsOnly);
-    }
     column->addWidget(edit);
     return {box, edit};
 }

@@ -12,11 +12,11 @@ class QLineEdit;
 // The building blocks of the cash session sheets and of the closing screen.
 namespace korvi::cashier::internal {
 
-// An amount typed in whole Ariary: the trimmed text as a number, 0 when it is empty;
-// none for a text that is not a whole number of Ariary (a sign, a decimal part, or
-// more than the largest amount), which the screens refuse rather than read as 0.
+// An amount typed in whole Ariary, read as every amount box reads it
+// (ui::readAmount), 0 when the text is blank; none for a text that is not a whole
+// number of Ariary within the largest amount, which the screens refuse.
 std::optional<qint64> parseWholeAriary(const QString &text);
-// Why parseWholeAriary refused `text`: not a whole number, or past the largest amount.
+// Why parseWholeAriary refused `text` (ui::amountFieldError).
 QString wholeAriaryRefusal(const QString &text);
 
 // An amount taken off a total or out of the drawer, "− 500 Ar" (minus sign U+2212),

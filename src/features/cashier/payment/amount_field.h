@@ -9,12 +9,9 @@ class QLineEdit;
 
 namespace korvi::cashier {
 
-// The whole Ariary of a typed text: its digits alone; none when there is no digit or
-// when they make a number too large for 64 bits.
-std::optional<qint64> amountFromDigits(const QString &text);
-
-// A field for a whole amount of Ariary followed by "Ar": every character typed or
-// pasted that is not a digit is dropped at once.
+// A field for a whole amount of Ariary followed by "Ar". Nothing typed or pasted is
+// filtered: the text is read whole as every amount box reads it (ui::readAmount), and
+// one that is not a whole amount within the bound shows its message under the field.
 class AmountField : public QWidget
 {
     Q_OBJECT
@@ -23,8 +20,10 @@ public:
     explicit AmountField(const QString &hint, Qt::Alignment alignment = Qt::AlignLeft, QWidget *parent = nullptr);
 
     QLineEdit *lineEdit() const { return m_edit; }
-    // What the text reads as (amountFromDigits).
+    // What the text reads as; none when it is blank or refused.
     std::optional<qint64> amount() const;
+    // Why the text is refused (ui::amountFieldError); empty when it is blank or read.
+    QString error() const;
     // Writes the amount as plain digits with the caret at the end and tells it.
     void setAmount(qint64 amount);
 
@@ -33,10 +32,11 @@ signals:
     void amountChanged(std::optional<qint64> amount);
 
 private:
-    void clean();
+    void changed();
 
     QLineEdit *m_edit;
     QLabel *m_suffix;
+    QLabel *m_error;
 };
 
 } // namespace korvi::cashier

@@ -75,7 +75,9 @@ PayLaterSheet::PayLaterSheet(qint64 amountDue, std::optional<data::Customer> cus
     column->addWidget(fieldCaption(texts.payLaterDownPayment()));
     auto *downPayment = new AmountField(u"0"_s, Qt::AlignRight);
     downPayment->lineEdit()->setObjectName(u"pay-later-down-payment"_s);
-    connect(downPayment, &AmountField::amountChanged, this, [this](std::optional<qint64> amount) {
+    connect(downPayment, &AmountField::amountChanged, this, [this, downPayment](std::optional<qint64> amount) {
+        // A refused text is no down payment of 0: the sale waits until it is corrected.
+        m_downPaymentRefused = !downPayment->error().isEmpty();
         m_downPayment = amount.value_or(0);
         refresh();
     });

@@ -46,7 +46,8 @@ struct PayLaterSources
 // owes the money (CustomerPicker), an optional down payment with its method (chips
 // "pay-later-method-<key>" while it is above 0) and an optional due date chosen in a
 // calendar from today to ten years ahead. "VALIDER LA VENTE" is active only with a
-// customer and a down payment below the amount due.
+// customer and a down payment below the amount due, blank or a whole amount: any other
+// text is refused with its message under the field.
 class PayLaterSheet : public QWidget
 {
     Q_OBJECT
@@ -58,7 +59,7 @@ public:
     // The down-payment methods offered, in order.
     static QList<QString> downPaymentMethods();
 
-    bool canValidate() const { return m_customer.has_value() && m_downPayment < m_amountDue; }
+    bool canValidate() const { return m_customer.has_value() && !m_downPaymentRefused && m_downPayment < m_amountDue; }
     bool isFullyPaid() const { return m_downPayment >= m_amountDue; }
     PayLaterResult result() const;
     const std::optional<QDateTime> &dueDate() const { return m_dueDate; }
@@ -77,6 +78,7 @@ private:
     PayLaterSources m_sources;
     std::optional<data::Customer> m_customer;
     qint64 m_downPayment = 0;
+    bool m_downPaymentRefused = false;
     QString m_method;
     std::optional<QDateTime> m_dueDate;
     common::CustomerPicker *m_picker;

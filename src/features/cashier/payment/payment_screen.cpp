@@ -367,7 +367,12 @@ void PaymentScreen::confirm()
     if (method == core::payment_method::cash) {
         // Money that never came in must not be recorded as paid (the drawer's expected
         // total would count it): a shortfall goes through a split or a later payment.
-        // An empty field means the exact amount.
+        // An empty field means the exact amount; a text that is no whole amount means none.
+        if (const QString refusal = m_cashCard ? m_cashCard->field()->error() : QString(); !refusal.isEmpty()) {
+            ui::SnackBar::showMessage(this, refusal);
+            m_cashCard->field()->lineEdit()->setFocus();
+            return;
+        }
         if (m_cashReceived && *m_cashReceived < cart.total()) {
             ui::SnackBar::showMessage(
                 this, l10n::AppLocalizations::of().paymentCashShort(core::Ariary::format(cart.total() - *m_cashReceived)));

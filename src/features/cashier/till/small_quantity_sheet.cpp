@@ -10,12 +10,12 @@
 #include "ui/app_colors.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
+#include "ui/number_field_check.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -151,6 +151,10 @@ QWidget *SmallQuantitySheet::buildFreeEntry()
     column->addLayout(fieldRow);
     connect(m_field, &QLineEdit::textChanged, this, &SmallQuantitySheet::refreshTyped);
 
+    m_error = ui::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed));
+    m_error->setObjectName(u"small-qty-error"_s);
+    m_error->hide();
+    column->addWidget(m_error);
     m_result = ui::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::brandViolet));
     m_result->setObjectName(u"small-qty-result"_s);
     column->addWidget(m_result);
@@ -185,8 +189,6 @@ void SmallQuantitySheet::setAmountMode(bool amountMode)
     // A quantity and an amount cannot be read from each other's text: start afresh.
     m_field->clear();
     m_field->setPlaceholderText(amountMode ? texts.smallQtyAmountHint() : texts.smallQtyQuantityHint());
-    m_field->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(amountMode ? u"[0-9]*"_s : u"[0-9.,]*"_s), m_field));
     m_suffix->setVisible(amountMode);
     m_field->setFocus();
     refreshTyped();
@@ -197,17 +199,21 @@ std::optional<qint64> SmallQuantitySheet::typedQuantity() const
     const QString text = m_field->text();
     if (!m_amountMode)
         return core::parseQty(text);
-    QString digits;
-    for (QChar c : text) {
-        if (c.isDigit())
-            digits.append(c);
-    }
-    bool ok = false;
-    const qint64 amount = digits.toLongLong(&ok);
-    // Too many digits for an amount: no quantity rather than a wrong one.
-    if (!ok)
+    const std::optional<qint64> amount = ui::readAmount(text);
+    if (!amount)
         return std::nullopt;
-    return core::quantityForAmount(amount, m_unitPrice);
+    return core::quantityForAmount(*amount, m_unitPrice);
+}
+
+QString SmallQuantitySheet::typedRefusal() const
+{
+    // Nothing is filtered while typing: a text that is no quantity, or no whole amount,
+    // says so rather than being read as other digits. A blank field or a zero simply
+    // add nothing.
+    const QString text = m_field->text();
+    if (text.trimmed().isEmpty())
+        return {};
+    return m_amountMode ? ui::amountFieldError(text) : ui::decimalQuantityFieldError(text, true);
 }
 
 void SmallQuantitySheet::refreshTyped()
@@ -218,6 +224,9 @@ void SmallQuantitySheet::refreshTyped()
                                      core::Ariary::format(core::lineTotalFor(*quantity, m_unitPrice)))
                                : QString());
     m_result->setVisible(quantity.has_value());
+    const QString refusal = typedRefusal();
+    m_error->setText(refusal);
+    m_error->setVisible(!refusal.isEmpty());
     m_add->setEnabled(quantity.has_value());
 }
 

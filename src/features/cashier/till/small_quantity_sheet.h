@@ -30,6 +30,9 @@ public:
 
     // The quantity the free entry's text gives, if any.
     std::optional<qint64> typedQuantity() const;
+    // Why the free entry's text is refused (shown under the field); empty when it reads,
+    // is blank or is a zero.
+    QString typedRefusal() const;
 
 signals:
     void chosen(qint64 qtyMilli);
@@ -50,6 +53,7 @@ private:
     QLineEdit *m_field = nullptr;
     QLabel *m_suffix = nullptr;
     QLabel *m_result = nullptr;
+    QLabel *m_error = nullptr;
     QPushButton *m_add = nullptr;
 };
 

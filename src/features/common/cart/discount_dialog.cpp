@@ -6,13 +6,13 @@
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/app_theme.h"
+#include "ui/number_field_check.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -36,7 +36,7 @@ DiscountDialog::DiscountDialog(qint64 initialAmount, qint64 maximum, QWidget *pa
     m_cancel->setObjectName(u"discount-cancel"_s);
 
     m_field->setObjectName(u"discount-amount"_s);
-    m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), m_field));
+    // A number keyboard where the platform has one; nothing is filtered.
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
     m_field->setMinimumHeight(42);
     m_field->setStyleSheet(
@@ -48,7 +48,12 @@ DiscountDialog::DiscountDialog(qint64 initialAmount, qint64 maximum, QWidget *pa
     column->setContentsMargins(24, 24, 24, 22);
     column->setSpacing(10);
     column->addWidget(ui::styledLabel(texts.discountTitle(), ui::AppText::po(800, 18)));
+    m_error = ui::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed));
+    m_error->setObjectName(u"discount-error"_s);
+    m_error->setWordWrap(true);
+    m_error->hide();
     column->addWidget(m_field);
+    column->addWidget(m_error);
     column->addWidget(m_maximumLabel);
     column->addSpacing(8);
     auto *buttons = new QHBoxLayout;
@@ -58,7 +63,11 @@ DiscountDialog::DiscountDialog(qint64 initialAmount, qint64 maximum, QWidget *pa
     column->addLayout(buttons);
 
     connect(m_field, &QLineEdit::textEdited, this, &DiscountDialog::clampTyped);
-    connect(m_field, &QLineEdit::returnPressed, this, &QDialog::accept);
+    connect(m_field, &QLineEdit::textChanged, this, &DiscountDialog::showRefusal);
+    connect(m_field, &QLineEdit::returnPressed, this, [this] {
+        if (refusal().isEmpty())
+            accept();
+    });
     connect(m_save, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_field->selectAll();
@@ -67,21 +76,31 @@ DiscountDialog::DiscountDialog(qint64 initialAmount, qint64 maximum, QWidget *pa
 
 void DiscountDialog::clampTyped()
 {
-    bool ok = false;
-    const qint64 typed = m_field->text().trimmed().toLongLong(&ok);
-    if (ok && typed > m_maximum) {
+    const std::optional<qint64> typed = ui::readAmount(m_field->text());
+    if (typed && *typed > m_maximum) {
         m_field->setText(QString::number(m_maximum));
         m_field->setCursorPosition(int(m_field->text().size()));
     }
 }
 
+QString DiscountDialog::refusal() const
+{
+    // Blank is no discount; any other text is read as every amount box reads it.
+    const QString text = m_field->text();
+    return text.trimmed().isEmpty() ? QString() : ui::amountFieldError(text);
+}
+
+void DiscountDialog::showRefusal()
+{
+    const QString message = refusal();
+    m_error->setText(message);
+    m_error->setVisible(!message.isEmpty());
+    m_save->setEnabled(message.isEmpty());
+}
+
 qint64 DiscountDialog::value() const
 {
-    bool ok = false;
-    const qint64 typed = m_field->text().trimmed().toLongLong(&ok);
-    if (!ok || typed < 0)
-        return 0;
-    return qMin(typed, m_maximum);
+    return qMin(ui::readAmount(m_field->text()).value_or(0), m_maximum);
 }
 
 QFuture<std::optional<qint64>> DiscountDialog::ask(QWidget *parent, qint64 initialAmount, qint64 maximum)

@@ -12,9 +12,10 @@ class QPushButton;
 
 namespace korvi::common {
 
-// The amount of a line discount in whole Ariary: one field of digits starting at the
-// initial amount, with "Maximum : …" under it. A number typed above the maximum turns
-// into the maximum at once. "Enregistrer" (or Enter) closes with value(), "Annuler"
+// The amount of a line discount in whole Ariary: one field starting at the initial
+// amount, with "Maximum : …" under it. A whole amount typed above the maximum turns
+// into the maximum at once; a text that is no whole amount within the bound shows its
+// message and cannot be saved. "Enregistrer" (or Enter) closes with value(), "Annuler"
 // or Escape with nothing.
 class DiscountDialog : public ui::ModalSurface
 {
@@ -26,8 +27,7 @@ public:
     // Opens the dialog over the window of `parent`; yields the amount saved, or none.
     static QFuture<std::optional<qint64>> ask(QWidget *parent, qint64 initialAmount, qint64 maximum);
 
-    // The field read as a whole number: 0 when empty, not a number or negative; at
-    // most the maximum.
+    // The field read as a whole amount: 0 when blank or refused; at most the maximum.
     qint64 value() const;
 
     QLineEdit *field() const { return m_field; }
@@ -37,10 +37,14 @@ public:
 
 private:
     void clampTyped();
+    // Why the text cannot be saved; empty when it can.
+    QString refusal() const;
+    void showRefusal();
 
     qint64 m_maximum;
     QLineEdit *m_field;
     QLabel *m_maximumLabel;
+    QLabel *m_error;
     QPushButton *m_save;
     QPushButton *m_cancel;
 };

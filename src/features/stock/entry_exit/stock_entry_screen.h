@@ -17,15 +17,4 @@ public:
     void save() override;
 };
 
-// The unit cost typed on the entry form: none for a blank text, the whole number of
-// Ariary it reads (grouping spaces allowed), or an error for anything else, a negative
-// cost included, or a cost past the largest amount (tooLarge).
-struct TypedUnitCost
-{
-    bool valid = true;
-    std::optional<qint64> cost;
-    bool tooLarge = false;
-};
-TypedUnitCost readUnitCost(const QString &text);
-
 } // namespace korvi::stock

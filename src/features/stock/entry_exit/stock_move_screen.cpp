@@ -13,6 +13,7 @@
 #include "ui/desktop_page.h"
 #include "ui/screen_action.h"
 #include "ui/first_field_focus.h"
+#include "ui/number_field_check.h"
 #include "ui/snack_bar.h"
 
 #include <QLineEdit>
@@ -132,10 +133,7 @@ std::optional<qint64> StockMoveScreen::validatedQuantity()
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     const std::optional<qint64> quantity = core::parseQty(m_view->quantityField()->text());
-    m_view->setQuantityError(quantity ? QString()
-                                 : core::isQtyPastBound(m_view->quantityField()->text())
-                                 ? texts.quantityTooLarge()
-                                 : texts.stockFormQuantityInvalid());
+    m_view->setQuantityError(ui::decimalQuantityFieldError(m_view->quantityField()->text()));
     // A product that left the active list (deactivated, deleted) shows as no product
     // chosen, so it is refused like one rather than moved unseen.
     const bool productOk = activeChosenProduct().has_value();

@@ -3,6 +3,7 @@
 #include "core/format/quantity_format.h"
 #include "core/sale/line_total.h"
 #include "data/local/tables/product_quantity.h"
+#include "ui/number_field_check.h"
 
 namespace korvi::inventory {
 
@@ -48,6 +49,18 @@ qint64 InventoryCounts::countedMilli(const data::Product &product) const
 core::InventoryCount InventoryCounts::countOf(const data::Product &product) const
 {
     return {expectedMilli(product), countedMilli(product), product.purchasePrice};
+}
+
+QString InventoryCounts::refusal(const QList<data::Product> &products) const
+{
+    for (const data::Product &product : products) {
+        const auto found = m_fields.constFind(product.id);
+        if (found == m_fields.constEnd() || !found->edited || found->text.trimmed().isEmpty())
+            continue;
+        if (const QString message = ui::decimalQuantityFieldError(found->text, true); !message.isEmpty())
+            return message;
+    }
+    return {};
 }
 
 QList<data::StockCount> InventoryCounts::adjustments(const QList<data::Product> &products) const

@@ -36,6 +36,11 @@ public:
     qint64 countedMilli(const data::Product &product) const;
     core::InventoryCount countOf(const data::Product &product) const;
 
+    // Why the counts cannot be recorded: the message for the first of `products` whose
+    // edited field is neither blank nor a quantity of zero or more within the bound
+    // (ui::decimalQuantityFieldError); empty when every field reads.
+    QString refusal(const QList<data::Product> &products) const;
+
     // The counts to record: each product whose counted quantity differs from its stock.
     QList<data::StockCount> adjustments(const QList<data::Product> &products) const;
 

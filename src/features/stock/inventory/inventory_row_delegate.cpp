@@ -9,7 +9,6 @@
 
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 
 namespace korvi::inventory {
 
@@ -106,10 +105,8 @@ QWidget *InventoryRowDelegate::createEditor(QWidget *parent, const QStyleOptionV
     editor->setObjectName(QStringLiteral("inventory-count-editor"));
     editor->setAlignment(Qt::AlignCenter);
     editor->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    // Stock sold by weight is counted with decimals; a negative stock, shown as it is,
-    // can be typed over.
-    editor->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^-?[0-9 ]{0,9}([.,][0-9]{0,3})?$")), editor));
+    // Stock sold by weight is counted with decimals. Nothing is filtered: a text that is
+    // no quantity stays as typed and the recording refuses it with its message.
     editor->setStyleSheet(
         ui::colors::css(QStringLiteral("QLineEdit { background: $white; border: 1.5px solid $brandViolet;"
                                        " border-radius: 10px; padding: 0 2px; }")));

@@ -345,6 +345,11 @@ void InventoryScreen::save()
     // Commit a count still being typed before reading the fields.
     if (QWidget *editor = m_list->indexWidget(m_list->currentIndex()))
         m_list->itemDelegate()->setModelData(editor, m_model, m_list->currentIndex());
+    // A count that is no quantity is refused whole rather than left out of the recording.
+    if (const QString refusal = m_counts.refusal(m_all); !refusal.isEmpty()) {
+        ui::SnackBar::showMessage(this, refusal);
+        return;
+    }
     const QList<data::StockCount> adjustments = m_counts.adjustments(m_all);
     if (adjustments.isEmpty()) {
         ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().inventorySaved(0));

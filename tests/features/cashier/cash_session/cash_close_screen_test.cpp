@@ -1,6 +1,7 @@
 #include "data/repositories/expenses/expenses_repository.h"
 #include "features/cashier/cash_session/cash_close_screen.h"
 #include "support/pdf_file.h"
+#include "support/typed_numbers.h"
 #include "../till_screen_test_support.h"
 #include "ui/app_top_bar.h"
 #include "ui/icon_tile_button.h"
@@ -92,9 +93,10 @@ TEST_F(CashCloseScreenTest, TheDifferenceFollowsEachKeystroke)
         if (QByteArray(c.typed) == "50500")
             grab(QStringLiteral("cash_close_shortfall"));
     }
-    // Digits only: a sign or a decimal part cannot be typed.
+    // An unreadable count shows as 0 until it is corrected.
     typeInto(screen->countedField(), QStringLiteral("-12,5"));
-    EXPECT_EQ(screen->countedField()->text(), QStringLiteral("125"));
+    EXPECT_EQ(screen->countedField()->text(), QStringLiteral("-12,5"));
+    EXPECT_EQ(screen->differenceText(), QStringLiteral("\u2212 51 000 Ar"));
 }
 
 TEST_F(CashCloseScreenTest, ConfirmingClosesTheSessionPrintsTheFinalReportAndReturnsToTheTill)
@@ -240,6 +242,35 @@ INSTANTIATE_TEST_SUITE_P(Roles, MandatoryClosingTest,
                          ::testing::Values(LeaveCase{"administrator", true, "/home"},
                                            LeaveCase{"cashier", false, "/products"}),
                          [](const auto &instance) { return std::string(instance.param.name); });
+
+class CashCountEntryTest
+    : public CashCloseScreenTest
+    , public korvi::test::TypedNumberParams
+{
+};
+
+TEST_P(CashCountEntryTest, ClosesOnlyOnAWholeCountWithinTheBoundAndRefusesAnyOtherTextLeavingTheSessionOpen)
+{
+    const auto &[number, entry] = GetParam();
+    signIn(cashier);
+    const data::CashSession session = openSession(8000, cashier);
+    CashCloseScreen *screen = pushClosing(8000);
+    ASSERT_NE(screen, nullptr);
+    korvi::test::enterText(screen->countedField(), number.typed(), entry);
+    EXPECT_EQ(screen->countedField()->text(), number.typed()) << "nothing typed is dropped";
+    click(screen, "cash-close-confirm");
+    if (const std::optional<QString> refusal = number.amountRefusal()) {
+        EXPECT_EQ(snackOver(screen), *refusal);
+        EXPECT_FALSE(screen->isBusy());
+        EXPECT_EQ(stored(session.id)->status, QStringLiteral("open"));
+        EXPECT_EQ(stored(session.id)->countedAmount, std::nullopt);
+    } else {
+        ASSERT_TRUE(waitUntil([&] { return stored(session.id)->status == QStringLiteral("closed"); }));
+        EXPECT_EQ(stored(session.id)->countedAmount, number.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CashCountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 } // namespace
 } // namespace korvi::cashier::test

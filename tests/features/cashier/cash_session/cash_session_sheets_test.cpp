@@ -6,6 +6,7 @@
 #include "features/cashier/cash_session/open_cash_session_sheet.h"
 #include "features/shell/session_badge.h"
 #include "support/pdf_file.h"
+#include "support/typed_numbers.h"
 #include "../till_screen_test_support.h"
 
 namespace korvi::cashier::test {
@@ -69,43 +70,18 @@ protected:
     }
 };
 
-TEST(WholeAriaryTest, ReadsDigitsAndRefusesWhatIsNotAWholeAmount)
+TEST(WholeAriaryTest, ABlankTextIsZeroAndAnyOtherIsReadAsEveryAmountBoxReadsIt)
 {
-    const struct
-    {
-        const char *text;
-        std::optional<qint64> expected;
-    } cases[] = {{"", 0},
-                 {"   ", 0},
-                 {" 50500 ", 50500},
-                 {"0", 0},
-                 {"007", 7},
-                 {"12,5", std::nullopt},
-                 {"-5", std::nullopt},
-                 {"1 000", std::nullopt},
-                 {"1000000000000", Q_INT64_C(1000000000000)},
-                 {"1000000000001", std::nullopt},
-                 {"9223372036854775807", std::nullopt},
-                 {"99999999999999999999", std::nullopt}};
-    for (const auto &c : cases)
-        EXPECT_EQ(internal::parseWholeAriary(QString::fromLatin1(c.text)), c.expected) << c.text;
-}
-
-TEST(WholeAriaryTest, ARefusedAmountSaysWhetherItIsTooLargeOrNotWhole)
-{
-    const QString tooLarge = QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)");
-    const QString notWhole = QStringLiteral("Saisis un nombre entier d'Ariary, sans virgule ni espace");
-    const struct
-    {
-        const char *text;
-        QString refusal;
-    } cases[] = {{"1000000000001", tooLarge},
-                 {" 99999999999999999999 ", tooLarge},
-                 {"12,5", notWhole},
-                 {"-5", notWhole},
-                 {"1 000", notWhole}};
-    for (const auto &c : cases)
-        EXPECT_EQ(internal::wholeAriaryRefusal(QString::fromLatin1(c.text)), c.refusal) << c.text;
+    EXPECT_EQ(internal::parseWholeAriary(QString()), 0);
+    EXPECT_EQ(internal::parseWholeAriary(QStringLiteral("   ")), 0);
+    EXPECT_EQ(internal::wholeAriaryRefusal(QStringLiteral("1000000000000")), QString());
+    for (const korvi::test::TypedNumber &number : korvi::test::kTypedNumbers) {
+        const std::optional<QString> refusal = number.amountRefusal();
+        EXPECT_EQ(internal::parseWholeAriary(number.typed()),
+                  refusal ? std::nullopt : std::optional<qint64>(number.value))
+            << number.text;
+        EXPECT_EQ(internal::wholeAriaryRefusal(number.typed()), refusal.value_or(QString())) << number.text;
+    }
 }
 
 TEST_F(CashSessionSheetsTest, OpeningWithTheFieldEmptiedOpensWithAFloatOfZero)
@@ -164,7 +140,7 @@ TEST_F(CashSessionSheetsTest, AFloatThatIsNotWholeAriaryIsRefusedAndNobodySigned
     ASSERT_NE(sheet, nullptr);
     sheet->floatField()->setText(QStringLiteral("12,5"));
     click(sheet, "cash-open-button");
-    EXPECT_EQ(snackOver(sheet), QStringLiteral("Saisis un nombre entier d'Ariary, sans virgule ni espace"));
+    EXPECT_EQ(snackOver(sheet), QStringLiteral("Entrez un montant valide (≥ 0)"));
     EXPECT_FALSE(sheet->isBusy());
 
     container().authControllerProvider().logout();
@@ -339,6 +315,79 @@ TEST_F(CashSessionSheetsTest, AMovementIsStoredWithItsTypeAndReasonAndAZeroIsRef
                                    "AND reason IS NULL")),
               1);
 }
+
+enum class CashAmountBox { openingFloat, movement };
+
+class CashAmountEntryTest
+    : public CashSessionSheetsTest
+    , public korvi::test::BoxedTypedNumberParams<CashAmountBox>
+{
+};
+
+// Digits were once filtered out of what was typed, so "1e30" became 130 Ar and "-5" 5 Ar:
+// the sheets now take the text whole and refuse it with the amount boxes' message.
+TEST_P(CashAmountEntryTest, TakesOnlyAWholeAmountWithinTheBoundAndRefusesAnyOtherTextWithNothingStored)
+{
+    const auto &[box, number, entry] = GetParam();
+    QWidget *sheet = nullptr;
+    QLineEdit *field = nullptr;
+    const char *button = nullptr;
+    // The sheets' futures are kept while they run.
+    QFuture<bool> opened;
+    QFuture<void> moved;
+    if (box == CashAmountBox::openingFloat) {
+        opened = showOpenCashSessionSheet(here(), container());
+        auto *opening = openSheet<OpenCashSessionSheet>();
+        ASSERT_NE(opening, nullptr);
+        sheet = opening;
+        field = opening->floatField();
+        button = "cash-open-button";
+    } else {
+        moved = showCashMovementSheet(here(), container(), openSession(10000, cashier));
+        auto *movement = openSheet<CashMovementSheet>();
+        ASSERT_NE(movement, nullptr);
+        sheet = movement;
+        field = movement->findChild<QLineEdit *>(QStringLiteral("cash-movement-amount"));
+        button = "cash-movement-save";
+    }
+    korvi::test::enterText(field, number.typed(), entry);
+    EXPECT_EQ(field->text(), number.typed()) << "nothing typed is dropped";
+    click(sheet, button);
+
+    const QString stored = box == CashAmountBox::openingFloat
+        ? QStringLiteral("SELECT COUNT(*) FROM cash_sessions WHERE opening_float = %1")
+        : QStringLiteral("SELECT COUNT(*) FROM cash_movements WHERE amount = %1");
+    if (const std::optional<QString> refusal = number.amountRefusal()) {
+        EXPECT_EQ(snackOver(sheet), *refusal);
+        EXPECT_FALSE(sheet->isHidden()) << "the sheet stays open with the text";
+        if (QByteArray(number.text) == "1e30" && entry == korvi::test::Entry::typed) {
+            m_host.resize(1280, 720);
+            ui::test::grabForLooking(sheet,
+                                     box == CashAmountBox::openingFloat ? QStringLiteral("cash_open_refused")
+                                                                        : QStringLiteral("cash_movement_refused"));
+        }
+        EXPECT_EQ(count(box == CashAmountBox::openingFloat ? QStringLiteral("SELECT COUNT(*) FROM cash_sessions")
+                                                           : QStringLiteral("SELECT COUNT(*) FROM cash_movements")),
+                  0);
+    } else {
+        EXPECT_TRUE(waitUntil([&] { return count(stored.arg(number.value)) == 1; }));
+    }
+    // The sheet's future is followed to its end: a refused sheet is closed.
+    if (number.amountRefusal())
+        sheet->window()->close();
+    EXPECT_TRUE(
+        waitUntil([&] { return box == CashAmountBox::openingFloat ? opened.isFinished() : moved.isFinished(); }));
+}
+
+std::string boxPrefix(CashAmountBox box)
+{
+    return box == CashAmountBox::openingFloat ? "float_" : "movement_";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CashAmountEntryTest,
+                         korvi::test::boxedTypedNumberCases<CashAmountBox>({CashAmountBox::openingFloat,
+                                                                            CashAmountBox::movement}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
 } // namespace
 } // namespace korvi::cashier::test

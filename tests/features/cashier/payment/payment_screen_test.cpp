@@ -12,6 +12,7 @@
 #include "ui/app_top_bar.h"
 #include "ui/icon_tile_button.h"
 #include "ui/text_input_dialog.h"
+#include "support/typed_numbers.h"
 
 #include <QPushButton>
 #include <QSemaphore>
@@ -60,22 +61,84 @@ TEST_F(PaymentScreenTest, CashCardShowsTheChipsAndWhatIsMissingOrToGiveBack)
     EXPECT_EQ(salesCount(), 0) << "choosing records nothing";
 }
 
-TEST_F(PaymentScreenTest, CashFieldKeepsDigitsOnlyAndDropsAnUnreadableAmount)
+enum class PaymentBox { cashReceived, splitPart, downPayment };
+
+class PaymentAmountEntryTest
+    : public PaymentScreenTest
+    , public korvi::test::BoxedTypedNumberParams<PaymentBox>
 {
-    openPayment();
-    auto *field = named<QLineEdit>(u"cash-received-field"_s);
-    QTest::keyClicks(field, u"1a 2-3"_s);
-    EXPECT_EQ(field->text(), u"123"_s);
-    EXPECT_TRUE(named<QLabel>(u"cash-change-label"_s)->isVisibleTo(field->window()));
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    EXPECT_FALSE(named<QLabel>(u"cash-change-label"_s)->isVisibleTo(field->window())) << "empty: no change line";
-    QTest::keyClicks(field, u"99999999999999999999"_s);
-    EXPECT_FALSE(named<QLabel>(u"cash-change-label"_s)->isVisibleTo(field->window())) << "too large for 64 bits";
-    EXPECT_EQ(amountFromDigits(u"1 000 000 000 000"_s), std::optional<qint64>(Q_INT64_C(1000000000000)));
-    EXPECT_EQ(amountFromDigits(u"1000000000001"_s), std::nullopt) << "past the largest amount";
-    EXPECT_EQ(amountFromDigits(u"9223372036854775808"_s), std::nullopt);
+};
+
+// These boxes once dropped every character that was not a digit ("1e30" read as 130 Ar,
+// "abc" as nothing, so as the exact amount), and the pay-later sheet read a down payment
+// past the bound as 0: a credit sale with nothing paid. A text that is no whole amount
+// within the bound now shows its message under the box and no sale is recorded.
+TEST_P(PaymentAmountEntryTest, ATextThatIsNoWholeAmountShowsItsMessageAndRecordsNoSale)
+{
+    const auto &[box, number, entry] = GetParam();
+    const data::Customer customer = await(container().customersRepositoryProvider()->createCustomer(u"Rabe"_s));
+    QWidget *area = nullptr;
+    QString fieldName;
+    QString confirmName;
+    if (box == PaymentBox::cashReceived) {
+        area = openPayment();
+        fieldName = u"cash-received-field"_s;
+        confirmName = u"payment-confirm"_s;
+    } else {
+        cart().addProduct(product);
+        cart().setCustomer(customer.id, 0, customer.name);
+        router().push(u"/checkout"_s);
+        click(box == PaymentBox::splitPart ? u"payment-split"_s : u"payment-pay-later"_s);
+        area = box == PaymentBox::splitPart ? static_cast<QWidget *>(shown<SplitPaymentSheet>())
+                                            : static_cast<QWidget *>(shown<PayLaterSheet>());
+        fieldName = box == PaymentBox::splitPart ? u"split-cash"_s : u"pay-later-down-payment"_s;
+        confirmName = box == PaymentBox::splitPart ? u"split-validate"_s : u"pay-later-validate"_s;
+    }
+    ASSERT_NE(area, nullptr);
+    auto *field = named<QLineEdit>(fieldName, area);
+    ASSERT_NE(field, nullptr);
+    korvi::test::enterText(field, number.typed(), entry);
+    EXPECT_EQ(field->text(), number.typed()) << "nothing typed is dropped";
+    const std::optional<QString> refusal = number.amountRefusal();
+    auto *confirm = named<QPushButton>(confirmName, area);
+    ASSERT_NE(confirm, nullptr);
+    if (refusal) {
+        if (box == PaymentBox::cashReceived) {
+            click(confirmName);
+            EXPECT_EQ(snack(), *refusal);
+        } else {
+            EXPECT_FALSE(confirm->isEnabled());
+            confirm->click();
+        }
+        QTest::qWait(100);
+        EXPECT_EQ(salesCount(), 0);
+        EXPECT_EQ(router().location(), u"/checkout"_s);
+    }
+    // The message stands under the box while the text is refused.
+    auto *error = field->parentWidget()->parentWidget()->findChild<QLabel *>(u"amount-field-error"_s);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->isHidden(), !refusal.has_value());
+    if (!refusal)
+        return;
+    EXPECT_EQ(error->text(), *refusal);
+    if (QByteArray(number.text) == "1000000000001" && entry == korvi::test::Entry::typed) {
+        router().view()->window()->resize(1280, 720);
+        ui::test::grabForLooking(area,
+                                 QString::fromLatin1(box == PaymentBox::cashReceived    ? "payment-cash-refused"
+                                                         : box == PaymentBox::splitPart ? "split-sheet-refused"
+                                                                                        : "pay-later-refused"));
+    }
 }
+
+std::string boxPrefix(PaymentBox box)
+{
+    return box == PaymentBox::cashReceived ? "cash_" : box == PaymentBox::splitPart ? "split_" : "down_payment_";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PaymentAmountEntryTest,
+                         korvi::test::boxedTypedNumberCases<PaymentBox>(
+                             {PaymentBox::cashReceived, PaymentBox::splitPart, PaymentBox::downPayment}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
 TEST_F(PaymentScreenTest, ConfirmRecordsTheCashSaleEmptiesTheCartAndGreetsTheFirstSaleOfTheDay)
 {

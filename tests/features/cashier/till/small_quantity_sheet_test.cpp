@@ -3,6 +3,7 @@
 
 #include "../cashier_test_support.h"
 #include "ui/bottom_sheet.h"
+#include "support/typed_numbers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -113,7 +114,7 @@ TEST_F(SmallQuantitySheetTest, FreeEntryByQuantityReadsCommasAndPoints)
         {u"1,25"_s, 1250, u"1,25 pour 3 750 Ar"_s},
         {u"0"_s, std::nullopt, QString()},
         {QString(), std::nullopt, QString()},
-        {u"2x"_s, 2000, u"2 pour 6 000 Ar"_s}, // letters are refused as typed
+        {u"2x"_s, std::nullopt, QString()}, // no quantity, not 2 with a letter dropped
     };
     for (const Case &c : cases) {
         type(c.typed);
@@ -139,8 +140,7 @@ TEST_F(SmallQuantitySheetTest, FreeEntryByAmountAndSwitchingModesEmptiesTheField
     EXPECT_EQ(field->placeholderText(), u"Ex. 1 000"_s);
     EXPECT_FALSE(add->isEnabled());
 
-    type(u"1 0,00"_s); // only digits are taken
-    EXPECT_EQ(field->text(), u"1000"_s);
+    type(u"1000"_s);
     EXPECT_EQ(sheet->typedQuantity(), std::optional<qint64>(333));
     EXPECT_EQ(result->text(), u"0,333 pour 999 Ar"_s);
     ui::test::grabForLooking(&window, u"small-quantity-by-amount"_s);
@@ -172,6 +172,56 @@ TEST_F(SmallQuantitySheetTest, NoAmountBuysAnythingAtAPriceOfZero)
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_FALSE(chosen.isFinished()) << "Enter adds nothing while there is no quantity";
 }
+
+class SmallQuantityEntryTest
+    : public SmallQuantitySheetTest
+    , public korvi::test::BoxedTypedNumberParams<bool>
+{
+};
+
+// Both modes once filtered what was typed, so "1e30" bought for 130 Ar and "-5" for 5 Ar.
+TEST_P(SmallQuantityEntryTest, ATextThatIsNoNumberShowsItsMessageAndAddsNothing)
+{
+    const auto &[amountMode, number, entry] = GetParam();
+    SmallQuantitySheet *sheet = open(3000);
+    ASSERT_NE(sheet, nullptr);
+    openFreeEntry(sheet);
+    if (amountMode)
+        QTest::mouseClick(sheet->findChild<QPushButton *>(u"small-qty-mode-amount"_s), Qt::LeftButton);
+    korvi::test::enterText(field, number.typed(), entry);
+    EXPECT_EQ(field->text(), number.typed()) << "nothing typed is dropped";
+    auto *error = sheet->findChild<QLabel *>(u"small-qty-error"_s);
+    ASSERT_NE(error, nullptr);
+    // A quantity may have decimals ("12.5", "1 256" read as in the stock forms); an
+    // amount is a whole number as in every amount box.
+    const QByteArray text(number.text);
+    const bool decimal = !amountMode && (text == "12.5" || text == "1 256");
+    const std::optional<QString> refusal = decimal ? std::nullopt
+        : amountMode                               ? number.amountRefusal()
+                                                   : number.quantityRefusal();
+    EXPECT_EQ(error->isHidden(), !refusal.has_value());
+    EXPECT_EQ(error->text(), refusal.value_or(QString()));
+    if (refusal) {
+        EXPECT_FALSE(add->isEnabled());
+        if (QByteArray(number.text) == "1e30" && entry == korvi::test::Entry::typed) {
+            window.resize(1280, 720);
+            ui::test::grabForLooking(&window,
+                                     amountMode ? u"small-quantity-amount-refused"_s : u"small-quantity-refused"_s);
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_FALSE(chosen.isFinished()) << "nothing is added";
+    } else {
+        EXPECT_TRUE(add->isEnabled());
+    }
+}
+
+std::string boxPrefix(bool amountMode)
+{
+    return amountMode ? "amount_" : "quantity_";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SmallQuantityEntryTest, korvi::test::boxedTypedNumberCases<bool>({false, true}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
 } // namespace
 } // namespace korvi::cashier

@@ -2,6 +2,7 @@
 #include "features/common/cart/line_discount_dialog.h"
 
 #include "../../cashier/cashier_test_support.h"
+#include "support/typed_numbers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -70,13 +71,54 @@ TEST_F(DiscountDialogTest, TypingAboveTheMaximumTurnsIntoTheMaximum)
     QTest::keyClicks(dialog->field(), u"7000"_s);
     EXPECT_EQ(dialog->field()->text(), u"5000"_s);
     EXPECT_EQ(dialog->field()->cursorPosition(), 4);
-    QTest::keyClicks(dialog->field(), u"abc"_s);
-    EXPECT_EQ(dialog->field()->text(), u"5000"_s) << "digits only";
     ui::test::grabForLooking(&window, u"discount-dialog"_s);
     QTest::keyClick(dialog->field(), Qt::Key_Return);
     ASSERT_TRUE(settle(amount));
     EXPECT_EQ(amount.result(), 5000);
 }
+
+class DiscountEntryTest
+    : public DiscountDialogTest
+    , public korvi::test::TypedNumberParams
+{
+};
+
+// The field once dropped all but digits, so "-5" gave a discount of 5 Ar and "1e30" 130 Ar.
+TEST_P(DiscountEntryTest, ATextThatIsNoWholeAmountShowsItsMessageAndCannotBeSaved)
+{
+    const auto &[number, entry] = GetParam();
+    // The largest maximum a line can have, so that no typed prefix is clamped.
+    const auto amount = DiscountDialog::ask(&window, 0, Q_INT64_C(1000000000000));
+    auto *dialog = shown<DiscountDialog>();
+    ASSERT_NE(dialog, nullptr);
+    korvi::test::enterText(dialog->field(), number.typed(), entry);
+    auto *error = dialog->findChild<QLabel *>(u"discount-error"_s);
+    ASSERT_NE(error, nullptr);
+    if (const std::optional<QString> refusal = number.amountRefusal()) {
+        EXPECT_EQ(dialog->field()->text(), number.typed()) << "nothing typed is dropped";
+        EXPECT_FALSE(error->isHidden());
+        EXPECT_EQ(error->text(), *refusal);
+        EXPECT_FALSE(dialog->saveButton()->isEnabled());
+        if (QByteArray(number.text) == "-5" && entry == korvi::test::Entry::typed) {
+            window.resize(1280, 720);
+            ui::test::grabForLooking(&window, u"discount-dialog-refused"_s);
+        }
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QTest::qWait(50);
+        EXPECT_FALSE(amount.isFinished()) << "no discount is given";
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(settle(amount));
+        EXPECT_EQ(amount.result(), std::nullopt);
+    } else {
+        EXPECT_TRUE(error->isHidden());
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        ASSERT_TRUE(settle(amount));
+        EXPECT_EQ(amount.result(), number.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DiscountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 TEST_F(DiscountDialogTest, AnEmptyFieldSavesZeroAndCancelSavesNothing)
 {

@@ -1,6 +1,7 @@
 #include "features/stock/entry_exit/stock_entry_screen.h"
 #include "features/stock/entry_exit/stock_exit_screen.h"
 #include "support/stock_screen_fixture.h"
+#include "support/typed_numbers.h"
 #include "ui/app_top_bar.h"
 #include "ui/choice_chip.h"
 #include "ui/date_picker_dialog.h"
@@ -56,7 +57,7 @@ TEST_F(StockFormTest, AnEntryOfTwoAndAHalfAtACostRaisesTheStockAndWritesTheMovem
     EXPECT_TRUE(view->stockAfterBox()->isVisible());
     EXPECT_EQ(view->stockAfterLabel()->text(), QStringLiteral("6,5 unités"));
     type(view->supplierField(), QStringLiteral("  Grossiste Analakely "));
-    type(view->unitCostField(), QStringLiteral("1 200"));
+    type(view->unitCostField(), QStringLiteral("1200"));
     grab(QStringLiteral("stock_entry_filled"));
     save(screen);
 
@@ -139,24 +140,63 @@ TEST_P(StockEntryRefusalTest, RefusesWithAMessageAndRecordsNothing)
 }
 
 const QString kBadQuantity = QStringLiteral("Entrez une quantité valide (≥ 0)");
-const QString kBadCost = QStringLiteral("Entrez un coût en Ariary entiers (≥ 0)");
+const QString kBadCost = QStringLiteral("Entrez un montant valide (≥ 0)");
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, StockEntryRefusalTest,
-    ::testing::Values(RefusalCase{"Zero", QStringLiteral("0"), QString(), "stock-form-quantity-error", kBadQuantity},
-                      RefusalCase{"Empty", QString(), QString(), "stock-form-quantity-error", kBadQuantity},
-                      RefusalCase{"TinyQuantity", QStringLiteral("0,0004"), QString(), "stock-form-quantity-error",
-                                  kBadQuantity},
-                      RefusalCase{"DecimalCost", QStringLiteral("2"), QStringLiteral("1500.5"),
-                                  "stock-form-unit-cost-error", kBadCost},
-                      RefusalCase{"NegativeCost", QStringLiteral("2"), QStringLiteral("-300"),
-                                  "stock-form-unit-cost-error", kBadCost},
-                      RefusalCase{"QuantityPastTheLargest", QStringLiteral("1000001"), QString(),
-                                  "stock-form-quantity-error", QStringLiteral("Quantité trop grande (1 000 000 au plus)")},
-                      RefusalCase{"CostPastTheLargest", QStringLiteral("2"), QStringLiteral("1 000 000 000 001"),
-                                  "stock-form-unit-cost-error",
-                                  QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)")}),
+    ::testing::Values(
+        RefusalCase{"Zero", QStringLiteral("0"), QString(), "stock-form-quantity-error", kBadQuantity},
+        RefusalCase{"Empty", QString(), QString(), "stock-form-quantity-error", kBadQuantity},
+        RefusalCase{"TinyQuantity", QStringLiteral("0,0004"), QString(), "stock-form-quantity-error", kBadQuantity},
+        RefusalCase{"DecimalCost", QStringLiteral("2"), QStringLiteral("1500.5"), "stock-form-unit-cost-error",
+                    kBadCost},
+        RefusalCase{"NegativeCost", QStringLiteral("2"), QStringLiteral("-300"), "stock-form-unit-cost-error",
+                    kBadCost},
+        RefusalCase{"QuantityPastTheLargest", QStringLiteral("1000001"), QString(), "stock-form-quantity-error",
+                    QStringLiteral("Quantité trop grande (1 000 000 au plus)")},
+        RefusalCase{"CostPastTheLargest", QStringLiteral("2"), QStringLiteral("1000000000001"),
+                    "stock-form-unit-cost-error", QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)")},
+        RefusalCase{"CostOfSixteenDigits", QStringLiteral("2"), QStringLiteral("1000000000000000"),
+                    "stock-form-unit-cost-error", QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)")}),
     [](const auto &param) { return std::string(param.param.name); });
+
+class StockEntryCostTest
+    : public StockFormTest
+    , public korvi::test::TypedNumberParams
+{
+};
+
+TEST_P(StockEntryCostTest, TheUnitCostTakesOnlyAWholeAmountWithinTheBoundAndAnyOtherTextRecordsNothing)
+{
+    const auto &[number, entry] = GetParam();
+    const data::Product rice = addProduct(QStringLiteral("Riz"), 4000, 900);
+    const qsizetype before = movements().size();
+    auto *screen = open<StockEntryScreen>(QStringLiteral("/stock/entry?productId=") + rice.id);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->view()->productStockLabel()->isVisible(); }));
+    type(screen->view()->quantityField(), QStringLiteral("2"));
+    korvi::test::enterText(screen->view()->unitCostField(), number.typed(), entry);
+    EXPECT_EQ(screen->view()->unitCostField()->text(), number.typed()) << "nothing typed is dropped";
+    // A screen that recorded closes: its widgets are looked at only while it stays.
+    const QPointer<QLabel> error = screen->findChild<QLabel *>(QStringLiteral("stock-form-unit-cost-error"));
+    ASSERT_NE(error, nullptr);
+    save(screen);
+    if (const std::optional<QString> refusal = number.amountRefusal()) {
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->text(), *refusal);
+        EXPECT_EQ(movements().size(), before);
+        EXPECT_EQ(stockOf(rice.id), 4000);
+        EXPECT_EQ(await(container().productsRepositoryProvider()->getById(rice.id))->purchasePrice, 900);
+    } else {
+        EXPECT_TRUE(left("/stock/entry"));
+        ASSERT_EQ(movements().size(), before + 1);
+        EXPECT_EQ(movements().first().unitCost, number.value);
+        EXPECT_EQ(await(container().productsRepositoryProvider()->getById(rice.id))->purchasePrice, number.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StockEntryCostTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
 
 TEST_F(StockFormTest, AProductNoLongerActiveIsShownAsNoneAndCannotBeMoved)
 {

@@ -6,6 +6,7 @@
 #include "app/routes/shell_setup.h"
 #include "support/chip_row_checks.h"
 #include "support/stock_screen_fixture.h"
+#include "support/typed_numbers.h"
 #include "ui/choice_chip.h"
 
 #include <QLabel>
@@ -34,7 +35,8 @@ protected:
 
     // Types `text` into the count field of `productId` as a user does: a click on the
     // field, then the keys.
-    void count(InventoryScreen *screen, const QString &productId, const QString &text)
+    void count(InventoryScreen *screen, const QString &productId, const QString &text,
+               korvi::test::Entry entry = korvi::test::Entry::typed)
     {
         const int row = screen->model()->rowOf(productId);
         ASSERT_GE(row, 0);
@@ -46,9 +48,7 @@ protected:
                               InventoryRowDelegate::fieldRect(list->visualRect(index)).center());
         auto *editor = qobject_cast<QLineEdit *>(list->indexWidget(index));
         ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
+        korvi::test::enterText(editor, text, entry);
     }
 
     QString badge(InventoryScreen *screen, const QString &productId)
@@ -133,6 +133,65 @@ TEST_F(InventoryScreenTest, CountsFollowTheTypingWithDecimalsZeroAndClearedField
     EXPECT_EQ(stockOf(soap.id), 5000);
     EXPECT_EQ(stockOf(debt.id), 2000);
 }
+
+// What a count field makes of a text: counts are decimal (goods sold by weight), and
+// anything else is refused whole when recording, never counted as other digits.
+struct TypedCount
+{
+    const char *text;
+    std::optional<qint64> countedMilli; // none: refused with `refusal`
+    const char16_t *refusal = nullptr;
+};
+
+const TypedCount kTypedCounts[] = {
+    {"12,5,6", std::nullopt, korvi::test::kInvalidQuantity},
+    {"1e30", std::nullopt, korvi::test::kInvalidQuantity},
+    {"-5", std::nullopt, korvi::test::kInvalidQuantity},
+    {"abc", std::nullopt, korvi::test::kInvalidQuantity},
+    {"1000001", std::nullopt, korvi::test::kQuantityTooLarge},
+    {"1000000000001", std::nullopt, korvi::test::kQuantityTooLarge},
+    {"12,5", 12500},
+    {"1 256", 1256000},
+    {" 12 ", 12000},
+};
+
+class InventoryCountEntryTest
+    : public InventoryScreenTest
+    , public ::testing::WithParamInterface<std::tuple<TypedCount, korvi::test::Entry>>
+{
+};
+
+// The count field once dropped what it did not expect ("1e30" counted 130) and left an
+// unreadable count out of the recording without a word.
+TEST_P(InventoryCountEntryTest, ACountThatIsNoQuantityIsRefusedWithItsMessageAndNothingIsAdjusted)
+{
+    const auto &[typed, entry] = GetParam();
+    const data::Product rice = addProduct(QStringLiteral("Riz"), 5000, 2000);
+    const data::Product soap = addProduct(QStringLiteral("Savon"), 5000, 400);
+    auto *screen = openInventory(2);
+    ASSERT_NE(screen, nullptr);
+    count(screen, soap.id, QStringLiteral("4"));
+    count(screen, rice.id, QString::fromUtf8(typed.text), entry);
+    EXPECT_EQ(screen->counts().text(rice.id), QString::fromUtf8(typed.text)) << "nothing typed is dropped";
+    ASSERT_TRUE(recorded(screen));
+    if (typed.countedMilli) {
+        EXPECT_EQ(snack(), QStringLiteral("2 produits ajustés"));
+        EXPECT_EQ(stockOf(rice.id), *typed.countedMilli);
+    } else {
+        EXPECT_EQ(snack(), QString::fromUtf16(typed.refusal));
+        EXPECT_EQ(stockOf(rice.id), 5000);
+        EXPECT_EQ(stockOf(soap.id), 5000) << "no count is recorded while one is refused";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, InventoryCountEntryTest,
+                         ::testing::Combine(::testing::ValuesIn(kTypedCounts),
+                                            ::testing::Values(korvi::test::Entry::typed, korvi::test::Entry::pasted)),
+                         [](const auto &param) {
+                             const auto &typed = std::get<0>(param.param);
+                             const auto &entry = std::get<1>(param.param);
+                             return korvi::test::caseName({typed.text, nullptr, nullptr}, entry);
+                         });
 
 TEST_F(InventoryScreenTest, AFailedRecordingChangesNothingAndSaysSo)
 {
