@@ -18,6 +18,7 @@
 #include <QMimeDatabase>
 #include <QTreeView>
 
+#include <algorithm>
 #include <iterator>
 
 namespace korvi::ui {
@@ -40,7 +41,7 @@ void markProtected(QObject *object)
 }
 
 // The detail view's columns, as wide as the longest usual French size, type and date
-// at least (the file model's own texts are shorter).
+// and as their French titles at least (the file model's own texts are shorter).
 void fitFrenchColumns(QTreeView &details)
 {
     const QFontMetrics metrics(details.font());
@@ -52,8 +53,12 @@ void fitFrenchColumns(QTreeView &details)
         french.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat),
     };
     QHeaderView *header = details.header();
+    const QFontMetrics headerMetrics(header->font());
     for (int column = 1; column < int(std::size(widest)) && column < header->count(); ++column) {
-        const int width = metrics.horizontalAdvance(widest[column]) + 3 * metrics.averageCharWidth();
+        // The French titles ("Dernière modification") are longer than the English ones.
+        const QString title = header->model() ? header->model()->headerData(column, Qt::Horizontal).toString() : QString();
+        const int width = std::max(metrics.horizontalAdvance(widest[column]), headerMetrics.horizontalAdvance(title))
+                          + 3 * metrics.averageCharWidth();
         if (header->sectionSize(column) < width)
             header->resizeSection(column, width);
     }

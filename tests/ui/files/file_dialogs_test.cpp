@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
@@ -19,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -226,6 +229,10 @@ protected:
     {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::Madagascar));
         korvi::ui::FileDialogGuard::install();
+        // Qt's own French texts, as the program loads them at start-up.
+        if (translator.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&translator);
         const QDir documents(documentsFolder());
         ASSERT_TRUE(documents.mkpath(QStringLiteral("photos")));
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
@@ -234,7 +241,11 @@ protected:
         write(QStringLiteral("grand.bin"), 220 * 1024);
     }
 
-    void TearDown() override { QLocale::setDefault(before); }
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(before);
+    }
 
     // A file of `size` bytes, last changed on 15 December 2026 at 09:05.
     static void write(const QString &name, qint64 size)
@@ -248,12 +259,14 @@ protected:
 
     korvi::test::TempEnv env;
     QLocale before;
+    QTranslator translator;
 };
 
 TEST_P(FrenchListingTest, TheListingIsInFrenchWithoutTheShopFiles)
 {
     const bool builtByQt = GetParam();
     QMap<QString, QStringList> rows; // name: size, type, date
+    QStringList cutTitles;
     whenFileDialogShows([&](QFileDialog *dialog) {
         dialog->setViewMode(QFileDialog::Detail);
         auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
@@ -266,6 +279,12 @@ TEST_P(FrenchListingTest, TheListingIsInFrenchWithoutTheShopFiles)
         for (int row = 0; row < model->rowCount(root); ++row) {
             const auto text = [&](int column) { return model->index(row, column, root).data().toString(); };
             rows.insert(text(0), {text(1), text(2), text(3)});
+        }
+        const QHeaderView *header = view->header();
+        for (int column = 1; column < header->count(); ++column) {
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            if (header->sectionSize(column) < header->fontMetrics().horizontalAdvance(title))
+                cutTitles << title;
         }
         dialog->resize(1280, 720);
         korvi::ui::test::grabForLooking(dialog, builtByQt ? QStringLiteral("file_dialog_qt_french")
@@ -283,6 +302,7 @@ TEST_P(FrenchListingTest, TheListingIsInFrenchWithoutTheShopFiles)
                            QStringLiteral("15/12/2026 09:05")}));
     EXPECT_EQ(rows.value(QStringLiteral("grand.bin")).value(0), QStringLiteral("220,00 Kio"));
     EXPECT_EQ(rows.value(QStringLiteral("photos")).value(1), QStringLiteral("Dossier"));
+    EXPECT_TRUE(cutTitles.isEmpty()) << "columns narrower than their title: " << qPrintable(cutTitles.join(u", "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, FrenchListingTest, ::testing::Values(false, true),
