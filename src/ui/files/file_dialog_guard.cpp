@@ -56,9 +56,10 @@ void fitFrenchColumns(QTreeView &details)
     const QFontMetrics headerMetrics(header->font());
     for (int column = 1; column < int(std::size(widest)) && column < header->count(); ++column) {
         // The French titles ("Dernière modification") are longer than the English ones.
-        const QString title = header->model() ? header->model()->headerData(column, Qt::Horizontal).toString() : QString();
+        const QString title
+            = header->model() ? header->model()->headerData(column, Qt::Horizontal).toString() : QString();
         const int width = std::max(metrics.horizontalAdvance(widest[column]), headerMetrics.horizontalAdvance(title))
-                          + 3 * metrics.averageCharWidth();
+            + 3 * metrics.averageCharWidth();
         if (header->sectionSize(column) < width)
             header->resizeSection(column, width);
     }

@@ -235,7 +235,8 @@ protected:
             QCoreApplication::installTranslator(&translator);
         const QDir documents(documentsFolder());
         ASSERT_TRUE(documents.mkpath(QStringLiteral("photos")));
-        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        for (const QString &suffix :
+             {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
             write(QStringLiteral("pallimora.sqlite") + suffix, 4096);
         write(QStringLiteral("notes.txt"), 29);
         write(QStringLiteral("grand.bin"), 220 * 1024);
@@ -287,8 +288,8 @@ TEST_P(FrenchListingTest, TheListingIsInFrenchWithoutTheShopFiles)
                 cutTitles << title;
         }
         dialog->resize(1280, 720);
-        korvi::ui::test::grabForLooking(dialog, builtByQt ? QStringLiteral("file_dialog_qt_french")
-                                                          : QStringLiteral("file_dialog_french"));
+        korvi::ui::test::grabForLooking(
+            dialog, builtByQt ? QStringLiteral("file_dialog_qt_french") : QStringLiteral("file_dialog_french"));
         dialog->reject();
     });
     if (builtByQt)
@@ -296,7 +297,8 @@ TEST_P(FrenchListingTest, TheListingIsInFrenchWithoutTheShopFiles)
     else
         korvi::ui::chooseFileToSave(nullptr, QStringLiteral("Enregistrer"), QStringLiteral("export.csv"));
 
-    EXPECT_EQ(rows.keys(), QStringList({QStringLiteral("grand.bin"), QStringLiteral("notes.txt"), QStringLiteral("photos")}));
+    EXPECT_EQ(rows.keys(),
+              QStringList({QStringLiteral("grand.bin"), QStringLiteral("notes.txt"), QStringLiteral("photos")}));
     EXPECT_EQ(rows.value(QStringLiteral("notes.txt")),
               QStringList({QStringLiteral("29 octets"), QStringLiteral("document texte brut"),
                            QStringLiteral("15/12/2026 09:05")}));
