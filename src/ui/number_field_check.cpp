@@ -55,6 +55,11 @@ QString amountFieldError(const QString &text)
     return wholeNumberRefusal(text, core::maxAmount, texts.productFormInvalidAmount(), texts.amountTooLarge());
 }
 
+QString optionalAmountFieldError(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QString() : amountFieldError(text);
+}
+
 QString quantityFieldError(const QString &text)
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();

@@ -17,6 +17,9 @@ std::optional<qint64> readWholeNumber(const QString &text);
 // An amount: a whole number of Ariary, at least 0 and at most core::maxAmount. The
 // French message to show for `text`, or an empty text when it is accepted.
 QString amountFieldError(const QString &text);
+// amountFieldError for a box that may stay blank (no amount, or 0): empty for a blank
+// text too.
+QString optionalAmountFieldError(const QString &text);
 // A quantity or a threshold: a whole number of units, at least 0 and at most
 // core::maxQuantityUnits. The message to show, or an empty text when accepted.
 QString quantityFieldError(const QString &text);

@@ -22,6 +22,20 @@ QLabel *wrappedLabel(const QString &text, const TextStyle &style)
     return label;
 }
 
+QLabel *fieldErrorLabel(const QString &name)
+{
+    QLabel *error = wrappedLabel(QString(), AppText::po(600, 12, colors::dangerRed));
+    error->setObjectName(name);
+    error->hide();
+    return error;
+}
+
+void showFieldError(QLabel *error, const QString &message)
+{
+    error->setText(message);
+    error->setVisible(!message.isEmpty());
+}
+
 QPushButton *kindButton(const QString &text, const char *kind, const QString &name, int minimumHeight)
 {
     auto *button = new QPushButton(text);

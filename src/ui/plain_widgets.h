@@ -32,6 +32,12 @@ QLineEdit *searchField(const QString &name, const QString &hint);
 QPushButton *rowButton(const QString &name, const QString &styleSheet);
 void fitRowButton(QPushButton *row);
 
+// The red line of text under a field that says why its text is refused: named `name`,
+// wrapping, hidden while showFieldError() has nothing to say.
+QLabel *fieldErrorLabel(const QString &name);
+// Shows `message` in `error`, or hides it when the message is empty.
+void showFieldError(QLabel *error, const QString &message);
+
 // Disables `widget` and draws it half-transparent, or gives it back.
 void setInert(QWidget *widget, bool inert);
 

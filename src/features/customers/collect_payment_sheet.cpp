@@ -204,8 +204,7 @@ void CollectPaymentSheet::submit()
     }
     // Blank is no amount (refused below as zero); any other text is read as every amount box.
     const QString typed = m_amount->text();
-    if (const QString refusal = typed.trimmed().isEmpty() ? QString() : ui::amountFieldError(typed);
-        !refusal.isEmpty()) {
+    if (const QString refusal = ui::optionalAmountFieldError(typed); !refusal.isEmpty()) {
         setError(refusal);
         return;
     }

@@ -35,11 +35,12 @@ ServiceEditorSheet::ServiceEditorSheet(const QString &initialName, std::optional
     m_price->setInputMethodHints(Qt::ImhDigitsOnly);
     if (initialPrice)
         m_price->setText(QString::number(*initialPrice));
-    m_priceError = internal::addFieldError(column, u"service-price-error"_s);
+    m_priceError = ui::fieldErrorLabel(u"service-price-error"_s);
+    column->addWidget(m_priceError);
     internal::layOutSheet(this, body, m_save, u"service-save"_s);
 
     const auto refresh = [this] {
-        internal::showFieldError(m_priceError, internal::priceError(m_price->text()));
+        ui::showFieldError(m_priceError, ui::optionalAmountFieldError(m_price->text()));
         m_save->setEnabled(canSave());
     };
     connect(m_name, &QLineEdit::textChanged, this, refresh);
@@ -56,7 +57,7 @@ ServiceEditorSheet::ServiceEditorSheet(const QString &initialName, std::optional
 
 bool ServiceEditorSheet::canSave() const
 {
-    return !m_name->text().trimmed().isEmpty() && internal::priceError(m_price->text()).isEmpty();
+    return !m_name->text().trimmed().isEmpty() && ui::optionalAmountFieldError(m_price->text()).isEmpty();
 }
 
 void ServiceEditorSheet::save()

@@ -50,7 +50,8 @@ ServiceLineSheet::ServiceLineSheet(const QString &initialName, std::optional<qin
     m_price->setInputMethodHints(Qt::ImhDigitsOnly);
     if (initialUnitPrice)
         m_price->setText(QString::number(*initialUnitPrice));
-    m_priceError = internal::addFieldError(priceColumn, u"service-line-price-error"_s);
+    m_priceError = ui::fieldErrorLabel(u"service-line-price-error"_s);
+    priceColumn->addWidget(m_priceError);
     row->addLayout(qtyColumn, 1);
     row->addLayout(priceColumn, 2);
     column->addLayout(row);
@@ -89,7 +90,7 @@ void ServiceLineSheet::refresh()
 {
     const std::optional<qint64> qty = core::parseQty(m_qty->text());
     const std::optional<qint64> price = ui::readAmount(m_price->text());
-    internal::showFieldError(m_priceError, internal::priceError(m_price->text()));
+    ui::showFieldError(m_priceError, ui::optionalAmountFieldError(m_price->text()));
     const bool reads = qty && *qty >= 1 && price;
     m_preview->setVisible(reads);
     if (reads)
@@ -109,8 +110,7 @@ QFuture<std::optional<ServiceLineResult>> showServiceLineSheet(QWidget *context,
                                                                std::optional<qint64> initialUnitPrice,
                                                                qint64 initialQtyMilli, bool isEditing)
 {
-    auto *content = new ServiceLineSheet(initialName.value_or(QString()), initialUnitPrice, initialQtyMilli,
-                                         isEditing);
+    auto *content = new ServiceLineSheet(initialName.value_or(QString()), initialUnitPrice, initialQtyMilli, isEditing);
     auto *sheet = new ui::BottomSheet(content, context);
     QObject::connect(content, &ServiceLineSheet::saved, sheet,
                      [sheet](const ServiceLineResult &result) { sheet->finish(QVariant::fromValue(result)); });

@@ -3,7 +3,6 @@
 #include "ui/app_colors.h"
 #include "ui/app_text.h"
 #include "ui/fitting_scroll_area.h"
-#include "ui/number_field_check.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,27 +14,6 @@ namespace korvi::services {
 using namespace Qt::StringLiterals;
 
 namespace internal {
-
-QString priceError(const QString &text)
-{
-    return text.trimmed().isEmpty() ? QString() : ui::amountFieldError(text);
-}
-
-QLabel *addFieldError(QVBoxLayout *column, const QString &name)
-{
-    QLabel *error = ui::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed));
-    error->setObjectName(name);
-    error->setWordWrap(true);
-    error->hide();
-    column->addWidget(error);
-    return error;
-}
-
-void showFieldError(QLabel *error, const QString &message)
-{
-    error->setText(message);
-    error->setVisible(!message.isEmpty());
-}
 
 QLineEdit *addField(QVBoxLayout *column, const QString &caption, const QString &name, QWidget *holder)
 {

@@ -28,7 +28,7 @@ std::function<QString(const QString &)> wholeNumberCheck(PromptInput input)
     switch (input) {
     case PromptInput::optionalAmount:
         // A blank answer clears the value.
-        return [](const QString &text) { return text.trimmed().isEmpty() ? QString() : ui::amountFieldError(text); };
+        return ui::optionalAmountFieldError;
     case PromptInput::quantity:
         return ui::quantityFieldError;
     case PromptInput::text:

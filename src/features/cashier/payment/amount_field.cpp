@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/number_field_check.h"
+#include "ui/plain_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ AmountField::AmountField(const QString &hint, Qt::Alignment alignment, QWidget *
     , m_edit(new QLineEdit)
     , m_suffix(
           ui::styledLabel(l10n::AppLocalizations::of().amountSuffix(), ui::AppText::po(700, 15, ui::colors::mutedGrey)))
-    , m_error(internal::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed), true))
+    , m_error(ui::fieldErrorLabel(u"amount-field-error"_s))
 {
     auto *box = new QWidget;
     box->setObjectName(u"AmountFieldBox"_s);
@@ -39,8 +40,6 @@ AmountField::AmountField(const QString &hint, Qt::Alignment alignment, QWidget *
     row->addWidget(m_edit, 1);
     row->addWidget(m_suffix);
 
-    m_error->setObjectName(u"amount-field-error"_s);
-    m_error->hide();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -57,8 +56,7 @@ std::optional<qint64> AmountField::amount() const
 
 QString AmountField::error() const
 {
-    const QString text = m_edit->text();
-    return text.trimmed().isEmpty() ? QString() : ui::amountFieldError(text);
+    return ui::optionalAmountFieldError(m_edit->text());
 }
 
 void AmountField::setAmount(qint64 amount)
@@ -70,9 +68,7 @@ void AmountField::setAmount(qint64 amount)
 
 void AmountField::changed()
 {
-    const QString refusal = error();
-    m_error->setText(refusal);
-    m_error->setVisible(!refusal.isEmpty());
+    ui::showFieldError(m_error, error());
     emit amountChanged(amount());
 }
 

@@ -11,6 +11,7 @@
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
 #include "ui/number_field_check.h"
+#include "ui/plain_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,7 +89,8 @@ QWidget *SmallQuantitySheet::buildChips()
     column->addWidget(sectionTitle(texts.smallQtyByQuantity()));
     QHBoxLayout *doses = chipRow();
     for (qint64 dose : smallQuantityDoses) {
-        auto *chip = new QuantityChip(core::formatQty(dose), core::Ariary::format(core::lineTotalFor(dose, m_unitPrice)));
+        auto *chip
+            = new QuantityChip(core::formatQty(dose), core::Ariary::format(core::lineTotalFor(dose, m_unitPrice)));
         chip->setObjectName(u"dose-"_s + QString::number(dose));
         connect(chip, &QAbstractButton::clicked, this, [this, dose] { emit chosen(dose); });
         doses->addWidget(chip);
@@ -151,9 +153,7 @@ QWidget *SmallQuantitySheet::buildFreeEntry()
     column->addLayout(fieldRow);
     connect(m_field, &QLineEdit::textChanged, this, &SmallQuantitySheet::refreshTyped);
 
-    m_error = ui::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed));
-    m_error->setObjectName(u"small-qty-error"_s);
-    m_error->hide();
+    m_error = ui::fieldErrorLabel(u"small-qty-error"_s);
     column->addWidget(m_error);
     m_result = ui::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::brandViolet));
     m_result->setObjectName(u"small-qty-result"_s);
@@ -220,13 +220,10 @@ void SmallQuantitySheet::refreshTyped()
 {
     const std::optional<qint64> quantity = typedQuantity();
     m_result->setText(quantity ? l10n::AppLocalizations::of().smallQtyResult(
-                                     core::formatQty(*quantity),
-                                     core::Ariary::format(core::lineTotalFor(*quantity, m_unitPrice)))
+                          core::formatQty(*quantity), core::Ariary::format(core::lineTotalFor(*quantity, m_unitPrice)))
                                : QString());
     m_result->setVisible(quantity.has_value());
-    const QString refusal = typedRefusal();
-    m_error->setText(refusal);
-    m_error->setVisible(!refusal.isEmpty());
+    ui::showFieldError(m_error, typedRefusal());
     m_add->setEnabled(quantity.has_value());
 }
 

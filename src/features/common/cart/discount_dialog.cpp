@@ -48,10 +48,7 @@ DiscountDialog::DiscountDialog(qint64 initialAmount, qint64 maximum, QWidget *pa
     column->setContentsMargins(24, 24, 24, 22);
     column->setSpacing(10);
     column->addWidget(ui::styledLabel(texts.discountTitle(), ui::AppText::po(800, 18)));
-    m_error = ui::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed));
-    m_error->setObjectName(u"discount-error"_s);
-    m_error->setWordWrap(true);
-    m_error->hide();
+    m_error = ui::fieldErrorLabel(u"discount-error"_s);
     column->addWidget(m_field);
     column->addWidget(m_error);
     column->addWidget(m_maximumLabel);
@@ -86,15 +83,13 @@ void DiscountDialog::clampTyped()
 QString DiscountDialog::refusal() const
 {
     // Blank is no discount; any other text is read as every amount box reads it.
-    const QString text = m_field->text();
-    return text.trimmed().isEmpty() ? QString() : ui::amountFieldError(text);
+    return ui::optionalAmountFieldError(m_field->text());
 }
 
 void DiscountDialog::showRefusal()
 {
     const QString message = refusal();
-    m_error->setText(message);
-    m_error->setVisible(!message.isEmpty());
+    ui::showFieldError(m_error, message);
     m_save->setEnabled(message.isEmpty());
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/number_field_check.h"
-
 #include <QString>
 #include <functional>
 
@@ -13,11 +11,5 @@ using FieldValidator = std::function<QString(const QString &)>;
 
 // The name: not blank once trimmed.
 QString requiredFieldError(const QString &text);
-
-// The prices read as every amount box of the program, the stock and the threshold as
-// every quantity box (ui/number_field_check.h).
-using ui::amountFieldError;
-using ui::quantityFieldError;
-using ui::readWholeNumber;
 
 } // namespace korvi::products

@@ -28,6 +28,7 @@
 #include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/loading_state.h"
+#include "ui/number_field_check.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
@@ -272,9 +273,9 @@ void ProductFormScreen::saveChecked()
     data::ProductFields fields{
         .name = view.nameField()->text().trimmed(),
         .categoryId = m_categoryId,
-        .purchasePrice = readWholeNumber(view.purchasePriceField()->text()).value_or(0),
-        .salePrice = readWholeNumber(view.salePriceField()->text()).value_or(0),
-        .lowStockThreshold = readWholeNumber(view.thresholdField()->text()).value_or(0),
+        .purchasePrice = ui::readWholeNumber(view.purchasePriceField()->text()).value_or(0),
+        .salePrice = ui::readWholeNumber(view.salePriceField()->text()).value_or(0),
+        .lowStockThreshold = ui::readWholeNumber(view.thresholdField()->text()).value_or(0),
         .barcode = optionalText(view.barcodeField()->text()),
         .photoPath = m_photo,
         .attributes = core::withProductUnit(m_attributes, view.unitField()->text()),
@@ -285,7 +286,7 @@ void ProductFormScreen::saveChecked()
             this, products->updateProduct(*m_productId, fields), [this, products] { finishSave(); }, saveHooks());
         return;
     }
-    const qint64 stock = readWholeNumber(view.stockField()->text()).value_or(0);
+    const qint64 stock = ui::readWholeNumber(view.stockField()->text()).value_or(0);
     ui::runAction(
         this, products->createProduct(fields, stock), [this, products](const data::Product &) { finishSave(); },
         saveHooks());

@@ -2,6 +2,7 @@
 
 #include "core/stock/product_attributes.h"
 #include "features/products/form/product_form_rules.h"
+#include "ui/number_field_check.h"
 
 #include <QHash>
 #include <QList>
@@ -40,8 +41,8 @@ struct ProductFormActions
 struct ProductFormValidators
 {
     FieldValidator required = requiredFieldError;
-    FieldValidator price = amountFieldError;
-    FieldValidator quantity = quantityFieldError;
+    FieldValidator price = ui::amountFieldError;
+    FieldValidator quantity = ui::quantityFieldError;
 };
 
 // What the form's state shows besides the text fields.

@@ -8,8 +8,8 @@
 
 namespace korvi::stock {
 
-StockEntryScreen::StockEntryScreen(app::AppContainer &container, app::Router &router,
-                                   std::optional<QString> productId, QWidget *parent)
+StockEntryScreen::StockEntryScreen(app::AppContainer &container, app::Router &router, std::optional<QString> productId,
+                                   QWidget *parent)
     : StockMoveScreen(container, router, std::move(productId), +1, StockEntryView::Texts::entry(), true, {}, parent)
 {
     setObjectName(QStringLiteral("stock-entry-screen"));
@@ -22,15 +22,13 @@ void StockEntryScreen::save()
     const std::optional<qint64> quantity = validatedQuantity();
     // The cost is optional: blank gives none, any other text is read as every amount box.
     const QString costText = view()->unitCostField()->text();
-    const bool costGiven = !costText.trimmed().isEmpty();
-    const QString costError = costGiven ? ui::amountFieldError(costText) : QString();
+    const QString costError = ui::optionalAmountFieldError(costText);
     view()->setUnitCostError(costError);
     if (!quantity || !costError.isEmpty())
         return;
     setBusy(true);
     QFuture<void> recorded = m_container.stockRepositoryProvider()->recordEntry(
-        date(), *chosenProductId(), *quantity, typedSupplier(), costGiven ? ui::readAmount(costText) : std::nullopt,
-        signedInUserId());
+        date(), *chosenProductId(), *quantity, typedSupplier(), ui::readAmount(costText), signedInUserId());
     finishWhenRecorded(recorded, l10n::AppLocalizations::of().stockEntrySaved());
 }
 
