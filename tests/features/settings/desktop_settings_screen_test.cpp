@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "support/photo_test_images.h"
+#include "support/temp_env.h"
 #include "support/typed_numbers.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,10 @@ protected:
         await(container().appDatabaseProvider()->run(
             [sent](data::SqlConnection &c) { data::SettingsTable::update(c, sent, u"1 = 1"_s); }));
     }
+
+    // The daily goal lives in the application folder, outside the shop file: each test
+    // has a folder of its own, since the test programs run side by side.
+    korvi::test::TempEnv env;
 };
 
 TEST_F(DesktopSettingsScreenTest, ShowsTheShopsValuesInFiveGroups)
