@@ -109,6 +109,7 @@ QList<UnusablePictureFile> unusablePictures()
         {QStringLiteral("coupee-50.jpg"), cutShort(jpeg, 50), false},
         {QStringLiteral("coupee-90.jpg"), cutShort(jpeg, 90), false},
         {QStringLiteral("coupee-50.png"), cutShort(pictureBytes(1200, 900, "png"), 50), false},
+        {QStringLiteral("faux.png"), QByteArray("ceci n'est pas une image\n"), false},
     };
 }
 
@@ -127,8 +128,8 @@ QByteArray jpegWithOrientation(int width, int height, quint16 orientation)
 
     const QByteArray payload = QByteArray("Exif\x00\x00", 6) + tiff;
     quint16 length = qToBigEndian(quint16(payload.size() + 2));
-    const QByteArray app1 = QByteArray("\xff\xe1", 2) + QByteArray(reinterpret_cast<const char *>(&length), 2)
-                            + payload;
+    const QByteArray app1
+        = QByteArray("\xff\xe1", 2) + QByteArray(reinterpret_cast<const char *>(&length), 2) + payload;
 
     // After the start-of-image marker and the JFIF segment the writer puts first.
     int insertAt = 2;

@@ -24,12 +24,12 @@ struct UnusablePictureFile
 {
     QString fileName;
     QByteArray bytes;
-    bool tooLarge; // else damaged: cut short
+    bool tooLarge; // else damaged: cut short, or no picture at all
 };
 
 // A 20000 × 20000 PNG (1.2 MB of file under the 2 MB a product photo may weigh, 1.6 GB
-// of pixels), a 1200 × 900 JPEG cut at 10, 50 and 90 % of its bytes, and the same as
-// PNG cut at 50 %.
+// of pixels), a 1200 × 900 JPEG cut at 10, 50 and 90 % of its bytes, the same as PNG
+// cut at 50 %, and a text file named "faux.png".
 QList<UnusablePictureFile> unusablePictures();
 
 // A JPEG whose stored pixels are width × height, tagged with an EXIF orientation

@@ -126,11 +126,17 @@ RouteTable buildRouteTable()
                 }});
     t.addRoute({u"/products/import"_s, Flat, DesktopFrame,
                 [](const RouteContext &c) { return importing::desktopImportScreen(*c.container, c.router); }});
-    t.addRoute({u"/stock"_s, Flat, DesktopFrame, [](const RouteContext &c) -> QWidget * {
+    // Followed again (the sidebar after the bell's "/stock?filter=low"), the stock keeps
+    // its tab and its search.
+    t.addRoute({u"/stock"_s, Flat, DesktopFrame,
+                [](const RouteContext &c) -> QWidget * {
                     const std::optional<QString> filter = c.match.queryParameter(u"filter"_s);
                     if (c.isAdmin)
                         return stock::desktopStockScreen(*c.container, c.router, filter);
                     return stock::stockScreen(*c.container, c.router, filter);
+                },
+                [](QWidget *screen, const RouteContext &c) {
+                    stock::revisitStockScreen(screen, c.match.queryParameter(u"filter"_s));
                 }});
     t.addRoute({u"/stock/attributes"_s, Flat, DesktopFrame,
                 [](const RouteContext &c) { return stock::stockByAttributeScreen(*c.container, c.router); }});

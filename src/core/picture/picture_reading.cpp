@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
-#include <stdexcept>
 
 namespace korvi::core {
 
@@ -80,7 +79,7 @@ QImage readPicture(const QByteArray &bytes)
     QImageReader reader(&input);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        throw std::invalid_argument("Invalid image");
+        throw UnusablePicture(ErrorCode::pictureDamaged, "Invalid image");
     if (tooManyPixels(reader.size(), reader.imageFormat()))
         throw UnusablePicture(ErrorCode::pictureTooLarge, "the picture has too many pixels to be decoded");
     if (reader.format() == "jpeg" && !jpegReachesItsEnd(bytes))

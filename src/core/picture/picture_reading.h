@@ -7,7 +7,9 @@ namespace korvi::core {
 
 // The one way the program decodes a picture that the user gives it (a product photo,
 // the invoice logo, a promotion photo), turned upright as its metadata says.
-// - Bytes that no decoder recognises: std::invalid_argument("Invalid image").
+// - Bytes that no decoder recognises (a text file named like a picture, an empty file):
+//   UnusablePicture with ErrorCode::pictureDamaged and the message "Invalid image". To
+//   the user they are a picture that cannot be opened, to be refused like a damaged one.
 // - A picture whose pixels would need more memory than QImageReader::allocationLimit()
 //   allows, counted at no less than 4 bytes a pixel since the program resizes and
 //   encodes in 32 bits: UnusablePicture with ErrorCode::pictureTooLarge. It is told from

@@ -22,9 +22,9 @@ QSize shrunkSize(const QSize &size, const QSize &bound);
 // The picture in `bytes` turned upright as its metadata says (phones keep their pixels
 // sideways and say so), its longer side brought down to `how.maxSide` when longer
 // (proportions kept), then written as `how` says. The bytes are decoded by readPicture,
-// whose refusals pass through: std::invalid_argument ("Invalid image") for bytes that
-// are no picture, UnusablePicture for one too large or damaged. Throws
-// std::runtime_error when it cannot be written. Pure: run it on a worker.
+// whose refusals pass through: UnusablePicture for bytes that are no picture or a
+// picture too large or damaged. Throws std::runtime_error when it cannot be written.
+// Pure: run it on a worker.
 QByteArray shrinkPicture(const QByteArray &bytes, const PictureShrinking &how);
 
 } // namespace korvi::core

@@ -6,11 +6,11 @@
 
 namespace korvi::core {
 
-// A picture that a decoder recognises but the program cannot use: too many pixels to
-// hold in memory (ErrorCode::pictureTooLarge), or data that is damaged or stops before
-// its end (ErrorCode::pictureDamaged). An std::invalid_argument, like the refusal of
-// bytes that are no picture at all, so that callers which only tell pictures from the
-// rest keep working; a picker catches it first to refuse the file with its own text.
+// A picture the program cannot use: too many pixels to hold in memory
+// (ErrorCode::pictureTooLarge), or data that is damaged, stops before its end or is no
+// picture at all (ErrorCode::pictureDamaged). An std::invalid_argument, so that callers
+// which only ask whether the bytes gave a picture keep working; a picker catches it to
+// refuse the file with the text of its code.
 class UnusablePicture : public CodedFailure<std::invalid_argument>
 {
 public:

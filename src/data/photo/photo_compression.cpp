@@ -9,7 +9,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 
 namespace korvi::data {
 
@@ -62,15 +61,9 @@ std::optional<QByteArray> compressPhoto(const QByteArray &bytes)
     }
 }
 
-std::optional<QByteArray> compressPickedPhoto(const QByteArray &bytes)
+QByteArray compressPickedPhoto(const QByteArray &bytes)
 {
-    try {
-        return core::shrinkPicture(bytes, kPhotoShrinking);
-    } catch (const core::UnusablePicture &) {
-        throw;
-    } catch (const std::invalid_argument &) {
-        return std::nullopt; // no picture
-    }
+    return core::shrinkPicture(bytes, kPhotoShrinking);
 }
 
 std::optional<QByteArray> shrinkIfTooBig(const QByteArray &bytes)

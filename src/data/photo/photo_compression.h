@@ -18,11 +18,11 @@ inline constexpr int kPhotoJpegQuality = 70;
 // (core::readPicture). Throws std::runtime_error when resizing or encoding fails.
 std::optional<QByteArray> compressPhoto(const QByteArray &bytes);
 
-// compressPhoto for a picture the user has just picked: a picture that a decoder
-// recognises but cannot use (too large, damaged, cut short) throws its
-// core::UnusablePicture instead of giving none, so that it is refused rather than kept
-// as it is. None only for bytes that are no picture at all.
-std::optional<QByteArray> compressPickedPhoto(const QByteArray &bytes);
+// compressPhoto for a picture the user has just picked: bytes that are no picture, or a
+// picture that cannot be used (too large, damaged, cut short), throw their
+// core::UnusablePicture instead of giving none, so that the file is refused rather than
+// kept as it is.
+QByteArray compressPickedPhoto(const QByteArray &bytes);
 
 // compressPhoto for a picture whose longer side exceeds 480 pixels; none for one that
 // is small enough, empty or undecodable, so that the caller keeps its bytes.

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPromise>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
@@ -39,22 +38,14 @@ void writePhoto(const QString &path, const QByteArray &bytes)
             QStringLiteral("Impossible d'enregistrer la photo %1 : %2").arg(path, file.errorString()).toStdString());
 }
 
-// The text after the last "." of the picked file's own name, "jpg" when it has none.
-QString ownExtension(const QString &pickedFile)
-{
-    const QString name = QFileInfo(pickedFile).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QStringLiteral("jpg") : name.mid(dot + 1);
-}
-
 QString storePicked(const QString &pickedFile, const QString &folder, const PhotoService::Clock &nowMs)
 {
-    const QByteArray picked = readPicked(pickedFile);
-    // A picture too large to decode or cut short is refused before anything is written:
-    // kept as it is, it would only show as an empty thumbnail.
-    const std::optional<QByteArray> jpeg = compressPickedPhoto(picked);
-    const QString name = newPhotoFileName(nowMs(), jpeg ? QStringLiteral("jpg") : ownExtension(pickedFile));
-    writePhoto(QDir(QDir::fromNativeSeparators(folder)).filePath(name), jpeg ? *jpeg : picked);
+    // A file that is no picture, or a picture too large to decode or cut short, is
+    // refused before anything is written: kept as it is, it would only show as an empty
+    // thumbnail.
+    const QByteArray jpeg = compressPickedPhoto(readPicked(pickedFile));
+    const QString name = newPhotoFileName(nowMs(), QStringLiteral("jpg"));
+    writePhoto(QDir(QDir::fromNativeSeparators(folder)).filePath(name), jpeg);
     return name;
 }
 

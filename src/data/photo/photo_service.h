@@ -19,12 +19,11 @@ public:
     explicit PhotoService(Clock nowMs = {});
 
     // Shrinks the picture at `pickedFile` to a JPEG on a background worker and writes it
-    // to the photo folder as "product_<ms>.jpg"; bytes that are no picture are stored
-    // unchanged under their own extension. The future gives the new file name, to be
-    // kept in the product's photo_path, or none when nothing was picked or no photo
+    // to the photo folder as "product_<ms>.jpg". The future gives the new file name, to
+    // be kept in the product's photo_path, or none when nothing was picked or no photo
     // folder can be prepared. A failure to read or write the file reaches the future
-    // as std::runtime_error; a picture too large to decode, damaged or cut short as
-    // core::UnusablePicture, with nothing written.
+    // as std::runtime_error; a file that is no picture, or a picture too large to
+    // decode, damaged or cut short, as core::UnusablePicture, with nothing written.
     QFuture<std::optional<QString>> pick(const std::optional<QString> &pickedFile) const;
 
     // Removes a photo that pick() stored and nothing will keep (replaced, removed or

@@ -5,6 +5,7 @@
 #include "features/publicity/publicity_jpeg.h"
 #include "l10n/app_localizations.h"
 #include "ui/files/file_dialogs.h"
+#include "ui/on_worker.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,9 +23,13 @@ QFuture<std::optional<QString>> NativePublicityShare::pickPhoto()
     const QString source = ui::chooseFileToOpen(nullptr, texts.publicityChoosePhoto(), texts.publicityPhotoFilter());
     if (source.isEmpty())
         return core::readyFuture(std::optional<QString>());
-    const QString folder = QDir::tempPath();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    return QtConcurrent::run(
+    return prepare(source, QDir::tempPath(), QDateTime::currentDateTimeUtc());
+}
+
+QFuture<std::optional<QString>> NativePublicityShare::prepare(const QString &source, const QString &folder,
+                                                              const QDateTime &now)
+{
+    return ui::onWorker(
         [source, folder, now] { return std::optional<QString>(preparePublicityPhoto(source, folder, now)); });
 }
 

@@ -11,8 +11,9 @@ inline constexpr int kPublicityMaxSide = 1600;
 
 // The picture in `bytes` as a JPEG of quality 88 for a chat: turned as its metadata
 // says, its longer side brought down to 1600 pixels when it is longer (proportions
-// kept), transparency dropped on white. Throws std::invalid_argument("Invalid image")
-// when the bytes are no picture. Pure: runs on a worker.
+// kept), transparency dropped on white. Throws core::UnusablePicture, an
+// std::invalid_argument, when the bytes are no picture ("Invalid image") or a picture
+// too large, damaged or cut short. Pure: runs on a worker.
 QByteArray publicityJpeg(const QByteArray &bytes);
 
 // Reads the picture file `source`, prepares it with publicityJpeg and writes it,

@@ -4,9 +4,11 @@
 #include "runtime/router/router.h"
 #include "core/account/normalize_phone.h"
 #include "core/loyalty/publicity_draft.h"
+#include "core/picture/unusable_picture.h"
 #include "features/publicity/photo_preview.h"
 #include "features/publicity/publicity_share.h"
 #include "l10n/app_localizations.h"
+#include "l10n/user_message.h"
 #include "ui/app_card.h"
 #include "ui/app_colors.h"
 #include "ui/app_icon.h"
@@ -32,6 +34,7 @@
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace korvi::publicity {
 
@@ -78,6 +81,19 @@ bool matches(const data::Customer &customer, const QString &query)
     return customer.name.toLower().contains(query.toLower()) || customer.phone.value_or(QString()).contains(query);
 }
 
+// Why a photo could not be prepared: a picture too large, damaged or no picture at all
+// says so; any other failure (a file that cannot be read or written) stays general.
+QString photoRefusal(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const core::UnusablePicture &) {
+        return l10n::userMessage(error);
+    } catch (...) {
+        return l10n::AppLocalizations::of().publicityPhotoUnreadable();
+    }
+}
+
 } // namespace
 
 PublicityScreen::PublicityScreen(app::AppContainer &container, app::Router &router, QWidget *parent)
@@ -115,7 +131,8 @@ PublicityScreen::PublicityScreen(app::AppContainer &container, app::Router &rout
     column->addWidget(m_shareBar);
 
     connect(m_customers.get(), &core::LiveSourceBase::changed, this, &PublicityScreen::refreshCustomers);
-    connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this, &PublicityScreen::showAccess);
+    connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this,
+            &PublicityScreen::showAccess);
     connect(&container.accountControllerProvider(), &app::AccountController::stateChanged, this,
             &PublicityScreen::onShopMaybeChanged);
     showAccess();
@@ -132,8 +149,9 @@ QWidget *PublicityScreen::buildLocked()
     icon->setPixmap(ui::AppIcon::pixmap(QByteArray(ui::icons::lock), 48, ui::colors::mutedGrey, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    QLabel *text = ui::styledLabel(l10n::AppLocalizations::of().publicityAdminOnly(),
-                                   ui::AppText::po(600, 15, ui::colors::bodyGrey), QStringLiteral("publicity-locked-text"));
+    QLabel *text
+        = ui::styledLabel(l10n::AppLocalizations::of().publicityAdminOnly(),
+                          ui::AppText::po(600, 15, ui::colors::bodyGrey), QStringLiteral("publicity-locked-text"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -158,9 +176,11 @@ QWidget *PublicityScreen::buildForm()
 
     auto *photoRow = new QHBoxLayout;
     photoRow->setSpacing(10);
-    m_photoButton = iconButton(texts.publicityChoosePhoto(), ui::icons::image, ui::buttonKind::secondary, ui::colors::ink);
+    m_photoButton
+        = iconButton(texts.publicityChoosePhoto(), ui::icons::image, ui::buttonKind::secondary, ui::colors::ink);
     m_photoButton->setObjectName(QStringLiteral("publicity-photo"));
-    m_saveButton = iconButton(texts.publicitySavePhoto(), ui::icons::download, ui::buttonKind::secondary, ui::colors::ink);
+    m_saveButton
+        = iconButton(texts.publicitySavePhoto(), ui::icons::download, ui::buttonKind::secondary, ui::colors::ink);
     m_saveButton->setObjectName(QStringLiteral("publicity-save-photo"));
     photoRow->addWidget(m_photoButton, 1);
     photoRow->addWidget(m_saveButton, 1);
@@ -347,10 +367,10 @@ void PublicityScreen::refresh()
     }
     refreshCustomers();
 
-    const bool ready = core::PublicityDraft::tryCreate(m_message->toPlainText(),
-                                                       customer ? customer->phone : std::nullopt,
-                                                       m_photoPath.value_or(QString()))
-                           .has_value();
+    const bool ready
+        = core::PublicityDraft::tryCreate(m_message->toPlainText(), customer ? customer->phone : std::nullopt,
+                                          m_photoPath.value_or(QString()))
+              .has_value();
     m_share->setEnabled(idle && allowed() && ready);
     m_spinner->setVisible(m_busy);
 }
@@ -449,10 +469,11 @@ void PublicityScreen::pick()
                                     setBusy(busy);
                             },
                         .failed =
-                            [this, current](const QString &) {
+                            [this, current](const QString &why) {
                                 if (current())
-                                    ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().publicityPhotoUnreadable());
-                            }});
+                                    ui::SnackBar::showMessage(this, why);
+                            },
+                        .describe = &photoRefusal});
 }
 
 void PublicityScreen::savePhoto()
@@ -490,8 +511,8 @@ void PublicityScreen::send()
     const std::optional<QString> phone = core::normalizePhone(customer->phone.value_or(QString()));
     if (!phone)
         return;
-    const std::optional<core::PublicityDraft> draft =
-        core::PublicityDraft::tryCreate(m_message->toPlainText(), phone, m_photoPath.value_or(QString()));
+    const std::optional<core::PublicityDraft> draft
+        = core::PublicityDraft::tryCreate(m_message->toPlainText(), phone, m_photoPath.value_or(QString()));
     if (!draft)
         return;
     setBusy(true);

@@ -20,6 +20,14 @@ QWidget *stockScreen(app::AppContainer &container, app::Router &router, const st
     return new StockScreen(container, router, filter);
 }
 
+void revisitStockScreen(QWidget *screen, const std::optional<QString> &filter)
+{
+    if (auto *desktop = qobject_cast<DesktopStockScreen *>(screen))
+        desktop->setRouteFilter(filter);
+    else if (auto *overview = qobject_cast<StockScreen *>(screen))
+        overview->setRouteFilter(filter);
+}
+
 QWidget *stockByAttributeScreen(app::AppContainer &container, app::Router &router)
 {
     return new StockByAttributeScreen(container, router);

@@ -20,6 +20,9 @@ namespace korvi::stock {
 QWidget *desktopStockScreen(app::AppContainer &container, app::Router &router, const std::optional<QString> &filter);
 // "/stock" for a cashier, as above.
 QWidget *stockScreen(app::AppContainer &container, app::Router &router, const std::optional<QString> &filter);
+// "/stock" followed again while either screen above is shown: the screen keeps its tab
+// and its search; a filter, when given, selects its tab.
+void revisitStockScreen(QWidget *screen, const std::optional<QString> &filter);
 // "/stock/attributes".
 QWidget *stockByAttributeScreen(app::AppContainer &container, app::Router &router);
 // "/stock/entry", on `productId` when given.

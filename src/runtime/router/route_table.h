@@ -33,6 +33,9 @@ struct RouteContext
 
 // Builds the screen of a route; the router takes ownership of the widget.
 using ScreenFactory = std::function<QWidget *(const RouteContext &)>;
+// Hands a screen that the route built for an earlier location its new location (the
+// same path, another query).
+using ScreenRevisit = std::function<void(QWidget *screen, const RouteContext &)>;
 
 struct RouteDefinition
 {
@@ -40,6 +43,10 @@ struct RouteDefinition
     PageKind page = PageKind::Standard;
     RouteFrame frame = RouteFrame::None;
     ScreenFactory screen;
+    // When set, going to the route while the top page is its screen, built for the same
+    // role, keeps that screen with its state and hands it the new location; otherwise
+    // every visit builds the screen afresh.
+    ScreenRevisit revisit = {};
 };
 
 // Every location of the program: the routes outside the shell, tried in the order

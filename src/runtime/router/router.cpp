@@ -42,14 +42,16 @@ QWidget *holder(QWidget *child, const char *name)
 struct Router::Shell
 {
     QStackedWidget *sections = nullptr;
-    std::vector<QWidget *> holders;            // one holder per section, in index order
-    std::vector<QPointer<QWidget>> screens;  // built when first shown
+    std::vector<QWidget *> holders;         // one holder per section, in index order
+    std::vector<QPointer<QWidget>> screens; // built when first shown
     int current = -1;
 };
 
 struct Router::Page
 {
     QString location;
+    QString pattern;          // of the route that built the screen
+    bool isAdmin = false;     // the role the screen was built for
     QPointer<QWidget> widget; // what the navigator shows
     QPointer<QWidget> screen; // the screen inside its frame
     std::shared_ptr<QPromise<QVariant>> result;
@@ -147,8 +149,8 @@ QString Router::redirected(QString location) const
         location = QString::fromLatin1(initialLocation);
     for (int step = 0; step < kMaxRedirects; ++step) {
         const RedirectInputs inputs = m_redirectInputs();
-        const std::optional<QString> target =
-            resolveRedirect(inputs.signedIn, inputs.firstRun, inputs.isAdmin, RouteMatch::pathOf(location));
+        const std::optional<QString> target
+            = resolveRedirect(inputs.signedIn, inputs.firstRun, inputs.isAdmin, RouteMatch::pathOf(location));
         if (!target)
             break;
         location = *target;
@@ -192,12 +194,17 @@ QFuture<QVariant> Router::navigate(const QString &requested, bool pushing)
         return readyResult();
     }
 
+    if (found && !pushing && revisitTop(*found, location))
+        return readyResult();
+
     auto page = std::make_unique<Page>();
     page->location = location;
     if (found) {
+        page->pattern = found->route->pattern;
+        page->isAdmin = m_redirectInputs().isAdmin;
         QWidget *screen = nullptr;
-        page->widget = buildScreen(*found->route, RouteMatch(location, found->route->pattern, found->pathParameters),
-                                   &screen);
+        page->widget
+            = buildScreen(*found->route, RouteMatch(location, found->route->pattern, found->pathParameters), &screen);
         page->screen = screen;
     } else {
         auto *error = new RouteErrorPage(location, [this] { go(QString::fromLatin1(initialLocation)); });
@@ -216,6 +223,36 @@ QFuture<QVariant> Router::navigate(const QString &requested, bool pushing)
     showTop();
     emit locationChanged();
     return result;
+}
+
+bool Router::revisitTop(const RouteTable::Found &found, const QString &location)
+{
+    const RouteDefinition &route = *found.route;
+    const bool isAdmin = m_redirectInputs().isAdmin;
+    if (!route.revisit || m_pages.empty())
+        return false;
+    const Page &top = *m_pages.back();
+    if (top.shell || !top.screen || top.pattern != route.pattern || top.isAdmin != isAdmin)
+        return false;
+
+    // As for any go, the pages below go; the kept page is no longer pushed, and its
+    // pusher hears that it was left.
+    std::unique_ptr<Page> kept = std::move(m_pages.back());
+    m_pages.pop_back();
+    clearPages();
+    if (kept->result) {
+        kept->result->addResult(QVariant());
+        kept->result->finish();
+        kept->result.reset();
+    }
+    kept->location = location;
+    QWidget *screen = kept->screen;
+    m_pages.push_back(std::move(kept));
+    const RouteMatch match(location, route.pattern, found.pathParameters);
+    route.revisit(screen, RouteContext{match, isAdmin, m_container, *this});
+    showTop();
+    emit locationChanged();
+    return true;
 }
 
 void Router::showSection(int index)
@@ -239,7 +276,8 @@ QWidget *Router::buildScreen(const RouteDefinition &route, const RouteMatch &mat
     // The role is read once, as the page is built.
     const RouteContext context{match, m_redirectInputs().isAdmin, m_container, *this};
     *screen = route.screen ? route.screen(context) : new QWidget;
-    (*screen)->setProperty("pageKind", route.page == PageKind::Flat ? QStringLiteral("flat") : QStringLiteral("standard"));
+    (*screen)->setProperty("pageKind",
+                           route.page == PageKind::Flat ? QStringLiteral("flat") : QStringLiteral("standard"));
     return frame(*screen, route.frame, context);
 }
 

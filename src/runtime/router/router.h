@@ -31,7 +31,9 @@ struct RedirectInputs
 // and kept (with its state) while the user moves between sections.
 // - go(location) replaces the stack: going to a section shows it in the shell (the
 //   shell stays with its sections when it is at the bottom of the stack, and is built
-//   afresh otherwise); going anywhere else replaces the shell.
+//   afresh otherwise); going anywhere else replaces the shell. Going to a route that
+//   revisits its screen (RouteDefinition::revisit) while that screen is on top keeps
+//   its page alone on the stack.
 // - push(location) puts the location's page over the current one; pop(result) takes
 //   it off again and hands `result` to the pusher's future. A page removed by a go
 //   gives an invalid QVariant. Pushing a section's path goes to it.
@@ -96,6 +98,7 @@ private:
 
     QString redirected(QString location) const;
     QFuture<QVariant> navigate(const QString &location, bool pushing);
+    bool revisitTop(const RouteTable::Found &found, const QString &location);
     void showSection(int index);
     void appendPage(std::unique_ptr<Page> page);
     void clearPages();

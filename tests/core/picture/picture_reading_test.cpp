@@ -1,6 +1,6 @@
-// The one rule by which pictures given by the user are decoded: bytes that are no
-// picture, pictures with more pixels than may be held, and pictures cut short or
-// damaged are each refused in their own way; whole pictures come through.
+// The one rule by which pictures given by the user are decoded: pictures with more
+// pixels than may be held are refused as too large, pictures cut short or damaged and
+// bytes that are no picture as damaged; whole pictures come through.
 
 #include "core/picture/picture_reading.h"
 #include "core/picture/picture_shrinking.h"
@@ -41,7 +41,6 @@ class PictureRefusalTest : public ::testing::TestWithParam<RefusalCase>
 TEST_P(PictureRefusalTest, IsRefusedWithItsCodeAndNothingIsShrunk)
 {
     const QByteArray bytes = GetParam().bytes();
-    ASSERT_FALSE(bytes.isEmpty());
     try {
         readPicture(bytes);
         FAIL() << "the picture was read";
@@ -70,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCode::pictureDamaged},
         RefusalCase{"png_cut_at_10", [] { return cut("png", 10); }, ErrorCode::pictureDamaged},
         RefusalCase{"png_cut_at_50", [] { return cut("png", 50); }, ErrorCode::pictureDamaged},
-        RefusalCase{"png_cut_at_90", [] { return cut("png", 90); }, ErrorCode::pictureDamaged}),
+        RefusalCase{"png_cut_at_90", [] { return cut("png", 90); }, ErrorCode::pictureDamaged},
+        // Bytes no decoder recognises cannot be opened either: to the user, a damaged picture.
+        RefusalCase{"text", [] { return QByteArray("pas une image"); }, ErrorCode::pictureDamaged},
+        RefusalCase{"zeros", [] { return QByteArray(4096, '\0'); }, ErrorCode::pictureDamaged},
+        RefusalCase{"empty", [] { return QByteArray(); }, ErrorCode::pictureDamaged}),
     [](const auto &caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PictureReading, WholePicturesAreReadWhateverFollowsTheirEnd)
@@ -93,20 +96,6 @@ TEST(PictureReading, WholePicturesAreReadWhateverFollowsTheirEnd)
             EXPECT_EQ(readPicture(c.bytes).size(), QSize(800, 600)) << c.name;
         } catch (const std::exception &e) {
             ADD_FAILURE() << c.name << ": " << e.what();
-        }
-    }
-}
-
-TEST(PictureReading, BytesThatAreNoPictureAreNotTakenForADamagedOne)
-{
-    for (const QByteArray &bytes : {QByteArray(), QByteArray("pas une image"), QByteArray(4096, '\0')}) {
-        try {
-            readPicture(bytes);
-            ADD_FAILURE() << "read: " << bytes.left(20).toStdString();
-        } catch (const UnusablePicture &) {
-            ADD_FAILURE() << "taken for a damaged picture: " << bytes.left(20).toStdString();
-        } catch (const std::invalid_argument &e) {
-            EXPECT_STREQ(e.what(), "Invalid image");
         }
     }
 }

@@ -38,12 +38,8 @@ TEST(PhotoCompression, LongerSideBroughtTo480WithProportionsKept)
         QSize result;
         bool shrunk;
     } cases[] = {
-        {{4000, 3000}, {480, 360}, true},
-        {{1000, 3000}, {160, 480}, true},
-        {{600, 600}, {480, 480}, true},
-        {{481, 481}, {480, 480}, true},
-        {{480, 480}, {480, 480}, false},
-        {{480, 300}, {480, 300}, false},
+        {{4000, 3000}, {480, 360}, true}, {{1000, 3000}, {160, 480}, true}, {{600, 600}, {480, 480}, true},
+        {{481, 481}, {480, 480}, true},   {{480, 480}, {480, 480}, false},  {{480, 300}, {480, 300}, false},
         {{12, 7}, {12, 7}, false},
     };
     for (const auto &c : cases) {
@@ -187,12 +183,18 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableCase{"png_20000_square", "png", 100, korvi::core::ErrorCode::pictureTooLarge}),
     [](const auto &caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(PhotoCompression, APickedPictureIsCompressedAndBytesThatAreNoPictureGiveNone)
+TEST(PhotoCompression, APickedPictureIsCompressedAndBytesThatAreNoPictureAreRefusedAsDamaged)
 {
     const QByteArray png = pictureBytes(1200, 900);
-    EXPECT_EQ(compressPickedPhoto(png), compressPhoto(png));
-    EXPECT_EQ(compressPickedPhoto(QByteArray("pas une image")), std::nullopt);
-    EXPECT_EQ(compressPickedPhoto(QByteArray()), std::nullopt);
+    EXPECT_EQ(compressPickedPhoto(png), compressPhoto(png).value());
+    for (const QByteArray &bytes : {QByteArray("pas une image"), QByteArray()}) {
+        try {
+            compressPickedPhoto(bytes);
+            ADD_FAILURE() << "taken as a photo: " << bytes.toStdString();
+        } catch (const korvi::core::UnusablePicture &refused) {
+            EXPECT_EQ(refused.code(), korvi::core::ErrorCode::pictureDamaged) << bytes.toStdString();
+        }
+    }
 }
 
 TEST(PhotoCompression, JobsGiveTheSameResultsFromAWorker)

@@ -60,25 +60,6 @@ TEST_F(PhotoServicePick, StoresAShrunkJpegInThePhotoFolder)
     EXPECT_EQ(QImage::fromData(stored(name.value()), "JPEG").size(), QSize(480, 360));
 }
 
-TEST_F(PhotoServicePick, PicturesThatDoNotDecodeAreStoredUnchanged)
-{
-    const QByteArray bytes("ceci n'est pas une image");
-    const struct
-    {
-        const char *pickedName;
-        const char *storedName;
-    } cases[] = {
-        {"catalogue.png", "product_1700000000123.png"},
-        {"README", "product_1700000000123.jpg"},
-        {"archive.tar.gz", "product_1700000000123.gz"},
-    };
-    for (const auto &c : cases) {
-        const QString picked = pickedFile(QString::fromUtf8(c.pickedName), bytes);
-        EXPECT_EQ(m_service.pick(picked).result(), QString::fromUtf8(c.storedName)) << c.pickedName;
-        EXPECT_EQ(stored(QString::fromUtf8(c.storedName)), bytes) << c.pickedName;
-    }
-}
-
 TEST_F(PhotoServicePick, PicturesTooLargeOrCutShortAreRefusedAndNothingIsStored)
 {
     using korvi::core::ErrorCode;

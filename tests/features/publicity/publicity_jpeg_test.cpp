@@ -86,7 +86,8 @@ TEST(PublicityJpegTest, ThePreparedPhotoIsWrittenToTheFolderUnderATimeName)
                  std::runtime_error);
 }
 
-// A picture with too many pixels or cut short gives no promotion photo and no file.
+// A picture with too many pixels, cut short or no picture at all gives no promotion
+// photo and no file.
 TEST(PublicityJpegTest, APictureTooLargeOrCutShortIsRefusedAndNothingIsWritten)
 {
     QTemporaryDir sources;

@@ -10,6 +10,7 @@
 #include "support/stock_screen_fixture.h"
 #include "support/web_query.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,6 +229,41 @@ TEST_F(PublicityScreenTest, SavingThePhotoSaysWhereAndACancelOrAFailureChangesNo
     EXPECT_EQ(screen->photoPath(), photo);
     EXPECT_FALSE(screen->isBusy());
     EXPECT_TRUE(screen->photoButton()->isEnabled());
+}
+
+// A chosen file the program cannot use says why, as the other pickers of pictures do;
+// the photo in place stays and no prepared file is left behind.
+TEST_F(PublicityScreenTest, APhotoTooLargeCutShortOrNoPictureIsRefusedWithItsReason)
+{
+    PublicityScreen *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    click(screen->photoButton());
+    ASSERT_TRUE(waitUntil([&] { return screen->photoPath().has_value(); }));
+    const std::optional<QString> photo = screen->photoPath();
+
+    QTemporaryDir chosen;
+    QTemporaryDir prepared;
+    share->preparedFolder = prepared.path();
+    for (const auto &c : korvi::test::unusablePictures()) {
+        QFile file(chosen.filePath(c.fileName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        share->chosenFile = file.fileName();
+        if (auto *bar = ui::SnackBar::current(router().view()))
+            delete bar;
+        click(screen->photoButton());
+        EXPECT_EQ(snack(),
+                  c.tooLarge ? QStringLiteral(
+                      "Cette image a trop de pixels pour être ouverte. Choisissez une image plus petite.")
+                             : QStringLiteral("Cette image est abîmée ou incomplète. Choisissez une autre image."))
+            << c.fileName.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return !screen->isBusy(); }));
+        EXPECT_EQ(screen->photoPath(), photo) << c.fileName.toStdString();
+        EXPECT_EQ(QDir(prepared.path()).entryList(QDir::Files), QStringList()) << c.fileName.toStdString();
+    }
+    router().view()->resize(1280, 720);
+    grab(QStringLiteral("publicity_photo_refused"));
 }
 
 TEST_F(PublicityScreenTest, AShopSwitchDuringThePickEmptiesTheFormAndTheLatePhotoIsIgnored)

@@ -45,7 +45,8 @@ protected:
     void sell(const data::Product &product, int daysAgo = 0)
     {
         core::Cart cart(core::CartKind::product);
-        cart = cart.addItem(product.id, product.name, 2000, 1000, 1000, 100000).withPaymentMethod(QStringLiteral("cash"));
+        cart = cart.addItem(product.id, product.name, 2000, 1000, 1000, 100000)
+                   .withPaymentMethod(QStringLiteral("cash"));
         const data::Sale sale = await(container().salesRepositoryProvider()->createSale(cart, user.id, std::nullopt));
         if (daysAgo > 0) {
             await(container().appDatabaseProvider()->run([&](data::SqlConnection &c) {
@@ -101,8 +102,8 @@ TEST_F(DesktopStockScreenTest, NothingUnderTheThresholdTurnsGreen)
 
 TEST_F(DesktopStockScreenTest, TheJournalReadsTodayAndYesterdayAcrossMidnight)
 {
-    const data::Product rice = await(container().productsRepositoryProvider()->createProduct(
-        {.name = QStringLiteral("Riz"), .salePrice = 2000}, 0));
+    const data::Product rice = await(
+        container().productsRepositoryProvider()->createProduct({.name = QStringLiteral("Riz"), .salePrice = 2000}, 0));
     const auto entry = [&](const QDateTime &when, qint64 milli) {
         await(container().stockRepositoryProvider()->recordEntry(when, rice.id, milli, QStringLiteral("Grossiste"),
                                                                  std::nullopt, user.id));
@@ -151,8 +152,20 @@ TEST_F(DesktopStockScreenTest, TheRouteFilterAndTheSegmentsSelectLikeTheTabs)
     ASSERT_TRUE(waitUntil([&] { return lineNames(screen) == QStringList({"Sel", "Sucre"}); }));
     click(screen->segments().at(2));
     ASSERT_TRUE(waitUntil([&] { return lineNames(screen) == QStringList({"Sel"}); }));
-    screen->setRouteFilter(std::nullopt);
+    ui::test::typeText(screen->searchField(), QStringLiteral("s"));
+
+    // "/stock" followed again, as the sidebar does: the same screen, its choice and
+    // search kept; a filter in the route selects its segment.
+    router().go(QStringLiteral("/stock"));
+    ASSERT_EQ(router().currentScreen(), screen);
     EXPECT_EQ(screen->filter(), StockFilter::out);
+    EXPECT_TRUE(screen->segments().at(2)->isChecked());
+    EXPECT_EQ(screen->searchField()->text(), QStringLiteral("s"));
+    router().go(QStringLiteral("/stock?filter=low"));
+    ASSERT_EQ(router().currentScreen(), screen);
+    EXPECT_TRUE(screen->segments().at(1)->isChecked());
+    ASSERT_TRUE(waitUntil([&] { return lineNames(screen) == QStringList({"Sel", "Sucre"}); }));
+    screen->searchField()->clear();
     click(screen->segments().at(0));
     ASSERT_TRUE(waitUntil([&] { return lineNames(screen) == QStringList({"Sel", "Sucre", "Riz"}); }));
     const int row = screen->productModel()->rowOf(screen->productModel()->products().at(2).id);

@@ -138,18 +138,43 @@ TEST_F(StockOverviewTest, TheSearchNarrowsTheCardsAndTheExport)
     EXPECT_FALSE(text.contains(QStringLiteral("Sel")));
 }
 
-TEST_F(StockOverviewTest, TheRouteFilterSetsTheTabAndAnAbsentOneKeepsIt)
+// "/stock" followed again, as the sidebar does after the bell's "/stock?filter=low",
+// shows the same overview: its tab and search stay unless the route names a filter.
+TEST_F(StockOverviewTest, FollowingStockAgainKeepsTheTabAndSearchUnlessTheRouteNamesAFilter)
 {
     stockShelf();
-    auto *screen = open<StockScreen>(QStringLiteral("/stock?filter=out"));
+    router().push(QStringLiteral("/stock?filter=out")); // the bell's way: over the section
+    auto *screen = qobject_cast<StockScreen *>(router().currentScreen());
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->view()->tabs().at(2)->isChecked());
-    screen->setRouteFilter(std::nullopt);
-    EXPECT_EQ(screen->tab(), StockFilter::out);
+    ui::test::typeText(screen->searchField(), QStringLiteral("s"));
     ASSERT_TRUE(shows(screen, {"Sel"}));
-    screen->setRouteFilter(QStringLiteral("low"));
+
+    router().go(QStringLiteral("/stock"));
+    ASSERT_EQ(router().currentScreen(), screen);
+    EXPECT_EQ(router().depth(), 1);
+    EXPECT_EQ(router().location(), QStringLiteral("/stock"));
+    EXPECT_EQ(screen->tab(), StockFilter::out);
+    EXPECT_TRUE(screen->view()->tabs().at(2)->isChecked());
+    EXPECT_EQ(screen->searchField()->text(), QStringLiteral("s"));
+    EXPECT_FALSE(screen->view()->backButton()->isVisible()) << "nothing left below";
+    ASSERT_TRUE(shows(screen, {"Sel"}));
+
+    router().go(QStringLiteral("/stock?filter=low"));
+    ASSERT_EQ(router().currentScreen(), screen);
     EXPECT_TRUE(screen->view()->tabs().at(1)->isChecked());
+    EXPECT_EQ(screen->searchField()->text(), QStringLiteral("s"));
     ASSERT_TRUE(shows(screen, {"Sel", "Sucre"}));
+    router().view()->resize(1280, 720);
+    grab(QStringLiteral("stock_overview_followed_again"));
+
+    // Left for another page, the overview starts afresh.
+    router().go(QStringLiteral("/home"));
+    router().go(QStringLiteral("/stock"));
+    auto *fresh = qobject_cast<StockScreen *>(router().currentScreen());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->tab(), StockFilter::all);
+    EXPECT_EQ(fresh->searchField()->text(), QString());
 }
 
 TEST_F(StockOverviewTest, BackShowsOnlyWithAPageBelow)
