@@ -143,8 +143,7 @@ void SnackBar::place()
     const QWidget *window = parentWidget();
     const QList<QRect> content = contentAreas();
     const auto hides = [&content](const QRect &area) {
-        return std::any_of(content.begin(), content.end(),
-                           [&area](const QRect &shown) { return shown.intersects(area); });
+        return std::any_of(content.begin(), content.end(), [&area](const QRect &shown) { return shown.intersects(area); });
     };
     const int width = qMin(kMaxWidth, window->width() - 2 * kMargin);
     const QRect bottom = atBottom((window->width() - width) / 2, width);

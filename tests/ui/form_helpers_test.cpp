@@ -213,8 +213,7 @@ TEST_F(FormHelpers, SnackBarStandsBesideAPageItWouldHideAboveItsButtons)
 {
     SuccessPage page(440);
     ASSERT_TRUE(test::showActive(&page.window, QSize(1280, 720)));
-    SnackBar *bar
-        = SnackBar::showMessage(&page.window, QStringLiteral("🎉 Première vente du jour ! Bonne journée !"), 2000);
+    SnackBar *bar = SnackBar::showMessage(&page.window, QStringLiteral("🎉 Première vente du jour ! Bonne journée !"), 2000);
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(page.hides(bar->geometry())) << "neither the buttons nor the rows above them";
     EXPECT_EQ(bar->geometry().bottom(), 720 - 24 - 1) << "still at the bottom";

@@ -75,8 +75,7 @@ TEST_F(BackupActionsTest, TheExportSuggestsTheShopsNameAndWritesTheWholeBackup)
     tap(u"settings-export"_s);
     ASSERT_NE(surface<ui::ConfirmDialog>(), nullptr);
     look(u"settings_export_confirm"_s);
-    EXPECT_EQ(confirm(),
-              u"Le fichier contiendra toutes tes données et tes codes PIN (chiffrés). Choisis bien où tu l'envoies."_s);
+    EXPECT_EQ(confirm(), u"Le fichier contiendra toutes tes données et tes codes PIN (chiffrés). Choisis bien où tu l'envoies."_s);
     EXPECT_EQ(snack(), u"Enregistré : "_s + output->savePath);
     ASSERT_EQ(output->saveAsked.size(), 1);
     EXPECT_EQ(output->saveAsked[0].title, u"Enregistrer la sauvegarde"_s);
@@ -189,8 +188,7 @@ TEST_F(BackupActionsTest, RefusedFilesAreReportedBeforeAnyQuestionAndChangeNothi
         {"newer", writeBackup(u"newer.json"_s, newer),
          u"Cette sauvegarde vient d'une version plus récente de Korvi+. Mets l'application à jour."_s},
         {"other format", writeBackup(u"other.json"_s, otherFormat), u"Fichier de sauvegarde invalide"_s},
-        {"no active user", writeBackup(u"users.json"_s, noActiveUser),
-         u"Sauvegarde invalide : aucun utilisateur actif."_s},
+        {"no active user", writeBackup(u"users.json"_s, noActiveUser), u"Sauvegarde invalide : aucun utilisateur actif."_s},
         // Read as a backup, the open shop's file would lose SQLite's locks.
         {"link to the shop file", linkToShopFile(u"sauvegarde.json"_s),
          u"Ce fichier contient les données de la boutique et ne peut pas être choisi ici. Choisissez un autre "
@@ -224,12 +222,9 @@ TEST_F(BackupActionsTest, TheQuestionNamesWhatTheFileLacksAndWarnsAShopOfTheClou
     ASSERT_NE(surface<ui::ConfirmDialog>(), nullptr);
     look(u"settings_restore_confirm"_s);
     const QString message = confirm(false);
-    EXPECT_TRUE(message.startsWith(
-        u"Cette action remplace TOUTES les données actuelles par celles de la sauvegarde. C'est irréversible. Continuer ?"_s));
-    EXPECT_TRUE(message.contains(
-        u"Cette sauvegarde ne contient pas : clients, livraisons. Ces données seront vides après la restauration."_s));
-    EXPECT_TRUE(
-        message.contains(u"Cette boutique se synchronise avec le cloud : la restauration ne change que ce PC."_s));
+    EXPECT_TRUE(message.startsWith(u"Cette action remplace TOUTES les données actuelles par celles de la sauvegarde. C'est irréversible. Continuer ?"_s));
+    EXPECT_TRUE(message.contains(u"Cette sauvegarde ne contient pas : clients, livraisons. Ces données seront vides après la restauration."_s));
+    EXPECT_TRUE(message.contains(u"Cette boutique se synchronise avec le cloud : la restauration ne change que ce PC."_s));
     EXPECT_EQ(tables(), before);
 }
 
@@ -243,8 +238,7 @@ TEST_F(BackupActionsTest, ARestoreOnAFreshShopGivesTheSameRowsAndAsksForThePinAg
     // A fresh shop with its own administrator.
     activate(u"b"_s);
     ASSERT_TRUE(waitUntil([&] { return container().activeDbNameProvider() == u"shop_b"_s; }));
-    const data::User owner
-        = await(container().usersRepositoryProvider()->createUser(u"Nirina"_s, u"4321"_s, u"admin"_s));
+    const data::User owner = await(container().usersRepositoryProvider()->createUser(u"Nirina"_s, u"4321"_s, u"admin"_s));
     await(container().settingsRepositoryProvider()->initShop(u"Boutique B"_s));
     container().authControllerProvider().setUser(owner);
     ASSERT_NE(openSettings(), nullptr);
@@ -292,9 +286,7 @@ TEST_F(BackupActionsTest, TheResetKeepsTheProductsWithoutStockOrDeletesThemToo)
     look(u"settings_reset_sheet"_s);
     EXPECT_FALSE(content->deleteProductsBox()->isChecked());
     click(content->confirmButton());
-    EXPECT_EQ(
-        confirm(),
-        u"C'est définitif : ventes, dépenses, clients, mouvements et caisses disparaissent, et les stocks repartent à 0. Le prochain reçu portera le n°1."_s);
+    EXPECT_EQ(confirm(), u"C'est définitif : ventes, dépenses, clients, mouvements et caisses disparaissent, et les stocks repartent à 0. Le prochain reçu portera le n°1."_s);
     EXPECT_EQ(snack(), u"C'est reparti à zéro. Bon démarrage !"_s);
     EXPECT_EQ(stockOf(rice.id), 0);
     EXPECT_TRUE(await(container().customersRepositoryProvider()->getCustomer(rasoa.id))->deletedAt.has_value());
@@ -312,13 +304,11 @@ TEST_F(BackupActionsTest, TheResetKeepsTheProductsWithoutStockOrDeletesThemToo)
     sheet = resetSheet();
     content = qobject_cast<ResetSheet *>(sheet->content());
     EXPECT_FALSE(content->deleteProductsBox()->isChecked());
-    QTest::mouseClick(content->deleteProductsBox(), Qt::LeftButton, {},
-                      QPoint(8, content->deleteProductsBox()->height() / 2));
+    QTest::mouseClick(content->deleteProductsBox(), Qt::LeftButton, {}, QPoint(8, content->deleteProductsBox()->height() / 2));
     ASSERT_TRUE(content->deleteProductsBox()->isChecked());
     delete ui::SnackBar::current(router().view());
     click(content->confirmButton());
-    EXPECT_EQ(confirm(),
-              u"C'est définitif : les données ET tous vos produits disparaissent. Le prochain reçu portera le n°1."_s);
+    EXPECT_EQ(confirm(), u"C'est définitif : les données ET tous vos produits disparaissent. Le prochain reçu portera le n°1."_s);
     EXPECT_EQ(snack(), u"C'est reparti à zéro. Bon démarrage !"_s);
     EXPECT_TRUE(await(container().productsRepositoryProvider()->getById(rice.id))->deletedAt.has_value());
 }
