@@ -574,6 +574,7 @@ TEST_P(PayLaterCustomerRateTest, TheTotalItsCheckAndTheRecordedSaleTakeThePicked
     cart().addProduct(product);
     cart().setCustomer(regular.id, c.cartRate, regular.name);
     const qint64 cartTotal = cart().state().total();
+    router().view()->window()->resize(1280, 720);
     router().push(u"/checkout"_s);
     click(u"payment-pay-later"_s);
     auto *sheet = shown<PayLaterSheet>();
@@ -602,7 +603,6 @@ TEST_P(PayLaterCustomerRateTest, TheTotalItsCheckAndTheRecordedSaleTakeThePicked
     }
     field->selectAll();
     QTest::keyClicks(field, QString::number(c.downPayment));
-    router().view()->window()->resize(1280, 720);
     ui::test::grabForLooking(router().view(), QString::fromLatin1("pay-later-total-") + QString::fromLatin1(c.name));
     ASSERT_TRUE(validate->isEnabled());
     click(u"pay-later-validate"_s, sheet);
