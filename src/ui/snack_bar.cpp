@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -27,8 +28,8 @@ constexpr int kMargin = 24;
 constexpr int kFollowMs = 150;
 constexpr int kButtonGap = 12;
 
-// Whether `widget` lies in the scrolling content of a list or a page: such widgets
-// pass under the message as the user scrolls, so they do not move it.
+// Whether `widget` lies in a scroll area (its scrolling content, or the area's own
+// parts): such a button is no fixed button the message may stand above.
 bool scrollsWithContent(const QWidget *widget, const QWidget *window)
 {
     for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
@@ -36,6 +37,34 @@ bool scrollsWithContent(const QWidget *widget, const QWidget *window)
             return true;
     }
     return false;
+}
+
+// Every place in `window` (its coordinates) where `widget` shows or can show as the
+// user scrolls: its box, swept over the whole range of each scroll area that holds it
+// and cut to what each view and parent shows. A page whose content scrolls (a column of
+// settings) thus keeps the message where none of that content can come, whatever the
+// scroll position, and the message does not move as the user scrolls. Empty when no
+// scroll position brings any of it into view.
+QRect reachOf(const QWidget *widget, const QWidget *window)
+{
+    QRect area = widget->rect();
+    for (const QWidget *at = widget; at != window; at = at->parentWidget()) {
+        const QWidget *up = at->parentWidget();
+        if (!up)
+            return {};
+        area.translate(at->pos());
+        const auto *scroll = qobject_cast<const QAbstractScrollArea *>(up->parentWidget());
+        if (scroll && scroll->viewport() == up) {
+            const QScrollBar *across = scroll->horizontalScrollBar();
+            const QScrollBar *down = scroll->verticalScrollBar();
+            area.adjust(-(across->maximum() - across->value()), -(down->maximum() - down->value()),
+                        across->value() - across->minimum(), down->value() - down->minimum());
+        }
+        area &= up->rect();
+        if (area.isEmpty())
+            return {};
+    }
+    return area;
 }
 
 // Whether `widget` shows something of its own that the user reads or presses: a text,
@@ -157,9 +186,14 @@ QList<QRect> SnackBar::contentAreas() const
     QList<QRect> areas;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (widget == this || isAncestorOf(widget) || !widget->isVisible() || widget->window() != window
-            || scrollsWithContent(widget, window) || !showsContent(widget))
+            || !showsContent(widget))
             continue;
-        // Only the part that shows: what is scrolled out of its view is not hidden.
+        if (scrollsWithContent(widget, window)) {
+            if (const QRect reach = reachOf(widget, window); !reach.isEmpty())
+                areas.append(reach);
+            continue;
+        }
+        // Only the part that shows: what a fixed part of the page covers is not hidden.
         const QRegion shown = widget->visibleRegion();
         if (!shown.isEmpty())
             areas.append(shown.boundingRect().translated(widget->mapTo(window, QPoint(0, 0))));

@@ -15,8 +15,9 @@ namespace korvi::ui {
 // when that place is free; else just above a fixed button that stands there, such as a
 // page's main action, when that hides no text or control either; else at the bottom in
 // the widest room the page's content leaves free beside it. What lies in scrolling
-// lists passes under it and does not move it, and when no place is free it stays
-// above the fixed buttons. A window shows one message at a time: a new one replaces
+// content counts wherever scrolling can bring it, so the message neither hides it at
+// any scroll position nor moves as the user scrolls; when no place is free (a list as
+// wide as the window) it stays above the fixed buttons. A window shows one message at a time: a new one replaces
 // the one on screen.
 class SnackBar : public QWidget
 {
@@ -42,8 +43,8 @@ private:
     void place();
     // The bottom place of a message `width` wide starting at `left`.
     QRect atBottom(int left, int width) const;
-    // Where the window shows a text, a field, a button or a picture, outside scrolling
-    // content, in the window's coordinates.
+    // Where the window shows a text, a field, a button or a picture, in the window's
+    // coordinates; for scrolling content, every place scrolling can bring it to.
     QList<QRect> contentAreas() const;
     // The bottom place in the widest stretch of the window that `content` leaves free
     // in its lower half, if the message fits there.

@@ -9,12 +9,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
@@ -255,6 +257,55 @@ TEST_F(FormHelpers, SnackBarStaysAtTheBottomOverAScrollingListOfButtons)
     EXPECT_EQ(bar->geometry().bottom(), 720 - 24 - 1);
     EXPECT_FALSE(bar->geometry().intersects(title->geometry()));
     delete bar;
+}
+
+TEST_F(FormHelpers, SnackBarStandsBesideAScrollingColumnAndHidesItAtNoScrollPosition)
+{
+    // A settings-like page whose whole content scrolls: a column of rows, 660 wide and
+    // centred, longer than the window, with a row at its very end.
+    QWidget window;
+    auto *page = new QVBoxLayout(&window);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget;
+    auto *centre = new QHBoxLayout(content);
+    auto *column = new QWidget;
+    column->setFixedWidth(660);
+    auto *rows = new QVBoxLayout(column);
+    QList<QWidget *> shown;
+    for (int i = 0; i < 24; ++i) {
+        auto *row = new QPushButton(QStringLiteral("Réglage %1").arg(i));
+        rows->addWidget(row);
+        shown.append(row);
+    }
+    auto *about = new QLabel(QStringLiteral("Version PC 1.80.5+127"));
+    rows->addWidget(about);
+    shown.append(about);
+    centre->addStretch(1);
+    centre->addWidget(column);
+    centre->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    page->addWidget(scroll);
+    ASSERT_TRUE(test::showActive(&window, QSize(1280, 720)));
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the column scrolls";
+
+    SnackBar *message = SnackBar::showMessage(content, QStringLiteral("Enregistré : /home/soa/sauvegarde.json"), 4000);
+    ASSERT_NE(message, nullptr);
+    const QRect placed = message->geometry();
+    EXPECT_EQ(placed.bottom(), 720 - 24 - 1) << "at the bottom";
+    for (int value : {bar->minimum(), bar->maximum() / 2, bar->maximum()}) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(message->geometry(), placed) << "scrolling does not move it";
+        for (const QWidget *row : std::as_const(shown)) {
+            const QRect inSight = row->visibleRegion().boundingRect().translated(row->mapTo(&window, QPoint(0, 0)));
+            EXPECT_FALSE(inSight.intersects(message->geometry()))
+                << row->metaObject()->className() << " at scroll " << value;
+        }
+    }
+    delete message;
 }
 
 // Keys typed into a field: text, with "<" for Backspace and "^" for Home.

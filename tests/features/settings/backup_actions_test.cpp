@@ -3,10 +3,16 @@
 #include "features/settings/reset_sheet.h"
 #include "settings_screen_fixture.h"
 #include "ui/bottom_sheet.h"
+#include "ui/snack_bar.h"
+
+#include "core/appinfo/app_version.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -108,6 +114,40 @@ TEST_F(BackupActionsTest, ACancelledOrFailedExportLeavesNoFile)
     EXPECT_FALSE(QFileInfo::exists(output->savePath));
     EXPECT_TRUE(QDir(files.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(waitUntil([&] { return !screenBusy(); }));
+}
+
+TEST_F(BackupActionsTest, TheSavedMessageHidesNothingOfTheSettingsPageAt1280x720)
+{
+    core::AppVersion::load();
+    output->savePath = files.filePath(u"sauvegarde.json"_s);
+    DesktopSettingsScreen *screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    router().view()->resize(1280, 720);
+    auto *scroll = screen->findChild<QScrollArea *>(u"settings-scroll"_s);
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    // At the page's end, where "À propos de Korvi+" and the version stand.
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; }));
+    bar->setValue(bar->maximum());
+    tap(u"settings-export"_s);
+    confirm();
+    ASSERT_EQ(snack(), u"Enregistré : "_s + output->savePath);
+    ui::SnackBar *message = ui::SnackBar::current(router().view());
+    look(u"settings_export_saved"_s);
+    QWidget *window = router().view()->window();
+    for (int value : {bar->maximum(), bar->minimum()}) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        for (QWidget *shown : screen->findChildren<QWidget *>()) {
+            if (!shown->isVisible()
+                || !(qobject_cast<QLabel *>(shown) || qobject_cast<QAbstractButton *>(shown)
+                     || shown->objectName() == u"settings-row-subtitle"_s))
+                continue;
+            const QRect inSight = shown->visibleRegion().boundingRect().translated(shown->mapTo(window, QPoint(0, 0)));
+            EXPECT_FALSE(inSight.intersects(message->geometry()))
+                << shown->objectName().toStdString() << " at scroll " << value;
+        }
+    }
 }
 
 TEST_F(BackupActionsTest, WhileAnExportRunsOnlyTheResetStaysTappable)

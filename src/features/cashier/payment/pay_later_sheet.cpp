@@ -1,6 +1,7 @@
 #include "features/cashier/payment/pay_later_sheet.h"
 
 #include "core/format/ariary.h"
+#include "core/live/failed_future.h"
 #include "core/live/when_finished.h"
 #include "core/payment/payment_method.h"
 #include "features/cashier/payment/amount_field.h"
@@ -13,8 +14,9 @@
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
+#include "ui/date_picker_dialog.h"
+#include "ui/screen_action.h"
 
-#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +50,7 @@ QList<QString> PayLaterSheet::downPaymentMethods()
 PayLaterSheet::PayLaterSheet(qint64 amountDue, std::optional<data::Customer> customer, PayLaterSources sources,
                              QWidget *parent)
     : QWidget(parent)
+    , m_amountGiven(amountDue)
     , m_amountDue(amountDue)
     , m_sources(std::move(sources))
     , m_customer(customer)
@@ -59,8 +62,9 @@ PayLaterSheet::PayLaterSheet(qint64 amountDue, std::optional<data::Customer> cus
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(ui::styledLabel(texts.payLaterTitle(), ui::AppText::po(800, 20)));
-    column->addWidget(ui::styledLabel(texts.splitTotal() + u" : "_s + core::Ariary::format(amountDue),
-                                      ui::AppText::po(700, 14, ui::colors::brandViolet)));
+    m_total = ui::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::brandViolet));
+    m_total->setObjectName(u"pay-later-total"_s);
+    column->addWidget(m_total);
     column->addSpacing(4);
 
     column->addWidget(fieldCaption(texts.payLaterCustomer()));
@@ -68,7 +72,7 @@ PayLaterSheet::PayLaterSheet(qint64 amountDue, std::optional<data::Customer> cus
                                   [this](std::optional<data::Customer> chosen) {
                                       m_customer = chosen;
                                       m_picker->setCustomer(std::move(chosen));
-                                      refresh();
+                                      priceSale();
                                   });
     column->addWidget(m_picker);
 
@@ -106,7 +110,7 @@ PayLaterSheet::PayLaterSheet(qint64 amountDue, std::optional<data::Customer> cus
             emit validated(result());
     });
     column->addWidget(m_validate);
-    refresh();
+    priceSale();
 }
 
 QWidget *PayLaterSheet::buildMethodChips()
@@ -134,9 +138,47 @@ QWidget *PayLaterSheet::buildMethodChips()
     return chips;
 }
 
+void PayLaterSheet::priceSale()
+{
+    const int asked = ++m_pricesAsked;
+    if (!m_customer || !m_sources.priceFor) {
+        m_amountDue = m_amountGiven;
+        m_loyaltyPercentBp = 0;
+        m_priced = true;
+        refresh();
+        return;
+    }
+    // Until the price for this customer is known, no down payment can be checked.
+    m_priced = false;
+    const auto take = [this, asked](const CreditSalePrice &price) {
+        // A customer picked meanwhile has a price of their own coming.
+        if (asked != m_pricesAsked)
+            return;
+        m_amountDue = price.amountDue;
+        m_loyaltyPercentBp = price.loyaltyPercentBp;
+        m_priced = true;
+        refresh();
+    };
+    QFuture<CreditSalePrice> price;
+    try {
+        price = m_sources.priceFor(*m_customer);
+    } catch (...) {
+        price = core::failedFuture<CreditSalePrice>(std::current_exception());
+    }
+    // A price known at once (the cart's own customer) is shown at once.
+    if (price.isFinished() && !price.isCanceled() && price.resultCount() > 0)
+        take(price.result());
+    else
+        ui::runAction(this, price, take);
+    refresh();
+}
+
 PayLaterResult PayLaterSheet::result() const
 {
-    PayLaterResult out{.customer = m_customer.value_or(data::Customer{}), .downPayment = {}, .dueDate = m_dueDate};
+    PayLaterResult out{.customer = m_customer.value_or(data::Customer{}),
+                       .downPayment = {},
+                       .dueDate = m_dueDate,
+                       .loyaltyPercentBp = m_loyaltyPercentBp};
     if (m_downPayment >= 1)
         out.downPayment = core::PaymentPart(m_method, m_downPayment);
     return out;
@@ -163,6 +205,7 @@ void PayLaterSheet::pickDueDate()
 void PayLaterSheet::refresh()
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    m_total->setText(texts.splitTotal() + u" : "_s + core::Ariary::format(m_amountDue));
     m_methods->setVisible(m_downPayment > 0);
     const QList<QString> methods = downPaymentMethods();
     for (qsizetype i = 0; i < m_methodChips.size(); ++i) {
@@ -191,19 +234,8 @@ QFuture<std::optional<PayLaterResult>> showPayLaterSheet(QWidget *screen, qint64
 
 QFuture<std::optional<QDate>> pickDate(QWidget *screen, const QDate &first, const QDate &initial, const QDate &last)
 {
-    auto *calendar = new QCalendarWidget;
-    calendar->setObjectName(u"due-date-calendar"_s);
-    calendar->setDateRange(first, last);
-    calendar->setSelectedDate(initial);
-    calendar->setGridVisible(false);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setMinimumHeight(300);
-    auto *sheet = new ui::BottomSheet(calendar, screen);
-    QObject::connect(calendar, &QCalendarWidget::clicked, sheet,
-                     [sheet](const QDate &day) { sheet->finish(QVariant::fromValue(day)); });
-    QObject::connect(calendar, &QCalendarWidget::activated, sheet,
-                     [sheet](const QDate &day) { sheet->finish(QVariant::fromValue(day)); });
-    return sheet->present<QDate>();
+    // The kit's calendar card shows its month, its weekdays and the whole month at once.
+    return ui::DatePickerDialog::pick(screen, initial, first, last);
 }
 
 } // namespace korvi::cashier

@@ -4,11 +4,13 @@
 #include "core/payment/payment_part.h"
 #include "core/time/clock.h"
 #include "data/local/tables/customers_table.h"
+#include "features/cashier/payment/credit_sale_price.h"
 
 #include <QDateTime>
 #include <QFuture>
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +34,9 @@ struct PayLaterResult
     // None when nothing is paid now.
     std::optional<core::PaymentPart> downPayment;
     std::optional<QDateTime> dueDate;
+    // The loyalty rate the sheet's total was figured at, which the sale takes (0 when
+    // the sheet was given no way to price the sale).
+    qint64 loyaltyPercentBp = 0;
 };
 
 // What the sheet works with, from the container.
@@ -40,14 +45,19 @@ struct PayLaterSources
     std::shared_ptr<core::LiveSource<QList<data::Customer>>> activeCustomers{};
     std::shared_ptr<data::CustomersRepository> customers{};
     core::Clock clock = core::systemClock();
+    // What the sale comes to once the customer picked owes it; when empty the amount
+    // due stays the one the sheet was opened with.
+    std::function<QFuture<CreditSalePrice>(const data::Customer &customer)> priceFor{};
 };
 
 // The content of the sheet that turns a sale into a credit sale: the customer who
 // owes the money (CustomerPicker), an optional down payment with its method (chips
 // "pay-later-method-<key>" while it is above 0) and an optional due date chosen in a
-// calendar from today to ten years ahead. "VALIDER LA VENTE" is active only with a
-// customer and a down payment below the amount due, blank or a whole amount: any other
-// text is refused with its message under the field.
+// calendar from today to ten years ahead. The TOTAL follows the customer: as soon as
+// one is picked it is the amount due at the loyalty rate the sale takes with them.
+// "VALIDER LA VENTE" is active only with a customer whose total is known and a down
+// payment below that total, blank or a whole amount: any other text is refused with
+// its message under the field.
 class PayLaterSheet : public QWidget
 {
     Q_OBJECT
@@ -59,9 +69,14 @@ public:
     // The down-payment methods offered, in order.
     static QList<QString> downPaymentMethods();
 
-    bool canValidate() const { return m_customer.has_value() && !m_downPaymentRefused && m_downPayment < m_amountDue; }
+    bool canValidate() const
+    {
+        return m_customer.has_value() && m_priced && !m_downPaymentRefused && m_downPayment < m_amountDue;
+    }
     bool isFullyPaid() const { return m_downPayment >= m_amountDue; }
     PayLaterResult result() const;
+    // The total the customer owes now, before any down payment.
+    qint64 amountDue() const { return m_amountDue; }
     const std::optional<QDateTime> &dueDate() const { return m_dueDate; }
     void setDueDate(const QDate &day);
     common::CustomerPicker *picker() const { return m_picker; }
@@ -72,9 +87,17 @@ signals:
 private:
     QWidget *buildMethodChips();
     void pickDueDate();
+    // Asks what the sale comes to with the sheet's customer.
+    void priceSale();
     void refresh();
 
+    // The amount due the sheet was opened with, and the one that holds now.
+    qint64 m_amountGiven;
     qint64 m_amountDue;
+    qint64 m_loyaltyPercentBp = 0;
+    // Whether m_amountDue is the price for the sheet's customer (false while it is asked).
+    bool m_priced = true;
+    int m_pricesAsked = 0;
     PayLaterSources m_sources;
     std::optional<data::Customer> m_customer;
     qint64 m_downPayment = 0;
@@ -82,6 +105,7 @@ private:
     QString m_method;
     std::optional<QDateTime> m_dueDate;
     common::CustomerPicker *m_picker;
+    QLabel *m_total = nullptr;
     QWidget *m_methods = nullptr;
     QList<QPushButton *> m_methodChips;
     QLabel *m_notice = nullptr;

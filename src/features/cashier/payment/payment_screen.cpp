@@ -418,9 +418,15 @@ void PaymentScreen::openPayLater()
     if (isBusy() || !m_cart)
         return;
     const core::Cart cart = m_cart->state();
+    // The sheet prices the sale for each customer picked, and the sale is recorded at
+    // the rate of that price: the debt the cashier reads out is the one stored.
     const PayLaterSources sources{.activeCustomers = m_container.activeCustomersProvider(),
                                   .customers = m_container.customersRepositoryProvider(),
-                                  .clock = m_container.clockProvider()};
+                                  .clock = m_container.clockProvider(),
+                                  .priceFor = [cart, customers = m_container.customersRepositoryProvider(),
+                                               tiers = m_loyaltyTiers](const data::Customer &customer) {
+                                      return creditSalePrice(cart, customer, *customers, tiers.get());
+                                  }};
     auto open = [this, sources](std::optional<data::Customer> customer) {
         if (!stillShown() || !m_cart)
             return;
@@ -429,22 +435,7 @@ void PaymentScreen::openPayLater()
                                const std::optional<PayLaterResult> result = done.result();
                                if (!result || !stillShown() || isBusy() || !m_cart)
                                    return;
-                               const core::Cart now = m_cart->state();
-                               if (now.customerId() == result->customer.id) {
-                                   recordPayLater(*result, now.loyaltyPercentBp());
-                                   return;
-                               }
-                               // Another customer than the cart's: the sale takes that
-                               // customer's own loyalty rate, from what they spent.
-                               const auto spent =
-                                   m_container.customersRepositoryProvider()->totalSpentOf(result->customer.id);
-                               ui::runAction(this, spent, [this, result = *result](qint64 total) {
-                                   const auto &tiers = m_loyaltyTiers->value();
-                                   const auto tier = core::tierFor(
-                                       total, tiers.hasValue() ? tiers.value() : QList<core::LoyaltyTier>());
-                                   if (stillShown() && !isBusy())
-                                       recordPayLater(result, tier ? tier->percentBp : 0);
-                               });
+                               recordPayLater(*result);
                            });
     };
     if (!cart.customerId()) {
@@ -455,9 +446,10 @@ void PaymentScreen::openPayLater()
                   [open](const std::optional<data::Customer> &customer) { open(customer); });
 }
 
-void PaymentScreen::recordPayLater(const PayLaterResult &result, qint64 loyaltyRate)
+void PaymentScreen::recordPayLater(const PayLaterResult &result)
 {
     const data::Customer customer = result.customer;
+    const qint64 loyaltyRate = result.loyaltyPercentBp;
     SaleRecordingPlan plan{
         .prepare = [](common::CartController &cart) { cart.setPaymentMethod(core::payment_method::credit); },
         .adjust = [customer, loyaltyRate](const core::Cart &cart) {

@@ -72,7 +72,7 @@ private:
     void refreshCashCard();
     void refreshFees();
     void applyBusy();
-    void recordPayLater(const PayLaterResult &result, qint64 loyaltyRate);
+    void recordPayLater(const PayLaterResult &result);
     bool stillShown() const;
 
     app::AppContainer &m_container;

@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
+#include "ui/flow_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,8 +56,11 @@ SaleFeeEditor::SaleFeeEditor(std::optional<core::SaleFee> fee, qint64 base, bool
     column->setSpacing(8);
     column->addWidget(ui::styledLabel(fee ? texts.saleFeeEditTitle() : texts.saleFeesAdd(), ui::AppText::po(800, 20)));
 
-    auto *chips = new QHBoxLayout;
-    chips->setSpacing(6);
+    // The chips wrap onto a second row rather than shrink: each shows its whole label.
+    auto *chipRow = new QWidget;
+    chipRow->setObjectName(u"fee-presets"_s);
+    auto *chips = new ui::FlowLayout(chipRow, 6, 6);
+    chips->setContentsMargins(0, 0, 0, 0);
     const QStringList labels = presets();
     for (qsizetype i = 0; i < labels.size(); ++i) {
         QPushButton *chip = internal::kindButton(labels[i], "");
@@ -67,8 +71,7 @@ SaleFeeEditor::SaleFeeEditor(std::optional<core::SaleFee> fee, qint64 base, bool
         connect(chip, &QPushButton::clicked, this, [this, text] { m_label->setText(text); });
         chips->addWidget(chip);
     }
-    chips->addStretch(1);
-    column->addLayout(chips);
+    column->addWidget(chipRow);
 
     column->addWidget(ui::styledLabel(texts.saleFeeLabel(), ui::AppText::po(700, 13, ui::colors::bodyGrey)));
     m_label = internal::formField(u"fee-label"_s);

@@ -1,5 +1,7 @@
 #include "../checkout_test_support.h"
 
+#include "core/format/ariary.h"
+#include "core/loyalty/loyalty_tier.h"
 #include "core/payment/payment_method.h"
 #include "data/repositories/customers/customers_repository.h"
 #include "features/cashier/payment/amount_field.h"
@@ -14,7 +16,9 @@
 #include "ui/text_input_dialog.h"
 #include "support/typed_numbers.h"
 
+#include <QCalendarWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QSemaphore>
 
 namespace korvi::cashier::test {
@@ -393,6 +397,8 @@ TEST_F(PaymentScreenTest, PayLaterRecordsACreditSaleForTheChosenCustomerAtThatCu
     type(u"customer-search"_s, u"so"_s, sheet);
     ASSERT_TRUE(waitUntil([&] { return sheet->picker()->listed().size() == 1; }));
     click(u"customer-match-"_s + other.id, sheet);
+    // Once the sale is priced for Soa (what she spent gives her rate).
+    ASSERT_TRUE(waitUntil([&] { return named<QPushButton>(u"pay-later-validate"_s, sheet)->isEnabled(); }));
     type(u"pay-later-down-payment"_s, u"2000"_s, sheet);
     EXPECT_TRUE(named<QPushButton>(u"pay-later-method-cash"_s, sheet)->isChecked());
     click(u"pay-later-method-mvola"_s, sheet);
@@ -460,6 +466,163 @@ TEST_F(PaymentScreenTest, PayLaterSheetRefusesADownPaymentCoveringTheAmount)
     EXPECT_FALSE(nothingDue.canValidate());
     EXPECT_FALSE(nothingDue.findChild<QLabel *>(u"pay-later-notice"_s)->isHidden());
 }
+
+// The due-date calendar once opened in a sheet scrolled past its month and weekdays:
+// the cashier had to scroll to see which month it was.
+TEST_F(PaymentScreenTest, TheDueDatePickerOpensOnItsMonthWholeAt1280x720)
+{
+    const data::Customer customer = await(container().customersRepositoryProvider()->createCustomer(u"Rabe"_s));
+    cart().addProduct(product);
+    cart().setCustomer(customer.id, 0, customer.name);
+    router().view()->window()->resize(1280, 720);
+    router().push(u"/checkout"_s);
+    click(u"payment-pay-later"_s);
+    auto *sheet = shown<PayLaterSheet>();
+    ASSERT_NE(sheet, nullptr);
+    click(u"pay-later-due-date"_s, sheet);
+    QCalendarWidget *calendar = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *found = top->isVisible() && top != sheet->window() ? top->findChild<QCalendarWidget *>() : nullptr;
+            if (found && found->isVisible())
+                calendar = found;
+        }
+        return calendar != nullptr;
+    }));
+    QCoreApplication::processEvents();
+    ui::test::grabForLooking(router().view(), u"pay-later-due-date-picker"_s);
+    const QDate inAWeek = container().clockProvider()().date().addDays(7);
+    EXPECT_EQ(calendar->selectedDate(), inAWeek);
+    EXPECT_EQ(calendar->monthShown(), inAWeek.month());
+    // The month and year, the weekdays and every week of the month stand in sight: no
+    // parent up to the surface cuts any of them.
+    for (const char *part : {"qt_calendar_navigationbar", "qt_calendar_calendarview"}) {
+        auto *shownPart = calendar->findChild<QWidget *>(QString::fromLatin1(part));
+        ASSERT_NE(shownPart, nullptr) << part;
+        QRect inSight = shownPart->rect();
+        for (QWidget *at = shownPart; !at->isWindow(); at = at->parentWidget())
+            inSight = inSight.translated(at->pos()) & at->parentWidget()->rect();
+        EXPECT_EQ(inSight.size(), shownPart->size()) << part;
+    }
+    auto *view = calendar->findChild<QTableView *>(u"qt_calendar_calendarview"_s);
+    ASSERT_NE(view, nullptr);
+    const int lastRow = view->model()->rowCount() - 1;
+    EXPECT_LE(view->rowViewportPosition(lastRow) + view->rowHeight(lastRow), view->viewport()->height())
+        << "the last week is whole";
+    EXPECT_EQ(view->rowViewportPosition(0), 0) << "the weekdays' row heads the month";
+    const QRect onScreen(calendar->mapToGlobal(QPoint(0, 0)), calendar->size());
+    const QRect window(router().view()->window()->mapToGlobal(QPoint(0, 0)), router().view()->window()->size());
+    EXPECT_TRUE(window.contains(onScreen));
+
+    // A day picked and confirmed becomes the due date.
+    calendar->setSelectedDate(inAWeek.addDays(3));
+    QTest::mouseClick(named<QAbstractButton>(u"date-picker-confirm"_s, calendar->window()), Qt::LeftButton);
+    const QDate due = inAWeek.addDays(3);
+    EXPECT_TRUE(waitUntil([&] {
+        return named<QPushButton>(u"pay-later-due-date"_s, sheet)->text()
+            == u"Échéance le %1/%2/%3"_s.arg(due.day(), 2, 10, QChar(u'0'))
+                   .arg(due.month(), 2, 10, QChar(u'0'))
+                   .arg(due.year());
+    }));
+}
+
+// A cart at one customer's loyalty rate, put on credit for another customer.
+struct CustomerSwap
+{
+    const char *name;
+    qint64 cartRate;      // the rate of the cart's customer, Rabe
+    bool pickedIsRegular; // Soa has spent enough for the 5 % tier
+    qint64 pickedTotal;   // what the sale comes to for Soa
+    qint64 downPayment;   // an accepted down payment
+};
+
+void PrintTo(const CustomerSwap &swap, std::ostream *out)
+{
+    *out << swap.name;
+}
+
+class PayLaterCustomerRateTest
+    : public PaymentScreenTest
+    , public ::testing::WithParamInterface<CustomerSwap>
+{
+};
+
+// The sheet once showed the cart's total whoever was picked, while the sale was recorded
+// at the picked customer's own rate: the debt told was not the debt stored, and a down
+// payment the sheet accepted could be refused at the recording.
+TEST_P(PayLaterCustomerRateTest, TheTotalItsCheckAndTheRecordedSaleTakeThePickedCustomersRate)
+{
+    const CustomerSwap &c = GetParam();
+    await(container().settingsRepositoryProvider()->initShop(u"Boutique"_s));
+    const QList<core::LoyaltyTier> tiers{{.name = u"Or"_s, .threshold = 10000, .percentBp = 500}};
+    await(container().appDatabaseProvider()->run([&tiers](data::SqlConnection &sql) {
+        sql.execute(u"UPDATE settings SET loyalty_tiers = ?"_s, {core::encodeLoyaltyTiers(tiers)});
+    }));
+    auto loyalty = container().loyaltyTiersProvider();
+    ASSERT_TRUE(waitUntil([&] { return loyalty->value().hasValue() && loyalty->value().value() == tiers; }));
+    auto customers = container().customersRepositoryProvider();
+    const data::Customer regular = await(customers->createCustomer(u"Rabe"_s));
+    const data::Customer picked = await(customers->createCustomer(u"Soa"_s, u"0341112233"_s));
+    if (c.pickedIsRegular) {
+        cart().addProduct(product);
+        data::CreateSaleOptions earlier;
+        earlier.customerId = picked.id;
+        earlier.customerName = picked.name;
+        await(container().salesRepositoryProvider()->createSale(cart().state(), admin.id, session.id, earlier));
+        cart().clear();
+    }
+    cart().addProduct(product);
+    cart().setCustomer(regular.id, c.cartRate, regular.name);
+    const qint64 cartTotal = cart().state().total();
+    router().view()->window()->resize(1280, 720);
+    router().push(u"/checkout"_s);
+    click(u"payment-pay-later"_s);
+    auto *sheet = shown<PayLaterSheet>();
+    ASSERT_NE(sheet, nullptr);
+    QLabel *total = nullptr;
+    for (QLabel *label : sheet->findChildren<QLabel *>()) {
+        if (label->text().startsWith(u"TOTAL : "_s))
+            total = label;
+    }
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text(), u"TOTAL : "_s + core::Ariary::format(cartTotal));
+
+    click(u"customer-clear"_s, sheet);
+    type(u"customer-search"_s, u"so"_s, sheet);
+    ASSERT_TRUE(waitUntil([&] { return sheet->picker()->listed().size() == 1; }));
+    click(u"customer-match-"_s + picked.id, sheet);
+    ASSERT_TRUE(waitUntil([&] { return total->text() == u"TOTAL : "_s + core::Ariary::format(c.pickedTotal); }))
+        << total->text().toStdString();
+    auto *validate = named<QPushButton>(u"pay-later-validate"_s, sheet);
+    auto *field = named<QLineEdit>(u"pay-later-down-payment"_s, sheet);
+    // The down payment is checked against the total shown, not the cart's.
+    for (qint64 paid : {c.pickedTotal, cartTotal - 1, c.pickedTotal - 1}) {
+        field->selectAll();
+        QTest::keyClicks(field, QString::number(paid));
+        EXPECT_EQ(validate->isEnabled(), paid < c.pickedTotal) << paid;
+    }
+    field->selectAll();
+    QTest::keyClicks(field, QString::number(c.downPayment));
+    ui::test::grabForLooking(router().view(), QString::fromLatin1("pay-later-total-") + QString::fromLatin1(c.name));
+    ASSERT_TRUE(validate->isEnabled());
+    click(u"pay-later-validate"_s, sheet);
+
+    const auto sale = recordedSale();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->sale.customerId, std::optional<QString>(picked.id));
+    EXPECT_EQ(sale->sale.total, c.pickedTotal);
+    EXPECT_EQ(paymentsOf(sale->sale.id).value(0).amount, c.downPayment);
+    EXPECT_EQ(await(customers->debtOf(picked.id)), c.pickedTotal - c.downPayment);
+    EXPECT_EQ(cart().state().isNotEmpty(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Customers, PayLaterCustomerRateTest,
+                         ::testing::Values(
+                             // 5 % off 12 500 for Rabe; Soa has bought nothing: the full 12 500.
+                             CustomerSwap{"from_a_rate_to_none", 500, false, 12500, 12000},
+                             // No rate for Rabe; Soa has reached the 5 % tier: 11 875.
+                             CustomerSwap{"from_none_to_a_rate", 0, true, 11875, 11000}),
+                         [](const auto &param) { return std::string(param.param.name); });
 
 TEST_F(PaymentScreenTest, ACartLeftAsCreditOffersNoConfirm)
 {

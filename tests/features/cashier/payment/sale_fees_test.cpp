@@ -140,6 +140,30 @@ TEST_F(SaleFeesScreenTest, APercentageFeeIsAddedEditedRemovedAndRecorded)
     EXPECT_EQ(sale->sale.total, 10500);
 }
 
+// The preset chips once shrank in one row below their labels ("is carte banca").
+TEST_F(SaleFeesScreenTest, EveryPresetChipShowsItsWholeLabelAt1280x720)
+{
+    cart().addProduct(product);
+    router().view()->window()->resize(1280, 720);
+    router().push(u"/checkout"_s);
+    click(u"fee-add"_s);
+    auto *editor = shown<SaleFeeEditor>();
+    ASSERT_NE(editor, nullptr);
+    QCoreApplication::processEvents();
+    ui::test::grabForLooking(router().view(), u"sale-fee-editor-chips"_s);
+    const QStringList labels = SaleFeeEditor::presets();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        auto *chip = named<QPushButton>(u"fee-preset-"_s + QString::number(i), editor);
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->text(), labels[i]);
+        // As wide as its label with its padding asks, and whole inside the sheet.
+        EXPECT_GE(chip->width(), chip->sizeHint().width()) << labels[i].toStdString();
+        EXPECT_GT(chip->width(), chip->fontMetrics().horizontalAdvance(labels[i])) << labels[i].toStdString();
+        const QRect box(chip->mapTo(editor, QPoint(0, 0)), chip->size());
+        EXPECT_TRUE(editor->rect().contains(box)) << labels[i].toStdString();
+    }
+}
+
 TEST_F(SaleFeesScreenTest, RemovingTheOnlyFeeBringsTheTotalBackToTheNetTotal)
 {
     cart().addProduct(product);

@@ -1,0 +1,33 @@
+#include "features/cashier/payment/credit_sale_price.h"
+
+#include "core/live/ready_future.h"
+#include "data/repositories/customers/customers_repository.h"
+
+namespace korvi::cashier {
+
+namespace {
+
+CreditSalePrice priceAt(const core::Cart &cart, const data::Customer &customer, qint64 loyaltyPercentBp)
+{
+    const core::Cart owed = cart.withCustomer(customer.id, loyaltyPercentBp, customer.name);
+    return {.loyaltyPercentBp = owed.loyaltyPercentBp(), .amountDue = owed.total()};
+}
+
+} // namespace
+
+QFuture<CreditSalePrice> creditSalePrice(const core::Cart &cart, const data::Customer &customer,
+                                         data::CustomersRepository &customers,
+                                         const core::LiveSource<QList<core::LoyaltyTier>> *tiers)
+{
+    if (cart.customerId() == customer.id)
+        return core::readyFuture(priceAt(cart, customer, cart.loyaltyPercentBp()));
+    // Read here, on the thread of the screens: the rest runs where the sum was made.
+    const QList<core::LoyaltyTier> levels
+        = tiers && tiers->value().hasValue() ? tiers->value().value() : QList<core::LoyaltyTier>();
+    return customers.totalSpentOf(customer.id).then([cart, customer, levels](qint64 spent) {
+        const std::optional<core::LoyaltyTier> tier = core::tierFor(spent, levels);
+        return priceAt(cart, customer, tier ? tier->percentBp : 0);
+    });
+}
+
+} // namespace korvi::cashier
