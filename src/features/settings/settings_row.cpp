@@ -5,7 +5,6 @@
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
 #include "ui/app_text.h"
-#include "ui/clamped_label.h"
 #include "ui/elided_label.h"
 #include "ui/spinner.h"
 
@@ -19,10 +18,6 @@
 namespace korvi::settings {
 
 namespace {
-
-// A subtitle that explains the row (what loyalty does, what a backup holds) is read
-// whole: it wraps under the title rather than being cut at the row's end.
-constexpr int kSubtitleLines = 4;
 
 // The emoji on its tinted rounded square.
 class EmojiTile : public QWidget
@@ -56,15 +51,14 @@ private:
 SettingsRow::SettingsRow(const QString &emoji, const QString &title, QWidget *parent)
     : QAbstractButton(parent)
     , m_title(new ui::ElidedLabel(title))
-    , m_subtitle(new ui::ClampedLabel(QString(), kSubtitleLines))
+    , m_subtitle(new ui::ElidedLabel(QString()))
     , m_value(new QLabel)
     , m_chevron(new ui::AppIcon(QByteArray(ui::icons::chevronRight), 18, ui::colors::faintGrey))
     , m_spinner(new ui::Spinner(18))
 {
     setText(title);
     setAttribute(Qt::WA_Hover);
-    // As tall as its subtitle's lines need at the row's width (never shorter).
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
 
     ui::AppText::po(600, 14).applyTo(m_title);

@@ -5,7 +5,6 @@
 #include <QString>
 
 namespace korvi::ui {
-class ClampedLabel;
 class ElidedLabel;
 class Spinner;
 } // namespace korvi::ui
@@ -15,9 +14,8 @@ class QWidget;
 
 namespace korvi::settings {
 
-// One line of a settings group: an emoji in a small tinted square, a title (one line,
-// cut with an ellipsis) over a subtitle (wrapped at words over up to four lines, only
-// then cut with an ellipsis), an optional value at the right end and
+// One line of a settings group: an emoji in a small tinted square, a title over a
+// subtitle (each one line, cut with an ellipsis), an optional value at the right end and
 // a chevron when the row can be tapped. A row can be tapped when it has an action and is
 // neither busy nor disabled; while busy a small spinner stands in place of the chevron.
 class SettingsRow : public QAbstractButton
@@ -57,7 +55,7 @@ private:
     void refresh();
 
     ui::ElidedLabel *m_title;
-    ui::ClampedLabel *m_subtitle;
+    ui::ElidedLabel *m_subtitle;
     QLabel *m_value;
     QWidget *m_chevron;
     ui::Spinner *m_spinner;

@@ -83,26 +83,6 @@ TEST_F(DesktopSettingsScreenTest, ShowsTheShopsValuesInFiveGroups)
     look(u"settings_page_end"_s);
 }
 
-TEST_F(DesktopSettingsScreenTest, EverySubtitleIsWholeAt1280x720)
-{
-    core::AppVersion::load();
-    DesktopSettingsScreen *screen = openSettings();
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(subtitleBecomes(u"settings-users"_s, u"1 utilisateur · Patron (admin)"_s));
-    look(u"settings_page_subtitles"_s);
-    const QList<SettingsRow *> rows = screen->findChildren<SettingsRow *>();
-    ASSERT_FALSE(rows.isEmpty());
-    for (SettingsRow *row : rows) {
-        auto *subtitle = row->findChild<QWidget *>(u"settings-row-subtitle"_s);
-        ASSERT_NE(subtitle, nullptr);
-        // The room the whole text needs at the subtitle's width, wrapped at words.
-        const QRect needed = subtitle->fontMetrics().boundingRect(QRect(0, 0, subtitle->width(), 10000),
-                                                                  Qt::TextWordWrap, row->subtitle());
-        EXPECT_LE(needed.width(), subtitle->width()) << row->objectName().toStdString();
-        EXPECT_LE(needed.height(), subtitle->height()) << row->objectName().toStdString();
-    }
-}
-
 TEST_F(DesktopSettingsScreenTest, ACashierSeesOnlyTheNotice)
 {
     const data::User cashier
