@@ -77,8 +77,10 @@ void FocusRing::follow(QWidget *focused)
         return;
     }
     if (!ring || ring->parentWidget() != button->parentWidget()) {
-        if (ring)
+        if (ring) {
+            ring->unmark();
             ring->deleteLater();
+        }
         ring = new FocusRing(button->parentWidget());
     }
     ring->mark(button);

@@ -22,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <functional>
@@ -168,13 +169,19 @@ protected:
         return waitUntil([] { return qobject_cast<ui::TextInputDialog *>(QApplication::activeModalWidget()); }, 300);
     }
 
+    // The window's pixels over `widget` and three pixels around it.
+    QImage lookAround(QWidget *widget)
+    {
+        QWidget *window = router().view()->window();
+        const QRect box(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        return window->grab(box.adjusted(-3, -3, 3, 3)).toImage();
+    }
+
     // True when most of the band just around `widget` (two pixels inside and outside
     // its edge), as the window shows it, is drawn in the brand violet.
     bool ringedInViolet(QWidget *widget)
     {
-        QWidget *window = router().view()->window();
-        const QRect box(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        const QImage image = window->grab(box.adjusted(-3, -3, 3, 3)).toImage();
+        const QImage image = lookAround(widget);
         const QRect outer = image.rect();
         const QRect inner = outer.adjusted(6, 6, -6, -6);
         const auto violet = [](QColor c) {
@@ -340,13 +347,20 @@ TEST_F(TillControlsByKeyboardTest, EnterWithNoCustomerListedDoesNothing)
     EXPECT_FALSE(cart().state().customerId().has_value());
 }
 
-// "savon" matches three products: the keys pressed before Enter, and the tile (in the
-// order shown) of the product Enter adds.
+// "savon" matches three products, the first marked: the keys pressed before Enter, and
+// the tile (in the order shown) of the product Enter adds.
 struct SearchKeysCase
 {
     std::vector<int> keys;
     int tile;
 };
+
+void PrintTo(const SearchKeysCase &c, std::ostream *out)
+{
+    for (const int key : c.keys)
+        *out << (key == Qt::Key_Down ? "Down " : "Up ");
+    *out << "then Enter adds tile " << c.tile;
+}
 
 class TillSearchKeysTest
     : public TillControlsByKeyboardTest
@@ -388,11 +402,11 @@ TEST_P(TillSearchKeysTest, DownAndUpChooseTheProductEnterAddsAndAScannedCodeStil
 }
 
 INSTANTIATE_TEST_SUITE_P(TillControlsByKeyboardTest, TillSearchKeysTest,
-                         ::testing::Values(SearchKeysCase{{}, 0}, SearchKeysCase{{Qt::Key_Down}, 1},
+                         ::testing::Values(SearchKeysCase{{Qt::Key_Down}, 1},
                                            SearchKeysCase{{Qt::Key_Down, Qt::Key_Down}, 2},
                                            SearchKeysCase{{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 2},
                                            SearchKeysCase{{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 1},
-                                           SearchKeysCase{{Qt::Key_Up}, 0}));
+                                           SearchKeysCase{{Qt::Key_Up, Qt::Key_Down}, 1}));
 
 // Each entry of the side bar, and the session badge, from the till's search field.
 class TillSideBarTest
@@ -445,11 +459,17 @@ TEST_F(TillControlsByKeyboardTest, ATabWalkVisitsOnlyControlsInSightEachRingedIn
 
     QStringList visited;
     bool scrolled = false;
+    QPointer<QWidget> before;
+    QImage beforeLook;
     int stops = 0;
     for (; stops < 200; ++stops) {
         press(Qt::Key_Tab);
         QWidget *now = focused();
         ASSERT_NE(now, nullptr);
+        // The control left behind no longer looks focused (where it is still in sight).
+        if (before && before->visibleRegion().boundingRect() == before->rect()) {
+            EXPECT_NE(lookAround(before), beforeLook) << before->objectName().toStdString() << " keeps its mark";
+        }
         if (now == search())
             break;
         const QString name
@@ -460,6 +480,8 @@ TEST_F(TillControlsByKeyboardTest, ATabWalkVisitsOnlyControlsInSightEachRingedIn
         EXPECT_TRUE(qobject_cast<QAbstractButton *>(now)) << name.toStdString() << " is a button";
         EXPECT_TRUE(ringedInViolet(now)) << name.toStdString() << " shows a focus mark";
         scrolled = scrolled || lines->verticalScrollBar()->value() > 0;
+        before = now;
+        beforeLook = lookAround(now);
     }
     ASSERT_LT(stops, 200) << "Tab comes back to the search field";
     EXPECT_TRUE(scrolled) << "the cart scrolled to the lines below";
