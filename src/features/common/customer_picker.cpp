@@ -201,10 +201,20 @@ void CustomerPicker::showState()
 void CustomerPicker::refreshMatches()
 {
     clearRows(m_rows);
+    // A list drawn again for the same text (the customers changed meanwhile) keeps the
+    // customer highlighted while listed; a new text starts again from the first.
+    const bool sameText = m_search->text() == m_listedFor;
+    const QString highlightedId
+        = sameText && m_highlighted >= 0 && m_highlighted < m_listed.size() ? m_listed.at(m_highlighted).id : QString();
+    m_listedFor = m_search->text();
     const core::AsyncValue<QList<data::Customer>> &value = m_customers->value();
     m_listed = value.hasValue() && !m_customer ? customersMatching(value.value(), m_search->text(), maxMatches)
                                                : QList<data::Customer>();
     m_highlighted = m_listed.isEmpty() ? -1 : 0;
+    for (int position = 0; position < m_listed.size(); ++position) {
+        if (m_listed.at(position).id == highlightedId)
+            m_highlighted = position;
+    }
     for (const data::Customer &candidate : std::as_const(m_listed)) {
         QPushButton *row = matchRow(candidate, m_rows->count() == m_highlighted);
         connect(row, &QPushButton::clicked, this, [this, candidate] { pick(candidate); });

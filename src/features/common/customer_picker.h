@@ -80,6 +80,7 @@ private:
     std::optional<data::Customer> m_customer;
     QList<data::Customer> m_listed;
     int m_highlighted = -1;
+    QString m_listedFor;
     bool m_creating = false;
     QString m_scanError;
     QVBoxLayout *m_column;

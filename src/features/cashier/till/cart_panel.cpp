@@ -12,7 +12,6 @@
 #include "ui/icon_tile_button.h"
 #include "ui/slim_scroll_bar.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -321,8 +320,18 @@ void CartPanel::showCustomer(const CartPanelView &view)
     // One control at a time carries the key: the button, or the chip that replaces it.
     m_customerButton->setObjectName(hasCustomer ? QString() : u"desktop-cart-customer"_s);
     m_customerChip->setObjectName(hasCustomer ? u"desktop-cart-customer"_s : QString());
+    // The keyboard on the control that goes passes to the one that takes its place.
+    QWidget *focused = window()->focusWidget();
+    const bool focusOnButton = (focused == m_customerButton || m_customerHadFocus) && hasCustomer;
+    if (hasCustomer)
+        m_customerHadFocus = false;
+    const bool focusOnChip = focused == m_customerClear && !hasCustomer;
     m_customerButton->setVisible(!hasCustomer);
     m_customerChip->setVisible(hasCustomer);
+    if (focusOnButton)
+        m_customerClear->setFocus(Qt::TabFocusReason);
+    else if (focusOnChip)
+        m_customerButton->setFocus(Qt::TabFocusReason);
     if (!hasCustomer)
         return;
     m_customerName->setText(*name);
@@ -334,8 +343,9 @@ void CartPanel::showCustomer(const CartPanelView &view)
 void CartPanel::showLines(const CartPanelView &view)
 {
     const core::Cart &cart = view.cart;
-    // The row holding the keyboard, if any: where it was and which of its buttons.
-    QWidget *focused = QApplication::focusWidget();
+    // The row holding the keyboard, if any: where it was and which of its buttons. The
+    // window's own focus counts, as it comes back there once a dialog over it closes.
+    QWidget *focused = window()->focusWidget();
     QString focusedLine;
     int focusedPosition = -1;
     qsizetype focusedControl = -1;
@@ -425,7 +435,16 @@ void CartPanel::showTotals(const core::Cart &cart)
 
 void CartPanel::setCustomerBusy(bool busy)
 {
+    // A waiting button lets go of the keyboard: it is given back, or to the customer's
+    // cross once the customer shows.
+    if (busy && window()->focusWidget() == m_customerButton)
+        m_customerHadFocus = true;
     m_customerButton->setEnabled(!busy);
+    if (!busy && m_customerHadFocus) {
+        m_customerHadFocus = false;
+        if (m_customerButton->isVisible())
+            m_customerButton->setFocus(Qt::TabFocusReason);
+    }
 }
 
 QString CartPanel::stockWarning(const core::Cart &cart)

@@ -255,11 +255,14 @@ TEST_F(TillControlsByKeyboardTest, QuantitiesAreChangedAndALineRemovedByKeyboard
 TEST_F(TillControlsByKeyboardTest, AParkedSaleIsBroughtBackByKeyboardAndSold)
 {
     addByName(u"Riz"_s);
+    // F7 from the line's + rather than from the search.
+    ASSERT_TRUE(tabTo(lineButton(u"Riz"_s, "cart-line-plus")));
     press(Qt::Key_F7);
     ASSERT_TRUE(keyboardIn(ui::test::shownChild<ui::TextInputDialog>(screen)));
     type(u"table"_s);
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([this] { return cart().state().lines().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([this] { return focused() == search(); })) << "ready for the next sale";
     std::shared_ptr<common::ParkedSalesController> parked = common::parkedSalesProvider(container());
     ASSERT_EQ(parked->state().count(), 1);
 
@@ -297,6 +300,8 @@ TEST_F(TillControlsByKeyboardTest, ACustomerIsPickedAtTheTillByTypingThenDownAnd
         << "Down then Enter picks the second customer listed";
     ASSERT_TRUE(sheetGone<common::CustomerPickerSheet>());
     EXPECT_FALSE(codeEntryShows());
+    EXPECT_TRUE(waitUntil([] { return focused() && focused()->objectName() == u"desktop-cart-customer-clear"_s; }))
+        << "the keyboard passes to the customer's cross, which stands where the button was";
 
     const data::SaleWithItems sale = payByKeyboard();
     EXPECT_EQ(sale.sale.customerId, std::optional(second.id));
