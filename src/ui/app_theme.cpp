@@ -2,6 +2,7 @@
 
 #include "ui/app_colors.h"
 #include "ui/app_fonts.h"
+#include "ui/focus_ring.h"
 
 #include <QApplication>
 
@@ -91,6 +92,7 @@ bool applyTheme(QApplication &app)
     QApplication::setPalette(theme.palette);
     QApplication::setFont(theme.font);
     app.setStyleSheet(theme.styleSheet);
+    FocusRing::install();
     return fontsLoaded;
 }
 

@@ -20,8 +20,9 @@ struct Theme
 
 Theme buildTheme();
 
-// Loads the bundled fonts and installs buildTheme() on `app`. Returns false when
-// the fonts could not be loaded (the theme is installed all the same).
+// Loads the bundled fonts and installs buildTheme() on `app`, with the ring that marks
+// the button having the keyboard (FocusRing). Returns false when the fonts could not be
+// loaded (the theme is installed all the same).
 bool applyTheme(QApplication &app);
 
 // Values of the "kind" property that the style sheet knows for QPushButton:

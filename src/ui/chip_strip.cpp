@@ -28,6 +28,8 @@ ChipStrip::ChipStrip(QWidget *chips, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Tab stops at the chips, never at the strip: it follows the chip that has the keyboard.
+    setFocusPolicy(Qt::NoFocus);
     setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     horizontalScrollBar()->setStyleSheet(
         colors::css(u"QScrollBar:horizontal { height: %1px; background: transparent; margin: 2px 0 0 0; }"

@@ -17,6 +17,7 @@
 #include "ui/text_input_dialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -29,14 +30,26 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPushButton *matchRow(const data::Customer &customer)
+// The look of a listed customer; the highlighted one, which Enter in the search picks,
+// on a light violet ground with a violet bar at its start.
+void styleMatchRow(QPushButton *row, bool highlighted)
+{
+    row->setProperty("highlighted", highlighted);
+    row->setStyleSheet(
+        highlighted ? ui::colors::css(u"QPushButton { background: $lightViolet; border: none; border-left: 3px solid"
+                                      " $brandViolet; border-bottom: 1px solid $line; border-radius: 0;"
+                                      " text-align: left; }"_s)
+                    : ui::colors::css(u"QPushButton { background: $white; border: none; border-bottom: 1px solid $line;"
+                                      " border-radius: 0; text-align: left; } QPushButton:hover { background:"
+                                      " $paleViolet; }"_s));
+}
+
+QPushButton *matchRow(const data::Customer &customer, bool highlighted)
 {
     auto *row = new QPushButton;
     row->setObjectName(u"customer-match-"_s + customer.id);
     row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(u"QPushButton { background: %1; border: none; border-bottom: 1px solid %2; border-radius: 0;"
-                       " text-align: left; } QPushButton:hover { background: %3; }"_s.arg(
-                           ui::colors::white.name(), ui::colors::line.name(), ui::colors::paleViolet.name()));
+    styleMatchRow(row, highlighted);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(12, 8, 12, 8);
     QLabel *name = ui::styledLabel(customer.name, ui::AppText::po(600, 14));
@@ -99,6 +112,7 @@ QWidget *CustomerPicker::buildSearchPart()
     m_search->setInputMethodHints(Qt::ImhNoPredictiveText);
     ui::capitalizeWords(m_search);
     connect(m_search, &QLineEdit::textChanged, this, &CustomerPicker::refreshMatches);
+    m_search->installEventFilter(this);
     column->addWidget(m_search);
     m_rows = new QVBoxLayout;
     m_rows->setContentsMargins(0, 0, 0, 0);
@@ -110,12 +124,16 @@ QWidget *CustomerPicker::buildSearchPart()
     links->setContentsMargins(0, 0, 0, 0);
     links->setSpacing(0);
     QPushButton *scan = linkButton(texts.customerPickerScanCard(), u"customer-scan"_s);
+    // In a sheet, Enter in a field would press the first such button of the sheet: the
+    // links act only when pressed themselves.
+    scan->setAutoDefault(false);
     scan->setIcon(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::qrCode), 18, ui::colors::brandViolet)));
     connect(scan, &QPushButton::clicked, this, &CustomerPicker::scanCard);
-    m_scanErrorLabel = ui::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed),
-                                       u"customer-scan-error"_s);
+    m_scanErrorLabel
+        = ui::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed), u"customer-scan-error"_s);
     m_scanErrorLabel->setWordWrap(true);
     QPushButton *add = linkButton(texts.customerPickerNew(), u"customer-new"_s);
+    add->setAutoDefault(false);
     connect(add, &QPushButton::clicked, this, [this] {
         m_creating = true;
         showState();
@@ -183,16 +201,64 @@ void CustomerPicker::showState()
 void CustomerPicker::refreshMatches()
 {
     clearRows(m_rows);
+    // A list drawn again for the same text (the customers changed meanwhile) keeps the
+    // customer highlighted while listed; a new text starts again from the first.
+    const bool sameText = m_search->text() == m_listedFor;
+    const QString highlightedId
+        = sameText && m_highlighted >= 0 && m_highlighted < m_listed.size() ? m_listed.at(m_highlighted).id : QString();
+    m_listedFor = m_search->text();
     const core::AsyncValue<QList<data::Customer>> &value = m_customers->value();
     m_listed = value.hasValue() && !m_customer ? customersMatching(value.value(), m_search->text(), maxMatches)
                                                : QList<data::Customer>();
+    m_highlighted = m_listed.isEmpty() ? -1 : 0;
+    for (int position = 0; position < m_listed.size(); ++position) {
+        if (m_listed.at(position).id == highlightedId)
+            m_highlighted = position;
+    }
     for (const data::Customer &candidate : std::as_const(m_listed)) {
-        QPushButton *row = matchRow(candidate);
-        connect(row, &QPushButton::clicked, this, [this, candidate] {
-            m_search->clear();
-            report(candidate);
-        });
+        QPushButton *row = matchRow(candidate, m_rows->count() == m_highlighted);
+        connect(row, &QPushButton::clicked, this, [this, candidate] { pick(candidate); });
         m_rows->addWidget(row);
+    }
+}
+
+void CustomerPicker::highlight(int position)
+{
+    if (m_listed.isEmpty())
+        return;
+    m_highlighted = qBound(0, position, int(m_listed.size()) - 1);
+    for (int row = 0; row < m_rows->count(); ++row) {
+        if (auto *button = qobject_cast<QPushButton *>(m_rows->itemAt(row)->widget()))
+            styleMatchRow(button, row == m_highlighted);
+    }
+}
+
+void CustomerPicker::pick(const data::Customer &customer)
+{
+    m_search->clear();
+    report(customer);
+}
+
+bool CustomerPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_search || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    // The search's keys: Down and Up move through the customers listed, Enter picks the
+    // highlighted one, and does nothing at all while none is listed.
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Down:
+        highlight(m_highlighted + 1);
+        return true;
+    case Qt::Key_Up:
+        highlight(m_highlighted - 1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_highlighted >= 0 && m_highlighted < m_listed.size())
+            pick(m_listed.at(m_highlighted));
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
     }
 }
 
@@ -269,10 +335,11 @@ void CustomerPicker::createCustomer()
             showState();
             report(created);
         },
-        ui::ActionHooks{.busy = [this](bool busy) {
-            m_saving = busy;
-            m_newSave->setEnabled(!busy && !m_newName->text().trimmed().isEmpty());
-        },
+        ui::ActionHooks{.busy =
+                            [this](bool busy) {
+                                m_saving = busy;
+                                m_newSave->setEnabled(!busy && !m_newName->text().trimmed().isEmpty());
+                            },
                         .failed = {}});
 }
 

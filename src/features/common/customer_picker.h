@@ -23,8 +23,9 @@ namespace korvi::common {
 // The one way a sale gets a customer, inline in a form. With a customer it shows only
 // that customer's SelectedCustomerTile, whose cross hands back none. Without one: the
 // search field ("customer-search"), from two letters up to five active customers whose
-// name contains the text; the scan of a loyalty card; "+ Nouveau client"
-// ("customer-new"), which turns to the short form of a new customer.
+// name contains the text, one of them highlighted (Down and Up move it, Enter picks
+// it); the scan of a loyalty card; "+ Nouveau client" ("customer-new"), which turns to
+// the short form of a new customer.
 //
 // The picker never changes its customer by itself: every choice (a listed customer, a
 // card's customer, a customer just created, none) goes to `onChanged`, and the owner
@@ -46,8 +47,10 @@ public:
     const std::optional<data::Customer> &customer() const { return m_customer; }
 
     QLineEdit *searchField() const { return m_search; }
-    // The customers listed now, in order.
+    // The customers listed now, in order, and the position of the one Enter in the
+    // search picks (the first at each new list; -1 when none is listed).
     const QList<data::Customer> &listed() const { return m_listed; }
+    int highlighted() const { return m_highlighted; }
     bool isCreating() const { return m_creating; }
     // The last scan's error, empty when none.
     QString scanError() const { return m_scanError; }
@@ -55,8 +58,13 @@ public:
     // Takes the code a loyalty card gave (typed, or from a scanner acting as a keyboard).
     void takeCardCode(const QString &code);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *buildSearchPart();
+    void highlight(int position);
+    void pick(const data::Customer &customer);
     QWidget *buildNewCustomerForm();
     void showState();
     void refreshMatches();
@@ -71,6 +79,8 @@ private:
     std::function<void(std::optional<data::Customer>)> m_onChanged;
     std::optional<data::Customer> m_customer;
     QList<data::Customer> m_listed;
+    int m_highlighted = -1;
+    QString m_listedFor;
     bool m_creating = false;
     QString m_scanError;
     QVBoxLayout *m_column;

@@ -79,6 +79,8 @@ DesktopSidebar::DesktopSidebar(app::AppContainer &container, app::Router &router
     scroll->setWidget(m_list);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Tab stops at the entries, not at the list, which scrolls to the one focused.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     (new QVBoxLayout(m_list))->setContentsMargins(0, 0, 0, 0);
     m_list->layout()->setSpacing(4);
@@ -170,7 +172,20 @@ void DesktopSidebar::rebuild()
     });
 
     m_badge->setReactive(auth.isSignedIn());
+    orderTabs();
     showLocation(false);
+}
+
+void DesktopSidebar::orderTabs()
+{
+    // The entries are made again with each user, after the badge: Tab takes everything
+    // from top to bottom, as it is seen.
+    QList<QWidget *> order;
+    for (NavTile *entry : tiles())
+        order.append(entry);
+    order.append({m_badge, m_card});
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void DesktopSidebar::showLocation(bool animate)

@@ -50,6 +50,7 @@ private:
     void rebuild();
     void showLocation(bool animate);
     void showSession();
+    void orderTabs();
     void openSessionSheet();
     NavTile *addTile(QVBoxLayout *column, const QString &id);
 

@@ -40,6 +40,8 @@ void SessionBadge::setReactive(bool reactive)
 {
     m_reactive = reactive;
     setCursor(reactive ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // Tab stops only where Space or Enter does something.
+    setFocusPolicy(reactive ? Qt::TabFocus : Qt::NoFocus);
 }
 
 QSize SessionBadge::sizeHint() const

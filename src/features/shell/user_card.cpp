@@ -29,7 +29,7 @@ UserCard::UserCard(const QString &name, bool isAdmin, QWidget *parent)
     setText(name);
     setToolTip(name);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &UserCard::openMenu);
 }

@@ -31,7 +31,7 @@ QPushButton *stepButton(const QString &text, const QString &name)
     button->setFixedSize(28, 28);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setStyleSheet(ui::colors::css(
         u"QPushButton { background: $paleViolet; color: $brandViolet; border: none; border-radius: 8px;"
         " font-weight: 800; font-size: 15px; padding: 0; } QPushButton:hover { background: $lightViolet; }"_s));
@@ -45,9 +45,10 @@ QPushButton *linkButton(const QString &name, const QString &style)
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setFlat(true);
-    button->setStyleSheet(u"QPushButton { background: transparent; border: none; padding: 2px 4px; "_s + style + u" }"_s);
+    button->setStyleSheet(u"QPushButton { background: transparent; border: none; padding: 2px 4px; "_s + style
+                          + u" }"_s);
     return button;
 }
 
@@ -76,9 +77,11 @@ CartLineRow::CartLineRow(const QString &productId, const CartLineActions &action
     auto *remove = new ui::IconTileButton(QByteArray(ui::icons::close), 28, 16);
     remove->setObjectName(u"cart-line-remove"_s);
     remove->setIconColor(ui::colors::dangerRed);
-    remove->setFocusPolicy(Qt::NoFocus);
+    remove->setFocusPolicy(Qt::TabFocus);
     QPushButton *minus = stepButton(u"\u2212"_s, u"cart-line-minus"_s);
     QPushButton *plus = stepButton(u"+"_s, u"cart-line-plus"_s);
+    // Tab goes through them as they read: the cross on the top line, then the bottom line.
+    m_controls = {remove, minus, m_quantity, plus, m_discount};
 
     auto *top = new QHBoxLayout;
     top->setSpacing(10);

@@ -41,6 +41,8 @@ public:
     void setLine(const core::CartLine &line, qint64 appliedDiscount, const QString &photoPath, const QString &emoji);
     // A thin rule above the row, for every row after the first.
     void setDivider(bool divider);
+    // Its buttons in the order Tab visits them: ✕, "−", the quantity, "+", the discount.
+    const QList<QWidget *> &controls() const { return m_controls; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -54,6 +56,7 @@ private:
     QPushButton *m_quantity;
     QPushButton *m_discount;
     QLabel *m_total;
+    QList<QWidget *> m_controls;
     QString m_photoPath;
     QString m_emoji;
 };

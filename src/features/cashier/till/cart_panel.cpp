@@ -38,11 +38,13 @@ constexpr PaymentChip kPaymentChips[] = {
     {"carte", &l10n::AppLocalizations::cartPayCard},
 };
 
+// The panel's buttons are reached with Tab only: a click leaves the keyboard where it
+// was, on the till's search field, ready for the next scan.
 QPushButton *plainButton(const QString &text, const QString &name, const QString &style)
 {
     QPushButton *button = internal::kindButton(text, "");
     button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setStyleSheet(style);
     return button;
 }
@@ -64,7 +66,7 @@ QPushButton *keyedButton(const QString &text, const QString &key, const char *ki
 {
     QPushButton *button = internal::kindButton(QString(), kind);
     button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     auto *layout = new QHBoxLayout(button);
     layout->setContentsMargins(16, 0, 12, 0);
     const bool primary = QByteArray(kind) == ui::buttonKind::primary;
@@ -108,6 +110,7 @@ CartPanel::CartPanel(CartPanelActions actions, QWidget *parent)
     column->addWidget(buildLines(), 1);
     column->addWidget(buildFooter());
     setView({});
+    orderTabs();
 }
 
 QWidget *CartPanel::buildHeader()
@@ -176,11 +179,11 @@ QWidget *CartPanel::buildCustomer()
     text->addWidget(m_customerName);
     text->addWidget(m_customerLoyalty);
     chip->addLayout(text, 1);
-    auto *clear = new ui::IconTileButton(QByteArray(ui::icons::close), 30, 16);
-    clear->setObjectName(u"desktop-cart-customer-clear"_s);
-    clear->setFocusPolicy(Qt::NoFocus);
-    connect(clear, &QAbstractButton::clicked, this, [this] { m_actions.clearCustomer(); });
-    chip->addWidget(clear);
+    m_customerClear = new ui::IconTileButton(QByteArray(ui::icons::close), 30, 16);
+    m_customerClear->setObjectName(u"desktop-cart-customer-clear"_s);
+    m_customerClear->setFocusPolicy(Qt::TabFocus);
+    connect(m_customerClear, &QAbstractButton::clicked, this, [this] { m_actions.clearCustomer(); });
+    chip->addWidget(m_customerClear);
     stack->addWidget(m_customerChip);
     return holder;
 }
@@ -202,6 +205,8 @@ QWidget *CartPanel::buildLines()
     m_linesScroll->setWidgetResizable(true);
     m_linesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_linesScroll->setFrameShape(QFrame::NoFrame);
+    // Tab stops at the lines' buttons, not at the list, which scrolls to the one focused.
+    m_linesScroll->setFocusPolicy(Qt::NoFocus);
     ui::useSlimScrollBar(m_linesScroll);
     return m_linesScroll;
 }
@@ -241,7 +246,8 @@ QWidget *CartPanel::buildFooter()
     column->addWidget(totalRow(texts.cartSubtotal(), m_subtotal, ui::AppText::po(500, 14, ui::colors::bodyGrey)));
     m_loyaltyAmount = ui::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::successText));
     m_loyaltyAmount->setObjectName(u"cart-loyalty-amount"_s);
-    m_loyaltyRow = totalRow(texts.cartLoyaltyDiscount(), m_loyaltyAmount, ui::AppText::po(500, 14, ui::colors::successText));
+    m_loyaltyRow
+        = totalRow(texts.cartLoyaltyDiscount(), m_loyaltyAmount, ui::AppText::po(500, 14, ui::colors::successText));
     m_loyaltyRow->setObjectName(u"cart-loyalty"_s);
     column->addWidget(m_loyaltyRow);
     auto *totalLine = new QHBoxLayout;
@@ -314,8 +320,18 @@ void CartPanel::showCustomer(const CartPanelView &view)
     // One control at a time carries the key: the button, or the chip that replaces it.
     m_customerButton->setObjectName(hasCustomer ? QString() : u"desktop-cart-customer"_s);
     m_customerChip->setObjectName(hasCustomer ? u"desktop-cart-customer"_s : QString());
+    // The keyboard on the control that goes passes to the one that takes its place.
+    QWidget *focused = window()->focusWidget();
+    const bool focusOnButton = (focused == m_customerButton || m_customerHadFocus) && hasCustomer;
+    if (hasCustomer)
+        m_customerHadFocus = false;
+    const bool focusOnChip = focused == m_customerClear && !hasCustomer;
     m_customerButton->setVisible(!hasCustomer);
     m_customerChip->setVisible(hasCustomer);
+    if (focusOnButton)
+        m_customerClear->setFocus(Qt::TabFocusReason);
+    else if (focusOnChip)
+        m_customerButton->setFocus(Qt::TabFocusReason);
     if (!hasCustomer)
         return;
     m_customerName->setText(*name);
@@ -327,35 +343,85 @@ void CartPanel::showCustomer(const CartPanelView &view)
 void CartPanel::showLines(const CartPanelView &view)
 {
     const core::Cart &cart = view.cart;
+    // The row holding the keyboard, if any: where it was and which of its buttons. The
+    // window's own focus counts, as it comes back there once a dialog over it closes.
+    QWidget *focused = window()->focusWidget();
+    QString focusedLine;
+    int focusedPosition = -1;
+    qsizetype focusedControl = -1;
+    for (CartLineRow *row : std::as_const(m_rows)) {
+        if (focused && row->isAncestorOf(focused)) {
+            focusedPosition = m_lines->indexOf(row);
+            focusedControl = row->controls().indexOf(focused);
+            focusedLine = m_rows.key(row);
+        }
+    }
+
     // Rows are kept by product and updated in place: adding a product touches one row.
     QHash<QString, CartLineRow *> kept;
+    bool reordered = false;
     int position = 0;
     for (const core::CartLine &line : cart.lines()) {
         CartLineRow *row = m_rows.take(line.productId());
-        if (!row)
+        if (!row) {
             row = new CartLineRow(line.productId(), m_actions.line);
+            reordered = true;
+        }
         const data::Product *product = view.catalog ? view.catalog->byId(line.productId()) : nullptr;
         const QString photo = product ? product->photoPath.value_or(QString()) : QString();
-        const QString emoji = view.catalog ? view.catalog->fallbackEmoji(line.name(), product ? product->categoryId
-                                                                                              : std::nullopt)
-                                           : QString();
+        const QString emoji = view.catalog
+            ? view.catalog->fallbackEmoji(line.name(), product ? product->categoryId : std::nullopt)
+            : QString();
         row->setLine(line, cart.effectiveLineDiscount(line.productId()), photo, emoji);
         row->setDivider(position > 0);
         if (m_lines->indexOf(row) != position) {
             m_lines->removeWidget(row);
             m_lines->insertWidget(position, row);
+            reordered = true;
         }
         row->show();
         kept.insert(line.productId(), row);
         ++position;
     }
+    // A line taken away from the keyboard hands it to the line that takes its place (or
+    // the one above it), on the same button; to the till's search field after the last.
+    if (!focusedLine.isEmpty() && !kept.contains(focusedLine)) {
+        if (cart.lines().isEmpty()) {
+            if (parentWidget())
+                parentWidget()->setFocus(Qt::OtherFocusReason);
+        } else {
+            const qsizetype next = qMin<qsizetype>(focusedPosition, cart.lines().size() - 1);
+            const CartLineRow *row = kept.value(cart.lines().at(next).productId());
+            row->controls().value(qMax<qsizetype>(focusedControl, 0))->setFocus(Qt::TabFocusReason);
+        }
+    }
     for (CartLineRow *gone : std::as_const(m_rows)) {
         // Later, not now: the click that removed the line may come from this row.
         gone->hide();
         gone->deleteLater();
+        reordered = true;
     }
     m_rows = std::move(kept);
     m_empty->setVisible(cart.lines().isEmpty());
+    if (reordered)
+        orderTabs();
+}
+
+void CartPanel::orderTabs()
+{
+    // Rows come and go after the rest of the window was built: Tab takes them where
+    // they are seen, between the customer and the small-quantity tile.
+    QList<QWidget *> order{m_parked, m_clearLink, m_customerButton, m_customerClear};
+    for (int position = 0; position < m_lines->count(); ++position) {
+        if (auto *row = qobject_cast<CartLineRow *>(m_lines->itemAt(position)->widget()))
+            order.append(row->controls());
+    }
+    order.append(m_smallQty);
+    for (QPushButton *chip : std::as_const(m_paymentChips))
+        order.append(chip);
+    order.append({m_checkout, m_parkAction, m_clearAction});
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void CartPanel::showTotals(const core::Cart &cart)
@@ -369,16 +435,24 @@ void CartPanel::showTotals(const core::Cart &cart)
 
 void CartPanel::setCustomerBusy(bool busy)
 {
+    // A waiting button lets go of the keyboard: it is given back, or to the customer's
+    // cross once the customer shows.
+    if (busy && window()->focusWidget() == m_customerButton)
+        m_customerHadFocus = true;
     m_customerButton->setEnabled(!busy);
+    if (!busy && m_customerHadFocus) {
+        m_customerHadFocus = false;
+        if (m_customerButton->isVisible())
+            m_customerButton->setFocus(Qt::TabFocusReason);
+    }
 }
 
 QString CartPanel::stockWarning(const core::Cart &cart)
 {
     for (const core::CartLine &line : cart.lines()) {
         if (line.availableStockMilli() < line.qtyMilli()) {
-            return l10n::AppLocalizations::of().cashierStockBanner(line.name(),
-                                                                    core::formatQty(line.availableStockMilli()),
-                                                                    core::formatQty(line.qtyMilli()));
+            return l10n::AppLocalizations::of().cashierStockBanner(
+                line.name(), core::formatQty(line.availableStockMilli()), core::formatQty(line.qtyMilli()));
         }
     }
     return {};

@@ -89,6 +89,7 @@ private:
     void showLines(const CartPanelView &view);
     void showCustomer(const CartPanelView &view);
     void showTotals(const core::Cart &cart);
+    void orderTabs();
 
     CartPanelActions m_actions;
     QLabel *m_count = nullptr;
@@ -96,6 +97,8 @@ private:
     QPushButton *m_parked = nullptr;
     QPushButton *m_customerButton = nullptr;
     QWidget *m_customerChip = nullptr;
+    ui::IconTileButton *m_customerClear = nullptr;
+    bool m_customerHadFocus = false;
     QLabel *m_customerName = nullptr;
     QLabel *m_customerLoyalty = nullptr;
     QLabel *m_stockBanner = nullptr;

@@ -14,6 +14,7 @@
 #include "ui/loading_state.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +34,8 @@ QPushButton *categoryChip(const QString &text, const QString &value)
     chip->setObjectName(u"category-chip-"_s + value);
     chip->setCheckable(true);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab; a click leaves the keyboard on the search field.
+    chip->setFocusPolicy(Qt::TabFocus);
     chip->setAutoDefault(false);
     chip->setStyleSheet(ui::colors::css(
         u"QPushButton { background: $white; border: 1px solid $line; border-radius: 16px;"
@@ -74,9 +76,9 @@ CatalogPane::CatalogPane(QWidget *parent)
     m_error = new ui::ErrorState([] {});
     // A live list that failed comes back by itself with the next change: nothing to retry.
     m_error->retryButton()->hide();
-    for (QWidget *page : {static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_none),
-                          static_cast<QWidget *>(m_invitation), static_cast<QWidget *>(m_loading),
-                          static_cast<QWidget *>(m_error)})
+    for (QWidget *page :
+         {static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_none), static_cast<QWidget *>(m_invitation),
+          static_cast<QWidget *>(m_loading), static_cast<QWidget *>(m_error)})
         m_body->addWidget(page);
 
     m_chips->setContentsMargins(0, 0, 0, 0);
@@ -91,9 +93,8 @@ CatalogPane::CatalogPane(QWidget *parent)
     column->addWidget(m_chipsRow);
     column->addWidget(m_body, 1);
 
-    connect(m_chipGroup, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *chip) {
-        selectCategory(chip->property("category").toString());
-    });
+    connect(m_chipGroup, &QButtonGroup::buttonClicked, this,
+            [this](QAbstractButton *chip) { selectCategory(chip->property("category").toString()); });
     connect(m_grid, &ProductGrid::productClicked, this, &CatalogPane::productClicked);
     rebuildChips({});
     setLoading();
@@ -109,10 +110,11 @@ QWidget *CatalogPane::buildSearchRow()
         refresh();
     });
     connect(m_search, &QLineEdit::returnPressed, this, &CatalogPane::searchSubmitted);
+    m_search->installEventFilter(this);
 
     m_scan->setObjectName(u"cashier-scan"_s);
     m_scan->setToolTip(texts.cashierScanTooltip());
-    m_scan->setFocusPolicy(Qt::NoFocus);
+    m_scan->setFocusPolicy(Qt::TabFocus);
     m_scan->setVisible(m_administrator);
     connect(m_scan, &QAbstractButton::clicked, this, &CatalogPane::scanRequested);
 
@@ -158,6 +160,30 @@ void CatalogPane::resetSearch()
 {
     m_search->clear();
     m_search->setFocus();
+}
+
+bool CatalogPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool searching = !m_query.trimmed().isEmpty() && m_body->currentWidget() == m_grid;
+        if (searching && key->modifiers() == Qt::NoModifier
+            && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+            const int chosen = m_grid->chosenTile();
+            const int last = m_grid->tileCount() - 1;
+            m_grid->setChosenTile(key->key() == Qt::Key_Down ? qMin(chosen + 1, last) : qMax(chosen - 1, 0));
+            m_chosenByKey = true;
+            return true;
+        }
+        // A product chosen with the arrows is the one added; otherwise the typed or
+        // scanned text decides, as submitted.
+        if (searching && m_chosenByKey && m_grid->chosenTile() >= 0
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            emit productClicked(m_grid->productAt(m_grid->chosenTile()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CatalogPane::rebuildChips(const QList<data::Category> &categories)
@@ -211,8 +237,14 @@ void CatalogPane::refresh()
     else if (rows.isEmpty())
         page = m_none;
     m_none->titleLabel()->setText(searching ? texts.cashierNoProductFound() : texts.cashierNoProductInView());
+    // While searching, the tile marked is the product Enter adds, until the arrows
+    // choose another.
+    const std::optional<qsizetype> entry = searching && m_catalog ? m_catalog->rowForEntry(m_query) : std::nullopt;
+    const int entryTile = entry ? int(rows.indexOf(*entry)) : -1;
     // The grid lets go of a catalogue it no longer shows.
     m_grid->setRows(m_catalog, std::move(rows));
+    m_grid->setChosenTile(entryTile);
+    m_chosenByKey = false;
     m_body->setCurrentWidget(page);
 }
 

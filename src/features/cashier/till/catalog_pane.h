@@ -26,7 +26,9 @@ class ProductGrid;
 // administrator, the scan button; the category chips while nothing is searched; and
 // the grid of the visible products, or what stands in its place (loading, a failure,
 // no product in view, or the invitation to fill an empty catalogue). It keeps the
-// query and the selected category; the sale screen does what its signals ask.
+// query and the selected category; the sale screen does what its signals ask. While a
+// search shows products, the tile that Enter adds is marked, and Down and Up in the
+// field choose another one.
 class CatalogPane : public QWidget
 {
     Q_OBJECT
@@ -49,10 +51,15 @@ public:
     void resetSearch();
 
 signals:
+    // A tile clicked, or the tile chosen with Down and Up in the search field and
+    // taken with Enter.
     void productClicked(const data::Product &product);
     void searchSubmitted();
     void scanRequested();
     void fillCatalogueRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildSearchRow();
@@ -65,6 +72,8 @@ private:
     bool m_administrator = false;
     QString m_query;
     QString m_category;
+    // True once Down or Up chose a tile for the query typed.
+    bool m_chosenByKey = false;
     QLineEdit *m_search;
     ui::IconTileButton *m_scan;
     QWidget *m_chipsBar;

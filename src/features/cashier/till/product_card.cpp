@@ -73,6 +73,7 @@ QColor ProductCard::badgeColor(qint64 stockMilli, bool low)
 void ProductCard::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
+    const bool chosen = index.data(ChosenRole).toBool();
     QRectF tile = QRectF(option.rect).adjusted(gap / 2.0, gap / 2.0, -gap / 2.0, -gap / 2.0);
     if (hovered)
         tile.translate(0, -2);
@@ -82,14 +83,17 @@ void ProductCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     QPainterPath shape;
     shape.addRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     painter->fillPath(shape, ui::colors::white);
-    painter->setPen(QPen(hovered ? ui::colors::brandViolet : ui::colors::line, hovered ? 1.5 : 1));
+    painter->setPen(QPen(hovered || chosen ? ui::colors::brandViolet : ui::colors::line,
+                         chosen        ? 3
+                             : hovered ? 1.5
+                                       : 1));
     painter->drawPath(shape);
 
     const QRectF inner = tile.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     const QRectF thumb(inner.x(), inner.y(), inner.width(), qMax(24.0, inner.height() - kTextBlock));
     const QString path = index.data(PhotoPathRole).toString();
-    ui::ProductThumb::paint(*painter, thumb, m_photos.photo(path, option.widget), index.data(EmojiRole).toString(), kThumbRadius,
-                            ui::colors::paleViolet);
+    ui::ProductThumb::paint(*painter, thumb, m_photos.photo(path, option.widget), index.data(EmojiRole).toString(),
+                            kThumbRadius, ui::colors::paleViolet);
 
     // The stock badge, a small pill over the thumbnail's top-left corner.
     const qint64 stock = index.data(StockMilliRole).toLongLong();

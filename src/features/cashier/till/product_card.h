@@ -11,7 +11,8 @@ namespace korvi::cashier {
 // The tile of one product in the till's grid, drawn by the grid rather than built as
 // widgets so that thousands of products stay fast: the thumbnail (photo, else the
 // fallback emoji) with the stock badge over it, the display name on at most two lines
-// and the sale price. A hovered tile rises slightly and takes a violet border.
+// and the sale price. A hovered tile rises slightly and takes a violet border; the
+// tile chosen from the keyboard takes a thicker one.
 //
 // It reads the product from the grid model's roles below.
 class ProductCard : public QStyledItemDelegate
@@ -27,6 +28,7 @@ public:
         EmojiRole,                    // QString, the picture without a photo
         KeyRole,                      // QString, "product-card-" and the product's id
         ProductIdRole,                // QString
+        ChosenRole,                   // bool: the tile Enter in the search adds
     };
 
     // The gap between two tiles and the largest tile.

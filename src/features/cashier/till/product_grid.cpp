@@ -30,7 +30,18 @@ public:
             m_emoji.clear();
         m_catalog = std::move(catalog);
         m_rows = std::move(rows);
+        m_chosen = -1;
         endResetModel();
+    }
+    int chosen() const { return m_chosen; }
+    void setChosen(int tile)
+    {
+        const int before = m_chosen;
+        m_chosen = tile;
+        for (const int changed : {before, tile}) {
+            if (changed >= 0)
+                emit dataChanged(index(changed), index(changed), {ProductCard::ChosenRole});
+        }
     }
     bool sameCatalog(const std::shared_ptr<const CatalogIndex> &catalog) const { return catalog == m_catalog; }
     const data::Product &productAt(int tile) const { return m_catalog->at(m_rows[tile]); }
@@ -47,19 +58,30 @@ public:
         const qsizetype row = m_rows[index.row()];
         const data::Product &product = m_catalog->at(row);
         switch (role) {
-        case Qt::DisplayRole: return m_catalog->displayNameAt(row);
-        case Qt::ToolTipRole: return l10n::AppLocalizations::of().cashierAddTooltip();
-        case ProductCard::PriceRole: return product.salePrice;
-        case ProductCard::StockMilliRole: return stockMilliOf(product);
+        case Qt::DisplayRole:
+            return m_catalog->displayNameAt(row);
+        case Qt::ToolTipRole:
+            return l10n::AppLocalizations::of().cashierAddTooltip();
+        case ProductCard::PriceRole:
+            return product.salePrice;
+        case ProductCard::StockMilliRole:
+            return stockMilliOf(product);
         case ProductCard::LowStockRole: {
             const core::StockStatus status = data::ProductQuantity(product).stockStatus();
             return status == core::StockStatus::rupture || status == core::StockStatus::faible;
         }
-        case ProductCard::PhotoPathRole: return product.photoPath.value_or(QString());
-        case ProductCard::EmojiRole: return emojiOf(row);
-        case ProductCard::KeyRole: return QString(u"product-card-"_s + product.id);
-        case ProductCard::ProductIdRole: return product.id;
-        default: return {};
+        case ProductCard::PhotoPathRole:
+            return product.photoPath.value_or(QString());
+        case ProductCard::EmojiRole:
+            return emojiOf(row);
+        case ProductCard::KeyRole:
+            return QString(u"product-card-"_s + product.id);
+        case ProductCard::ProductIdRole:
+            return product.id;
+        case ProductCard::ChosenRole:
+            return index.row() == m_chosen;
+        default:
+            return {};
         }
     }
 
@@ -78,6 +100,7 @@ private:
     std::shared_ptr<const CatalogIndex> m_catalog;
     QList<qsizetype> m_rows;
     mutable QHash<qsizetype, QString> m_emoji;
+    int m_chosen = -1;
 };
 
 ProductGrid::ProductGrid(QWidget *parent)
@@ -109,7 +132,7 @@ ProductGrid::ProductGrid(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     setStyleSheet(u"QListView { background: transparent; outline: none; }"_s);
     ui::useSlimScrollBar(this);
-        setModel(m_model);
+    setModel(m_model);
     setItemDelegate(m_card);
     connect(this, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
@@ -161,6 +184,21 @@ void ProductGrid::setRows(std::shared_ptr<const CatalogIndex> catalog, QList<qsi
     if (!m_model->sameCatalog(catalog))
         m_card->forgetPhotos();
     m_model->setRows(std::move(catalog), std::move(rows));
+}
+
+void ProductGrid::setChosenTile(int tile)
+{
+    const int chosen = tile >= 0 && tile < m_model->rowCount() ? tile : -1;
+    if (chosen == m_model->chosen())
+        return;
+    m_model->setChosen(chosen);
+    if (chosen >= 0)
+        scrollTo(m_model->index(chosen));
+}
+
+int ProductGrid::chosenTile() const
+{
+    return m_model->chosen();
 }
 
 int ProductGrid::tileCount() const

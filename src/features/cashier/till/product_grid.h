@@ -16,7 +16,7 @@ class ProductCard;
 // apart, as many per row as the width takes. It shows rows of a CatalogIndex; a new
 // selection of rows or a new index replaces the model's content without making any
 // widget, so a search over thousands of products stays quick. A click on a tile
-// emits productClicked.
+// emits productClicked. One tile may be marked as chosen from the keyboard.
 class ProductGrid : public QListView
 {
     Q_OBJECT
@@ -35,6 +35,10 @@ public:
     QModelIndex cardIndex(const QString &productId) const;
     // The width of one tile as laid out now.
     int tileWidth() const;
+
+    // The tile marked as the one Enter adds (-1 for none), brought into view.
+    void setChosenTile(int tile);
+    int chosenTile() const;
 
 signals:
     void productClicked(const data::Product &product);
