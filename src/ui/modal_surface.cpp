@@ -1,6 +1,7 @@
 #include "ui/modal_surface.h"
 
 #include "ui/app_colors.h"
+#include "ui/first_field_focus.h"
 
 #include <QEvent>
 #include <QApplication>
@@ -47,6 +48,8 @@ ModalSurface::ModalSurface(Placement placement, QWidget *parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::WindowModal);
+    // Opens with the cursor in its first field, so that what is typed at once counts.
+    new FirstFieldFocus(this);
 }
 
 ModalSurface::~ModalSurface()

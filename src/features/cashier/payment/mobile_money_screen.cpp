@@ -18,6 +18,7 @@
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
 #include "ui/app_top_bar.h"
+#include "ui/first_field_focus.h"
 #include "ui/desktop_page.h"
 #include "ui/loading_state.h"
 #include "ui/qr_view.h"
@@ -87,6 +88,8 @@ MobileMoneyScreen::MobileMoneyScreen(app::AppContainer &container, app::Router &
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     setObjectName(u"MobileMoneyScreen"_s);
+    // The reference of the transfer (or, with no number yet, the number) first.
+    new ui::FirstFieldFocus(this);
     m_topBar = new ui::AppTopBar(QString(), texts.mmSubtitle());
     m_topBar->setObjectName(u"mm-top-bar"_s);
     m_topBar->setOnBack([this] { m_router.pop(); });

@@ -141,6 +141,8 @@ SaleSuccessView::SaleSuccessView(const SaleSuccessValues &values, const SaleSucc
     connect(invoice, &QPushButton::clicked, this, [f = actions.invoice] { if (f) f(); });
     connect(receipt, &QPushButton::clicked, this, [f = actions.viewReceipt] { if (f) f(); });
     connect(newSale, &QPushButton::clicked, this, [f = actions.newSale] { if (f) f(); });
+    // The keyboard starts on "Nouvelle vente": Enter rings up the next customer.
+    setFocusProxy(newSale);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 24);

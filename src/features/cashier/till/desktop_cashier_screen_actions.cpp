@@ -46,9 +46,18 @@ void DesktopCashierScreen::submitSearch()
     const QString query = m_catalog->query().trimmed();
     if (query.isEmpty())
         return;
+    // A scan made while the catalogue is still being read (a till just opened) is
+    // looked up once it has come, rather than found in no product.
+    if (!m_index) {
+        m_submitWhenLoaded = true;
+        return;
+    }
     const std::optional<qsizetype> row = m_index ? m_index->rowForEntry(query) : std::nullopt;
     if (!row) {
         ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().cashierNoProductFound());
+        // Kept to be read, selected so that the next scan or typing replaces it rather
+        // than being glued onto it.
+        m_catalog->searchField()->selectAll();
         return;
     }
     addProduct(m_index->at(*row));

@@ -76,9 +76,18 @@ protected:
             3000);
     }
 
-    // Where the keys go: the focused widget, else the active window.
+    // Where the keys go: the focused widget, else the active window. A dialog or sheet
+    // just opened takes the keyboard once its window is active: a keyboard reaches it,
+    // never the page under it.
     static QWidget *keyboard()
     {
+        waitUntil(
+            [] {
+                QWidget *modal = QApplication::activeModalWidget();
+                QWidget *focused = QApplication::focusWidget();
+                return !modal || (focused && focused->window() == modal);
+            },
+            1000);
         QWidget *focused = QApplication::focusWidget();
         return focused ? focused : QApplication::activeWindow();
     }
