@@ -77,8 +77,8 @@ void ModalSurface::place()
         return;
     const QRect windowRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
     const int width = placeFor(windowRect, 0).width();
-    const int contentHeight = layout() && layout()->hasHeightForWidth() ? layout()->heightForWidth(width)
-                                                                         : sizeHint().height();
+    const int contentHeight
+        = layout() && layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : sizeHint().height();
     setGeometry(placeFor(windowRect, contentHeight));
 }
 
@@ -158,8 +158,8 @@ bool ModalSurface::shapedByMask()
     // These platforms always compose windows, so the transparent corners show what
     // lies under them. On X11 a desktop may run without a compositor, which paints the
     // transparent corners black: there the window itself is cut to its shape.
-    static const QStringList composited{QStringLiteral("windows"), QStringLiteral("cocoa"),
-                                        QStringLiteral("wayland"), QStringLiteral("wayland-egl")};
+    static const QStringList composited{QStringLiteral("windows"), QStringLiteral("cocoa"), QStringLiteral("wayland"),
+                                        QStringLiteral("wayland-egl")};
     return !composited.contains(QGuiApplication::platformName());
 }
 

@@ -118,8 +118,7 @@ MobileMoneyScreen::MobileMoneyScreen(app::AppContainer &container, app::Router &
 
     connect(m_cart, &common::CartController::stateChanged, this, &MobileMoneyScreen::refresh);
     connect(m_settings.get(), &core::LiveSourceBase::changed, this, &MobileMoneyScreen::refresh);
-    connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this,
-            &MobileMoneyScreen::refresh);
+    connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this, &MobileMoneyScreen::refresh);
     connect(m_recorder, &CheckoutRecorder::busyChanged, this, &MobileMoneyScreen::applyBusy);
     refresh();
 }
@@ -151,7 +150,8 @@ QWidget *MobileMoneyScreen::buildForm()
     connect(m_saveNumber, &QPushButton::clicked, this, &MobileMoneyScreen::saveNumber);
     connect(m_numberField, &QLineEdit::returnPressed, this, &MobileMoneyScreen::saveNumber);
     column->addWidget(m_saveNumber);
-    m_adminOnly = internal::styledLabel(texts.mmNumberAdminOnly(), ui::AppText::po(600, 14, ui::colors::bodyGrey), true);
+    m_adminOnly
+        = internal::styledLabel(texts.mmNumberAdminOnly(), ui::AppText::po(600, 14, ui::colors::bodyGrey), true);
     m_adminOnly->setObjectName(u"mm-admin-only"_s);
     column->addWidget(m_adminOnly);
     column->addStretch(1);
@@ -238,8 +238,8 @@ void MobileMoneyScreen::refresh()
         m_pages->setCurrentWidget(m_error);
         return;
     }
-    const std::optional<QString> number =
-        m_cart ? merchantNumberFor(settings.value(), m_cart->state().paymentMethod()) : std::nullopt;
+    const std::optional<QString> number
+        = m_cart ? merchantNumberFor(settings.value(), m_cart->state().paymentMethod()) : std::nullopt;
     if (!number) {
         const bool admin = m_container.authControllerProvider().state().isAdmin();
         m_formTitle->setText(texts.mmNoNumberTitle(label));

@@ -52,8 +52,7 @@ QWidget *panelText(const QString &text, const QString &name)
 
 } // namespace
 
-SaleSuccessScreen::SaleSuccessScreen(app::AppContainer &container, app::Router &router, QString saleId,
-                                     QWidget *parent)
+SaleSuccessScreen::SaleSuccessScreen(app::AppContainer &container, app::Router &router, QString saleId, QWidget *parent)
     : QWidget(parent)
     , m_container(container)
     , m_router(router)
@@ -102,8 +101,8 @@ void SaleSuccessScreen::showSale()
                                        dateTimeText(s.soldAt),
                                        sellerName(),
                                        s.cashReceived};
-        panel = new SaleSuccessView(values, {[this] { openReceipt(); }, [this] { shareInvoice(); },
-                                             [this] { startNewSale(); }});
+        panel = new SaleSuccessView(
+            values, {[this] { openReceipt(); }, [this] { shareInvoice(); }, [this] { startNewSale(); }});
     }
     if (m_panel) {
         m_pages->removeWidget(m_panel);
@@ -154,7 +153,7 @@ void SaleSuccessScreen::keyPressEvent(QKeyEvent *event)
     // the till's search field takes it and the keys that follow. Enter is "Nouvelle
     // vente" (the button has the keyboard once the sale shows).
     const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-                       && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (!enter && !internal::writesText(event)) {
         QWidget::keyPressEvent(event);
         return;
@@ -173,8 +172,9 @@ void SaleSuccessScreen::startNewSaleWith(const QString &typed)
     const QString rest = typed.startsWith(u'\r') ? typed.mid(1) : typed;
     for (const QChar letter : rest) {
         const bool enter = letter == u'\r';
-        const int code = enter ? int(Qt::Key_Return)
-                         : letter.unicode() < 0x80 ? int(letter.toUpper().unicode()) : int(Qt::Key_unknown);
+        const int code = enter        ? int(Qt::Key_Return)
+            : letter.unicode() < 0x80 ? int(letter.toUpper().unicode())
+                                      : int(Qt::Key_unknown);
         const QKeyEvent key(QEvent::KeyPress, code, Qt::NoModifier, QString(letter));
         internal::passOn(&key);
     }

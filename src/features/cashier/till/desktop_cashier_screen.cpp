@@ -139,8 +139,8 @@ void DesktopCashierScreen::takeProducts()
         m_catalog->setLoading();
     } else {
         // Categories that failed or still load only take the chips and icons away.
-        const QList<data::Category> loaded = categories && categories->value().hasValue()
-                                                 ? categories->value().value() : QList<data::Category>();
+        const QList<data::Category> loaded
+            = categories && categories->value().hasValue() ? categories->value().value() : QList<data::Category>();
         m_index = std::make_shared<const CatalogIndex>(products->value().value(), loaded);
         m_catalog->setCatalog(m_index, loaded);
     }
@@ -184,8 +184,8 @@ bool DesktopCashierScreen::showsMandatoryClosure() const
 void DesktopCashierScreen::checkClosure()
 {
     const auto *session = m_sources.openSession.get();
-    const bool required = session && session->value().hasValue() && session->value().value().has_value() &&
-                          core::requiresDailyClosure(m_sources.clock(), session->value().value()->openedAt);
+    const bool required = session && session->value().hasValue() && session->value().value().has_value()
+        && core::requiresDailyClosure(m_sources.clock(), session->value().value()->openedAt);
     if (required && !m_closure) {
         m_closure = m_navigation.mandatoryClosure ? m_navigation.mandatoryClosure() : new QWidget;
         m_stack->addWidget(m_closure);
@@ -227,7 +227,7 @@ void DesktopCashierScreen::showEvent(QShowEvent *event)
 bool DesktopCashierScreen::tillShown() const
 {
     return isVisible() && m_stack->currentWidget() == m_till && !QApplication::activeModalWidget()
-           && !QApplication::activePopupWidget();
+        && !QApplication::activePopupWidget();
 }
 
 void DesktopCashierScreen::takeKeyboard()

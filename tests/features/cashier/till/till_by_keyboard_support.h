@@ -71,7 +71,7 @@ protected:
             [this] {
                 QLineEdit *field = search();
                 return router().location() == QStringLiteral("/cashier") && field && field->isVisible()
-                       && QApplication::focusWidget() == field && QGuiApplication::focusWindow() != nullptr;
+                    && QApplication::focusWidget() == field && QGuiApplication::focusWindow() != nullptr;
             },
             3000);
     }
@@ -131,8 +131,8 @@ protected:
     static QString focusedName()
     {
         QWidget *focused = QApplication::focusWidget();
-        return focused ? focused->objectName() + QStringLiteral(" (") + QString::fromLatin1(focused->metaObject()->className())
-                             + QStringLiteral(")")
+        return focused ? focused->objectName() + QStringLiteral(" (")
+                + QString::fromLatin1(focused->metaObject()->className()) + QStringLiteral(")")
                        : QStringLiteral("<nothing>");
     }
 

@@ -163,8 +163,13 @@ TEST_F(TillByKeyboardTest, APayLaterSaleIsTypedAndValidatedWithEnter)
     ASSERT_TRUE(waitUntil([] {
         auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         return field && field->window() == QApplication::activeModalWidget();
-    })) << "the sheet opens in its first field, not on " << focusedName().toStdString();
+    })) << "the sheet opens in its first field, not on "
+        << focusedName().toStdString();
     type(u"zo"_s);
+    ASSERT_TRUE(waitUntil([this] {
+        QWidget *match = QApplication::activeModalWidget()->findChild<QWidget *>(u"customer-match-"_s + zo.id);
+        return match && match->isVisible();
+    }));
     ASSERT_TRUE(tabTo(u"customer-match-"_s + zo.id)) << focusedName().toStdString();
     press(Qt::Key_Return);
     ASSERT_TRUE(tabTo(u"pay-later-validate"_s)) << focusedName().toStdString();
@@ -179,14 +184,16 @@ TEST_F(TillByKeyboardTest, APayLaterSaleIsTypedAndValidatedWithEnter)
 }
 
 // Leaving the payment page by the keyboard's ways back.
-class TillByKeyboardBackTest : public TillByKeyboardTest, public ::testing::WithParamInterface<int>
+class TillByKeyboardBackTest
+    : public TillByKeyboardTest
+    , public ::testing::WithParamInterface<int>
 {
 };
 
 TEST_P(TillByKeyboardBackTest, AScanLandsInTheSearchFieldAfterLeavingThePayment)
 {
-    const QKeyCombination back = GetParam() == 0 ? QKeyCombination(Qt::Key_Escape)
-                                                 : QKeyCombination(Qt::AltModifier, Qt::Key_Left);
+    const QKeyCombination back
+        = GetParam() == 0 ? QKeyCombination(Qt::Key_Escape) : QKeyCombination(Qt::AltModifier, Qt::Key_Left);
     for (int round = 1; round <= 2; ++round) {
         scan(QString::fromLatin1(soapCode));
         press(Qt::Key_F12);
@@ -203,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, TillByKeyboardBackTest, ::testing::Values(0, 1),
                          [](const auto &key) { return key.param == 0 ? "Escape" : "AltLeft"; });
 
 // Going to another section and back with F2: one in the shell, one outside it.
-class TillByKeyboardSectionTest : public TillByKeyboardTest, public ::testing::WithParamInterface<Qt::Key>
+class TillByKeyboardSectionTest
+    : public TillByKeyboardTest
+    , public ::testing::WithParamInterface<Qt::Key>
 {
 };
 
@@ -253,7 +262,8 @@ TEST_F(TillByKeyboardTest, CheckingOutWithoutASessionAsksTheFloatInItsFieldThenL
     scan(QString::fromLatin1(soapCode));
     press(Qt::Key_F12);
     ASSERT_NE(openSheet<OpenCashSessionSheet>(), nullptr);
-    ASSERT_TRUE(waitUntil([] { return focusedName() == u"cash-float-field (QLineEdit)"_s; })) << focusedName().toStdString();
+    ASSERT_TRUE(waitUntil([] { return focusedName() == u"cash-float-field (QLineEdit)"_s; }))
+        << focusedName().toStdString();
     press(Qt::Key_Escape);
     ASSERT_TRUE(sheetGone<OpenCashSessionSheet>());
     ASSERT_TRUE(atTillSearch()) << focusedName().toStdString();
@@ -367,7 +377,9 @@ struct FirstFieldCase
     QString field;
 };
 
-class TillByKeyboardFirstFieldTest : public TillByKeyboardTest, public ::testing::WithParamInterface<FirstFieldCase>
+class TillByKeyboardFirstFieldTest
+    : public TillByKeyboardTest
+    , public ::testing::WithParamInterface<FirstFieldCase>
 {
 public:
     void openCase(QWidget *screen) { GetParam().open(*this, screen); }
@@ -381,8 +393,11 @@ TEST_P(TillByKeyboardFirstFieldTest, TheCursorIsInTheFirstField)
     scan(QString::fromLatin1(soapCode));
     ASSERT_TRUE(cartHolds(1, 1500));
     openCase(till());
-    EXPECT_TRUE(waitUntil([] { return focusedName() == GetParam().field + u" (QLineEdit)"_s; }))
-        << "the keyboard is on " << focusedName().toStdString();
+    EXPECT_TRUE(waitUntil([] {
+        QWidget *focused = QApplication::focusWidget();
+        return focused && focused->objectName() == GetParam().field;
+    })) << "the keyboard is on "
+        << focusedName().toStdString();
     ui::test::closeWindowsBut(router().view());
 }
 
@@ -407,20 +422,23 @@ INSTANTIATE_TEST_SUITE_P(
                        u"cash-close-counted"_s},
         FirstFieldCase{"Split", [](TillByKeyboardTest &, QWidget *till) { showSplitPaymentSheet(till, 1500); },
                        u"split-cash"_s},
-        FirstFieldCase{"Discount",
-                       [](TillByKeyboardTest &, QWidget *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8); },
-                       u"discount-amount"_s},
+        FirstFieldCase{
+            "Discount",
+            [](TillByKeyboardTest &, QWidget *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8); },
+            u"discount-amount"_s},
         FirstFieldCase{"SmallQuantity",
                        [](TillByKeyboardTest &, QWidget *till) { showSmallQuantitySheet(till, u"Savon"_s, 1500); },
-                       u"small-qty-field"_s},
+                       // No field shows before "Autre quantité": the first dose has the keyboard.
+                       u"dose-250"_s},
         FirstFieldCase{"CardFee",
                        [](TillByKeyboardTest &, QWidget *till) { editSaleFee(till, std::nullopt, 1500, true); },
                        u"fee-label"_s},
         FirstFieldCase{"MobileMoney",
                        [](TillByKeyboardTest &fixture, QWidget *) {
                            auto &test = static_cast<TillByKeyboardFirstFieldTest &>(fixture);
-                           await(test.shop().settingsRepositoryProvider()->updateMobileMoneyNumber(u"mvola"_s,
-                                                                                               u"0341234567"_s));
+                           auto settings = test.shop().settingsRepositoryProvider();
+                           await(settings->initShop(u"Épicerie Soa"_s));
+                           await(settings->updateMobileMoneyNumber(u"mvola"_s, u"0341234567"_s));
                            common::cartControllerProvider(test.shop()).setPaymentMethod(u"mvola"_s);
                            test.routes().push(u"/checkout/mobile-money?source=cashier"_s);
                        },
