@@ -1,7 +1,6 @@
 #include "ui/modal_surface.h"
 
 #include "ui/app_colors.h"
-#include "ui/first_field_focus.h"
 
 #include <QEvent>
 #include <QApplication>
@@ -48,8 +47,6 @@ ModalSurface::ModalSurface(Placement placement, QWidget *parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::WindowModal);
-    // Opens with the cursor in its first field, so that what is typed at once counts.
-    new FirstFieldFocus(this);
 }
 
 ModalSurface::~ModalSurface()
@@ -77,8 +74,8 @@ void ModalSurface::place()
         return;
     const QRect windowRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
     const int width = placeFor(windowRect, 0).width();
-    const int contentHeight
-        = layout() && layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : sizeHint().height();
+    const int contentHeight = layout() && layout()->hasHeightForWidth() ? layout()->heightForWidth(width)
+                                                                         : sizeHint().height();
     setGeometry(placeFor(windowRect, contentHeight));
 }
 
@@ -158,8 +155,8 @@ bool ModalSurface::shapedByMask()
     // These platforms always compose windows, so the transparent corners show what
     // lies under them. On X11 a desktop may run without a compositor, which paints the
     // transparent corners black: there the window itself is cut to its shape.
-    static const QStringList composited{QStringLiteral("windows"), QStringLiteral("cocoa"), QStringLiteral("wayland"),
-                                        QStringLiteral("wayland-egl")};
+    static const QStringList composited{QStringLiteral("windows"), QStringLiteral("cocoa"),
+                                        QStringLiteral("wayland"), QStringLiteral("wayland-egl")};
     return !composited.contains(QGuiApplication::platformName());
 }
 

@@ -8,8 +8,7 @@ namespace korvi::ui {
 
 // A window-modal surface over the window of its parent, which it dims while open:
 // a bottom sheet (full width up to 640, top corners rounded, at the bottom) or a
-// dialog card (centred, all corners rounded). It opens with the cursor in its first
-// field (FirstFieldFocus), unless its content already put it in one. It takes the height its content
+// dialog card (centred, all corners rounded). It takes the height its content
 // needs, up to the window's height less a margin, also when its content grows or
 // shrinks while open. Escape dismisses it. When it closes, its window is active
 // again with the keyboard focus where it was before it opened (or, when that widget

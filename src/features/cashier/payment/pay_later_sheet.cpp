@@ -13,6 +13,7 @@
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
+#include "ui/first_field_focus.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -65,11 +66,11 @@ PayLaterSheet::PayLaterSheet(qint64 amountDue, std::optional<data::Customer> cus
 
     column->addWidget(fieldCaption(texts.payLaterCustomer()));
     m_picker = new common::CustomerPicker(std::move(customer), m_sources.activeCustomers, m_sources.customers,
-                                  [this](std::optional<data::Customer> chosen) {
-                                      m_customer = chosen;
-                                      m_picker->setCustomer(std::move(chosen));
-                                      refresh();
-                                  });
+                                          [this](std::optional<data::Customer> chosen) {
+                                              m_customer = chosen;
+                                              m_picker->setCustomer(std::move(chosen));
+                                              refresh();
+                                          });
     column->addWidget(m_picker);
 
     column->addWidget(fieldCaption(texts.payLaterDownPayment()));
@@ -178,12 +179,13 @@ void PayLaterSheet::refresh()
     m_validate->setEnabled(canValidate());
 }
 
-QFuture<std::optional<PayLaterResult>> showPayLaterSheet(QWidget *screen, qint64 amountDue,
-                                                         std::optional<data::Customer> customer,
-                                                         PayLaterSources sources)
+QFuture<std::optional<PayLaterResult>>
+showPayLaterSheet(QWidget *screen, qint64 amountDue, std::optional<data::Customer> customer, PayLaterSources sources)
 {
     auto *content = new PayLaterSheet(amountDue, std::move(customer), std::move(sources));
     auto *sheet = new ui::BottomSheet(content, screen);
+    // The cursor in its first field: what the cashier types at once counts.
+    new ui::FirstFieldFocus(sheet);
     QObject::connect(content, &PayLaterSheet::validated, sheet,
                      [sheet](const PayLaterResult &result) { sheet->finish(QVariant::fromValue(result)); });
     return sheet->present<PayLaterResult>();
