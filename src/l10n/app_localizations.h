@@ -55,6 +55,8 @@ public:
     virtual QString paymentItemCount(qint64 count) const = 0;
     // Why a cash sale is not confirmed while the cash received is below the amount due.
     virtual QString paymentCashShort(const QString &missing) const = 0;
+    // Why a code scanned into the amount received adds nothing to the sale.
+    virtual QString paymentNoProductForCode(const QString &code) const = 0;
     virtual QString parkedOrderTitle(qint64 number) const = 0;
     virtual QString parkedItemsCount(qint64 count) const = 0;
     virtual QString parkedReplaceMessage(const QString &items, const QString &total, qint64 number) const = 0;

@@ -142,6 +142,11 @@ QString AppLocalizationsFr::paymentItemCount(qint64 count) const
     return pluralText(count, {{}, u"1 article", u"%1 articles"});
 }
 
+QString AppLocalizationsFr::paymentNoProductForCode(const QString &code) const
+{
+    return fill(u"Aucun produit trouvé pour le code %1"_s, code);
+}
+
 QString AppLocalizationsFr::paymentCashShort(const QString &missing) const
 {
     return fill(u"Il manque %1. Encaissez le montant dû, ou utilisez « Diviser le paiement » ou « Payer plus tard »."_s,

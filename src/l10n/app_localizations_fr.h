@@ -42,6 +42,7 @@ public:
     QString receiptNumberLine(const QString &number) const override;
     QString paymentItemCount(qint64 count) const override;
     QString paymentCashShort(const QString &missing) const override;
+    QString paymentNoProductForCode(const QString &code) const override;
     QString parkedOrderTitle(qint64 number) const override;
     QString parkedItemsCount(qint64 count) const override;
     QString parkedReplaceMessage(const QString &items, const QString &total, qint64 number) const override;

@@ -9,6 +9,7 @@
 #include "data/photo/photo_paths.h"
 #include "l10n/user_message.h"
 #include "ui/app_theme.h"
+#include "ui/enter_presses_button.h"
 #include "ui/files/file_dialog_guard.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ StartedApplication startApplication(QMainWindow &window, AppContainerOptions opt
     if (!application)
         throw std::logic_error("The program needs a QApplication");
     ui::applyTheme(*application);
+    ui::EnterPressesButton::install();
     useFrench(*application);
     // Before any window: every file listing, Qt's own dialogs included, leaves the open
     // shop's files unread.

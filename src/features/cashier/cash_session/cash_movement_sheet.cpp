@@ -6,6 +6,7 @@
 #include "features/cashier/cashier_widgets.h"
 #include "l10n/app_localizations.h"
 #include "ui/bottom_sheet.h"
+#include "ui/first_field_focus.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
@@ -42,7 +43,8 @@ CashMovementSheet::CashMovementSheet(app::AppContainer &container, const data::C
     connect(m_in, &QPushButton::clicked, this, [this] { setType(data::cash_movement_type::in); });
 
     const internal::LabelledField amount = internal::amountField(texts.cashSheetAmount(), u"cash-movement-amount"_s);
-    const internal::LabelledField reason = internal::textField(texts.cashSheetReason(), false, u"cash-movement-reason"_s);
+    const internal::LabelledField reason
+        = internal::textField(texts.cashSheetReason(), false, u"cash-movement-reason"_s);
     m_amount = amount.edit;
     m_reason = reason.edit;
     column->addWidget(amount.widget);
@@ -103,6 +105,8 @@ QFuture<void> showCashMovementSheet(QWidget *from, app::AppContainer &container,
 {
     auto *content = new CashMovementSheet(container, session);
     auto *sheet = new ui::BottomSheet(content, from);
+    // The cursor in its first field: what the cashier types at once counts.
+    new ui::FirstFieldFocus(sheet);
     QObject::connect(content, &CashMovementSheet::saved, sheet, [sheet] { sheet->finish(true); });
     return sheet->present<bool>().then([](std::optional<bool>) {});
 }

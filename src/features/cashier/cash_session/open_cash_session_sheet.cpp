@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "ui/app_text.h"
 #include "ui/bottom_sheet.h"
+#include "ui/first_field_focus.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
@@ -100,6 +101,8 @@ QFuture<bool> showOpenCashSessionSheet(QWidget *from, app::AppContainer &contain
 {
     auto *content = new OpenCashSessionSheet(container);
     auto *sheet = new ui::BottomSheet(content, from);
+    // The cursor in its first field: what the cashier types at once counts.
+    new ui::FirstFieldFocus(sheet);
     QObject::connect(content, &OpenCashSessionSheet::opened, sheet, [sheet] { sheet->finish(true); });
     return sheet->present<bool>().then([](std::optional<bool> opened) { return opened.value_or(false); });
 }

@@ -18,6 +18,7 @@
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
 #include "ui/app_top_bar.h"
+#include "ui/first_field_focus.h"
 #include "ui/desktop_page.h"
 #include "ui/loading_state.h"
 #include "ui/qr_view.h"
@@ -87,6 +88,8 @@ MobileMoneyScreen::MobileMoneyScreen(app::AppContainer &container, app::Router &
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     setObjectName(u"MobileMoneyScreen"_s);
+    // The reference of the transfer (or, with no number yet, the number) first.
+    new ui::FirstFieldFocus(this);
     m_topBar = new ui::AppTopBar(QString(), texts.mmSubtitle());
     m_topBar->setObjectName(u"mm-top-bar"_s);
     m_topBar->setOnBack([this] { m_router.pop(); });
@@ -115,8 +118,7 @@ MobileMoneyScreen::MobileMoneyScreen(app::AppContainer &container, app::Router &
 
     connect(m_cart, &common::CartController::stateChanged, this, &MobileMoneyScreen::refresh);
     connect(m_settings.get(), &core::LiveSourceBase::changed, this, &MobileMoneyScreen::refresh);
-    connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this,
-            &MobileMoneyScreen::refresh);
+    connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this, &MobileMoneyScreen::refresh);
     connect(m_recorder, &CheckoutRecorder::busyChanged, this, &MobileMoneyScreen::applyBusy);
     refresh();
 }
@@ -148,7 +150,8 @@ QWidget *MobileMoneyScreen::buildForm()
     connect(m_saveNumber, &QPushButton::clicked, this, &MobileMoneyScreen::saveNumber);
     connect(m_numberField, &QLineEdit::returnPressed, this, &MobileMoneyScreen::saveNumber);
     column->addWidget(m_saveNumber);
-    m_adminOnly = internal::styledLabel(texts.mmNumberAdminOnly(), ui::AppText::po(600, 14, ui::colors::bodyGrey), true);
+    m_adminOnly
+        = internal::styledLabel(texts.mmNumberAdminOnly(), ui::AppText::po(600, 14, ui::colors::bodyGrey), true);
     m_adminOnly->setObjectName(u"mm-admin-only"_s);
     column->addWidget(m_adminOnly);
     column->addStretch(1);
@@ -235,8 +238,8 @@ void MobileMoneyScreen::refresh()
         m_pages->setCurrentWidget(m_error);
         return;
     }
-    const std::optional<QString> number =
-        m_cart ? merchantNumberFor(settings.value(), m_cart->state().paymentMethod()) : std::nullopt;
+    const std::optional<QString> number
+        = m_cart ? merchantNumberFor(settings.value(), m_cart->state().paymentMethod()) : std::nullopt;
     if (!number) {
         const bool admin = m_container.authControllerProvider().state().isAdmin();
         m_formTitle->setText(texts.mmNoNumberTitle(label));

@@ -16,6 +16,7 @@
 #include "ui/bottom_sheet.h"
 #include "ui/date_picker_dialog.h"
 #include "ui/screen_action.h"
+#include "ui/first_field_focus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -221,12 +222,13 @@ void PayLaterSheet::refresh()
     m_validate->setEnabled(canValidate());
 }
 
-QFuture<std::optional<PayLaterResult>> showPayLaterSheet(QWidget *screen, qint64 amountDue,
-                                                         std::optional<data::Customer> customer,
-                                                         PayLaterSources sources)
+QFuture<std::optional<PayLaterResult>>
+showPayLaterSheet(QWidget *screen, qint64 amountDue, std::optional<data::Customer> customer, PayLaterSources sources)
 {
     auto *content = new PayLaterSheet(amountDue, std::move(customer), std::move(sources));
     auto *sheet = new ui::BottomSheet(content, screen);
+    // The cursor in its first field: what the cashier types at once counts.
+    new ui::FirstFieldFocus(sheet);
     QObject::connect(content, &PayLaterSheet::validated, sheet,
                      [sheet](const PayLaterResult &result) { sheet->finish(QVariant::fromValue(result)); });
     return sheet->present<PayLaterResult>();

@@ -26,24 +26,32 @@
 #include "ui/app_theme.h"
 #include "ui/app_top_bar.h"
 #include "ui/desktop_page.h"
+#include "ui/number_field_check.h"
 #include "ui/slim_scroll_bar.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 #include "ui/text_input_dialog.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace korvi::cashier {
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A code is 8 characters or more: no amount handed over at a small shop's till is
+// 10 million Ariary or more.
+constexpr qsizetype kShortestCode = 8;
 
 // The methods that have a row, in order; "split" and "credit" have their own links.
 QList<QString> rowMethods()
@@ -261,6 +269,8 @@ void PaymentScreen::refreshCashCard()
     }
     if (m_cashCard && m_cashCardDue == cart.total())
         return;
+    QWidget *focused = QApplication::focusWidget();
+    const bool typing = m_cashCard && focused && m_cashCard->isAncestorOf(focused);
     if (m_cashCard) {
         m_cashCard->hide();
         m_cashCard->deleteLater();
@@ -269,7 +279,10 @@ void PaymentScreen::refreshCashCard()
     m_cashCardDue = cart.total();
     m_cashCard = new CashReceivedCard(cart.total(), m_cashReceived,
                                       [this](std::optional<qint64> received) { m_cashReceived = received; });
+    connect(m_cashCard->field()->lineEdit(), &QLineEdit::returnPressed, this, &PaymentScreen::submitCashReceived);
     m_cashSlot->addWidget(m_cashCard);
+    if (typing)
+        focusCashReceived(false);
 }
 
 void PaymentScreen::refreshFees()
@@ -318,9 +331,68 @@ void PaymentScreen::showEvent(QShowEvent *event)
     // The cashier types the cash handed over first of all; later, once the window has
     // taken the page in.
     QTimer::singleShot(0, this, [this] {
-        if (m_cashCard && isVisible())
-            m_cashCard->field()->lineEdit()->setFocus(Qt::OtherFocusReason);
+        if (isVisible())
+            focusCashReceived(false);
     });
+}
+
+void PaymentScreen::focusCashReceived(bool selectText)
+{
+    if (!m_cashCard)
+        return;
+    QLineEdit *field = m_cashCard->field()->lineEdit();
+    field->setFocus(Qt::OtherFocusReason);
+    if (selectText)
+        field->selectAll();
+}
+
+void PaymentScreen::submitCashReceived()
+{
+    if (!m_cashCard || isBusy() || !m_cart)
+        return;
+    const QString text = m_cashCard->field()->lineEdit()->text().trimmed();
+    const bool amount = ui::readAmount(text).has_value();
+    if (text.size() < kShortestCode && (amount || text.isEmpty())) {
+        confirm();
+        return;
+    }
+    // A scan: the product joins the sale, the cash received is typed afresh.
+    const auto &products = m_container.activeProductsProvider()->value();
+    if (products.hasValue()) {
+        for (const data::Product &product : products.value()) {
+            if (product.barcode && product.barcode->trimmed() == text) {
+                m_cashReceived.reset();
+                m_cashCard->field()->lineEdit()->clear();
+                m_cart->addProduct(product);
+                focusCashReceived(false);
+                return;
+            }
+        }
+    }
+    if (amount) {
+        confirm();
+        return;
+    }
+    const bool code = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    if (!code) {
+        confirm();
+        return;
+    }
+    ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().paymentNoProductForCode(text));
+    focusCashReceived(true);
+}
+
+void PaymentScreen::keyPressEvent(QKeyEvent *event)
+{
+    // Text typed while a button of the page has the keyboard: a scan meant for the
+    // till. Back there, the search field takes this key and the ones that follow.
+    QWidget *focused = QApplication::focusWidget();
+    if (internal::writesText(event) && focused && isAncestorOf(focused) && !internal::takesText(focused)
+        && m_source != u"service"_s && !isBusy() && m_router.pop()) {
+        internal::passOn(event);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool PaymentScreen::stillShown() const
@@ -349,9 +421,10 @@ void PaymentScreen::confirm()
     }
     if (method == core::payment_method::cheque) {
         const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-        const auto asked = ui::TextInputDialog::ask(this, {.title = texts.paymentChequeTitle(),
-                                                           .placeholder = texts.paymentChequeReference(),
-                                                           .confirmLabel = texts.paymentConfirm()});
+        const auto asked = ui::TextInputDialog::ask(this,
+                                                    {.title = texts.paymentChequeTitle(),
+                                                     .placeholder = texts.paymentChequeReference(),
+                                                     .confirmLabel = texts.paymentConfirm()});
         core::whenFinished(asked, this, [this, cart](QFuture<std::optional<QString>> done) {
             const std::optional<QString> reference = done.result();
             if (!reference || reference->isEmpty() || !stillShown() || isBusy())
@@ -370,14 +443,14 @@ void PaymentScreen::confirm()
         // An empty field means the exact amount; a text that is no whole amount means none.
         if (const QString refusal = m_cashCard ? m_cashCard->field()->error() : QString(); !refusal.isEmpty()) {
             ui::SnackBar::showMessage(this, refusal);
-            m_cashCard->field()->lineEdit()->setFocus();
+            focusCashReceived(true);
             return;
         }
         if (m_cashReceived && *m_cashReceived < cart.total()) {
             ui::SnackBar::showMessage(
-                this, l10n::AppLocalizations::of().paymentCashShort(core::Ariary::format(cart.total() - *m_cashReceived)));
-            if (m_cashCard)
-                m_cashCard->field()->lineEdit()->setFocus();
+                this,
+                l10n::AppLocalizations::of().paymentCashShort(core::Ariary::format(cart.total() - *m_cashReceived)));
+            focusCashReceived(true);
             return;
         }
         options.cashReceived = m_cashReceived;
@@ -452,9 +525,8 @@ void PaymentScreen::recordPayLater(const PayLaterResult &result)
     const qint64 loyaltyRate = result.loyaltyPercentBp;
     SaleRecordingPlan plan{
         .prepare = [](common::CartController &cart) { cart.setPaymentMethod(core::payment_method::credit); },
-        .adjust = [customer, loyaltyRate](const core::Cart &cart) {
-            return cart.withCustomer(customer.id, loyaltyRate, customer.name);
-        },
+        .adjust = [customer, loyaltyRate](
+                      const core::Cart &cart) { return cart.withCustomer(customer.id, loyaltyRate, customer.name); },
         .restoreMethodOnFailure = true,
     };
     plan.options.customerId = customer.id;

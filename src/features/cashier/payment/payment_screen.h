@@ -40,6 +40,13 @@ struct PayLaterResult;
 // of the cart that `source` names ("service": the services till's, else the till's).
 // The method and the fees are written to the cart at once; the screen keeps only the
 // cash received and the busy flag. Recording goes through CheckoutRecorder.
+//
+// Enter in the cash received confirms as "Confirmer" does. A scanner may be used while
+// the page shows: a code typed into the cash received (8 characters or more, or no
+// amount at all) that is a product's barcode adds that product to the sale, whose new
+// total the page shows; one of no product is refused with its code. Text typed while a
+// button has the keyboard goes back to the till's search field (the product till's
+// page only), where the code then rings up as usual.
 class PaymentScreen : public QWidget
 {
     Q_OBJECT
@@ -64,6 +71,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *buildAmountCard();
@@ -72,6 +80,8 @@ private:
     void refreshCashCard();
     void refreshFees();
     void applyBusy();
+    void submitCashReceived();
+    void focusCashReceived(bool selectText);
     void recordPayLater(const PayLaterResult &result);
     bool stillShown() const;
 

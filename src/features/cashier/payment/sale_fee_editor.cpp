@@ -7,6 +7,7 @@
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
 #include "ui/flow_layout.h"
+#include "ui/first_field_focus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -183,10 +184,11 @@ QFuture<std::optional<core::SaleFee>> editSaleFee(QWidget *screen, std::optional
 {
     auto *content = new SaleFeeEditor(std::move(fee), base, cardDefault);
     auto *sheet = new ui::BottomSheet(content, screen);
-    QObject::connect(content, &SaleFeeEditor::saved, sheet,
-                     [sheet](const core::SaleFee &saved) {
-                         sheet->finish(QVariant::fromValue(std::optional<core::SaleFee>(saved)));
-                     });
+    // The cursor in its first field: what the cashier types at once counts.
+    new ui::FirstFieldFocus(sheet);
+    QObject::connect(content, &SaleFeeEditor::saved, sheet, [sheet](const core::SaleFee &saved) {
+        sheet->finish(QVariant::fromValue(std::optional<core::SaleFee>(saved)));
+    });
     QObject::connect(content, &SaleFeeEditor::cancelled, sheet, &QDialog::reject);
     // A fee has no empty value for the sheet's variant to hold: it travels as an optional.
     return sheet->present<std::optional<core::SaleFee>>().then(

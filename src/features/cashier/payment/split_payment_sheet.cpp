@@ -8,6 +8,7 @@
 #include "ui/app_colors.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
+#include "ui/first_field_focus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,6 +120,8 @@ QFuture<std::optional<QList<core::PaymentPart>>> showSplitPaymentSheet(QWidget *
 {
     auto *content = new SplitPaymentSheet(total);
     auto *sheet = new ui::BottomSheet(content, screen);
+    // The cursor in its first field: what the cashier types at once counts.
+    new ui::FirstFieldFocus(sheet);
     QObject::connect(content, &SplitPaymentSheet::validated, sheet,
                      [sheet](const QList<core::PaymentPart> &parts) { sheet->finish(QVariant::fromValue(parts)); });
     return sheet->present<QList<core::PaymentPart>>();

@@ -18,8 +18,11 @@
 #include "ui/app_text.h"
 #include "ui/spinner.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
+#include <utility>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -49,8 +52,7 @@ QWidget *panelText(const QString &text, const QString &name)
 
 } // namespace
 
-SaleSuccessScreen::SaleSuccessScreen(app::AppContainer &container, app::Router &router, QString saleId,
-                                     QWidget *parent)
+SaleSuccessScreen::SaleSuccessScreen(app::AppContainer &container, app::Router &router, QString saleId, QWidget *parent)
     : QWidget(parent)
     , m_container(container)
     , m_router(router)
@@ -99,8 +101,8 @@ void SaleSuccessScreen::showSale()
                                        dateTimeText(s.soldAt),
                                        sellerName(),
                                        s.cashReceived};
-        panel = new SaleSuccessView(values, {[this] { openReceipt(); }, [this] { shareInvoice(); },
-                                             [this] { startNewSale(); }});
+        panel = new SaleSuccessView(
+            values, {[this] { openReceipt(); }, [this] { shareInvoice(); }, [this] { startNewSale(); }});
     }
     if (m_panel) {
         m_pages->removeWidget(m_panel);
@@ -110,8 +112,72 @@ void SaleSuccessScreen::showSale()
     }
     m_panel = panel;
     m_pages->insertWidget(0, m_panel);
-    if (!m_receipt)
+    if (!m_receipt) {
         m_pages->setCurrentWidget(m_panel);
+        focusPanel();
+    }
+    if (!m_typedAhead.isEmpty() && saleShown()) {
+        const QString typed = std::exchange(m_typedAhead, QString());
+        startNewSaleWith(typed);
+    }
+}
+
+void SaleSuccessScreen::focusPanel()
+{
+    if (!isVisible() || m_receipt)
+        return;
+    // Before the sale shows, the screen itself keeps what is typed meanwhile.
+    if (saleShown())
+        m_panel->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool SaleSuccessScreen::saleShown() const
+{
+    const auto &sale = m_sale->value();
+    return m_panel && sale.hasValue() && sale.value();
+}
+
+void SaleSuccessScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    focusPanel();
+    // Again once the page that led here has gone with its focus.
+    QTimer::singleShot(0, this, &SaleSuccessScreen::focusPanel);
+}
+
+void SaleSuccessScreen::keyPressEvent(QKeyEvent *event)
+{
+    // Text typed here (the next customer's first scan) starts the next sale with it:
+    // the till's search field takes it and the keys that follow. Enter is "Nouvelle
+    // vente" (the button has the keyboard once the sale shows).
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!enter && !internal::writesText(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QString typed = enter ? u"\r"_s : event->text();
+    if (saleShown())
+        startNewSaleWith(typed);
+    else
+        m_typedAhead += typed;
+}
+
+void SaleSuccessScreen::startNewSaleWith(const QString &typed)
+{
+    startNewSale();
+    // The first Enter was for "Nouvelle vente"; the rest goes to the till as typed.
+    const QString rest = typed.startsWith(u'\r') ? typed.mid(1) : typed;
+    for (const QChar letter : rest) {
+        const bool enter = letter == u'\r';
+        const int code = enter        ? int(Qt::Key_Return)
+            : letter.unicode() < 0x80 ? int(letter.toUpper().unicode())
+                                      : int(Qt::Key_unknown);
+        const QKeyEvent key(QEvent::KeyPress, code, Qt::NoModifier, QString(letter));
+        internal::passOn(&key);
+    }
 }
 
 void SaleSuccessScreen::openReceipt()
@@ -127,6 +193,7 @@ void SaleSuccessScreen::openReceipt()
         page->setParent(nullptr);
         page->deleteLater();
         m_receipt = nullptr;
+        focusPanel();
     });
     m_pages->addWidget(m_receipt);
     m_pages->setCurrentWidget(m_receipt);

@@ -46,8 +46,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void focusPanel();
+    bool saleShown() const;
+    void startNewSaleWith(const QString &typed);
     void showSale();
     QString sellerName() const;
 
@@ -57,6 +62,8 @@ private:
     std::shared_ptr<app::AsyncEntry<std::optional<data::SaleWithItems>>> m_sale;
     QStackedLayout *m_pages;
     QWidget *m_panel = nullptr;
+    // Keys typed while the sale is still being read, played once it shows.
+    QString m_typedAhead;
     QPointer<ReceiptScreen> m_receipt;
 };
 

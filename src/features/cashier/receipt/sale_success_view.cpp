@@ -63,8 +63,8 @@ QWidget *detailsCard(const SaleSuccessValues &v)
                                                 {texts.saleSuccessReference(), v.reference},
                                                 {texts.saleSuccessDateTime(), v.dateTime},
                                                 {texts.saleSuccessSeller(), v.sellerName}};
-    const char *names[] = {"sale-success-method", "sale-success-reference", "sale-success-datetime",
-                           "sale-success-seller"};
+    const char *names[]
+        = {"sale-success-method", "sale-success-reference", "sale-success-datetime", "sale-success-seller"};
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -125,11 +125,11 @@ SaleSuccessView::SaleSuccessView(const SaleSuccessValues &values, const SaleSucc
                       ui::colors::ink);
     invoice->setIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::pdfDocument), 20, ui::colors::ink));
     invoice->setIconSize(QSize(20, 20));
-    QPushButton *receipt =
-        panelButton(texts.saleSuccessViewReceipt(), u"sale-success-receipt"_s,
-                    u"QPushButton { background: transparent; border: 1.5px solid rgba(255, 255, 255, 170);"
-                    " border-radius: 14px; } QPushButton:hover { background: rgba(255, 255, 255, 30); }"_s,
-                    ui::colors::white);
+    QPushButton *receipt
+        = panelButton(texts.saleSuccessViewReceipt(), u"sale-success-receipt"_s,
+                      u"QPushButton { background: transparent; border: 1.5px solid rgba(255, 255, 255, 170);"
+                      " border-radius: 14px; } QPushButton:hover { background: rgba(255, 255, 255, 30); }"_s,
+                      ui::colors::white);
     QPushButton *newSale
         = panelButton(texts.saleSuccessNewSale(), u"sale-success-new-sale"_s,
                       ui::colors::css(u"QPushButton { background: $ink; border: none; border-radius: 14px; }"
@@ -138,9 +138,20 @@ SaleSuccessView::SaleSuccessView(const SaleSuccessValues &values, const SaleSucc
     column->addWidget(invoice);
     column->addWidget(receipt);
     column->addWidget(newSale);
-    connect(invoice, &QPushButton::clicked, this, [f = actions.invoice] { if (f) f(); });
-    connect(receipt, &QPushButton::clicked, this, [f = actions.viewReceipt] { if (f) f(); });
-    connect(newSale, &QPushButton::clicked, this, [f = actions.newSale] { if (f) f(); });
+    connect(invoice, &QPushButton::clicked, this, [f = actions.invoice] {
+        if (f)
+            f();
+    });
+    connect(receipt, &QPushButton::clicked, this, [f = actions.viewReceipt] {
+        if (f)
+            f();
+    });
+    connect(newSale, &QPushButton::clicked, this, [f = actions.newSale] {
+        if (f)
+            f();
+    });
+    // The keyboard starts on "Nouvelle vente": Enter rings up the next customer.
+    setFocusProxy(newSale);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 24);

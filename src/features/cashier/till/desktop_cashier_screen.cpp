@@ -5,15 +5,17 @@
 #include "core/live/when_finished.h"
 #include "data/sound/key_sound.h"
 #include "features/common/cart/cart_controller.h"
+#include "features/cashier/cashier_widgets.h"
 #include "features/cashier/till/cart_panel.h"
 #include "features/cashier/till/catalog_pane.h"
 #include "features/cashier/parked/parked_sales_actions.h"
 #include "features/common/cart/parked_sales_controller.h"
 #include "features/cashier/parked/parked_sales_sheet.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -61,6 +63,7 @@ DesktopCashierScreen::DesktopCashierScreen(CashierScreenSources sources, Cashier
     }
     takeProducts();
     checkClosure();
+    qApp->installEventFilter(this);
 }
 
 DesktopCashierScreen::~DesktopCashierScreen() = default;
@@ -136,12 +139,16 @@ void DesktopCashierScreen::takeProducts()
         m_catalog->setLoading();
     } else {
         // Categories that failed or still load only take the chips and icons away.
-        const QList<data::Category> loaded = categories && categories->value().hasValue()
-                                                 ? categories->value().value() : QList<data::Category>();
+        const QList<data::Category> loaded
+            = categories && categories->value().hasValue() ? categories->value().value() : QList<data::Category>();
         m_index = std::make_shared<const CatalogIndex>(products->value().value(), loaded);
         m_catalog->setCatalog(m_index, loaded);
     }
     refreshPanel();
+    if (m_submitWhenLoaded && m_index) {
+        m_submitWhenLoaded = false;
+        submitSearch();
+    }
 }
 
 void DesktopCashierScreen::refreshPanel()
@@ -177,8 +184,8 @@ bool DesktopCashierScreen::showsMandatoryClosure() const
 void DesktopCashierScreen::checkClosure()
 {
     const auto *session = m_sources.openSession.get();
-    const bool required = session && session->value().hasValue() && session->value().value().has_value() &&
-                          core::requiresDailyClosure(m_sources.clock(), session->value().value()->openedAt);
+    const bool required = session && session->value().hasValue() && session->value().value().has_value()
+        && core::requiresDailyClosure(m_sources.clock(), session->value().value()->openedAt);
     if (required && !m_closure) {
         m_closure = m_navigation.mandatoryClosure ? m_navigation.mandatoryClosure() : new QWidget;
         m_stack->addWidget(m_closure);
@@ -211,10 +218,43 @@ bool DesktopCashierScreen::event(QEvent *event)
 void DesktopCashierScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_focusedOnce) {
-        m_focusedOnce = true;
-        m_catalog->searchField()->setFocus();
-    }
+    // At once, before the page that is leaving hands the focus on to the next widget
+    // of the window; and again once the navigation is over, in case something took it.
+    takeKeyboard();
+    QTimer::singleShot(0, this, &DesktopCashierScreen::takeKeyboard);
+}
+
+bool DesktopCashierScreen::tillShown() const
+{
+    return isVisible() && m_stack->currentWidget() == m_till && !QApplication::activeModalWidget()
+        && !QApplication::activePopupWidget();
+}
+
+void DesktopCashierScreen::takeKeyboard()
+{
+    if (!tillShown())
+        return;
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && m_till->isAncestorOf(focused) && internal::takesText(focused))
+        return;
+    m_catalog->searchField()->setFocus(Qt::OtherFocusReason);
+}
+
+bool DesktopCashierScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // Text typed on a control of the till's window that takes none (a button reached
+    // with Tab, the product grid, the side bar) goes to the search field: a scan is
+    // never lost to a stray Tab, and Tab still moves between the controls.
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto *target = static_cast<QWidget *>(watched);
+    if (target != QApplication::focusWidget() || target->window() != window() || internal::takesText(target))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!internal::writesText(key) || !tillShown())
+        return false;
+    m_catalog->searchField()->setFocus(Qt::OtherFocusReason);
+    return internal::passOn(key);
 }
 
 void DesktopCashierScreen::click()

@@ -72,6 +72,10 @@ struct CashierNavigation
 // up: adding by click, Enter or code entry, quantities, discounts, the customer,
 // parking, emptying and checking out; F12 checks out, F7 parks, F8 discounts a line.
 //
+// The search field holds the keyboard whenever the till shows (first opened, back from
+// the payment, another section or a surface), so that a scanner's code always lands in
+// it; text typed while a button or the product grid has the keyboard goes there too.
+//
 // While the open cash session dates from an earlier day, the mandatory closing stands
 // in for the whole till. That is checked whenever the open session changes, at local
 // midnight and when the window comes back to the foreground, so a till left open
@@ -110,6 +114,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -120,6 +125,8 @@ private:
     void armMidnight();
     void click();
     bool stillShown() const;
+    bool tillShown() const;
+    void takeKeyboard();
     std::optional<core::CartLine> lineOf(const QString &productId) const;
 
     CashierScreenSources m_sources;
@@ -134,7 +141,7 @@ private:
     QPointer<QWidget> m_closure;
     QPointer<QWidget> m_scanner;
     QTimer *m_midnight;
-    bool m_focusedOnce = false;
+    bool m_submitWhenLoaded = false;
 };
 
 } // namespace korvi::cashier

@@ -34,8 +34,9 @@ void DesktopCashierScreen::addProduct(const data::Product &product)
     // Out of stock is no reason to refuse the sale: the cashier is told, that is all.
     const qint64 stock = stockMilliOf(product);
     if (stock <= 0) {
-        ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().insufficientStockSnack(
-                                            data::productDisplayName(product), core::formatQty(stock)));
+        ui::SnackBar::showMessage(this,
+                                  l10n::AppLocalizations::of().insufficientStockSnack(data::productDisplayName(product),
+                                                                                      core::formatQty(stock)));
     }
     m_catalog->resetSearch();
 }
@@ -46,9 +47,18 @@ void DesktopCashierScreen::submitSearch()
     const QString query = m_catalog->query().trimmed();
     if (query.isEmpty())
         return;
+    // A scan made while the catalogue is still being read (a till just opened) is
+    // looked up once it has come, rather than found in no product.
+    if (!m_index) {
+        m_submitWhenLoaded = true;
+        return;
+    }
     const std::optional<qsizetype> row = m_index ? m_index->rowForEntry(query) : std::nullopt;
     if (!row) {
         ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().cashierNoProductFound());
+        // Kept to be read, selected so that the next scan or typing replaces it rather
+        // than being glued onto it.
+        m_catalog->searchField()->selectAll();
         return;
     }
     addProduct(m_index->at(*row));
@@ -101,9 +111,11 @@ void DesktopCashierScreen::park()
     if (!m_cart || !m_cart->state().isNotEmpty() || !m_parked)
         return;
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    const QFuture<std::optional<QString>> note = ui::TextInputDialog::ask(
-        this, {.title = texts.cashierPark(), .placeholder = texts.cashierParkHint(), .confirmLabel = texts.cashierPark(),
-               .required = false});
+    const QFuture<std::optional<QString>> note = ui::TextInputDialog::ask(this,
+                                                                          {.title = texts.cashierPark(),
+                                                                           .placeholder = texts.cashierParkHint(),
+                                                                           .confirmLabel = texts.cashierPark(),
+                                                                           .required = false});
     // The dialog is modal: the cart parked is the one on screen when it opened.
     core::whenFinished(note, this, [this](QFuture<std::optional<QString>> done) {
         const std::optional<QString> text = done.result();
@@ -119,7 +131,8 @@ void DesktopCashierScreen::clear()
         return;
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     const QFuture<bool> answer = ui::ConfirmDialog::ask(
-        this, {.title = texts.cashierClearQuestion(), .confirmLabel = texts.cashierClearConfirm(), .destructive = true});
+        this,
+        {.title = texts.cashierClearQuestion(), .confirmLabel = texts.cashierClearConfirm(), .destructive = true});
     core::whenFinished(answer, this, [this](QFuture<bool> done) {
         if (done.result() && m_cart)
             m_cart->clear();
