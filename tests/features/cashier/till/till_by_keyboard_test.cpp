@@ -170,8 +170,13 @@ TEST_F(TillByKeyboardTest, APayLaterSaleIsTypedAndValidatedWithEnter)
         QWidget *match = QApplication::activeModalWidget()->findChild<QWidget *>(u"customer-match-"_s + zo.id);
         return match && match->isVisible();
     }));
-    ASSERT_TRUE(tabTo(u"customer-match-"_s + zo.id)) << focusedName().toStdString();
+    // Enter in the search picks the one customer listed.
     press(Qt::Key_Return);
+    // The sheet prices the sale at the picked customer's rate before it can be validated.
+    ASSERT_TRUE(waitUntil([] {
+        auto *validate = QApplication::activeModalWidget()->findChild<QWidget *>(u"pay-later-validate"_s);
+        return validate && validate->isEnabled();
+    }));
     ASSERT_TRUE(tabTo(u"pay-later-validate"_s)) << focusedName().toStdString();
     grab(u"keyboard_pay_later_1280"_s);
     press(Qt::Key_Return);
