@@ -341,6 +341,7 @@ TEST_P(TierThresholdEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TierThresholdEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, TierThresholdEntryTest, korvi::test::writtenAmountCases(), korvi::test::typedNumberName);
 
 } // namespace
 } // namespace korvi::loyalty

@@ -8,7 +8,6 @@
 #include "ui/app_text.h"
 #include "ui/bottom_sheet.h"
 #include "ui/screen_action.h"
-#include "ui/snack_bar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +68,8 @@ void OpenCashSessionSheet::open()
         return;
     const std::optional<qint64> openingFloat = internal::parseWholeAriary(m_float->text());
     if (!openingFloat) {
-        ui::SnackBar::showMessage(this, internal::wholeAriaryRefusal(m_float->text()));
+        // The field already says why under it.
+        m_float->setFocus();
         return;
     }
     const std::optional<data::User> user = m_container.authControllerProvider().state().user;

@@ -358,7 +358,21 @@ TEST_P(CashAmountEntryTest, TakesOnlyAWholeAmountWithinTheBoundAndRefusesAnyOthe
         ? QStringLiteral("SELECT COUNT(*) FROM cash_sessions WHERE opening_float = %1")
         : QStringLiteral("SELECT COUNT(*) FROM cash_movements WHERE amount = %1");
     if (const std::optional<QString> refusal = number.amountRefusal()) {
-        EXPECT_EQ(snackOver(sheet), *refusal);
+        // The refusal stands under the field, which makes room for it; no message bar
+        // says it again over the sheet's button.
+        auto *error = sheet->findChild<QLabel *>(field->objectName() + QStringLiteral("-error"));
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->text(), *refusal);
+        const QRect errorBox(error->mapTo(sheet, QPoint()), error->size());
+        const QRect fieldBox(field->mapTo(sheet, QPoint()), field->size());
+        auto *pressed = sheet->findChild<QPushButton *>(QString::fromLatin1(button));
+        const QRect buttonBox(pressed->mapTo(sheet, QPoint()), pressed->size());
+        EXPECT_GE(errorBox.top(), fieldBox.bottom());
+        EXPECT_FALSE(errorBox.intersects(buttonBox));
+        EXPECT_TRUE(pressed->isVisible());
+        EXPECT_TRUE(sheet->rect().contains(buttonBox)) << "the button stays within the sheet";
+        EXPECT_EQ(ui::SnackBar::current(sheet), nullptr);
         EXPECT_FALSE(sheet->isHidden()) << "the sheet stays open with the text";
         if (QByteArray(number.text) == "1e30" && entry == korvi::test::Entry::typed) {
             m_host.resize(1280, 720);
@@ -386,6 +400,10 @@ std::string boxPrefix(CashAmountBox box)
 
 INSTANTIATE_TEST_SUITE_P(Texts, CashAmountEntryTest,
                          korvi::test::boxedTypedNumberCases<CashAmountBox>({CashAmountBox::openingFloat,
+                                                                            CashAmountBox::movement}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, CashAmountEntryTest,
+                         korvi::test::boxedWrittenAmountCases<CashAmountBox>({CashAmountBox::openingFloat,
                                                                             CashAmountBox::movement}),
                          [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
