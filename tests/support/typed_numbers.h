@@ -26,7 +26,15 @@ inline void enterText(QLineEdit *field, const QString &text, Entry entry)
     field->selectAll();
     field->del();
     if (entry == Entry::typed) {
-        QTest::keyClicks(field, text);
+        // Key by key; a no-break space comes as a key that only carries its text.
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(field, c.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
     } else {
         QGuiApplication::clipboard()->setText(text);
         field->paste();

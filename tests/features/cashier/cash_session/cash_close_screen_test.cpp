@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGraphicsEffect>
+#include <QLabel>
 
 namespace korvi::cashier::test {
 namespace {
@@ -119,9 +120,12 @@ TEST_F(CashCloseScreenTest, ARefusedCountSaysWhyUnderTheFieldAsItIsTypedAndTheDi
     EXPECT_EQ(error->text(), QString::fromUtf16(korvi::test::kInvalidAmount));
     EXPECT_EQ(screen->differenceLabel(), QStringLiteral("Manquant"));
     EXPECT_EQ(screen->differenceText(), QStringLiteral("\u2212 500 Ar"));
-    EXPECT_GT(error->geometry().top(), screen->countedField()->geometry().bottom()) << "under the field";
-    EXPECT_GT(screen->confirmButton()->mapTo(screen, QPoint()).y(), error->mapTo(screen, QPoint(0, error->height())).y())
-        << "what follows makes room";
+    // Laid out again by the event loop: what follows makes room.
+    EXPECT_TRUE(waitUntil([&] {
+        return error->geometry().top() > screen->countedField()->geometry().bottom()
+            && screen->confirmButton()->mapTo(screen, QPoint()).y()
+            > error->mapTo(screen, QPoint(0, error->height())).y();
+    })) << "under the field, above the button";
     grab(QStringLiteral("cash_close_refused"));
 
     click(screen, "cash-close-confirm");
@@ -179,7 +183,10 @@ TEST_F(CashCloseScreenTest, ACountBeyondAnyAmountIsRefusedAndNothingIsClosed)
     ASSERT_NE(screen, nullptr);
     screen->countedField()->setText(QStringLiteral("1000000000001"));
     click(screen, "cash-close-confirm");
-    EXPECT_EQ(snackOver(screen), QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)"));
+    auto *error = screen->findChild<QLabel *>(QStringLiteral("cash-close-counted-error"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)"));
     EXPECT_FALSE(screen->isBusy());
     EXPECT_EQ(stored(session.id)->status, QStringLiteral("open"));
 }
@@ -235,7 +242,9 @@ struct LeaveCase
     const char *destination;
 };
 
-class MandatoryClosingTest : public CashCloseScreenTest, public ::testing::WithParamInterface<LeaveCase>
+class MandatoryClosingTest
+    : public CashCloseScreenTest
+    , public ::testing::WithParamInterface<LeaveCase>
 {
 };
 
@@ -291,6 +300,10 @@ TEST_P(CashCountEntryTest, ClosesOnlyOnAWholeCountWithinTheBoundAndRefusesAnyOth
     ASSERT_NE(screen, nullptr);
     korvi::test::enterText(screen->countedField(), number.typed(), entry);
     EXPECT_EQ(screen->countedField()->text(), number.typed()) << "nothing typed is dropped";
+    if (QByteArray(number.text) == "20 000" && entry == korvi::test::Entry::typed) {
+        EXPECT_EQ(screen->differenceText(), QStringLiteral("+ 12 000 Ar"));
+        grab(QStringLiteral("cash_close_written"));
+    }
     click(screen, "cash-close-confirm");
     if (const std::optional<QString> refusal = number.amountRefusal()) {
         auto *error = screen->findChild<QLabel *>(QStringLiteral("cash-close-counted-error"));
@@ -308,7 +321,8 @@ TEST_P(CashCountEntryTest, ClosesOnlyOnAWholeCountWithinTheBoundAndRefusesAnyOth
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CashCountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
-INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, CashCountEntryTest, korvi::test::writtenAmountCases(), korvi::test::typedNumberName);
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, CashCountEntryTest, korvi::test::writtenAmountCases(),
+                         korvi::test::typedNumberName);
 
 } // namespace
 } // namespace korvi::cashier::test

@@ -9,6 +9,8 @@
 #include "support/typed_numbers.h"
 #include "../till_screen_test_support.h"
 
+#include <QLabel>
+
 namespace korvi::cashier::test {
 namespace {
 
@@ -178,7 +180,8 @@ TEST_F(CashSessionSheetsTest, TheSessionSheetShowsTheLiveFiguresAndTheCashExpect
     showCashSessionSheet(here(), container(), router(), session);
     CashSessionSheet *sheet = openSheet<CashSessionSheet>();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return sheet->row(QStringLiteral("cash-row-count"))->value() == QStringLiteral("2"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return sheet->row(QStringLiteral("cash-row-count"))->value() == QStringLiteral("2"); }));
 
     const struct
     {
@@ -352,6 +355,12 @@ TEST_P(CashAmountEntryTest, TakesOnlyAWholeAmountWithinTheBoundAndRefusesAnyOthe
     }
     korvi::test::enterText(field, number.typed(), entry);
     EXPECT_EQ(field->text(), number.typed()) << "nothing typed is dropped";
+    if (QByteArray(number.text) == "20\u00a0000" && entry == korvi::test::Entry::pasted) {
+        m_host.resize(1280, 720);
+        ui::test::grabForLooking(sheet,
+                                 box == CashAmountBox::openingFloat ? QStringLiteral("cash_open_written")
+                                                                    : QStringLiteral("cash_movement_written"));
+    }
     click(sheet, button);
 
     const QString stored = box == CashAmountBox::openingFloat
@@ -364,14 +373,15 @@ TEST_P(CashAmountEntryTest, TakesOnlyAWholeAmountWithinTheBoundAndRefusesAnyOthe
         ASSERT_NE(error, nullptr);
         EXPECT_TRUE(error->isVisible());
         EXPECT_EQ(error->text(), *refusal);
-        const QRect errorBox(error->mapTo(sheet, QPoint()), error->size());
-        const QRect fieldBox(field->mapTo(sheet, QPoint()), field->size());
         auto *pressed = sheet->findChild<QPushButton *>(QString::fromLatin1(button));
-        const QRect buttonBox(pressed->mapTo(sheet, QPoint()), pressed->size());
-        EXPECT_GE(errorBox.top(), fieldBox.bottom());
-        EXPECT_FALSE(errorBox.intersects(buttonBox));
+        ASSERT_NE(pressed, nullptr);
+        const auto boxOf = [sheet](QWidget *widget) { return QRect(widget->mapTo(sheet, QPoint()), widget->size()); };
+        // Laid out again by the event loop: the field, its message, then the button.
+        EXPECT_TRUE(waitUntil([&] {
+            return boxOf(error).top() > boxOf(field).bottom() && boxOf(pressed).top() > boxOf(error).bottom()
+                && sheet->rect().contains(boxOf(pressed));
+        })) << "under the field, the button below it within the sheet";
         EXPECT_TRUE(pressed->isVisible());
-        EXPECT_TRUE(sheet->rect().contains(buttonBox)) << "the button stays within the sheet";
         EXPECT_EQ(ui::SnackBar::current(sheet), nullptr);
         EXPECT_FALSE(sheet->isHidden()) << "the sheet stays open with the text";
         if (QByteArray(number.text) == "1e30" && entry == korvi::test::Entry::typed) {
@@ -404,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, CashAmountEntryTest,
                          [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, CashAmountEntryTest,
                          korvi::test::boxedWrittenAmountCases<CashAmountBox>({CashAmountBox::openingFloat,
-                                                                            CashAmountBox::movement}),
+                                                                              CashAmountBox::movement}),
                          [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
 } // namespace

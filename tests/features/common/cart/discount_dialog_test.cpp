@@ -29,7 +29,8 @@ TEST(DiscountLimits, StartAtTheLineDiscountAndStopAtWhatTheCartAndLineTake)
                                .addItem(u"a"_s, u"a"_s, 3000, 0, 1000, 9000)
                                .addItem(u"b"_s, u"b"_s, 3000, 0, 1000, 9000)
                                .setLineDiscount(u"a"_s, 2000);
-    struct Case {
+    struct Case
+    {
         const char *label;
         core::Cart cart;
         QString line;
@@ -119,7 +120,8 @@ TEST_P(DiscountEntryTest, ATextThatIsNoWholeAmountShowsItsMessageAndCannotBeSave
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DiscountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
-INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, DiscountEntryTest, korvi::test::writtenAmountCases(), korvi::test::typedNumberName);
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, DiscountEntryTest, korvi::test::writtenAmountCases(),
+                         korvi::test::typedNumberName);
 
 TEST_F(DiscountDialogTest, AnEmptyFieldSavesZeroAndCancelSavesNothing)
 {
