@@ -121,7 +121,8 @@ std::optional<SaleFee> SaleFee::fromJson(const Json &object)
         || isPercent == object.end() || !isPercent->is_boolean())
         return std::nullopt;
     try {
-        return SaleFee(QString::fromStdString(label->get<std::string>()), value->get<qint64>(), isPercent->get<bool>());
+        return SaleFee(QString::fromStdString(label->get<std::string>()), value->get<qint64>(),
+                       isPercent->get<bool>());
     } catch (const std::invalid_argument &) {
         return std::nullopt;
     }

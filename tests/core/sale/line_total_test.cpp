@@ -13,8 +13,7 @@ constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 
 TEST(LineTotalTest, RoundsHalvesAwayFromZero)
 {
-    struct Case
-    {
+    struct Case {
         qint64 qtyMilli;
         qint64 unitPrice;
         qint64 expected;
@@ -46,22 +45,13 @@ TEST(LineTotalTest, RoundsHalvesAwayFromZero)
 
 TEST(LegacyQtyTest, RoundsThousandthsToWholeUnits)
 {
-    struct Case
-    {
+    struct Case {
         qint64 qtyMilli;
         qint64 expected;
     };
     const Case cases[] = {
-        {0, 0},
-        {499, 0},
-        {500, 1},
-        {1499, 1},
-        {1500, 2},
-        {2000, 2},
-        {-499, 0},
-        {-500, -1},
-        {-1500, -2},
-        {-2499, -2},
+        {0, 0},         {499, 0},      {500, 1},       {1499, 1},           {1500, 2},
+        {2000, 2},      {-499, 0},     {-500, -1},     {-1500, -2},         {-2499, -2},
         {kMax, 9223372036854776}, // (2^63 - 1 + 500) / 1000
         {kMin, -9223372036854776},
     };
@@ -73,18 +63,17 @@ TEST(LegacyQtyTest, RoundsThousandthsToWholeUnits)
 
 TEST(ApplyRateBpTest, RoundsAndIgnoresNonPositiveSides)
 {
-    struct Case
-    {
+    struct Case {
         qint64 amount;
         qint64 rateBp;
         qint64 expected;
     };
     const Case cases[] = {
-        {10000, 500, 500}, {10001, 500, 500}, // 500.05
-        {9990, 500, 500},                     // 499.5
-        {9989, 500, 499},  {1, 5000, 1},      // 0.5
-        {1, 4999, 0},      {0, 500, 0},         {-10000, 500, 0},    {10000, 0, 0},
-        {10000, -500, 0},  {kMax, 10000, kMax}, {kMax, 20000, kMax},
+        {10000, 500, 500},   {10001, 500, 500}, // 500.05
+        {9990, 500, 500},                       // 499.5
+        {9989, 500, 499},    {1, 5000, 1},      // 0.5
+        {1, 4999, 0},        {0, 500, 0},       {-10000, 500, 0}, {10000, 0, 0}, {10000, -500, 0},
+        {kMax, 10000, kMax}, {kMax, 20000, kMax},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.amount << " at " << c.rateBp);
@@ -98,8 +87,7 @@ namespace {
 
 TEST(ParseQtyTest, TypedQuantitiesToThousandths)
 {
-    struct Case
-    {
+    struct Case {
         const char *typed;
         std::optional<qint64> expected;
         std::optional<qint64> withZero;

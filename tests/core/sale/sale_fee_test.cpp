@@ -18,8 +18,7 @@ TEST(SaleFeeTest, ConstructionTrimsAndChecksLimits)
     const SaleFee delivery(text("  Livraison \t"), 2000, false);
     EXPECT_EQ(delivery.label(), text("Livraison"));
 
-    struct Case
-    {
+    struct Case {
         const char *name;
         QString label;
         qint64 value;
@@ -65,8 +64,7 @@ TEST(SaleFeeTest, ConstructionTrimsAndChecksLimits)
 
 TEST(SaleFeeTest, ApplyCharges)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         SaleFee fee;
         qint64 base;
@@ -96,16 +94,14 @@ TEST(SaleFeesJsonTest, EncodesCompactlyAndReadsBack)
                                      AppliedSaleFee(text("Service"), 625, 250, 25000)};
     const auto encoded = encodeSaleFees(fees);
     ASSERT_TRUE(encoded.has_value());
-    EXPECT_EQ(*encoded,
-              text(R"([{"label":"Livraison à domicile","amount":3000},)"
-                   R"({"label":"Service","amount":625,"percentBp":250,"base":25000}])"));
+    EXPECT_EQ(*encoded, text(R"([{"label":"Livraison à domicile","amount":3000},)"
+                             R"({"label":"Service","amount":625,"percentBp":250,"base":25000}])"));
     EXPECT_EQ(decodeSaleFees(encoded), fees);
 }
 
 TEST(SaleFeesJsonTest, ReadsLenientlyWhereTheDocumentAllows)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         std::optional<QString> stored;
         QList<AppliedSaleFee> expected;
@@ -114,11 +110,9 @@ TEST(SaleFeesJsonTest, ReadsLenientlyWhereTheDocumentAllows)
         {"NULL column", std::nullopt, {}},
         {"empty text", QString(), {}},
         {"empty array", text("[]"), {}},
-        {"no rate nor base is a fixed fee",
-         text(R"([{"label":"Sac","amount":200}])"),
+        {"no rate nor base is a fixed fee", text(R"([{"label":"Sac","amount":200}])"),
          {AppliedSaleFee(text("Sac"), 200)}},
-        {"null rate and base are absent",
-         text(R"([{"label":"Sac","amount":200,"percentBp":null,"base":null}])"),
+        {"null rate and base are absent", text(R"([{"label":"Sac","amount":200,"percentBp":null,"base":null}])"),
          {AppliedSaleFee(text("Sac"), 200)}},
         {"label kept untrimmed", text(R"([{"label":" Sac ","amount":200}])"), {AppliedSaleFee(text(" Sac "), 200)}},
     };
@@ -130,8 +124,7 @@ TEST(SaleFeesJsonTest, ReadsLenientlyWhereTheDocumentAllows)
 
 TEST(SaleFeesJsonTest, RefusesWhatItsWriterNeverProduces)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         const char *stored;
         const char *message; // exact message, or nullptr for any
@@ -179,8 +172,7 @@ TEST(SaleFeeTest, TheCartFormRoundTripsAndRefusesBrokenFees)
 
 TEST(FeeEditorTextTest, ParseFeeAmount)
 {
-    struct Case
-    {
+    struct Case {
         QString typed;
         std::optional<qint64> expected;
     };
@@ -210,29 +202,17 @@ TEST(FeeEditorTextTest, ParseFeeAmount)
 
 TEST(FeeEditorTextTest, ParseFeePercentBp)
 {
-    struct Case
-    {
+    struct Case {
         QString typed;
         std::optional<qint64> expected;
     };
     const Case cases[] = {
-        {text("2,5"), 250},
-        {text("2.05"), 205},
-        {text("100"), 10000},
-        {text(" 5 "), 500},
-        {text("0,01"), 1},
-        {text("12,34"), 1234},
-        {text("0"), 0},
-        {text("100,5"), std::nullopt},
-        {text("100.01"), std::nullopt},
-        {text("1000"), std::nullopt},
-        {text("2,555"), std::nullopt},
-        {text(",5"), std::nullopt},
-        {text("5,"), std::nullopt},
-        {text("-5"), std::nullopt},
-        {text("5 %"), std::nullopt},
-        {text(""), std::nullopt},
-        {text("1 0"), std::nullopt},
+        {text("2,5"), 250},         {text("2.05"), 205},           {text("100"), 10000},
+        {text(" 5 "), 500},         {text("0,01"), 1},             {text("12,34"), 1234},
+        {text("0"), 0},             {text("100,5"), std::nullopt}, {text("100.01"), std::nullopt},
+        {text("1000"), std::nullopt}, {text("2,555"), std::nullopt}, {text(",5"), std::nullopt},
+        {text("5,"), std::nullopt}, {text("-5"), std::nullopt},    {text("5 %"), std::nullopt},
+        {text(""), std::nullopt},   {text("1 0"), std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -242,14 +222,13 @@ TEST(FeeEditorTextTest, ParseFeePercentBp)
 
 TEST(FeeEditorTextTest, FeePercentText)
 {
-    struct Case
-    {
+    struct Case {
         qint64 bp;
         const char *expected;
     };
     const Case cases[] = {
-        {500, "5"},  {250, "2,5"}, {205, "2,05"},  {1234, "12,34"}, {5, "0,05"},
-        {10, "0,1"}, {0, "0"},     {10000, "100"}, {1, "0,01"},     {1290, "12,9"},
+        {500, "5"},     {250, "2,5"},  {205, "2,05"}, {1234, "12,34"}, {5, "0,05"},
+        {10, "0,1"},    {0, "0"},      {10000, "100"}, {1, "0,01"},     {1290, "12,9"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bp);

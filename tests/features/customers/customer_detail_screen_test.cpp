@@ -28,7 +28,10 @@ protected:
         return screen;
     }
 
-    QString title(CustomerDetailScreen *screen) { return screen->findChild<ui::AppTopBar *>()->titleLabel()->text(); }
+    QString title(CustomerDetailScreen *screen)
+    {
+        return screen->findChild<ui::AppTopBar *>()->titleLabel()->text();
+    }
 
     // Opens the collection sheet from "Encaisser".
     CollectPaymentSheet *startCollection(CustomerDetailScreen *screen)
@@ -99,12 +102,11 @@ TEST_F(CustomerDetailTest, SalesToPayShowDueDatesRemaindersAndOverpayment)
     sql(u"UPDATE sale_payments SET amount = 7000 WHERE sale_id = ?"_s, {over.id});
     const data::Sale settled = sellTo(rabe.id, 5000, 1);
     await(container().salesRepositoryProvider()->recordCustomerPayment(5000, user.id, rabe.id, u"cash"_s, std::nullopt,
-                                                                       settled.id, std::nullopt));
+                                                                      settled.id, std::nullopt));
     CustomerDetailScreen *screen = openDetail(rabe.id);
     ASSERT_TRUE(waitUntil([&] { return screen->debt() == 40000; })) << "the overpaid sale adds nothing";
     EXPECT_EQ(textOf(u"customer-due-"_s + late.id), u"Échéance le 03/03/2024"_s);
-    EXPECT_EQ(named<QLabel>(u"customer-due-"_s + late.id)->palette().color(QPalette::WindowText),
-              ui::colors::dangerRed);
+    EXPECT_EQ(named<QLabel>(u"customer-due-"_s + late.id)->palette().color(QPalette::WindowText), ui::colors::dangerRed);
     EXPECT_EQ(named<QLabel>(u"customer-due-"_s + coming.id)->palette().color(QPalette::WindowText),
               ui::colors::brandViolet);
     EXPECT_EQ(textOf(u"customer-remaining-"_s + late.id), u"20 000 Ar"_s);
@@ -123,7 +125,7 @@ TEST_F(CustomerDetailTest, TheSheetRefusesWhatTheChosenSaleCannotTake)
     const data::Sale b = sellTo(rabe.id, 20000, 4);
     const data::Sale settled = sellTo(rabe.id, 1000, 3, 0);
     await(container().salesRepositoryProvider()->recordCustomerPayment(1000, user.id, rabe.id, u"cash"_s, std::nullopt,
-                                                                       settled.id, std::nullopt));
+                                                                      settled.id, std::nullopt));
     CustomerDetailScreen *screen = openDetail(rabe.id);
     CollectPaymentSheet *collect = startCollection(screen);
     ASSERT_NE(collect, nullptr);
@@ -214,9 +216,8 @@ TEST_F(CustomerDetailTest, ACollectionIsRecordedOnceConfirmedAndItsReceiptShared
     auto *dialog = surface<ui::ConfirmDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->titleLabel()->text(), u"Versement enregistré"_s);
-    EXPECT_EQ(dialog->messageLabel()->text(),
-              u"Versement de 20 000 Ar enregistré.\nReçu n°2 : 20 000 Ar\n"
-              u"Reste dû après ce versement : 30 000 Ar"_s);
+    EXPECT_EQ(dialog->messageLabel()->text(), u"Versement de 20 000 Ar enregistré.\nReçu n°2 : 20 000 Ar\n"
+                                              u"Reste dû après ce versement : 30 000 Ar"_s);
     grab(u"collect-confirmation"_s);
     const QList<data::SalePayment> rows = paymentsOf(b.id);
     ASSERT_EQ(rows.size(), 1);
@@ -231,9 +232,8 @@ TEST_F(CustomerDetailTest, ACollectionIsRecordedOnceConfirmedAndItsReceiptShared
     ASSERT_TRUE(waitUntil([&] { return output->shared.size() == 1; }));
     EXPECT_EQ(output->shared[0].fileName, u"versement.pdf"_s);
     const QString text = korvi::test::PdfFile(output->shared[0].pdf).text();
-    for (const QString &expected :
-         {u"Korvi+"_s, u"REÇU DE VERSEMENT"_s, u"Rabe"_s, u"20 000 Ar"_s, u"Espèces"_s, u"Reçu n°2 : 20 000 Ar"_s,
-          u"30 000 Ar"_s, u"Patron"_s, u"Merci de votre visite !"_s})
+    for (const QString &expected : {u"Korvi+"_s, u"REÇU DE VERSEMENT"_s, u"Rabe"_s, u"20 000 Ar"_s, u"Espèces"_s,
+                                    u"Reçu n°2 : 20 000 Ar"_s, u"30 000 Ar"_s, u"Patron"_s, u"Merci de votre visite !"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(screen->isBusy());
 }
@@ -248,8 +248,8 @@ TEST_F(CustomerDetailTest, ARefusedPaymentShowsItsReasonAndWritesNothing)
     QTest::mouseClick(collect->saleButton(sale.id), Qt::LeftButton);
     QTest::keyClicks(collect->amountField(), u"15000"_s);
     // Meanwhile another device took most of it.
-    await(container().salesRepositoryProvider()->recordCustomerPayment(10000, user.id, rabe.id, u"cash"_s, std::nullopt,
-                                                                       sale.id, std::nullopt));
+    await(container().salesRepositoryProvider()->recordCustomerPayment(10000, user.id, rabe.id, u"cash"_s,
+                                                                      std::nullopt, sale.id, std::nullopt));
     QTest::mouseClick(collect->submitButton(), Qt::LeftButton);
     EXPECT_EQ(snack(), u"Ce montant dépasse ce que le client doit encore sur cette vente."_s);
     EXPECT_EQ(paymentRows(), 1);
@@ -262,8 +262,7 @@ TEST_F(CustomerDetailTest, TheSameCollectionHandedInTwiceIsRecordedOnceWithTheOp
 {
     const data::Customer rabe = addCustomer(u"Rabe"_s);
     const data::Sale sale = sellTo(rabe.id, 20000, 4);
-    const data::CashSession session
-        = await(container().cashSessionRepositoryProvider()->openSession(user.name, 0, user.id));
+    const data::CashSession session = await(container().cashSessionRepositoryProvider()->openSession(user.name, 0, user.id));
     CustomerDetailScreen *screen = openDetail(rabe.id);
     ASSERT_TRUE(waitUntil([&] { return screen->debt() == 20000; }));
     const auto open = container().openSessionProvider();

@@ -224,10 +224,8 @@ TEST_F(CashierExpenseFormTest, TheDrawerMustBeTheCashiersOwnAndOpen)
 
     // Another user's open session does not do either.
     openSession(QStringLiteral("boss"));
-    ASSERT_TRUE(waitUntil([&] {
-        return container().openSessionProvider()->value().hasValue()
-            && container().openSessionProvider()->value().value().has_value();
-    }));
+    ASSERT_TRUE(waitUntil([&] { return container().openSessionProvider()->value().hasValue()
+                                       && container().openSessionProvider()->value().value().has_value(); }));
     ui::SnackBar::current(router().view())->hide();
     save(screen);
     EXPECT_EQ(snack(), QStringLiteral("Ouvrez votre caisse avant d’enregistrer une sortie."));
@@ -240,10 +238,8 @@ TEST_F(CashierExpenseFormTest, AReasonIsRequiredThenTheOutflowIsRecordedFromTheD
     const data::CashSession session = openSession(user.id);
     ExpenseFormScreen *screen = openForm();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(waitUntil([&] {
-        return container().openSessionProvider()->value().hasValue()
-            && container().openSessionProvider()->value().value().has_value();
-    }));
+    ASSERT_TRUE(waitUntil([&] { return container().openSessionProvider()->value().hasValue()
+                                       && container().openSessionProvider()->value().value().has_value(); }));
     typeAmount(screen->view(), QStringLiteral("2000"));
     screen->view()->descriptionField()->setPlainText(QStringLiteral("   "));
     save(screen);

@@ -26,7 +26,8 @@ class ThousandsFormatterTest : public ::testing::TestWithParam<FormatCase>
 TEST_P(ThousandsFormatterTest, KeepsTheDigitsGroupedWithTheCaretAtTheEnd)
 {
     const FormatCase &c = GetParam();
-    const EditingValue shown = ThousandsFormatter::formatEditUpdate({c.before, int(c.before.size())}, {c.edited, 1});
+    const EditingValue shown =
+        ThousandsFormatter::formatEditUpdate({c.before, int(c.before.size())}, {c.edited, 1});
     EXPECT_EQ(shown.text, c.shown);
     EXPECT_EQ(shown.cursor, int(c.shown.size()));
 }
@@ -85,8 +86,8 @@ TEST(ThousandsFormatterField, GroupsWhatIsTypedAndPasted)
         QTest::keyClick(&field, key);
         shown.append(field.text());
     }
-    EXPECT_EQ(shown,
-              (QStringList{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("123"), QStringLiteral("1 234")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("123"),
+                                  QStringLiteral("1 234")}));
 
     field.setCursorPosition(1);
     QTest::keyClick(&field, '5');

@@ -39,14 +39,15 @@ protected:
     // The shop's settings, with `tiers` as the stored column.
     void storeTiers(const std::optional<QString> &tiers)
     {
-        await(container().settingsRepositoryProvider()->updateSettings({.shopName = QStringLiteral("Épicerie Soa"),
-                                                                        .shopPhone = QStringLiteral("034 11 222 33"),
-                                                                        .mmMvola = QStringLiteral("034 00 000 01"),
-                                                                        .receiptFooter = QStringLiteral("Misaotra!"),
-                                                                        .defaultLowStockThreshold = 7,
-                                                                        .taxRateBp = 2000,
-                                                                        .loyaltyTiers = tiers,
-                                                                        .shopNif = QStringLiteral("NIF-1")}));
+        await(container().settingsRepositoryProvider()->updateSettings(
+            {.shopName = QStringLiteral("Épicerie Soa"),
+             .shopPhone = QStringLiteral("034 11 222 33"),
+             .mmMvola = QStringLiteral("034 00 000 01"),
+             .receiptFooter = QStringLiteral("Misaotra!"),
+             .defaultLowStockThreshold = 7,
+             .taxRateBp = 2000,
+             .loyaltyTiers = tiers,
+             .shopNif = QStringLiteral("NIF-1")}));
     }
 
     LoyaltySettingsScreen *openScreen()
@@ -129,9 +130,8 @@ TEST_F(LoyaltySettingsTest, WithoutTiersTheSuggestedOnesSwitchLoyaltyOnAndTheOth
     waitForStored(suggestedJson);
     ASSERT_TRUE(waitUntil([&] { return rowText(screen, 2).size() == 2; }));
     EXPECT_FALSE(off->isVisible());
-    EXPECT_EQ(rowText(screen, 0),
-              (QStringList{QStringLiteral("Bronze · \u22122 %"),
-                           QStringLiteral("À partir de ") + core::Ariary::format(100000)}));
+    EXPECT_EQ(rowText(screen, 0), (QStringList{QStringLiteral("Bronze · \u22122 %"),
+                                               QStringLiteral("À partir de ") + core::Ariary::format(100000)}));
     EXPECT_EQ(rowText(screen, 2).first(), QStringLiteral("Or · \u22128 %"));
     look(QStringLiteral("loyalty_settings_tiers"));
 
@@ -150,8 +150,7 @@ TEST_F(LoyaltySettingsTest, WithoutTiersTheSuggestedOnesSwitchLoyaltyOnAndTheOth
 // The page's ways back are the kit's: Escape and Alt+Left each lead back to the settings.
 TEST_F(LoyaltySettingsTest, EscapeAndAltLeftLeadBackToTheSettings)
 {
-    for (const QKeyCombination keys :
-         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::AltModifier, Qt::Key_Left)}) {
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::AltModifier, Qt::Key_Left)}) {
         ASSERT_NE(openScreen(), nullptr);
         QTest::keyClick(router().view(), keys.key(), keys.keyboardModifiers());
         EXPECT_TRUE(waitUntil([&] { return router().path() == QStringLiteral("/settings"); }))

@@ -71,9 +71,8 @@ TEST_F(DesktopSettingsScreenTest, ShowsTheShopsValuesInFiveGroups)
     QStringList groups;
     for (QLabel *title : screen->findChildren<QLabel *>(u"settings-group-title"_s))
         groups.append(title->text());
-    EXPECT_EQ(groups,
-              (QStringList{u"BOUTIQUE"_s, u"COMPTE ET SYNCHRONISATION"_s, u"CAISSE ET REÇUS"_s, u"SAUVEGARDE"_s,
-                           u"APPLICATION"_s}));
+    EXPECT_EQ(groups, (QStringList{u"BOUTIQUE"_s, u"COMPTE ET SYNCHRONISATION"_s, u"CAISSE ET REÇUS"_s,
+                                   u"SAUVEGARDE"_s, u"APPLICATION"_s}));
     look(u"settings_page"_s);
     auto *scroll = screen->findChild<QScrollArea *>(u"settings-scroll"_s);
     ASSERT_NE(scroll, nullptr);
@@ -85,8 +84,8 @@ TEST_F(DesktopSettingsScreenTest, ShowsTheShopsValuesInFiveGroups)
 
 TEST_F(DesktopSettingsScreenTest, ACashierSeesOnlyTheNotice)
 {
-    const data::User cashier
-        = await(container().usersRepositoryProvider()->createUser(u"Hery"_s, u"5678"_s, u"cashier"_s));
+    const data::User cashier =
+        await(container().usersRepositoryProvider()->createUser(u"Hery"_s, u"5678"_s, u"cashier"_s));
     container().authControllerProvider().setUser(cashier);
     DesktopSettingsScreen screen(container(), router());
     screen.resize(900, 600);
@@ -125,8 +124,8 @@ TEST_F(DesktopSettingsScreenTest, TextRowsStoreTrimmedTextOrNoneAndCancelKeepsTh
 
     tap(u"settings-invoice-header"_s);
     answer(u"  SARL Chez Soa — Antsirabe "_s);
-    ASSERT_TRUE(
-        settingBecomes([](const data::Setting &s) { return s.invoiceHeader == u"SARL Chez Soa — Antsirabe"_s; }));
+    ASSERT_TRUE(settingBecomes(
+        [](const data::Setting &s) { return s.invoiceHeader == u"SARL Chez Soa — Antsirabe"_s; }));
 }
 
 TEST_F(DesktopSettingsScreenTest, TaxRateTypedAsPercentagesInFrench)
@@ -138,9 +137,9 @@ TEST_F(DesktopSettingsScreenTest, TaxRateTypedAsPercentagesInFrench)
         std::optional<qint64> stored;
         QString shown;
     } steps[] = {
-        {u"20"_s, 2000, u"20 %"_s},    {u"150"_s, 2000, u"20 %"_s},
-        {u"2,5 %"_s, 250, u"2,5 %"_s}, {u"0"_s, std::nullopt, u"Non configuré"_s},
-        {u"12"_s, 1200, u"12 %"_s},    {QString(), std::nullopt, u"Non configuré"_s},
+        {u"20"_s, 2000, u"20 %"_s},   {u"150"_s, 2000, u"20 %"_s},  {u"2,5 %"_s, 250, u"2,5 %"_s},
+        {u"0"_s, std::nullopt, u"Non configuré"_s}, {u"12"_s, 1200, u"12 %"_s},
+        {QString(), std::nullopt, u"Non configuré"_s},
     };
     for (const auto &step : steps) {
         tap(u"settings-tax"_s);
@@ -189,8 +188,7 @@ TEST_F(DesktopSettingsScreenTest, AFailedWriteSaysSoAndKeepsTheValue)
 {
     ASSERT_NE(openSettings(), nullptr);
     await(container().appDatabaseProvider()->run([](data::SqlConnection &c) {
-        c.execute(
-            u"CREATE TRIGGER refuse_settings BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+        c.execute(u"CREATE TRIGGER refuse_settings BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
     }));
     tap(u"settings-receipt-footer"_s);
     answer(u"Misaotra !"_s);

@@ -180,8 +180,8 @@ void CashCloseScreen::showSession()
 {
     const auto &live = m_openSession->value();
     std::optional<data::CashSession> session = live.hasValue() ? live.value() : std::nullopt;
-    const bool sameSession
-        = session && m_session && session->id == m_session->id && session->openingFloat == m_session->openingFloat;
+    const bool sameSession = session && m_session && session->id == m_session->id &&
+                             session->openingFloat == m_session->openingFloat;
     m_session = std::move(session);
     if (!sameSession) {
         m_totals.reset();

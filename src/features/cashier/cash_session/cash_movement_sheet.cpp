@@ -42,8 +42,7 @@ CashMovementSheet::CashMovementSheet(app::AppContainer &container, const data::C
     connect(m_in, &QPushButton::clicked, this, [this] { setType(data::cash_movement_type::in); });
 
     const internal::LabelledField amount = internal::amountField(texts.cashSheetAmount(), u"cash-movement-amount"_s);
-    const internal::LabelledField reason
-        = internal::textField(texts.cashSheetReason(), false, u"cash-movement-reason"_s);
+    const internal::LabelledField reason = internal::textField(texts.cashSheetReason(), false, u"cash-movement-reason"_s);
     m_amount = amount.edit;
     m_reason = reason.edit;
     column->addWidget(amount.widget);

@@ -349,10 +349,9 @@ void PaymentScreen::confirm()
     }
     if (method == core::payment_method::cheque) {
         const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-        const auto asked = ui::TextInputDialog::ask(this,
-                                                    {.title = texts.paymentChequeTitle(),
-                                                     .placeholder = texts.paymentChequeReference(),
-                                                     .confirmLabel = texts.paymentConfirm()});
+        const auto asked = ui::TextInputDialog::ask(this, {.title = texts.paymentChequeTitle(),
+                                                           .placeholder = texts.paymentChequeReference(),
+                                                           .confirmLabel = texts.paymentConfirm()});
         core::whenFinished(asked, this, [this, cart](QFuture<std::optional<QString>> done) {
             const std::optional<QString> reference = done.result();
             if (!reference || reference->isEmpty() || !stillShown() || isBusy())
@@ -376,8 +375,7 @@ void PaymentScreen::confirm()
         }
         if (m_cashReceived && *m_cashReceived < cart.total()) {
             ui::SnackBar::showMessage(
-                this,
-                l10n::AppLocalizations::of().paymentCashShort(core::Ariary::format(cart.total() - *m_cashReceived)));
+                this, l10n::AppLocalizations::of().paymentCashShort(core::Ariary::format(cart.total() - *m_cashReceived)));
             if (m_cashCard)
                 m_cashCard->field()->lineEdit()->setFocus();
             return;
@@ -438,8 +436,8 @@ void PaymentScreen::openPayLater()
                                }
                                // Another customer than the cart's: the sale takes that
                                // customer's own loyalty rate, from what they spent.
-                               const auto spent
-                                   = m_container.customersRepositoryProvider()->totalSpentOf(result->customer.id);
+                               const auto spent =
+                                   m_container.customersRepositoryProvider()->totalSpentOf(result->customer.id);
                                ui::runAction(this, spent, [this, result = *result](qint64 total) {
                                    const auto &tiers = m_loyaltyTiers->value();
                                    const auto tier = core::tierFor(
@@ -462,8 +460,9 @@ void PaymentScreen::recordPayLater(const PayLaterResult &result, qint64 loyaltyR
     const data::Customer customer = result.customer;
     SaleRecordingPlan plan{
         .prepare = [](common::CartController &cart) { cart.setPaymentMethod(core::payment_method::credit); },
-        .adjust = [customer, loyaltyRate](
-                      const core::Cart &cart) { return cart.withCustomer(customer.id, loyaltyRate, customer.name); },
+        .adjust = [customer, loyaltyRate](const core::Cart &cart) {
+            return cart.withCustomer(customer.id, loyaltyRate, customer.name);
+        },
         .restoreMethodOnFailure = true,
     };
     plan.options.customerId = customer.id;

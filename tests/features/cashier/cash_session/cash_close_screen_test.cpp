@@ -242,9 +242,7 @@ struct LeaveCase
     const char *destination;
 };
 
-class MandatoryClosingTest
-    : public CashCloseScreenTest
-    , public ::testing::WithParamInterface<LeaveCase>
+class MandatoryClosingTest : public CashCloseScreenTest, public ::testing::WithParamInterface<LeaveCase>
 {
 };
 

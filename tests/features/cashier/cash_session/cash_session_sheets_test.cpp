@@ -180,8 +180,7 @@ TEST_F(CashSessionSheetsTest, TheSessionSheetShowsTheLiveFiguresAndTheCashExpect
     showCashSessionSheet(here(), container(), router(), session);
     CashSessionSheet *sheet = openSheet<CashSessionSheet>();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(
-        waitUntil([&] { return sheet->row(QStringLiteral("cash-row-count"))->value() == QStringLiteral("2"); }));
+    ASSERT_TRUE(waitUntil([&] { return sheet->row(QStringLiteral("cash-row-count"))->value() == QStringLiteral("2"); }));
 
     const struct
     {

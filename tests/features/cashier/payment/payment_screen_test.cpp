@@ -32,9 +32,9 @@ TEST_F(PaymentScreenTest, CashCardShowsTheChipsAndWhatIsMissingOrToGiveBack)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(named<ui::AmountText>(u"payment-amount"_s)->amount(), 12500);
     EXPECT_EQ(textOf(u"payment-item-count"_s), u"1 article"_s);
-    for (const auto &[name, label] :
-         {std::pair{u"cash-chip-13000"_s, u"13 000 Ar"_s}, std::pair{u"cash-chip-15000"_s, u"15 000 Ar"_s},
-          std::pair{u"cash-chip-20000"_s, u"20 000 Ar"_s}}) {
+    for (const auto &[name, label] : {std::pair{u"cash-chip-13000"_s, u"13 000 Ar"_s},
+                                      std::pair{u"cash-chip-15000"_s, u"15 000 Ar"_s},
+                                      std::pair{u"cash-chip-20000"_s, u"20 000 Ar"_s}}) {
         auto *chip = named<QPushButton>(name);
         ASSERT_NE(chip, nullptr) << name.toStdString();
         EXPECT_EQ(chip->text(), label);
@@ -217,9 +217,8 @@ TEST_F(PaymentScreenTest, CashBelowTheAmountDueIsRefusedWithWhatIsMissing)
 
     type(u"cash-received-field"_s, u"10000"_s);
     click(u"payment-confirm"_s);
-    EXPECT_EQ(
-        snack(),
-        u"Il manque 2 500 Ar. Encaissez le montant dû, ou utilisez « Diviser le paiement » ou « Payer plus tard »."_s);
+    EXPECT_EQ(snack(),
+              u"Il manque 2 500 Ar. Encaissez le montant dû, ou utilisez « Diviser le paiement » ou « Payer plus tard »."_s);
     QTest::qWait(100);
     EXPECT_EQ(salesCount(), 0) << "money that never came in is not recorded as paid";
     EXPECT_EQ(router().location(), u"/checkout"_s);
@@ -273,8 +272,7 @@ TEST_F(PaymentScreenTest, ASecondScreenOverTheSameCartCannotRecordWhileTheFirstR
     other->show();
     // The database works on something else: the first recording waits in its queue.
     QSemaphore held;
-    const QFuture<void> busyWorker
-        = container().appDatabaseProvider()->run([&held](data::SqlConnection &) { held.acquire(); });
+    const QFuture<void> busyWorker = container().appDatabaseProvider()->run([&held](data::SqlConnection &) { held.acquire(); });
     click(u"payment-confirm"_s);
     ASSERT_TRUE(waitUntil([&] { return CheckoutRecorder::isRecording(cart()); }));
     other->confirm();
@@ -526,8 +524,7 @@ TEST_F(PaymentScreenTest, ACartLeftAsCreditOffersNoConfirm)
     router().push(u"/checkout"_s);
     EXPECT_FALSE(named<QPushButton>(u"payment-confirm"_s)->isEnabled());
     for (const QString &key : {u"cash"_s, u"carte"_s, u"mvola"_s, u"orange"_s, u"airtel"_s, u"cheque"_s})
-        EXPECT_EQ(named<QLabel>(u"method-mark"_s, named<QWidget>(u"method-"_s + key))->text(), QString())
-            << key.toStdString();
+        EXPECT_EQ(named<QLabel>(u"method-mark"_s, named<QWidget>(u"method-"_s + key))->text(), QString()) << key.toStdString();
 }
 
 TEST_F(PaymentScreenTest, TheServiceSourceRecordsTheServiceCart)

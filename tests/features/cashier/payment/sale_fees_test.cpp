@@ -43,9 +43,8 @@ TEST_P(SaleFeeEditorCases, SavesOnlyAValueWithinItsMode)
     } else {
         EXPECT_FALSE(saved);
         EXPECT_FALSE(error->isHidden());
-        EXPECT_EQ(error->text(),
-                  c.percent ? u"Entre un taux supérieur à 0 et inférieur ou égal à 100, avec au plus 2 décimales."_s
-                            : u"Entre un montant entier supérieur à zéro."_s);
+        EXPECT_EQ(error->text(), c.percent ? u"Entre un taux supérieur à 0 et inférieur ou égal à 100, avec au plus 2 décimales."_s
+                                           : u"Entre un montant entier supérieur à zéro."_s);
     }
 }
 
@@ -54,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FeeCase{"percentWithComma", true, u"2,5"_s, 250}, FeeCase{"threeDecimals", true, u"12,345"_s, {}},
                       FeeCase{"aboveHundred", true, u"101"_s, {}}, FeeCase{"hundred", true, u"100"_s, 10000},
                       FeeCase{"zeroPercent", true, u"0"_s, {}}, FeeCase{"amountWithSpace", false, u"15 000"_s, 15000},
-                      FeeCase{"zeroAmount", false, u"0"_s, {}},
-                      FeeCase{"thirteenDigits", false, u"1234567890123"_s, {}},
+                      FeeCase{"zeroAmount", false, u"0"_s, {}}, FeeCase{"thirteenDigits", false, u"1234567890123"_s, {}},
                       FeeCase{"decimalAmount", false, u"12,5"_s, {}}),
     [](const ::testing::TestParamInfo<FeeCase> &param) { return std::string(param.param.name); });
 
@@ -148,8 +146,7 @@ TEST_F(SaleFeesScreenTest, APercentageFeeIsAddedEditedRemovedAndRecorded)
     type(u"fee-value"_s, u"1 000"_s, editor);
     click(u"fee-save"_s, editor);
     ASSERT_TRUE(waitUntil([&] { return cart().state().fees().size() == 2; }));
-    ASSERT_TRUE(waitUntil(
-        [&] { return named<QPushButton>(u"fee-row-0"_s) && named<QPushButton>(u"fee-row-0"_s)->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return named<QPushButton>(u"fee-row-0"_s) && named<QPushButton>(u"fee-row-0"_s)->isVisible(); }));
     click(u"fee-row-0"_s);
     editor = shown<SaleFeeEditor>();
     ASSERT_NE(editor, nullptr);
@@ -162,8 +159,7 @@ TEST_F(SaleFeesScreenTest, APercentageFeeIsAddedEditedRemovedAndRecorded)
     EXPECT_EQ(cart().state().fees().size(), 2);
     EXPECT_EQ(cart().state().total(), 10000 + 500 + 1000);
 
-    ASSERT_TRUE(waitUntil(
-        [&] { return named<QPushButton>(u"fee-delete-1"_s) && named<QPushButton>(u"fee-delete-1"_s)->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return named<QPushButton>(u"fee-delete-1"_s) && named<QPushButton>(u"fee-delete-1"_s)->isVisible(); }));
     click(u"fee-delete-1"_s);
     ASSERT_EQ(cart().state().fees().size(), 1);
     click(u"payment-confirm"_s);

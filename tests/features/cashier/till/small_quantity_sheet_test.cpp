@@ -25,8 +25,7 @@ QStringList chipsOf(SmallQuantitySheet &sheet)
 
 TEST(SmallQuantityChipsTest, DosesAndAmountsAtTheUnitPrice)
 {
-    struct Case
-    {
+    struct Case {
         qint64 unitPrice;
         QStringList chips;
     };
@@ -104,8 +103,7 @@ TEST_F(SmallQuantitySheetTest, FreeEntryByQuantityReadsCommasAndPoints)
     EXPECT_TRUE(korvi::test::waitUntil([this] { return field->hasFocus(); }));
     EXPECT_EQ(field->placeholderText(), u"Ex. 0,5"_s);
 
-    struct Case
-    {
+    struct Case {
         QString typed;
         std::optional<qint64> quantity;
         QString shown;

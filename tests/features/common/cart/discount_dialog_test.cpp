@@ -29,8 +29,7 @@ TEST(DiscountLimits, StartAtTheLineDiscountAndStopAtWhatTheCartAndLineTake)
                                .addItem(u"a"_s, u"a"_s, 3000, 0, 1000, 9000)
                                .addItem(u"b"_s, u"b"_s, 3000, 0, 1000, 9000)
                                .setLineDiscount(u"a"_s, 2000);
-    struct Case
-    {
+    struct Case {
         const char *label;
         core::Cart cart;
         QString line;

@@ -53,8 +53,8 @@ protected:
         ui::test::typeText(dialog->valueField(), value);
         click(dialog->saveButton());
         ASSERT_TRUE(ui::test::noneShown<ProductAttributeDialog>(screen));
-        const bool added
-            = waitUntil([this, before] { return screen->attributes().size() > before; }, expectAdded ? 3000 : 300);
+        const bool added = waitUntil([this, before] { return screen->attributes().size() > before; },
+                                     expectAdded ? 3000 : 300);
         EXPECT_EQ(added, expectAdded) << name.toStdString();
     }
     // Chooses "Choisir dans la galerie" with `file` as the picked picture.
@@ -188,11 +188,10 @@ TEST_F(ProductFormScreenTest, TheChecksRunOnlyAtSaveAndRefuseWhatIsNotAWholeNumb
     EXPECT_TRUE(errorsShown().isEmpty()) << "nothing is said while typing";
 
     click(view().saveButton());
-    EXPECT_EQ(errorsShown(),
-              (QStringList{u"product-name: Ce champ est obligatoire"_s,
-                           u"product-purchase-price: Entrez un montant valide (≥ 0)"_s,
-                           u"product-sale-price: Entrez un montant valide (≥ 0)"_s,
-                           u"product-stock: Entrez une quantité valide (≥ 0)"_s}));
+    EXPECT_EQ(errorsShown(), (QStringList{u"product-name: Ce champ est obligatoire"_s,
+                                          u"product-purchase-price: Entrez un montant valide (≥ 0)"_s,
+                                          u"product-sale-price: Entrez un montant valide (≥ 0)"_s,
+                                          u"product-stock: Entrez une quantité valide (≥ 0)"_s}));
     EXPECT_FALSE(screen->isSaving());
     grab(u"product-form-errors"_s);
 
@@ -204,22 +203,19 @@ TEST_F(ProductFormScreenTest, TheChecksRunOnlyAtSaveAndRefuseWhatIsNotAWholeNumb
     retype(view().stockField(), u"1.5"_s);
     retype(view().thresholdField(), u""_s);
     click(view().saveButton());
-    EXPECT_EQ(errorsShown(),
-              (QStringList{u"product-sale-price: Entrez un montant valide (≥ 0)"_s,
-                           u"product-stock: Entrez une quantité valide (≥ 0)"_s,
-                           u"product-threshold: Entrez une quantité valide (≥ 0)"_s}));
+    EXPECT_EQ(errorsShown(), (QStringList{u"product-sale-price: Entrez un montant valide (≥ 0)"_s,
+                                          u"product-stock: Entrez une quantité valide (≥ 0)"_s,
+                                          u"product-threshold: Entrez une quantité valide (≥ 0)"_s}));
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM products"_s), 0);
     EXPECT_EQ(qobject_cast<ProductFormScreen *>(router().currentScreen()), screen);
 }
 
 TEST_F(ProductFormScreenTest, EditingKeepsTheStockAndWritesTheUnitFirst)
 {
-    const data::Product cable = addProduct({.name = u"Câble"_s,
-                                            .salePrice = 900,
-                                            .barcode = u"123"_s,
-                                            .attributes = {{u"unit"_s, u" m "_s}, {u"Couleur"_s, u"Bleu"_s}}});
-    exec(u"UPDATE products SET stock_qty = 2, stock_qty_milli = 1500, is_synced = 1 WHERE id = '"_s + cable.id
-         + u"'"_s);
+    const data::Product cable =
+        addProduct({.name = u"Câble"_s, .salePrice = 900, .barcode = u"123"_s,
+                    .attributes = {{u"unit"_s, u" m "_s}, {u"Couleur"_s, u"Bleu"_s}}});
+    exec(u"UPDATE products SET stock_qty = 2, stock_qty_milli = 1500, is_synced = 1 WHERE id = '"_s + cable.id + u"'"_s);
     ASSERT_NE(open(u"/products/edit/"_s + cable.id), nullptr);
     EXPECT_EQ(view().stockField()->text(), u"1,5"_s);
     EXPECT_EQ(view().unitField()->text(), u"m"_s);

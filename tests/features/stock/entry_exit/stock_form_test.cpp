@@ -39,10 +39,7 @@ protected:
         ASSERT_TRUE(waitUntil([shown] { return !shown || !shown->isBusy(); }));
     }
 
-    bool left(const char *location)
-    {
-        return waitUntil([&] { return router().location() != QLatin1String(location); });
-    }
+    bool left(const char *location) { return waitUntil([&] { return router().location() != QLatin1String(location); }); }
 };
 
 TEST_F(StockFormTest, AnEntryOfTwoAndAHalfAtACostRaisesTheStockAndWritesTheMovement)
@@ -85,9 +82,7 @@ struct StepCase
     QString expected;
 };
 
-class StockStepTest
-    : public StockFormTest
-    , public ::testing::WithParamInterface<StepCase>
+class StockStepTest : public StockFormTest, public ::testing::WithParamInterface<StepCase>
 {
 };
 
@@ -97,7 +92,7 @@ TEST_P(StockStepTest, StepsMoveByOneUnitWithinTheirBounds)
     ASSERT_NE(screen, nullptr);
     type(screen->view()->quantityField(), GetParam().typed);
     click(screen->findChild<QAbstractButton *>(GetParam().step > 0 ? QStringLiteral("stock-form-plus")
-                                                                   : QStringLiteral("stock-form-minus")));
+                                                                    : QStringLiteral("stock-form-minus")));
     EXPECT_EQ(screen->view()->quantityField()->text(), GetParam().expected);
 }
 
@@ -120,9 +115,7 @@ struct RefusalCase
     QString message;
 };
 
-class StockEntryRefusalTest
-    : public StockFormTest
-    , public ::testing::WithParamInterface<RefusalCase>
+class StockEntryRefusalTest : public StockFormTest, public ::testing::WithParamInterface<RefusalCase>
 {
 };
 
@@ -319,8 +312,7 @@ TEST_F(StockFormTest, AFailedRecordingShowsTheFrenchMessageAndKeepsTheForm)
 {
     const data::Product soap = addProduct(QStringLiteral("Savon"), 5000);
     failMovements();
-    for (const QString &location :
-         {QStringLiteral("/stock/exit?productId="), QStringLiteral("/stock/entry?productId=")}) {
+    for (const QString &location : {QStringLiteral("/stock/exit?productId="), QStringLiteral("/stock/entry?productId=")}) {
         auto *screen = open<StockMoveScreen>(location + soap.id);
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(waitUntil([&] { return screen->view()->productStockLabel()->isVisible(); }));

@@ -98,7 +98,7 @@ TEST_F(InventoryScreenTest, OnlyTheEditedFieldIsRecordedAndASaleDuringTheCountSu
     ASSERT_EQ(after.size(), before + 2); // the sale and one adjustment
     const auto adjustment = std::find_if(after.cbegin(), after.cend(), [&](const data::StockMovement &m) {
         return m.reason == u"inventory" && m.occurredAt == QDateTime(QDate(2024, 6, 15), QTime(10, 30))
-            && m.qtyMilli == 2000;
+               && m.qtyMilli == 2000;
     });
     ASSERT_NE(adjustment, after.cend());
     EXPECT_EQ(adjustment->productId, rice.id);
@@ -239,8 +239,8 @@ TEST_F(InventoryScreenTest, NoGapWritesNothing)
 
 TEST_F(InventoryScreenTest, HiddenProductsStillCountAndTheExportGetsTheVisibleCounts)
 {
-    const data::Category drinks
-        = await(container().categoriesRepositoryProvider()->create(QStringLiteral("Boissons"), QStringLiteral("🥤")));
+    const data::Category drinks = await(container().categoriesRepositoryProvider()->create(QStringLiteral("Boissons"),
+                                                                                          QStringLiteral("🥤")));
     const data::Product cola = addProduct(QStringLiteral("Cola"), 6000, 1000, drinks.id);
     const data::Product rice = addProduct(QStringLiteral("Riz"), 10000, 1500);
     auto *screen = openInventory(2);
