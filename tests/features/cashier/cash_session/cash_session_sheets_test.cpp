@@ -142,7 +142,8 @@ TEST_F(CashSessionSheetsTest, AFloatThatIsNotWholeAriaryIsRefusedAndNobodySigned
     ASSERT_NE(sheet, nullptr);
     sheet->floatField()->setText(QStringLiteral("12,5"));
     click(sheet, "cash-open-button");
-    EXPECT_EQ(snackOver(sheet), QStringLiteral("Entrez un montant valide (≥ 0)"));
+    EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("cash-float-field-error"))->text(),
+              QStringLiteral("Entrez un montant valide (≥ 0)"));
     EXPECT_FALSE(sheet->isBusy());
 
     container().authControllerProvider().logout();
@@ -164,7 +165,8 @@ TEST_F(CashSessionSheetsTest, AFloatPastTheLargestAmountIsRefusedWithItsLimitAnd
     ASSERT_NE(sheet, nullptr);
     typeInto(sheet->floatField(), QStringLiteral("1000000000001"));
     click(sheet, "cash-open-button");
-    EXPECT_EQ(snackOver(sheet), QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)"));
+    EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("cash-float-field-error"))->text(),
+              QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM cash_sessions")), 0);
 
     typeInto(sheet->floatField(), QStringLiteral("1000000000000"));
