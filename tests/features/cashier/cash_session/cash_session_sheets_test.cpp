@@ -142,6 +142,7 @@ TEST_F(CashSessionSheetsTest, AFloatThatIsNotWholeAriaryIsRefusedAndNobodySigned
     ASSERT_NE(sheet, nullptr);
     sheet->floatField()->setText(QStringLiteral("12,5"));
     click(sheet, "cash-open-button");
+    ASSERT_NE(sheet->findChild<QLabel *>(QStringLiteral("cash-float-field-error")), nullptr);
     EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("cash-float-field-error"))->text(),
               QStringLiteral("Entrez un montant valide (≥ 0)"));
     EXPECT_FALSE(sheet->isBusy());
@@ -165,6 +166,7 @@ TEST_F(CashSessionSheetsTest, AFloatPastTheLargestAmountIsRefusedWithItsLimitAnd
     ASSERT_NE(sheet, nullptr);
     typeInto(sheet->floatField(), QStringLiteral("1000000000001"));
     click(sheet, "cash-open-button");
+    ASSERT_NE(sheet->findChild<QLabel *>(QStringLiteral("cash-float-field-error")), nullptr);
     EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("cash-float-field-error"))->text(),
               QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM cash_sessions")), 0);
