@@ -1,5 +1,6 @@
 #include "ui/number_field_check.h"
 
+#include "core/numeric/digit_groups.h"
 #include "core/numeric/value_bounds.h"
 #include "core/sale/line_total.h"
 #include "l10n/app_localizations.h"
@@ -41,11 +42,11 @@ QString wholeNumberRefusal(const QString &text, qint64 bound, const QString &inv
 std::optional<qint64> readWholeNumber(const QString &text)
 {
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString trimmed = text.trimmed();
-    if (!whole.match(trimmed).hasMatch())
+    const QString joined = core::joinDigitGroups(text);
+    if (!whole.match(joined).hasMatch())
         return std::nullopt;
     bool ok = false;
-    const qint64 value = trimmed.toLongLong(&ok, 10);
+    const qint64 value = joined.toLongLong(&ok, 10);
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 

@@ -5,13 +5,16 @@
 #include <optional>
 
 // How every amount and quantity box of the program reads its text: a whole number,
-// typed or pasted, nothing filtered while typing. What is not one is refused at once
+// typed or pasted, written with or without its thousands spaces, nothing filtered
+// while typing. What is not one is refused at once
 // with a message, never read as another number.
 namespace korvi::ui {
 
-// The number typed in an amount or quantity box: the trimmed text must be an optional
-// sign followed by decimal digits that fits 64 bits. An empty text, a decimal
-// separator, inner spaces or letters give none.
+// The number typed in an amount or quantity box: the text, trimmed and with the spaces
+// that group its digits by thousands dropped (core::joinDigitGroups: "20 000" with a
+// plain, no-break or narrow no-break space), must be an optional sign followed by
+// decimal digits that fits 64 bits. An empty text, a decimal separator, other spaces
+// or letters give none.
 std::optional<qint64> readWholeNumber(const QString &text);
 
 // An amount: a whole number of Ariary, at least 0 and at most core::maxAmount. The
@@ -25,7 +28,7 @@ QString optionalAmountFieldError(const QString &text);
 QString quantityFieldError(const QString &text);
 
 // A quantity of goods sold by weight or length, read by core::parseQty (thousandths,
-// a comma or a point as the decimal mark, spaces between digits): the message to show,
+// a comma or a point as the decimal mark, the same thousands spaces): the message to show,
 // or an empty text when it reads. Zero is refused unless `allowZero`.
 QString decimalQuantityFieldError(const QString &text, bool allowZero = false);
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 // The texts that every amount and quantity box of the program must read the one way:
-// a whole number within its bound, anything else refused whole with its message.
+// a whole number within its bound, written with or without its thousands spaces,
+// anything else refused whole with its message.
 namespace korvi::test {
 
 enum class Entry { typed, pasted };
@@ -25,7 +26,15 @@ inline void enterText(QLineEdit *field, const QString &text, Entry entry)
     field->selectAll();
     field->del();
     if (entry == Entry::typed) {
-        QTest::keyClicks(field, text);
+        // Key by key; a no-break space comes as a key that only carries its text.
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(field, c.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
     } else {
         QGuiApplication::clipboard()->setText(text);
         field->paste();
@@ -65,27 +74,44 @@ inline void PrintTo(Entry entry, std::ostream *out)
     *out << (entry == Entry::typed ? "typed" : "pasted");
 }
 
-// Separators, exponents, signs, letters and digits grouped with spaces are no whole
-// number; one past the bound is refused with the bound. Surrounding spaces are trimmed.
+// Separators, exponents, signs, letters and a space beside anything but digits are no
+// whole number; one past the bound is refused with the bound. Surrounding spaces are
+// trimmed.
 inline const TypedNumber kTypedNumbers[] = {
     {"12,5,6", kInvalidAmount, kInvalidQuantity},
     {"1e30", kInvalidAmount, kInvalidQuantity},
     {"-5", kInvalidAmount, kInvalidQuantity},
     {"abc", kInvalidAmount, kInvalidQuantity},
     {"12.5", kInvalidAmount, kInvalidQuantity},
-    {"1 256", kInvalidAmount, kInvalidQuantity},
+    {"12 500 Ar", kInvalidAmount, kInvalidQuantity},
     {"1000001", nullptr, kQuantityTooLarge, 1000001},
     {"1000000000001", kAmountTooLarge, kQuantityTooLarge},
     {" 12 ", nullptr, nullptr, 12},
 };
 
-// A readable test name for a case of the table and an entry.
+// Amounts as the program and its users write them: digits grouped by thousands with a
+// plain space, a no-break space (U+00A0) or a narrow no-break space (U+202F), which are
+// dropped. Grouped digits are read against the same bound.
+inline const TypedNumber kWrittenAmounts[] = {
+    {"20 000", nullptr, nullptr, 20000},
+    {"20\u00a0000", nullptr, nullptr, 20000},
+    {"12\u202f500", nullptr, nullptr, 12500},
+    {"\u00a01 000 000\u202f", nullptr, nullptr, 1000000},
+    {"1\u202f000\u00a0001", nullptr, kQuantityTooLarge, 1000001},
+};
+
+// A readable test name for a case of the table and an entry: a no-break space shows as
+// "nbsp", a narrow one as "nnbsp".
 inline std::string caseName(const TypedNumber &number, Entry entry)
 {
     std::string name;
-    for (const char *c = number.text; *c; ++c) {
-        if ((*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'z'))
-            name += *c;
+    for (const QChar c : QString::fromUtf8(number.text)) {
+        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z'))
+            name += char(c.unicode());
+        else if (c == QChar(0x00A0))
+            name += "_nbsp_";
+        else if (c == QChar(0x202F))
+            name += "_nnbsp_";
         else
             name += '_';
     }
@@ -98,6 +124,11 @@ using TypedNumberParams = ::testing::WithParamInterface<std::tuple<TypedNumber, 
 inline auto typedNumberCases()
 {
     return ::testing::Combine(::testing::ValuesIn(kTypedNumbers), ::testing::Values(Entry::typed, Entry::pasted));
+}
+
+inline auto writtenAmountCases()
+{
+    return ::testing::Combine(::testing::ValuesIn(kWrittenAmounts), ::testing::Values(Entry::typed, Entry::pasted));
 }
 
 inline std::string typedNumberName(const ::testing::TestParamInfo<std::tuple<TypedNumber, Entry>> &info)
@@ -113,6 +144,13 @@ template<class Box>
 auto boxedTypedNumberCases(const std::vector<Box> &boxes)
 {
     return ::testing::Combine(::testing::ValuesIn(boxes), ::testing::ValuesIn(kTypedNumbers),
+                              ::testing::Values(Entry::typed, Entry::pasted));
+}
+
+template<class Box>
+auto boxedWrittenAmountCases(const std::vector<Box> &boxes)
+{
+    return ::testing::Combine(::testing::ValuesIn(boxes), ::testing::ValuesIn(kWrittenAmounts),
                               ::testing::Values(Entry::typed, Entry::pasted));
 }
 

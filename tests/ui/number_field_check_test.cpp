@@ -19,6 +19,8 @@ class WholeNumberTest : public ::testing::TestWithParam<NumberCase>
 {
 };
 
+// Digits may be grouped by thousands with a plain, a no-break or a narrow no-break space,
+// as the program writes amounts; any other space or mark is no whole number.
 TEST_P(WholeNumberTest, ReadsOnlyASignedRunOfDigitsThatFitsSixtyFourBits)
 {
     const NumberCase &c = GetParam();
@@ -40,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"+7", 7, true}, NumberCase{"007", 7, true}, NumberCase{"-3", -3, false},
                       NumberCase{"", std::nullopt, false}, NumberCase{"   ", std::nullopt, false},
                       NumberCase{"1,5", std::nullopt, false}, NumberCase{"1.5", std::nullopt, false},
-                      NumberCase{"1 000", std::nullopt, false}, NumberCase{"12a", std::nullopt, false},
+                      NumberCase{"1 000", 1000, true}, NumberCase{"20\u00a0000", 20000, true},
+                      NumberCase{"12\u202f500", 12500, true}, NumberCase{"\u00a01 000 000\u202f", 1000000, true},
+                      NumberCase{"1  000", 1000, true}, NumberCase{"1 000,5", std::nullopt, false},
+                      NumberCase{"12 a", std::nullopt, false}, NumberCase{"1\t000", std::nullopt, false},
+                      NumberCase{"- 3 000", std::nullopt, false}, NumberCase{"12a", std::nullopt, false},
                       NumberCase{"- 3", std::nullopt, false}, NumberCase{"9223372036854775808", std::nullopt, false},
                       NumberCase{"٣", std::nullopt, false}),
     [](const ::testing::TestParamInfo<NumberCase> &param) { return "case" + std::to_string(param.index); });

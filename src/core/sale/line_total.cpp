@@ -1,5 +1,6 @@
 #include "core/sale/line_total.h"
 
+#include "core/numeric/digit_groups.h"
 #include "core/numeric/value_bounds.h"
 #include "core/numeric/wide_math.h"
 
@@ -43,15 +44,13 @@ qint64 applyRateBp(qint64 amount, qint64 rateBp)
 
 namespace {
 
-// The text with its spaces removed and a comma as the decimal point; none when what is
-// left is not plain decimal digits with at most one point ("1e3", "0x10", "1.2.3" and
-// signs other than a leading "+" are no quantity).
+// The text with its thousands spaces dropped (joinDigitGroups) and a comma as the
+// decimal point; none when what is left is not plain decimal digits with at most one
+// point ("1e3", "0x10", "1.2.3" and signs other than a leading "+" are no quantity).
 std::optional<QString> cleanedQtyText(const QString &text)
 {
     static const QRegularExpression decimal(QStringLiteral("^\\+?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    QString cleaned = text;
-    cleaned.remove(u' ').replace(u',', u'.');
-    cleaned = cleaned.trimmed();
+    QString cleaned = joinDigitGroups(text).replace(u',', u'.');
     if (!decimal.match(cleaned).hasMatch())
         return std::nullopt;
     if (cleaned.startsWith(u'+'))

@@ -21,8 +21,9 @@ qint64 legacyQty(qint64 qtyMilli);
 // and 0 when either side is not positive.
 qint64 applyRateBp(qint64 amount, qint64 rateBp);
 
-// A quantity typed by a user, in thousandths. Spaces are ignored and a comma
-// is the decimal point ("1 250,5" gives 1250500, ".25" gives 250). None for an
+// A quantity typed by a user, in thousandths. The spaces that group digits by
+// thousands are dropped (joinDigitGroups) and a comma is the decimal point
+// ("1 250,5" gives 1250500, ".25" gives 250). None for an
 // empty text, a text that is not a finite decimal number, a negative value, a
 // quantity past maxQuantityMilli, or zero (also after rounding to
 // thousandths, like "0,0004") unless allowZero.

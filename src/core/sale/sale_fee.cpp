@@ -1,6 +1,7 @@
 #include "core/sale/sale_fee.h"
 
 #include "core/json/bounded_json.h"
+#include "core/numeric/digit_groups.h"
 #include "core/sale/json_int.h"
 #include "core/sale/line_total.h"
 
@@ -155,17 +156,13 @@ QList<AppliedSaleFee> decodeSaleFees(const std::optional<QString> &text)
 
 std::optional<qint64> parseFeeAmount(const QString &text)
 {
-    QString digits;
-    for (const QChar c : text) {
-        // QChar::isSpace covers the no-break space U+00A0 as well.
-        if (c.isSpace())
-            continue;
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        digits.append(c);
-    }
+    const QString digits = joinDigitGroups(text);
     if (digits.isEmpty() || digits.size() > 12)
         return std::nullopt;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
     return digits.toLongLong();
 }
 

@@ -90,8 +90,8 @@ QList<AppliedSaleFee> decodeSaleFees(const std::optional<QString> &text);
 // failure is logged with `where` (which sale, which document).
 QList<AppliedSaleFee> shownSaleFees(const std::optional<QString> &text, const QString &where);
 
-// A fixed fee typed in the fee editor: white space (no-break spaces too) is
-// ignored and the rest must be 1 to 12 digits. "1 000" gives 1000; "1.000",
+// A fixed fee typed in the fee editor: the thousands spaces are dropped
+// (joinDigitGroups) and the rest must be 1 to 12 digits. "1 000" gives 1000; "1.000",
 // "-5" and thirteen digits give none.
 std::optional<qint64> parseFeeAmount(const QString &text);
 

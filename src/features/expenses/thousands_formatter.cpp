@@ -1,5 +1,6 @@
 #include "features/expenses/thousands_formatter.h"
 
+#include "core/numeric/digit_groups.h"
 #include "l10n/app_localizations.h"
 #include "ui/number_field_check.h"
 
@@ -12,16 +13,14 @@ namespace korvi::expenses {
 
 namespace {
 
-// The digits of a text made only of ASCII digits and the spaces that group them; none
-// for any other text, which is left as typed for the amount check to refuse whole.
+// The digits of a text made only of ASCII digits and the spaces that group them, read
+// as every amount box reads them (core::joinDigitGroups); none for any other text, which
+// is left as typed for the amount check to refuse whole.
 std::optional<QString> groupedDigits(const QString &text)
 {
-    QString digits;
-    digits.reserve(text.size());
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits.append(c);
-        else if (c != QLatin1Char(' '))
+    const QString digits = core::joinDigitGroups(text);
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
     }
     return digits;
@@ -87,16 +86,12 @@ void ThousandsFormatter::attach(QLineEdit *field)
 
 qint64 expenseAmountValue(const QString &text)
 {
-    const std::optional<QString> digits = groupedDigits(text);
-    return digits ? ui::readAmount(*digits).value_or(0) : 0;
+    return ui::readAmount(text).value_or(0);
 }
 
 QString expenseAmountError(const QString &text)
 {
-    // The grouping spaces are the field's own; what is left is read as every amount box.
-    const std::optional<QString> digits = groupedDigits(text);
-    const QString refusal = digits && digits->isEmpty() ? QString() : ui::amountFieldError(digits.value_or(text));
-    if (!refusal.isEmpty())
+    if (const QString refusal = ui::optionalAmountFieldError(text); !refusal.isEmpty())
         return refusal;
     return expenseAmountValue(text) > 0 ? QString() : l10n::AppLocalizations::of().expenseFormAmountInvalid();
 }

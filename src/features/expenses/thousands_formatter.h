@@ -32,8 +32,8 @@ public:
     static void attach(QLineEdit *field);
 };
 
-// The whole Ariary an amount text stands for: its digits, grouped by spaces, read as
-// every amount box reads them (ui::readAmount); 0 for any other text.
+// The whole Ariary an amount text stands for, read as every amount box reads it
+// (ui::readAmount); 0 for any other text.
 qint64 expenseAmountValue(const QString &text);
 
 // Why an expense cannot be saved with that amount text: not a whole amount within the

@@ -98,6 +98,10 @@ TEST(ParseQtyTest, TypedQuantitiesToThousandths)
         {".25", 250, 250},
         {",25", 250, 250},
         {"1 250,5", 1250500, 1250500},
+        {"1\u00a0250,5", 1250500, 1250500},
+        {"1\u202f250.5", 1250500, 1250500},
+        {"\u00a012\u202f", 12000, 12000},
+        {"12 a", std::nullopt, std::nullopt},
         {" 2 ", 2000, 2000},
         {"3", 3000, 3000},
         {"0,0005", 1, 1}, // half a thousandth rounds away from zero

@@ -180,6 +180,8 @@ TEST(FeeEditorTextTest, ParseFeeAmount)
         {text("1000"), 1000},
         {text("1 000"), 1000},
         {text(" 1\u00a0000\t"), 1000},
+        {text("12\u202f500"), 12500},
+        {text("1 000 Ar"), std::nullopt},
         {text("0"), 0},
         {text("999999999999"), 999999999999},
         {text("1000000000000"), std::nullopt}, // thirteen digits

@@ -190,6 +190,8 @@ TEST_P(CollectAmountEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CollectAmountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, CollectAmountEntryTest, korvi::test::writtenAmountCases(),
+                         korvi::test::typedNumberName);
 
 TEST_F(CustomerDetailTest, ACollectionIsRecordedOnceConfirmedAndItsReceiptShared)
 {

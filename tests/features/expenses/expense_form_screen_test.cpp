@@ -128,9 +128,7 @@ TEST_P(ExpenseAmountEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAn
     ASSERT_NE(screen, nullptr);
     korvi::test::enterText(screen->view()->amountField(), number.typed(), entry);
     save(screen);
-    // Digits grouped by spaces are how this field shows an amount: it reads them back.
-    const bool grouped = QByteArray(number.text) == "1 256";
-    const std::optional<QString> refusal = grouped ? std::nullopt : number.amountRefusal();
+    const std::optional<QString> refusal = number.amountRefusal();
     if (refusal) {
         EXPECT_EQ(screen->view()->amountErrorLabel()->text(), *refusal);
         EXPECT_TRUE(screen->view()->amountErrorLabel()->isVisible());
@@ -139,11 +137,13 @@ TEST_P(ExpenseAmountEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAn
     } else {
         ASSERT_TRUE(left(QStringLiteral("/expenses/new")));
         ASSERT_EQ(expenses().size(), 1);
-        EXPECT_EQ(expenses().first().amount, grouped ? 1256 : number.value);
+        EXPECT_EQ(expenses().first().amount, number.value);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ExpenseAmountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, ExpenseAmountEntryTest, korvi::test::writtenAmountCases(),
+                         korvi::test::typedNumberName);
 
 TEST_F(ExpenseFormTest, ADateChosenInThePickerIsMidnightOfThatDay)
 {

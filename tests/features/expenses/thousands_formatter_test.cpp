@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"FourthDigitGroups", QStringLiteral("123"), QStringLiteral("1234"), QStringLiteral("1 234")},
         FormatCase{"Millions", QString(), QStringLiteral("1234567"), QStringLiteral("1 234 567")},
         FormatCase{"Thousand", QString(), QStringLiteral("1000"), QStringLiteral("1 000")},
+        FormatCase{"NoBreakSpace", QString(), QStringLiteral("20\u00a0000"), QStringLiteral("20 000")},
+        FormatCase{"NarrowNoBreakSpace", QString(), QStringLiteral("12\u202f500"), QStringLiteral("12 500")},
         FormatCase{"LeadingZeros", QString(), QStringLiteral("007"), QStringLiteral("7")},
         FormatCase{"DigitInTheMiddle", QStringLiteral("1 234"), QStringLiteral("1 5234"), QStringLiteral("15 234")},
         FormatCase{"EverythingDeleted", QStringLiteral("1"), QString(), QString()},
@@ -64,6 +66,8 @@ TEST(ExpenseAmountValue, ReadsTheGroupedDigitsOrZero)
 {
     EXPECT_EQ(expenseAmountValue(QStringLiteral("1 234")), 1234);
     EXPECT_EQ(expenseAmountValue(QStringLiteral("15000")), 15000);
+    EXPECT_EQ(expenseAmountValue(QStringLiteral("20\u00a0000")), 20000);
+    EXPECT_EQ(expenseAmountValue(QStringLiteral("\u202f12\u202f500 ")), 12500);
     EXPECT_EQ(expenseAmountValue(QString()), 0);
     EXPECT_EQ(expenseAmountValue(QStringLiteral("0")), 0);
     EXPECT_EQ(expenseAmountValue(QStringLiteral("1e30")), 0);

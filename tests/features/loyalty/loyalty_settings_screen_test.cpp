@@ -112,7 +112,6 @@ protected:
             QCoreApplication::processEvents();
         grab(name);
     }
-
 };
 
 TEST_F(LoyaltySettingsTest, WithoutTiersTheSuggestedOnesSwitchLoyaltyOnAndTheOtherSettingsStay)
@@ -341,6 +340,8 @@ TEST_P(TierThresholdEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TierThresholdEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, TierThresholdEntryTest, korvi::test::writtenAmountCases(),
+                         korvi::test::typedNumberName);
 
 } // namespace
 } // namespace korvi::loyalty

@@ -184,6 +184,9 @@ std::string boxPrefix(PriceBox box)
 INSTANTIATE_TEST_SUITE_P(Texts, ServicePriceEntryTest,
                          korvi::test::boxedTypedNumberCases<PriceBox>({PriceBox::usualPrice, PriceBox::linePrice}),
                          [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, ServicePriceEntryTest,
+                         korvi::test::boxedWrittenAmountCases<PriceBox>({PriceBox::usualPrice, PriceBox::linePrice}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
 } // namespace
 } // namespace korvi::services

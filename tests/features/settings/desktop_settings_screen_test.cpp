@@ -372,6 +372,8 @@ TEST_P(SettingsNumberEntryTest, TheDailyGoalTakesOnlyAWholeAmountWithinTheBound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SettingsNumberEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, SettingsNumberEntryTest, korvi::test::writtenAmountCases(),
+                         korvi::test::typedNumberName);
 
 } // namespace
 } // namespace korvi::settings

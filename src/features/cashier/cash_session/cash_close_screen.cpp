@@ -16,6 +16,7 @@
 #include "ui/desktop_page.h"
 #include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
+#include "ui/plain_widgets.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
@@ -129,6 +130,9 @@ QWidget *CashCloseScreen::buildContent()
                         " padding: 0 16px; } QLineEdit:focus { border: 1.5px solid $brandViolet; }"_s));
     ui::AppText::po(700, 20).applyTo(m_counted);
     column->addWidget(m_counted);
+    m_countedError = ui::fieldErrorLabel(u"cash-close-counted-error"_s);
+    column->addWidget(m_countedError);
+    internal::followAmountRefusal(m_counted, m_countedError);
     connect(m_counted, &QLineEdit::textChanged, this, &CashCloseScreen::showFigures);
     connect(m_counted, &QLineEdit::returnPressed, this, &CashCloseScreen::confirm);
 
@@ -197,8 +201,11 @@ void CashCloseScreen::showFigures()
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     const qint64 expected = theoretical();
     m_theoretical->setAmount(expected);
-    // An unreadable count shows as 0, and confirming it is refused with a message.
-    const qint64 counted = internal::parseWholeAriary(m_counted->text()).value_or(0);
+    // While the count does not read, the difference stays on the last count that did;
+    // the field says why and confirming is refused.
+    if (const std::optional<qint64> read = internal::parseWholeAriary(m_counted->text()))
+        m_lastCounted = *read;
+    const qint64 counted = m_lastCounted;
     const qint64 variance = core::CashTotals{.openingFloat = expected}.variance(counted);
     const bool shortfall = variance < 0;
     const QColor ink = shortfall ? ui::colors::dangerRed : ui::colors::brandViolet;
@@ -235,7 +242,8 @@ void CashCloseScreen::confirm()
         return;
     const std::optional<qint64> counted = internal::parseWholeAriary(m_counted->text());
     if (!counted) {
-        ui::SnackBar::showMessage(this, internal::wholeAriaryRefusal(m_counted->text()));
+        // The field already says why under it.
+        m_counted->setFocus();
         return;
     }
     QPointer<CashCloseScreen> self(this);

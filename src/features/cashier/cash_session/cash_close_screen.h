@@ -31,7 +31,9 @@ class DifferenceBox;
 
 // Ends the open cash session: the cash the drawer should hold ("cash-close-theoretical"),
 // the counted cash ("cash-close-counted", "0" at first), the difference while it is
-// typed ("cash-close-difference": "Manquant" or "Excédent") and "Confirmer la clôture"
+// typed ("cash-close-difference": "Manquant" or "Excédent", on the last count that
+// read; a count that does not read says why under the field, "cash-close-counted-error")
+// and "Confirmer la clôture"
 // ("cash-close-confirm"), which closes the session, prints the final report and goes
 // to "/cashier".
 //
@@ -85,6 +87,9 @@ private:
     QWidget *m_content = nullptr;
     ui::AmountText *m_theoretical = nullptr;
     QLineEdit *m_counted = nullptr;
+    QLabel *m_countedError = nullptr;
+    // The last count that read, which the difference shows.
+    qint64 m_lastCounted = 0;
     internal::DifferenceBox *m_differenceBox = nullptr;
     QLabel *m_differenceLabel = nullptr;
     QLabel *m_differenceValue = nullptr;

@@ -74,7 +74,8 @@ void CashMovementSheet::save()
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     const std::optional<qint64> amount = internal::parseWholeAriary(m_amount->text());
     if (!amount) {
-        ui::SnackBar::showMessage(this, internal::wholeAriaryRefusal(m_amount->text()));
+        // The field already says why under it.
+        m_amount->setFocus();
         return;
     }
     if (*amount <= 0) {

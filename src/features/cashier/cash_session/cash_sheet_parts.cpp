@@ -4,6 +4,7 @@
 #include "ui/app_colors.h"
 #include "ui/app_text.h"
 #include "ui/number_field_check.h"
+#include "ui/plain_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,7 +61,13 @@ std::optional<qint64> parseWholeAriary(const QString &text)
 
 QString wholeAriaryRefusal(const QString &text)
 {
-    return ui::amountFieldError(text);
+    return ui::optionalAmountFieldError(text);
+}
+
+void followAmountRefusal(QLineEdit *edit, QLabel *error)
+{
+    QObject::connect(edit, &QLineEdit::textChanged, error,
+                     [error](const QString &text) { ui::showFieldError(error, wholeAriaryRefusal(text)); });
 }
 
 QString takenAmount(qint64 amount)
@@ -119,7 +126,11 @@ LabelledField textField(const QString &label, bool numeric, const QString &name)
 
 LabelledField amountField(const QString &label, const QString &name)
 {
-    return textField(label, true, name);
+    LabelledField field = textField(label, true, name);
+    field.error = ui::fieldErrorLabel(name + u"-error"_s);
+    field.widget->layout()->addWidget(field.error);
+    followAmountRefusal(field.edit, field.error);
+    return field;
 }
 
 QPushButton *greenButton(const QString &text, const QString &name)

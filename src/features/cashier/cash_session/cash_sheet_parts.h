@@ -16,8 +16,11 @@ namespace korvi::cashier::internal {
 // (ui::readAmount), 0 when the text is blank; none for a text that is not a whole
 // number of Ariary within the largest amount, which the screens refuse.
 std::optional<qint64> parseWholeAriary(const QString &text);
-// Why parseWholeAriary refused `text` (ui::amountFieldError).
+// Why parseWholeAriary refuses `text` (ui::amountFieldError); empty when it reads.
 QString wholeAriaryRefusal(const QString &text);
+// Shows under `edit`, in `error`, why its text is refused while it is typed, and hides
+// it once the text reads.
+void followAmountRefusal(QLineEdit *edit, QLabel *error);
 
 // An amount taken off a total or out of the drawer, "− 500 Ar" (minus sign U+2212),
 // and one added, "+ 500 Ar".
@@ -37,9 +40,11 @@ struct LabelledField
 {
     QWidget *widget = nullptr;
     QLineEdit *edit = nullptr;
+    QLabel *error = nullptr;
 };
 LabelledField textField(const QString &label, bool numeric, const QString &name);
-// A numeric text field.
+// A numeric text field with, under it, why its text is no amount ("<name>-error",
+// followAmountRefusal).
 LabelledField amountField(const QString &label, const QString &name);
 
 // Full-width buttons 56 high: filled in the brand colour, or white with a light brand

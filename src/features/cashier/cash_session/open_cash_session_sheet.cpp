@@ -9,7 +9,6 @@
 #include "ui/bottom_sheet.h"
 #include "ui/first_field_focus.h"
 #include "ui/screen_action.h"
-#include "ui/snack_bar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -70,7 +69,8 @@ void OpenCashSessionSheet::open()
         return;
     const std::optional<qint64> openingFloat = internal::parseWholeAriary(m_float->text());
     if (!openingFloat) {
-        ui::SnackBar::showMessage(this, internal::wholeAriaryRefusal(m_float->text()));
+        // The field already says why under it.
+        m_float->setFocus();
         return;
     }
     const std::optional<data::User> user = m_container.authControllerProvider().state().user;

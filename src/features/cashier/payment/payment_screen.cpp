@@ -441,8 +441,8 @@ void PaymentScreen::confirm()
         // Money that never came in must not be recorded as paid (the drawer's expected
         // total would count it): a shortfall goes through a split or a later payment.
         // An empty field means the exact amount; a text that is no whole amount means none.
-        if (const QString refusal = m_cashCard ? m_cashCard->field()->error() : QString(); !refusal.isEmpty()) {
-            ui::SnackBar::showMessage(this, refusal);
+        // The field already says why under it.
+        if (m_cashCard && !m_cashCard->field()->error().isEmpty()) {
             focusCashReceived(true);
             return;
         }

@@ -48,9 +48,13 @@ SplitPaymentSheet::SplitPaymentSheet(qint64 total, QWidget *parent)
         auto *field = new AmountField(u"0"_s, Qt::AlignRight);
         field->lineEdit()->setObjectName(u"split-"_s + method);
         connect(field, &AmountField::amountChanged, this, [this, method, field](std::optional<qint64> amount) {
-            // A part too large to read keeps the sheet unbalanced rather than counting as 0.
-            const bool typed = !field->lineEdit()->text().isEmpty();
-            m_amounts[method] = amount.value_or(typed ? std::numeric_limits<qint64>::max() : 0);
+            // A part that does not read counts as 0 while its field shows why; the sheet
+            // cannot be validated until it reads or is cleared.
+            m_amounts[method] = amount.value_or(0);
+            if (field->error().isEmpty())
+                m_refused.remove(method);
+            else
+                m_refused.insert(method);
             refresh();
         });
         row->addWidget(label);

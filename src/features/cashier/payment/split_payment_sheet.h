@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QWidget>
 #include <optional>
 
@@ -18,7 +19,8 @@ class AmountField;
 // The content of the sheet that spreads a total over cash, card and the three
 // mobile-money operators (one field each, "split-<key>"). "Valider" is active only
 // while the amounts add up exactly to the total, above 0; it emits the parts of
-// the methods with an amount, in that order.
+// the methods with an amount, in that order. A field whose text is no amount counts
+// as 0 and keeps "Valider" off.
 class SplitPaymentSheet : public QWidget
 {
     Q_OBJECT
@@ -31,7 +33,7 @@ public:
 
     qint64 entered() const;
     qint64 remaining() const { return m_total - entered(); }
-    bool isBalanced() const { return entered() == m_total && entered() > 0; }
+    bool isBalanced() const { return entered() == m_total && entered() > 0 && m_refused.isEmpty(); }
     QList<core::PaymentPart> parts() const;
 
 signals:
@@ -42,6 +44,8 @@ private:
 
     qint64 m_total;
     QMap<QString, qint64> m_amounts;
+    // The methods whose field holds a text that is no amount.
+    QSet<QString> m_refused;
     QLabel *m_status;
     QPushButton *m_validate;
 };

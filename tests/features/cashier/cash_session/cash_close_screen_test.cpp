@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGraphicsEffect>
+#include <QLabel>
 
 namespace korvi::cashier::test {
 namespace {
@@ -93,10 +94,46 @@ TEST_F(CashCloseScreenTest, TheDifferenceFollowsEachKeystroke)
         if (QByteArray(c.typed) == "50500")
             grab(QStringLiteral("cash_close_shortfall"));
     }
-    // An unreadable count shows as 0 until it is corrected.
+    // An unreadable count leaves the difference on the last count read: the cleared
+    // field's 0.
     typeInto(screen->countedField(), QStringLiteral("-12,5"));
     EXPECT_EQ(screen->countedField()->text(), QStringLiteral("-12,5"));
     EXPECT_EQ(screen->differenceText(), QStringLiteral("\u2212 51 000 Ar"));
+}
+
+// A refused count once said nothing until "Confirmer", and the difference then counted it
+// as 0: the drawer looked 51 000 Ar short for one wrong key.
+TEST_F(CashCloseScreenTest, ARefusedCountSaysWhyUnderTheFieldAsItIsTypedAndTheDifferenceKeepsTheLastCountRead)
+{
+    signIn(cashier);
+    const data::CashSession session = sessionOf51000(cashier);
+    CashCloseScreen *screen = pushClosing(51000);
+    ASSERT_NE(screen, nullptr);
+    auto *error = screen->findChild<QLabel *>(QStringLiteral("cash-close-counted-error"));
+    ASSERT_NE(error, nullptr);
+    typeInto(screen->countedField(), QStringLiteral("50 500"));
+    EXPECT_TRUE(error->isHidden());
+    EXPECT_EQ(screen->differenceText(), QStringLiteral("\u2212 500 Ar"));
+
+    QTest::keyClicks(screen->countedField(), QStringLiteral("x"));
+    EXPECT_FALSE(error->isHidden()) << "said as it is typed, before any confirming";
+    EXPECT_EQ(error->text(), QString::fromUtf16(korvi::test::kInvalidAmount));
+    EXPECT_EQ(screen->differenceLabel(), QStringLiteral("Manquant"));
+    EXPECT_EQ(screen->differenceText(), QStringLiteral("\u2212 500 Ar"));
+    // Laid out again by the event loop: what follows makes room.
+    EXPECT_TRUE(waitUntil([&] {
+        return error->geometry().top() > screen->countedField()->geometry().bottom()
+            && screen->confirmButton()->mapTo(screen, QPoint()).y()
+            > error->mapTo(screen, QPoint(0, error->height())).y();
+    })) << "under the field, above the button";
+    grab(QStringLiteral("cash_close_refused"));
+
+    click(screen, "cash-close-confirm");
+    EXPECT_EQ(ui::SnackBar::current(screen), nullptr) << "the field already says why";
+    EXPECT_EQ(stored(session.id)->status, QStringLiteral("open"));
+
+    QTest::keyClick(screen->countedField(), Qt::Key_Backspace);
+    EXPECT_TRUE(error->isHidden());
 }
 
 TEST_F(CashCloseScreenTest, ConfirmingClosesTheSessionPrintsTheFinalReportAndReturnsToTheTill)
@@ -146,7 +183,10 @@ TEST_F(CashCloseScreenTest, ACountBeyondAnyAmountIsRefusedAndNothingIsClosed)
     ASSERT_NE(screen, nullptr);
     screen->countedField()->setText(QStringLiteral("1000000000001"));
     click(screen, "cash-close-confirm");
-    EXPECT_EQ(snackOver(screen), QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)"));
+    auto *error = screen->findChild<QLabel *>(QStringLiteral("cash-close-counted-error"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)"));
     EXPECT_FALSE(screen->isBusy());
     EXPECT_EQ(stored(session.id)->status, QStringLiteral("open"));
 }
@@ -258,9 +298,17 @@ TEST_P(CashCountEntryTest, ClosesOnlyOnAWholeCountWithinTheBoundAndRefusesAnyOth
     ASSERT_NE(screen, nullptr);
     korvi::test::enterText(screen->countedField(), number.typed(), entry);
     EXPECT_EQ(screen->countedField()->text(), number.typed()) << "nothing typed is dropped";
+    if (QByteArray(number.text) == "20 000" && entry == korvi::test::Entry::typed) {
+        EXPECT_EQ(screen->differenceText(), QStringLiteral("+ 12 000 Ar"));
+        grab(QStringLiteral("cash_close_written"));
+    }
     click(screen, "cash-close-confirm");
     if (const std::optional<QString> refusal = number.amountRefusal()) {
-        EXPECT_EQ(snackOver(screen), *refusal);
+        auto *error = screen->findChild<QLabel *>(QStringLiteral("cash-close-counted-error"));
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->text(), *refusal);
+        EXPECT_EQ(ui::SnackBar::current(screen), nullptr);
         EXPECT_FALSE(screen->isBusy());
         EXPECT_EQ(stored(session.id)->status, QStringLiteral("open"));
         EXPECT_EQ(stored(session.id)->countedAmount, std::nullopt);
@@ -271,6 +319,8 @@ TEST_P(CashCountEntryTest, ClosesOnlyOnAWholeCountWithinTheBoundAndRefusesAnyOth
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CashCountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, CashCountEntryTest, korvi::test::writtenAmountCases(),
+                         korvi::test::typedNumberName);
 
 } // namespace
 } // namespace korvi::cashier::test

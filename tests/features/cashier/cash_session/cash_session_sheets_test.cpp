@@ -9,6 +9,8 @@
 #include "support/typed_numbers.h"
 #include "../till_screen_test_support.h"
 
+#include <QLabel>
+
 namespace korvi::cashier::test {
 namespace {
 
@@ -140,7 +142,9 @@ TEST_F(CashSessionSheetsTest, AFloatThatIsNotWholeAriaryIsRefusedAndNobodySigned
     ASSERT_NE(sheet, nullptr);
     sheet->floatField()->setText(QStringLiteral("12,5"));
     click(sheet, "cash-open-button");
-    EXPECT_EQ(snackOver(sheet), QStringLiteral("Entrez un montant valide (≥ 0)"));
+    ASSERT_NE(sheet->findChild<QLabel *>(QStringLiteral("cash-float-field-error")), nullptr);
+    EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("cash-float-field-error"))->text(),
+              QStringLiteral("Entrez un montant valide (≥ 0)"));
     EXPECT_FALSE(sheet->isBusy());
 
     container().authControllerProvider().logout();
@@ -162,7 +166,9 @@ TEST_F(CashSessionSheetsTest, AFloatPastTheLargestAmountIsRefusedWithItsLimitAnd
     ASSERT_NE(sheet, nullptr);
     typeInto(sheet->floatField(), QStringLiteral("1000000000001"));
     click(sheet, "cash-open-button");
-    EXPECT_EQ(snackOver(sheet), QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)"));
+    ASSERT_NE(sheet->findChild<QLabel *>(QStringLiteral("cash-float-field-error")), nullptr);
+    EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("cash-float-field-error"))->text(),
+              QStringLiteral("Montant trop grand (1 000 000 000 000 Ar au plus)"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM cash_sessions")), 0);
 
     typeInto(sheet->floatField(), QStringLiteral("1000000000000"));
@@ -352,13 +358,34 @@ TEST_P(CashAmountEntryTest, TakesOnlyAWholeAmountWithinTheBoundAndRefusesAnyOthe
     }
     korvi::test::enterText(field, number.typed(), entry);
     EXPECT_EQ(field->text(), number.typed()) << "nothing typed is dropped";
+    if (QByteArray(number.text) == "20\u00a0000" && entry == korvi::test::Entry::pasted) {
+        m_host.resize(1280, 720);
+        ui::test::grabForLooking(sheet,
+                                 box == CashAmountBox::openingFloat ? QStringLiteral("cash_open_written")
+                                                                    : QStringLiteral("cash_movement_written"));
+    }
     click(sheet, button);
 
     const QString stored = box == CashAmountBox::openingFloat
         ? QStringLiteral("SELECT COUNT(*) FROM cash_sessions WHERE opening_float = %1")
         : QStringLiteral("SELECT COUNT(*) FROM cash_movements WHERE amount = %1");
     if (const std::optional<QString> refusal = number.amountRefusal()) {
-        EXPECT_EQ(snackOver(sheet), *refusal);
+        // The refusal stands under the field, which makes room for it; no message bar
+        // says it again over the sheet's button.
+        auto *error = sheet->findChild<QLabel *>(field->objectName() + QStringLiteral("-error"));
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->text(), *refusal);
+        auto *pressed = sheet->findChild<QPushButton *>(QString::fromLatin1(button));
+        ASSERT_NE(pressed, nullptr);
+        const auto boxOf = [sheet](QWidget *widget) { return QRect(widget->mapTo(sheet, QPoint()), widget->size()); };
+        // Laid out again by the event loop: the field, its message, then the button.
+        EXPECT_TRUE(waitUntil([&] {
+            return boxOf(error).top() > boxOf(field).bottom() && boxOf(pressed).top() > boxOf(error).bottom()
+                && sheet->rect().contains(boxOf(pressed));
+        })) << "under the field, the button below it within the sheet";
+        EXPECT_TRUE(pressed->isVisible());
+        EXPECT_EQ(ui::SnackBar::current(sheet), nullptr);
         EXPECT_FALSE(sheet->isHidden()) << "the sheet stays open with the text";
         if (QByteArray(number.text) == "1e30" && entry == korvi::test::Entry::typed) {
             m_host.resize(1280, 720);
@@ -387,6 +414,10 @@ std::string boxPrefix(CashAmountBox box)
 INSTANTIATE_TEST_SUITE_P(Texts, CashAmountEntryTest,
                          korvi::test::boxedTypedNumberCases<CashAmountBox>({CashAmountBox::openingFloat,
                                                                             CashAmountBox::movement}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, CashAmountEntryTest,
+                         korvi::test::boxedWrittenAmountCases<CashAmountBox>({CashAmountBox::openingFloat,
+                                                                              CashAmountBox::movement}),
                          [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
 } // namespace

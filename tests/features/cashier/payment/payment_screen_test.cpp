@@ -109,7 +109,9 @@ TEST_P(PaymentAmountEntryTest, ATextThatIsNoWholeAmountShowsItsMessageAndRecords
     if (refusal) {
         if (box == PaymentBox::cashReceived) {
             click(confirmName);
-            EXPECT_EQ(snack(), *refusal);
+            EXPECT_EQ(snack(), QString()) << "the field already says why";
+            EXPECT_TRUE(confirm->isVisible());
+            EXPECT_TRUE(field->hasFocus()) << "back to the field to correct it";
         } else {
             EXPECT_FALSE(confirm->isEnabled());
             confirm->click();
@@ -122,9 +124,31 @@ TEST_P(PaymentAmountEntryTest, ATextThatIsNoWholeAmountShowsItsMessageAndRecords
     auto *error = field->parentWidget()->parentWidget()->findChild<QLabel *>(u"amount-field-error"_s);
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->isHidden(), !refusal.has_value());
-    if (!refusal)
+    if (!refusal) {
+        if (QByteArray(number.text) == "20 000" && entry == korvi::test::Entry::typed) {
+            router().view()->window()->resize(1280, 720);
+            ui::test::grabForLooking(area,
+                                     QString::fromLatin1(box == PaymentBox::cashReceived    ? "payment-cash-written"
+                                                             : box == PaymentBox::splitPart ? "split-sheet-written"
+                                                                                            : "pay-later-written"));
+        }
+        // What the box does with the amount it read.
+        const qint64 due = product.salePrice;
+        if (box == PaymentBox::cashReceived) {
+            EXPECT_EQ(textOf(u"cash-change-label"_s), number.value >= due ? u"À rendre"_s : u"Il manque"_s);
+            EXPECT_EQ(textOf(u"cash-change-amount"_s), core::Ariary::format(qAbs(number.value - due)));
+        } else if (box == PaymentBox::splitPart) {
+            EXPECT_EQ(static_cast<SplitPaymentSheet *>(area)->remaining(), due - number.value);
+        } else {
+            const std::optional<core::PaymentPart> paid = static_cast<PayLaterSheet *>(area)->result().downPayment;
+            ASSERT_TRUE(paid.has_value());
+            EXPECT_EQ(paid->amount(), number.value);
+        }
         return;
+    }
     EXPECT_EQ(error->text(), *refusal);
+    EXPECT_GE(error->mapTo(area, QPoint()).y(), field->mapTo(area, QPoint(0, field->height())).y())
+        << "under the field";
     if (QByteArray(number.text) == "1000000000001" && entry == korvi::test::Entry::typed) {
         router().view()->window()->resize(1280, 720);
         ui::test::grabForLooking(area,
@@ -141,6 +165,10 @@ std::string boxPrefix(PaymentBox box)
 
 INSTANTIATE_TEST_SUITE_P(Texts, PaymentAmountEntryTest,
                          korvi::test::boxedTypedNumberCases<PaymentBox>(
+                             {PaymentBox::cashReceived, PaymentBox::splitPart, PaymentBox::downPayment}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, PaymentAmountEntryTest,
+                         korvi::test::boxedWrittenAmountCases<PaymentBox>(
                              {PaymentBox::cashReceived, PaymentBox::splitPart, PaymentBox::downPayment}),
                          [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
@@ -378,6 +406,33 @@ TEST_F(PaymentScreenTest, SplitSheetBalancesOnlyANonZeroTotal)
     QTest::keyClicks(whole.findChild<QLineEdit *>(u"split-mvola"_s), u"99999999999999999"_s);
     QTest::keyClicks(whole.findChild<QLineEdit *>(u"split-cash"_s), u"9999999999999999999"_s);
     EXPECT_FALSE(whole.isBalanced()) << "overlong amounts never wrap round";
+}
+
+// A part that did not read once counted as the largest 64-bit number, so the sheet said
+// "Reste à payer : -9 223 372 036 854 755 307 Ar". It counts as 0 while its field says
+// why, and keeps the sheet from being validated even when the other parts balance.
+TEST_F(PaymentScreenTest, SplitSheetCountsAPartThatDoesNotReadAsZeroAndShowsItsRefusal)
+{
+    SplitPaymentSheet sheet(12500);
+    sheet.show();
+    auto *cash = sheet.findChild<QLineEdit *>(u"split-cash"_s);
+    QTest::keyClicks(cash, u"10 500x"_s);
+    QTest::keyClicks(sheet.findChild<QLineEdit *>(u"split-carte"_s), u"10 000"_s);
+    EXPECT_EQ(sheet.remaining(), 2500);
+    EXPECT_EQ(sheet.findChild<QLabel *>(u"split-status"_s)->text(), u"Reste à payer : 2 500 Ar"_s);
+    auto *error = cash->parentWidget()->parentWidget()->findChild<QLabel *>(u"amount-field-error"_s);
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), QString::fromUtf16(korvi::test::kInvalidAmount));
+
+    QTest::keyClicks(sheet.findChild<QLineEdit *>(u"split-mvola"_s), u"2 500"_s);
+    EXPECT_EQ(sheet.remaining(), 0);
+    EXPECT_FALSE(sheet.isBalanced()) << "a part that does not read is never validated";
+    EXPECT_FALSE(sheet.findChild<QPushButton *>(u"split-validate"_s)->isEnabled());
+
+    QTest::keyClick(cash, Qt::Key_Backspace);
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_EQ(sheet.remaining(), -10500);
 }
 
 TEST_F(PaymentScreenTest, PayLaterRecordsACreditSaleForTheChosenCustomerAtThatCustomersRate)

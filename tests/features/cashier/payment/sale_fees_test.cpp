@@ -2,6 +2,7 @@
 
 #include "features/cashier/payment/sale_fee_editor.h"
 #include "features/cashier/payment/sale_fees_section.h"
+#include "support/typed_numbers.h"
 #include "ui/amount_text.h"
 
 #include <QPushButton>
@@ -55,6 +56,33 @@ INSTANTIATE_TEST_SUITE_P(
                       FeeCase{"zeroAmount", false, u"0"_s, {}}, FeeCase{"thirteenDigits", false, u"1234567890123"_s, {}},
                       FeeCase{"decimalAmount", false, u"12,5"_s, {}}),
     [](const ::testing::TestParamInfo<FeeCase> &param) { return std::string(param.param.name); });
+
+class FeeAmountEntryTest
+    : public ::testing::Test
+    , public korvi::test::TypedNumberParams
+{
+protected:
+    void SetUp() override { ui::test::ensureTheme(); }
+};
+
+// A fixed fee reads its thousands spaces as every amount box does.
+TEST_P(FeeAmountEntryTest, AFixedFeeWrittenWithItsThousandsSpacesIsSavedAsThatAmount)
+{
+    const auto &[number, entry] = GetParam();
+    SaleFeeEditor editor(std::nullopt, 10000, false);
+    std::optional<core::SaleFee> saved;
+    QObject::connect(&editor, &SaleFeeEditor::saved, &editor, [&saved](const core::SaleFee &fee) { saved = fee; });
+    editor.show();
+    korvi::test::enterText(editor.findChild<QLineEdit *>(u"fee-value"_s), number.typed(), entry);
+    editor.save();
+    ASSERT_FALSE(number.amountRefusal()) << "every written amount of the table is an amount";
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->value(), number.value);
+    EXPECT_TRUE(editor.findChild<QLabel *>(u"fee-value-error"_s)->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, FeeAmountEntryTest, korvi::test::writtenAmountCases(),
+                         korvi::test::typedNumberName);
 
 TEST(SaleFeeEditor, StartsFromTheMethodOrTheEditedFeeAndNeedsAName)
 {

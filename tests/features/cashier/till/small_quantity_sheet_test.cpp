@@ -192,10 +192,9 @@ TEST_P(SmallQuantityEntryTest, ATextThatIsNoNumberShowsItsMessageAndAddsNothing)
     EXPECT_EQ(field->text(), number.typed()) << "nothing typed is dropped";
     auto *error = sheet->findChild<QLabel *>(u"small-qty-error"_s);
     ASSERT_NE(error, nullptr);
-    // A quantity may have decimals ("12.5", "1 256" read as in the stock forms); an
-    // amount is a whole number as in every amount box.
-    const QByteArray text(number.text);
-    const bool decimal = !amountMode && (text == "12.5" || text == "1 256");
+    // A quantity may have decimals ("12.5" reads as in the stock forms); an amount is a
+    // whole number as in every amount box.
+    const bool decimal = !amountMode && QByteArray(number.text) == "12.5";
     const std::optional<QString> refusal = decimal ? std::nullopt
         : amountMode                               ? number.amountRefusal()
                                                    : number.quantityRefusal();
@@ -221,6 +220,9 @@ std::string boxPrefix(bool amountMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SmallQuantityEntryTest, korvi::test::boxedTypedNumberCases<bool>({false, true}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, SmallQuantityEntryTest,
+                         korvi::test::boxedWrittenAmountCases<bool>({false, true}),
                          [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &boxPrefix); });
 
 } // namespace

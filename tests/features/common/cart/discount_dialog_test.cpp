@@ -119,6 +119,8 @@ TEST_P(DiscountEntryTest, ATextThatIsNoWholeAmountShowsItsMessageAndCannotBeSave
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DiscountEntryTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, DiscountEntryTest, korvi::test::writtenAmountCases(),
+                         korvi::test::typedNumberName);
 
 TEST_F(DiscountDialogTest, AnEmptyFieldSavesZeroAndCancelSavesNothing)
 {

@@ -8,6 +8,7 @@
 #include "features/products/form/product_category_picker_sheet.h"
 #include "features/products/label/product_label_screen.h"
 #include "support/photo_test_images.h"
+#include "support/typed_numbers.h"
 #include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
 #include "ui/elided_label.h"
@@ -516,6 +517,76 @@ TEST_F(ProductFormScreenTest, AfterThePhotoFileDialogClosesEscapeLeavesTheForm)
     QTest::keyClick(focus, Qt::Key_Escape);
     EXPECT_TRUE(closed());
 }
+
+enum class ProductBox { purchasePrice, salePrice, stock, threshold };
+
+class ProductNumberEntryTest
+    : public ProductFormScreenTest
+    , public korvi::test::BoxedTypedNumberParams<ProductBox>
+{
+protected:
+    QLineEdit *fieldOf(ProductBox box)
+    {
+        switch (box) {
+        case ProductBox::purchasePrice:
+            return view().purchasePriceField();
+        case ProductBox::salePrice:
+            return view().salePriceField();
+        case ProductBox::stock:
+            return view().stockField();
+        case ProductBox::threshold:
+            break;
+        }
+        return view().thresholdField();
+    }
+};
+
+// The prices, the stock and the threshold once refused "20 000" written as the program
+// writes amounts: they read it as 20000 and save that, and refuse only what is past the
+// bound.
+TEST_P(ProductNumberEntryTest, ANumberWrittenWithItsThousandsSpacesIsSavedAsThatNumber)
+{
+    const auto &[box, number, entry] = GetParam();
+    ASSERT_NE(open(u"/products/new"_s), nullptr);
+    ui::test::typeText(view().nameField(), u"Riz"_s);
+    QLineEdit *field = fieldOf(box);
+    korvi::test::enterText(field, number.typed(), entry);
+    EXPECT_EQ(field->text(), number.typed()) << "nothing typed is dropped";
+    click(view().saveButton());
+    const bool quantity = box == ProductBox::stock || box == ProductBox::threshold;
+    if (const std::optional<QString> refusal = quantity ? number.quantityRefusal() : number.amountRefusal()) {
+        EXPECT_EQ(errorsShown(), QStringList{field->objectName() + u": "_s + *refusal});
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM products"_s), 0);
+        return;
+    }
+    ASSERT_TRUE(closed()) << errorsShown().join(u"; "_s).toStdString();
+    const char *column = box == ProductBox::purchasePrice ? "purchase_price"
+        : box == ProductBox::salePrice                    ? "sale_price"
+        : box == ProductBox::stock                        ? "stock_qty"
+                                                          : "low_stock_threshold";
+    EXPECT_EQ(scalar(u"SELECT %1 FROM products"_s.arg(QLatin1String(column))), number.value);
+}
+
+std::string productBoxPrefix(ProductBox box)
+{
+    switch (box) {
+    case ProductBox::purchasePrice:
+        return "purchase_";
+    case ProductBox::salePrice:
+        return "sale_";
+    case ProductBox::stock:
+        return "stock_";
+    case ProductBox::threshold:
+        break;
+    }
+    return "threshold_";
+}
+
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, ProductNumberEntryTest,
+                         korvi::test::boxedWrittenAmountCases<ProductBox>({ProductBox::purchasePrice,
+                                                                           ProductBox::salePrice, ProductBox::stock,
+                                                                           ProductBox::threshold}),
+                         [](const auto &param) { return korvi::test::boxedTypedNumberName(param, &productBoxPrefix); });
 
 } // namespace
 } // namespace korvi::products::test

@@ -197,6 +197,8 @@ TEST_P(StockEntryCostTest, TheUnitCostTakesOnlyAWholeAmountWithinTheBoundAndAnyO
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StockEntryCostTest, korvi::test::typedNumberCases(), korvi::test::typedNumberName);
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, StockEntryCostTest, korvi::test::writtenAmountCases(),
+                         korvi::test::typedNumberName);
 
 TEST_F(StockFormTest, AProductNoLongerActiveIsShownAsNoneAndCannotBeMoved)
 {

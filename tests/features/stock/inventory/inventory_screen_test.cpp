@@ -152,8 +152,25 @@ const TypedCount kTypedCounts[] = {
     {"1000000000001", std::nullopt, korvi::test::kQuantityTooLarge},
     {"12,5", 12500},
     {"1 256", 1256000},
+    {"1\u00a0256,5", 1256500},
     {" 12 ", 12000},
 };
+
+// The written amounts of every box, as counts in thousandths.
+std::vector<TypedCount> writtenCounts()
+{
+    std::vector<TypedCount> counts;
+    for (const korvi::test::TypedNumber &number : korvi::test::kWrittenAmounts) {
+        counts.push_back({number.text, number.quantityError ? std::nullopt : std::optional<qint64>(number.value * 1000),
+                          number.quantityError});
+    }
+    return counts;
+}
+
+std::string countCaseName(const ::testing::TestParamInfo<std::tuple<TypedCount, korvi::test::Entry>> &param)
+{
+    return korvi::test::caseName({std::get<0>(param.param).text, nullptr, nullptr}, std::get<1>(param.param));
+}
 
 class InventoryCountEntryTest
     : public InventoryScreenTest
@@ -187,11 +204,11 @@ TEST_P(InventoryCountEntryTest, ACountThatIsNoQuantityIsRefusedWithItsMessageAnd
 INSTANTIATE_TEST_SUITE_P(Texts, InventoryCountEntryTest,
                          ::testing::Combine(::testing::ValuesIn(kTypedCounts),
                                             ::testing::Values(korvi::test::Entry::typed, korvi::test::Entry::pasted)),
-                         [](const auto &param) {
-                             const auto &typed = std::get<0>(param.param);
-                             const auto &entry = std::get<1>(param.param);
-                             return korvi::test::caseName({typed.text, nullptr, nullptr}, entry);
-                         });
+                         countCaseName);
+INSTANTIATE_TEST_SUITE_P(WrittenAmountsTest, InventoryCountEntryTest,
+                         ::testing::Combine(::testing::ValuesIn(writtenCounts()),
+                                            ::testing::Values(korvi::test::Entry::typed, korvi::test::Entry::pasted)),
+                         countCaseName);
 
 TEST_F(InventoryScreenTest, AFailedRecordingChangesNothingAndSaysSo)
 {
