@@ -186,22 +186,20 @@ bool FileDialogGuard::eventFilter(QObject *watched, QEvent *event)
         else if (auto *completer = qobject_cast<QCompleter *>(child))
             protectModel(completer->model());
     }
-    if (auto *field = qobject_cast<QLineEdit *>(watched); field && field->completer()) {
-        QCompleter *completer = field->completer();
-        protectModel(completer->model());
-        // Qt's plain completer of a path (the print dialog's output field) would offer
-        // the shop's files: the field completes through the listing instead. A completer
-        // watches its field's events, so it is not changed while the field receives one:
-        // the change waits for the event loop, which runs before any key reaches it.
-        auto *files = qobject_cast<QFileSystemModel *>(completer->model());
-        if (files && !insideFileDialog(field)) {
-            QMetaObject::invokeMethod(
-                field,
-                [field, files, plain = QPointer<QCompleter>(completer)] {
-                    if (plain && field->completer() == plain)
-                        field->setCompleter(new FilePathCompleter(files, field));
-                },
-                Qt::QueuedConnection);
+    if (auto *field = qobject_cast<QLineEdit *>(watched); field && field->completer())
+        protectModel(field->completer()->model());
+    // Qt's plain completer of a path (the print dialog's output field) would offer the
+    // shop's files: such a field completes through the listing instead. A completer
+    // watches its field's events, so it is changed as the window is polished (before
+    // its fields are), not while the field itself receives an event.
+    if (auto *window = qobject_cast<QWidget *>(watched); window->isWindow() && !insideFileDialog(window)) {
+        for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+            QCompleter *completer = field->completer();
+            auto *files = completer ? qobject_cast<QFileSystemModel *>(completer->model()) : nullptr;
+            if (files && !insideFileDialog(field)) {
+                protectModel(files);
+                field->setCompleter(new FilePathCompleter(files, field));
+            }
         }
     }
     if (auto *view = qobject_cast<QAbstractItemView *>(watched))
