@@ -229,9 +229,9 @@ TEST(DesktopDocumentOutputTest, ACashReportPrintedToAFileGoesToTheDocumentsFolde
         dialog->findChild<QAbstractButton *>(QStringLiteral("fileBrowser"))->click();
     });
     DesktopDocumentOutput output(nullptr);
-    EXPECT_EQ(receipt::printCashReport(output, false, session, CashTotals{}, std::nullopt, QStringLiteral("Soa"),
-                                       printedAt),
-              document::OutputResult::Done);
+    EXPECT_EQ(
+        receipt::printCashReport(output, false, session, CashTotals{}, std::nullopt, QStringLiteral("Soa"), printedAt),
+        document::OutputResult::Done);
     const QString expected = QDir(documents).filePath(jobName + QStringLiteral(".pdf"));
     EXPECT_EQ(proposed, expected);
     EXPECT_EQ(chooserFolder, documents);

@@ -392,7 +392,9 @@ TEST_F(ShopFileLocksTest, ThePrintDialogsOutputFieldCompletingInTheShopFolderLea
 
 // The shop file, or a link to it under a PDF's name, as the print dialog's output: the
 // dialog says why it refuses and stays open; nothing opens or writes the file.
-class ShopFileLocksPrintOutputTest : public ShopFileLocksTest, public ::testing::WithParamInterface<std::optional<LinkKind>>
+class ShopFileLocksPrintOutputTest
+    : public ShopFileLocksTest
+    , public ::testing::WithParamInterface<std::optional<LinkKind>>
 {
 };
 
@@ -412,8 +414,9 @@ TEST_P(ShopFileLocksPrintOutputTest, TheShopFileIsNeverThePrintOutput)
     korvi::ui::DesktopDocumentOutput output(nullptr);
     EXPECT_FALSE(output.print(smallDocument(), QStringLiteral("recu")));
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(refusal, QStringLiteral("Ce fichier contient les données de la boutique et ne peut pas être choisi "
-                                      "ici. Choisissez un autre fichier."));
+    EXPECT_EQ(refusal,
+              QStringLiteral("Ce fichier contient les données de la boutique et ne peut pas être choisi "
+                             "ici. Choisissez un autre fichier."));
     EXPECT_TRUE(locksAreIntact());
     EXPECT_TRUE(shopIsWhole(before));
 }
@@ -455,8 +458,7 @@ bool dialogRefuses(const QString &link, const std::function<QString()> &ask)
         dialog->reject();
     });
     const QString chosen = ask();
-    return chosen.isEmpty()
-        && refusal == korvi::l10n::AppLocalizations::of().fileDialogShopFileRefused();
+    return chosen.isEmpty() && refusal == korvi::l10n::AppLocalizations::of().fileDialogShopFileRefused();
 }
 
 const FileUse fileUses[] = {
@@ -485,14 +487,14 @@ const FileUse fileUses[] = {
      }},
     {"PromotionPhoto", "promo.png",
      [](const QString &link) {
-         return refusedAsShopFile([&] {
-             korvi::publicity::preparePublicityPhoto(link, QDir::tempPath(), QDateTime::currentDateTimeUtc());
-         });
+         return refusedAsShopFile(
+             [&] { korvi::publicity::preparePublicityPhoto(link, QDir::tempPath(), QDateTime::currentDateTimeUtc()); });
      }},
 };
 
-class ShopFileLocksLinkTest : public ShopFileLocksTest,
-                           public ::testing::WithParamInterface<std::tuple<LinkKind, FileUse>>
+class ShopFileLocksLinkTest
+    : public ShopFileLocksTest
+    , public ::testing::WithParamInterface<std::tuple<LinkKind, FileUse>>
 {
 };
 
@@ -519,30 +521,37 @@ INSTANTIATE_TEST_SUITE_P(Uses, ShopFileLocksLinkTest,
 // its parent folder.
 enum class FolderChange { renameFromMenu, renameWithKey, deleteFromMenu, deleteWithKey };
 
-class ShopFileLocksFolderTest : public ShopFileLocksTest, public ::testing::WithParamInterface<FolderChange>
+class ShopFileLocksFolderTest
+    : public ShopFileLocksTest
+    , public ::testing::WithParamInterface<FolderChange>
 {
 };
 
-// The context menu that a right click on `row` of `view` opens, as Qt's dialog builds it.
-QMenu *openContextMenu(QAbstractItemView *view, const QModelIndex &row)
+// Right-clicks `row` of `view` and picks the action of the context menu that Qt's
+// dialog names `name` ("qt_rename_action"), as a user would, when the menu shows it and
+// it can be clicked; false when it cannot.
+bool pickFromContextMenu(QAbstractItemView *view, const QModelIndex &row, const char *name)
 {
+    QAction *picked = nullptr;
+    bool shown = false;
+    QTimer::singleShot(0, qApp, [&] {
+        QMenu *menu = nullptr;
+        shown = waitUntil([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); });
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() == QLatin1String(name) && action->isVisible() && action->isEnabled())
+                picked = action;
+        }
+        menu->close();
+    });
     const QPoint at = view->visualRect(row).center();
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
     QApplication::sendEvent(view->viewport(), &click);
-    QMenu *menu = nullptr;
-    waitUntil([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 1000);
-    return menu;
-}
-
-// The menu's action that Qt's dialog names `name` ("qt_rename_action"), when the user
-// can see and click it.
-QAction *clickableAction(QMenu *menu, const char *name)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String(name) && action->isVisible() && action->isEnabled())
-            return action;
-    }
-    return nullptr;
+    EXPECT_TRUE(shown) << "no context menu";
+    if (picked)
+        picked->trigger();
+    return picked;
 }
 
 TEST_P(ShopFileLocksFolderTest, NoFileDialogRenamesOrDeletesTheShopsFolder)
@@ -582,13 +591,8 @@ TEST_P(ShopFileLocksFolderTest, NoFileDialogRenamesOrDeletesTheShopsFolder)
         switch (change) {
         case FolderChange::renameFromMenu:
         case FolderChange::deleteFromMenu:
-            if (QMenu *menu = openContextMenu(view, row)) {
-                QAction *action = clickableAction(
-                    menu, change == FolderChange::renameFromMenu ? "qt_rename_action" : "qt_delete_action");
-                menu->close();
-                if (action)
-                    action->trigger();
-            }
+            pickFromContextMenu(view, row,
+                                change == FolderChange::renameFromMenu ? "qt_rename_action" : "qt_delete_action");
             break;
         case FolderChange::renameWithKey:
             QTest::keyClick(view, Qt::Key_F2);
@@ -637,8 +641,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, ShopFileLocksFolderTest,
 // beside the shop under that name, and taken for the shop's log or journal. The
 // journal does not exist while the shop keeps a write-ahead log; the log does not exist
 // once the shop is switched back to a rollback journal.
-class ShopFileLocksDanglingLinkTest : public ShopFileLocksTest,
-                                      public ::testing::WithParamInterface<std::tuple<const char *, FileUse>>
+class ShopFileLocksDanglingLinkTest
+    : public ShopFileLocksTest
+    , public ::testing::WithParamInterface<std::tuple<const char *, FileUse>>
 {
 };
 
@@ -657,7 +662,8 @@ TEST_P(ShopFileLocksDanglingLinkTest, ALinkToAMissingCompanionIsRefused)
     ASSERT_TRUE(links.mkpath(QStringLiteral(".")));
     const QString link = links.filePath(QString::fromLatin1(use.linkName));
     const QByteArray target = "../" + QFile::encodeName(QFileInfo(folder).fileName()) + "/pallimora.sqlite" + suffix;
-    ASSERT_EQ(::symlink(target.constData(), QFile::encodeName(links.filePath(QStringLiteral("relais"))).constData()), 0);
+    ASSERT_EQ(::symlink(target.constData(), QFile::encodeName(links.filePath(QStringLiteral("relais"))).constData()),
+              0);
     ASSERT_EQ(::symlink("relais", QFile::encodeName(link).constData()), 0);
 
     EXPECT_TRUE(korvi::core::isShopDatabaseFile(link));
