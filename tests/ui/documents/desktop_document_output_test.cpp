@@ -221,20 +221,24 @@ TEST(DesktopDocumentOutputTest, ACashReportPrintedToAFileGoesToTheDocumentsFolde
         }
         printers->setCurrentIndex(printers->count() - 1);
         proposed = output->text();
-        whenDialogShows<QFileDialog>([&](QFileDialog *chooser) {
+        whenDialogShows<QFileDialog>([&, dialog](QFileDialog *chooser) {
             chooserFolder = chooser->directory().absolutePath();
             chooser->reject();
-            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            // Printed where proposed; elsewhere (the home folder itself, say) nothing is.
+            if (proposed.startsWith(documents + u'/'))
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            else
+                dialog->reject();
         });
         dialog->findChild<QAbstractButton *>(QStringLiteral("fileBrowser"))->click();
     });
     DesktopDocumentOutput output(nullptr);
-    EXPECT_EQ(
-        receipt::printCashReport(output, false, session, CashTotals{}, std::nullopt, QStringLiteral("Soa"), printedAt),
-        document::OutputResult::Done);
+    const document::OutputResult printed = receipt::printCashReport(output, false, session, CashTotals{}, std::nullopt,
+                                                                    QStringLiteral("Soa"), printedAt);
     const QString expected = QDir(documents).filePath(jobName + QStringLiteral(".pdf"));
-    EXPECT_EQ(proposed, expected);
-    EXPECT_EQ(chooserFolder, documents);
+    EXPECT_EQ(proposed.toStdString(), expected.toStdString());
+    EXPECT_EQ(chooserFolder.toStdString(), documents.toStdString());
+    EXPECT_EQ(printed, document::OutputResult::Done);
     QFile report(expected);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << "no report at " << qPrintable(expected);
     EXPECT_TRUE(PdfFile(report.readAll()).text().contains(QStringLiteral("Rapport de caisse")));

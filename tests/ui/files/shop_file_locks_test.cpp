@@ -527,6 +527,17 @@ class ShopFileLocksFolderTest
 {
 };
 
+// A deletion asks first: the user says yes.
+void answerYesToTheNextQuestion()
+{
+    whenModalShows<QMessageBox>([](QMessageBox *box) {
+        if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
+            box->reject();
+    });
+}
+
 // Right-clicks `row` of `view` and picks the action of the context menu that Qt's
 // dialog names `name` ("qt_rename_action"), as a user would, when the menu shows it and
 // it can be clicked; false when it cannot.
@@ -549,9 +560,11 @@ bool pickFromContextMenu(QAbstractItemView *view, const QModelIndex &row, const 
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
     QApplication::sendEvent(view->viewport(), &click);
     EXPECT_TRUE(shown) << "no context menu";
-    if (picked)
-        picked->trigger();
-    return picked;
+    if (!picked)
+        return false;
+    answerYesToTheNextQuestion();
+    picked->trigger();
+    return true;
 }
 
 TEST_P(ShopFileLocksFolderTest, NoFileDialogRenamesOrDeletesTheShopsFolder)
@@ -579,26 +592,22 @@ TEST_P(ShopFileLocksFolderTest, NoFileDialogRenamesOrDeletesTheShopsFolder)
             dialog->reject();
             return;
         }
+        QApplication::setActiveWindow(dialog);
         view->setFocus();
         view->setCurrentIndex(row);
-        // A deletion asks first: the user says yes.
-        whenModalShows<QMessageBox>([](QMessageBox *box) {
-            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
-                yes->click();
-            else
-                box->reject();
-        });
         switch (change) {
         case FolderChange::renameFromMenu:
         case FolderChange::deleteFromMenu:
             pickFromContextMenu(view, row,
                                 change == FolderChange::renameFromMenu ? "qt_rename_action" : "qt_delete_action");
             break;
+        // Keys through the window, as the shortcuts of the dialog's views take them.
         case FolderChange::renameWithKey:
-            QTest::keyClick(view, Qt::Key_F2);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_F2);
             break;
         case FolderChange::deleteWithKey:
-            QTest::keyClick(view, Qt::Key_Delete);
+            answerYesToTheNextQuestion();
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Delete);
             break;
         }
         // Where the name turned into a field, the user types the new one.
