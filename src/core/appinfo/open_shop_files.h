@@ -22,9 +22,11 @@ public:
     static void remove(const QString &databasePath);
 
     // True when `path` is, under any name, through symbolic and hard links alike, the
-    // file of an open shop database or its "-wal", "-shm" or "-journal" companion. The
-    // test compares what the file system says of each (device and inode), which opens
-    // no file; a path that does not exist is none of them.
+    // file of an open shop database or its "-wal", "-shm" or "-journal" companion, or
+    // would create one: a path whose links, followed to the end (a dangling one
+    // included), lead to a companion's name in the shop's folder, whether that
+    // companion exists at the time or not. The test compares what the file system says
+    // of each file or folder (device and inode) and reads links, which opens no file.
     static bool contains(const QString &path);
 };
 

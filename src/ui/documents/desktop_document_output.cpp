@@ -9,6 +9,7 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -45,6 +46,21 @@ void refuseShopFileOutput(QPrintDialog &dialog)
     });
 }
 
+// Qt's dialog proposes to print into a file of the home folder (or of the current one):
+// the program's documents start in the documents folder, whether saved or printed to a
+// file, under the name Qt proposes (the job's name). The "…" chooser opens where the
+// field points.
+void startOutputInDocuments(QPrintDialog &dialog, const QPrinter &printer)
+{
+    auto *output = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!output || !printer.outputFileName().isEmpty())
+        return;
+    QString name = QFileInfo(output->text()).fileName();
+    if (name.isEmpty())
+        name = (printer.docName().isEmpty() ? QStringLiteral("document") : printer.docName()) + QStringLiteral(".pdf");
+    output->setText(saveDialogStartPath(name));
+}
+
 } // namespace
 
 DesktopDocumentOutput::DesktopDocumentOutput(QWidget *parent)
@@ -67,6 +83,7 @@ bool DesktopDocumentOutput::print(const core::document::Document &document, cons
     QPrintDialog dialog(&printer, m_parent);
     dialog.setObjectName(QStringLiteral("documentPrintDialog"));
     refuseShopFileOutput(dialog);
+    startOutputInDocuments(dialog, printer);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (!printer.outputFileName().isEmpty())

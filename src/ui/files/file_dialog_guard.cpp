@@ -1,9 +1,11 @@
 #include "ui/files/file_dialog_guard.h"
 
 #include "ui/files/file_dialog_listing.h"
+#include "ui/files/file_path_completer.h"
 #include "ui/files/name_only_icon_provider.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCompleter>
@@ -16,6 +18,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
 
 #include <algorithm>
@@ -30,6 +36,9 @@ namespace {
 // may meet an object first.
 constexpr char protectedMark[] = "korviProtectedFiles";
 
+// On a dialog: the width its detail view's columns take together.
+constexpr char columnsWidthMark[] = "korviFileColumnsWidth";
+
 bool isProtected(const QObject *object)
 {
     return object->property(protectedMark).toBool();
@@ -42,7 +51,8 @@ void markProtected(QObject *object)
 
 // The detail view's columns, as wide as the longest usual French size, type and date
 // and as their French titles at least (the file model's own texts are shorter).
-void fitFrenchColumns(QTreeView &details)
+// Returns the width that the columns take together.
+int fitFrenchColumns(QTreeView &details)
 {
     const QFontMetrics metrics(details.font());
     const QLocale french;
@@ -54,6 +64,7 @@ void fitFrenchColumns(QTreeView &details)
     };
     QHeaderView *header = details.header();
     const QFontMetrics headerMetrics(header->font());
+    int wanted = header->count() > 0 ? header->sectionSize(0) : 0;
     for (int column = 1; column < int(std::size(widest)) && column < header->count(); ++column) {
         // The French titles ("Dernière modification") are longer than the English ones.
         const QString title
@@ -62,7 +73,51 @@ void fitFrenchColumns(QTreeView &details)
             + 3 * metrics.averageCharWidth();
         if (header->sectionSize(column) < width)
             header->resizeSection(column, width);
+        wanted += std::max(width, header->sectionSize(column));
     }
+    return wanted;
+}
+
+// Qt's dialog opens at its size hint, too narrow for the four columns of its detail
+// view: the type and date were cut or reached only by scrolling sideways. Once its
+// layout is set (as it shows), the dialog widens by what its view lacks, about its
+// centre, never beyond the screen's available area.
+void widenForColumns(QFileDialog &dialog)
+{
+    auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!details)
+        return;
+    const int columns = dialog.property(columnsWidthMark).toInt();
+    const int scrollBar = details->verticalScrollBar()->isVisible()
+        ? 0
+        : details->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, details);
+    const int lacking = columns + scrollBar - details->viewport()->width();
+    const QScreen *screen = dialog.screen();
+    if (lacking <= 0 || !screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = dialog.frameGeometry();
+    const int frameExtra = frame.width() - dialog.width();
+    const int width = std::min(dialog.width() + lacking, available.width() - frameExtra);
+    const int height = std::min(dialog.height(), available.height() - (frame.height() - dialog.height()));
+    if (width <= dialog.width() && height == dialog.height())
+        return;
+    QRect placed(QPoint(), QSize(width + frameExtra, height + frame.height() - dialog.height()));
+    placed.moveCenter(frame.center());
+    placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() + 1 - placed.height()));
+    dialog.resize(width, height);
+    dialog.move(placed.topLeft());
+}
+
+// A file dialog's own name field completes through the dialog's listing already.
+bool insideFileDialog(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<const QFileDialog *>(widget))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -87,8 +142,19 @@ void FileDialogGuard::protect(QFileDialog *dialog)
         markProtected(model);
         dialog->setProxyModel(new FileDialogListing(dialog));
     }
+    // A dialog of the program chooses a file and changes none. Qt's file model, unless
+    // read-only, renames and moves what its views edit or drop, and its dialog deletes
+    // (a folder with all it holds) from its context menu and the Delete key: the folder
+    // that holds the open shop was renamed that way, and the shop lost. Read-only, the
+    // model refuses all of it, whatever asks, and the dialog leaves out its own
+    // "Nouveau dossier" too, which is for the file manager to do.
+    dialog->setOption(QFileDialog::ReadOnly);
+    for (const char *name : {"qt_rename_action", "qt_delete_action"}) {
+        if (auto *action = dialog->findChild<QAction *>(QLatin1String(name)))
+            action->setVisible(false);
+    }
     if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
-        fitFrenchColumns(*details);
+        dialog->setProperty(columnsWidthMark, fitFrenchColumns(*details));
 }
 
 void FileDialogGuard::protectModel(QAbstractItemModel *model)
@@ -104,6 +170,11 @@ void FileDialogGuard::protectModel(QAbstractItemModel *model)
 
 bool FileDialogGuard::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(watched); dialog && isProtected(dialog))
+            widenForColumns(*dialog);
+        return false;
+    }
     if (event->type() != QEvent::Polish || !watched->isWidgetType())
         return false;
     if (auto *dialog = qobject_cast<QFileDialog *>(watched))
@@ -117,6 +188,20 @@ bool FileDialogGuard::eventFilter(QObject *watched, QEvent *event)
     }
     if (auto *field = qobject_cast<QLineEdit *>(watched); field && field->completer())
         protectModel(field->completer()->model());
+    // Qt's plain completer of a path (the print dialog's output field) would offer the
+    // shop's files: such a field completes through the listing instead. A completer
+    // watches its field's events, so it is changed as the window is polished (before
+    // its fields are), not while the field itself receives an event.
+    if (auto *window = qobject_cast<QWidget *>(watched); window->isWindow() && !insideFileDialog(window)) {
+        for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+            QCompleter *completer = field->completer();
+            auto *files = completer ? qobject_cast<QFileSystemModel *>(completer->model()) : nullptr;
+            if (files && !insideFileDialog(field)) {
+                protectModel(files);
+                field->setCompleter(new FilePathCompleter(files, field));
+            }
+        }
+    }
     if (auto *view = qobject_cast<QAbstractItemView *>(watched))
         protectModel(view->model());
     return false;

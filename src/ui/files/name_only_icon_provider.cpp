@@ -2,8 +2,10 @@
 
 #include "l10n/app_localizations.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QStyle>
 #include <QMimeDatabase>
 #include <QMimeType>
 
@@ -17,19 +19,48 @@ QMimeType mimeTypeByName(const QFileInfo &info)
     return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
 }
 
+// The theme's icon when it has one, else the stand-in.
+QIcon themedOr(const QIcon &themed, const QIcon &standIn)
+{
+    return themed.isNull() ? standIn : themed;
+}
+
 } // namespace
+
+NameOnlyIconProvider::NameOnlyIconProvider()
+{
+    // A program without widgets has no style to draw with: the theme's icons alone.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    const QStyle *style = QApplication::style();
+    m_icons[Computer] = style->standardIcon(QStyle::SP_ComputerIcon);
+    m_icons[Desktop] = style->standardIcon(QStyle::SP_DesktopIcon);
+    m_icons[Trashcan] = style->standardIcon(QStyle::SP_TrashIcon);
+    m_icons[Network] = style->standardIcon(QStyle::SP_DriveNetIcon);
+    m_icons[Drive] = style->standardIcon(QStyle::SP_DriveHDIcon);
+    m_icons[Folder] = style->standardIcon(QStyle::SP_DirIcon);
+    m_icons[File] = style->standardIcon(QStyle::SP_FileIcon);
+    m_fileLink = style->standardIcon(QStyle::SP_FileLinkIcon);
+    m_folderLink = style->standardIcon(QStyle::SP_DirLinkIcon);
+}
 
 QIcon NameOnlyIconProvider::icon(IconType type) const
 {
-    return QAbstractFileIconProvider::icon(type);
+    return themedOr(QAbstractFileIconProvider::icon(type), m_icons[type]);
 }
 
 QIcon NameOnlyIconProvider::icon(const QFileInfo &info) const
 {
     // A folder, a drive or a link is known from the listing; the base class reads
     // content only to type a plain file.
-    if (!info.isFile())
-        return QAbstractFileIconProvider::icon(info);
+    if (!info.isFile()) {
+        const QIcon themed = QAbstractFileIconProvider::icon(info);
+        if (info.isRoot())
+            return themedOr(themed, m_icons[Drive]);
+        if (info.isDir())
+            return themedOr(themed, info.isSymLink() ? m_folderLink : m_icons[Folder]);
+        return themedOr(themed, info.isSymLink() ? m_fileLink : m_icons[File]);
+    }
     const QMimeType mime = mimeTypeByName(info);
     const QIcon fallback = icon(File);
     if (!mime.isValid() || mime.isDefault())

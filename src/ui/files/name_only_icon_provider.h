@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractFileIconProvider>
+#include <QIcon>
 
 namespace korvi::ui {
 
@@ -13,10 +14,17 @@ namespace korvi::ui {
 // and delete the log while we still write into it. This provider only looks at the name
 // and at what a directory listing already knows (folder, drive, link).
 //
-// It holds no state, so the file model may ask it from any thread.
+// Where the desktop's icon theme has no picture for a type (or there is no theme), the
+// application style's own file, folder and drive pictures stand in: a file model scales
+// an empty icon for every row it shows, and Qt warns of each. Those pictures are made
+// once, on the thread that first asks for the instance (the program's, as a file model
+// or a dialog is given the provider there); after that the provider only hands out
+// copies of them, so the file model may ask it from any thread.
 class NameOnlyIconProvider final : public QAbstractFileIconProvider
 {
 public:
+    NameOnlyIconProvider();
+
     QIcon icon(IconType type) const override;
     QIcon icon(const QFileInfo &info) const override;
     QString type(const QFileInfo &info) const override;
@@ -24,6 +32,12 @@ public:
     // The one instance the program's file dialogs and file models share; it lives
     // until the program ends.
     static NameOnlyIconProvider &instance();
+
+private:
+    // Indexed by IconType; empty without an application style.
+    QIcon m_icons[File + 1];
+    QIcon m_fileLink;
+    QIcon m_folderLink;
 };
 
 } // namespace korvi::ui

@@ -1,9 +1,14 @@
+#include "core/receipt/cash_report.h"
 #include "core/receipt/receipt_pdf.h"
 #include "support/pdf_file.h"
 #include "support/temp_env.h"
 #include "ui/documents/desktop_document_output.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -190,6 +195,53 @@ TEST(DesktopDocumentOutputTest, EverySaveDialogStartsInTheDocumentsFolder)
     output.share(QByteArray("%PDF"), QStringLiteral("recu_1.pdf"));
     EXPECT_EQ(folders.join(u'\n').toStdString(),
               QString(u"exportSaveDialog="_s + documents + u"\ndocumentSaveDialog="_s + documents).toStdString());
+}
+
+// A document printed to a file starts in the documents folder too, as the cash report
+// does the first time: the print dialog's output file and its "…" chooser.
+TEST(DesktopDocumentOutputTest, ACashReportPrintedToAFileGoesToTheDocumentsFolder)
+{
+    korvi::test::TempEnv env;
+    const QString documents = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const receipt::CashReportSession session{QStringLiteral("Hery"), QDateTime(QDate(2026, 3, 5), QTime(7, 30)),
+                                             std::nullopt};
+    const QDateTime printedAt(QDate(2026, 3, 5), QTime(18, 2));
+    const QString jobName = receipt::cashReportJobName(
+        receipt::cashReportInputs(false, session, CashTotals{}, std::nullopt, QStringLiteral("Soa"), printedAt));
+    QString proposed;
+    QString chooserFolder;
+    whenDialogShows<QPrintDialog>([&](QPrintDialog *dialog) {
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *output = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!printers || !output) {
+            ADD_FAILURE() << "the print dialog has no printer list or output field";
+            dialog->reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);
+        proposed = output->text();
+        whenDialogShows<QFileDialog>([&, dialog](QFileDialog *chooser) {
+            chooserFolder = chooser->directory().absolutePath();
+            chooser->reject();
+            // Printed where proposed; elsewhere (the home folder itself, say) nothing is.
+            if (proposed.startsWith(documents + u'/'))
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            else
+                dialog->reject();
+        });
+        dialog->findChild<QAbstractButton *>(QStringLiteral("fileBrowser"))->click();
+    });
+    DesktopDocumentOutput output(nullptr);
+    const document::OutputResult printed = receipt::printCashReport(output, false, session, CashTotals{}, std::nullopt,
+                                                                    QStringLiteral("Soa"), printedAt);
+    const QString expected = QDir(documents).filePath(jobName + QStringLiteral(".pdf"));
+    EXPECT_EQ(proposed.toStdString(), expected.toStdString());
+    EXPECT_EQ(chooserFolder.toStdString(), documents.toStdString());
+    EXPECT_EQ(printed, document::OutputResult::Done);
+    QFile report(expected);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << "no report at " << qPrintable(expected);
+    EXPECT_TRUE(PdfFile(report.readAll()).text().contains(QStringLiteral("Rapport de caisse")));
 }
 
 } // namespace

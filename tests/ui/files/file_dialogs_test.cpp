@@ -6,6 +6,12 @@
 #include "ui/files/name_only_icon_provider.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -31,6 +37,7 @@
 namespace {
 
 using korvi::test::waitUntil;
+using namespace Qt::StringLiterals;
 
 // Answers the next file dialog once it shows, as a user would.
 void whenFileDialogShows(const std::function<void(QFileDialog *)> &answer)
@@ -311,5 +318,129 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, FrenchListingTest, ::testing::Values(false, tr
                          [](const ::testing::TestParamInfo<bool> &param) {
                              return param.param ? std::string("BuiltByQt") : std::string("Program");
                          });
+
+// A folder of the documents holding a few files of the usual kinds.
+void fillDocuments()
+{
+    const QDir documents(documentsFolder());
+    ASSERT_TRUE(documents.mkpath(QStringLiteral("photos")));
+    for (const char *name : {"notes.txt", "recu_42.pdf", "ventes.csv", "logo.png"}) {
+        QFile file(documents.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a");
+    }
+}
+
+// Shows the program's save dialog on the documents folder in its detail view and hands
+// it over once every row is listed and typed.
+void whenListed(const std::function<void(QFileDialog *, QTreeView *)> &look)
+{
+    whenFileDialogShows([look](QFileDialog *dialog) {
+        dialog->setViewMode(QFileDialog::Detail);
+        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        waitUntil([&] {
+            const QModelIndex root = view->rootIndex();
+            if (view->model()->rowCount(root) < 5)
+                return false;
+            for (int row = 0; row < view->model()->rowCount(root); ++row) {
+                if (view->model()->index(row, 2, root).data().toString().isEmpty())
+                    return false;
+            }
+            return true;
+        });
+        look(dialog, view);
+        dialog->reject();
+    });
+    korvi::ui::chooseFileToSave(nullptr, QStringLiteral("Enregistrer"), QStringLiteral("export.csv"));
+}
+
+QStringList *caughtWarnings = nullptr;
+
+void catchWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (caughtWarnings && type == QtWarningMsg)
+        caughtWarnings->append(message);
+}
+
+// Every listed file has a picture: drawing the listing warns of no empty one.
+TEST(FileDialogsTest, ListingAFolderWarnsOfNoEmptyPicture)
+{
+    korvi::test::TempEnv env;
+    korvi::ui::FileDialogGuard::install();
+    fillDocuments();
+    QStringList warnings;
+    caughtWarnings = &warnings;
+    const QtMessageHandler before = qInstallMessageHandler(catchWarning);
+    whenListed([](QFileDialog *dialog, QTreeView *view) {
+        view->setIconSize(QSize(16, 16));
+        dialog->grab();
+    });
+    qInstallMessageHandler(before);
+    caughtWarnings = nullptr;
+    EXPECT_TRUE(warnings.filter(QStringLiteral("pixmap"), Qt::CaseInsensitive).isEmpty())
+        << qPrintable(warnings.join(u'\n'));
+}
+
+// On a 1280 × 720 screen a file dialog opens wide enough for its four columns: nothing
+// to scroll sideways, no text cut, and the dialog within the screen's available area.
+// Run again in a program of its own on such a screen when the tests' screen differs.
+TEST(FileDialogsTest, AFileDialogOpensWideEnoughForItsColumns)
+{
+    const QRect screenArea = QGuiApplication::primaryScreen()->availableGeometry();
+    if (QGuiApplication::primaryScreen()->size() != QSize(1280, 720)) {
+        if (QGuiApplication::platformName() != u"offscreen")
+            GTEST_SKIP() << "needs a 1280 × 720 screen";
+        QTemporaryDir dir;
+        QFile config(dir.filePath(QStringLiteral("ecran.json")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 1280, "height": 720,)"
+                     R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        config.close();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), u"offscreen:configfile="_s + config.fileName());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=FileDialogsTest.AFileDialogOpensWideEnoughForItsColumns")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << qPrintable(output);
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(output);
+        return;
+    }
+    korvi::test::TempEnv env;
+    korvi::ui::FileDialogGuard::install();
+    fillDocuments();
+    bool scrolls = true;
+    QStringList cut;
+    QRect frame;
+    whenListed([&](QFileDialog *dialog, QTreeView *view) {
+        QCoreApplication::processEvents();
+        frame = dialog->frameGeometry();
+        scrolls = view->horizontalScrollBar()->isVisible();
+        const QHeaderView *header = view->header();
+        const QFontMetrics metrics(view->font());
+        const QModelIndex root = view->rootIndex();
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+            for (int column = 0; column < header->count(); ++column) {
+                const QString text = view->model()->index(row, column, root).data().toString();
+                const int icon = column == 0 ? view->iconSize().width() + 4 : 0;
+                if (metrics.horizontalAdvance(text) + margins + icon > header->sectionSize(column))
+                    cut << text;
+            }
+        }
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column) || header->sectionViewportPosition(column) < 0
+                || header->sectionViewportPosition(column) + header->sectionSize(column) > view->viewport()->width())
+                cut << view->model()->headerData(column, Qt::Horizontal).toString();
+        }
+        korvi::ui::test::grabForLooking(dialog, QStringLiteral("file_dialog_opening_size"));
+    });
+    EXPECT_FALSE(scrolls) << "the detail view scrolls sideways";
+    EXPECT_TRUE(cut.isEmpty()) << "cut: " << qPrintable(cut.join(u", "));
+    EXPECT_TRUE(screenArea.contains(frame)) << "the dialog leaves the screen";
+}
 
 } // namespace

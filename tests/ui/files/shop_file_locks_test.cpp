@@ -32,7 +32,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
@@ -40,6 +42,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -348,6 +351,16 @@ TEST_F(ShopFileLocksTest, ThePrintDialogsChooserListingTheShopFolderLeavesTheLoc
 // the folder typed so far.
 TEST_F(ShopFileLocksTest, ThePrintDialogsOutputFieldCompletingInTheShopFolderLeavesTheLocksInPlace)
 {
+    QFile other(QDir(folder).filePath(QStringLiteral("palmier.pdf")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    const auto suggested = [](const QAbstractItemModel *model) {
+        QStringList names;
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            names << QFileInfo(model->index(row, 0).data().toString()).fileName();
+        return names;
+    };
+    QStringList suggestions;
     bool listed = false;
     ::testing::AssertionResult whileOpen = ::testing::AssertionFailure() << "the print dialog never showed";
     whenModalShows<QPrintDialog>([&](QPrintDialog *dialog) {
@@ -363,6 +376,10 @@ TEST_F(ShopFileLocksTest, ThePrintDialogsOutputFieldCompletingInTheShopFolderLea
         }
         listed = shopFilesTypedIn(model);
         whileOpen = locksAreIntact();
+        // What the field suggests: the other file, never the shop's.
+        const QAbstractItemModel *shown = field->completer()->completionModel();
+        waitUntil([&] { return suggested(shown).contains(QStringLiteral("palmier.pdf")); });
+        suggestions = suggested(shown);
         dialog->reject();
     });
     korvi::ui::DesktopDocumentOutput output(nullptr);
@@ -370,11 +387,14 @@ TEST_F(ShopFileLocksTest, ThePrintDialogsOutputFieldCompletingInTheShopFolderLea
     EXPECT_TRUE(listed) << "the output field's completer did not list and type the shop files";
     EXPECT_TRUE(whileOpen);
     EXPECT_TRUE(locksAreIntact());
+    EXPECT_EQ(suggestions, QStringList{QStringLiteral("palmier.pdf")});
 }
 
 // The shop file, or a link to it under a PDF's name, as the print dialog's output: the
 // dialog says why it refuses and stays open; nothing opens or writes the file.
-class ShopFileLocksPrintOutputTest : public ShopFileLocksTest, public ::testing::WithParamInterface<std::optional<LinkKind>>
+class ShopFileLocksPrintOutputTest
+    : public ShopFileLocksTest
+    , public ::testing::WithParamInterface<std::optional<LinkKind>>
 {
 };
 
@@ -394,8 +414,9 @@ TEST_P(ShopFileLocksPrintOutputTest, TheShopFileIsNeverThePrintOutput)
     korvi::ui::DesktopDocumentOutput output(nullptr);
     EXPECT_FALSE(output.print(smallDocument(), QStringLiteral("recu")));
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(refusal, QStringLiteral("Ce fichier contient les données de la boutique et ne peut pas être choisi "
-                                      "ici. Choisissez un autre fichier."));
+    EXPECT_EQ(refusal,
+              QStringLiteral("Ce fichier contient les données de la boutique et ne peut pas être choisi "
+                             "ici. Choisissez un autre fichier."));
     EXPECT_TRUE(locksAreIntact());
     EXPECT_TRUE(shopIsWhole(before));
 }
@@ -437,8 +458,7 @@ bool dialogRefuses(const QString &link, const std::function<QString()> &ask)
         dialog->reject();
     });
     const QString chosen = ask();
-    return chosen.isEmpty()
-        && refusal == korvi::l10n::AppLocalizations::of().fileDialogShopFileRefused();
+    return chosen.isEmpty() && refusal == korvi::l10n::AppLocalizations::of().fileDialogShopFileRefused();
 }
 
 const FileUse fileUses[] = {
@@ -467,14 +487,14 @@ const FileUse fileUses[] = {
      }},
     {"PromotionPhoto", "promo.png",
      [](const QString &link) {
-         return refusedAsShopFile([&] {
-             korvi::publicity::preparePublicityPhoto(link, QDir::tempPath(), QDateTime::currentDateTimeUtc());
-         });
+         return refusedAsShopFile(
+             [&] { korvi::publicity::preparePublicityPhoto(link, QDir::tempPath(), QDateTime::currentDateTimeUtc()); });
      }},
 };
 
-class ShopFileLocksLinkTest : public ShopFileLocksTest,
-                           public ::testing::WithParamInterface<std::tuple<LinkKind, FileUse>>
+class ShopFileLocksLinkTest
+    : public ShopFileLocksTest
+    , public ::testing::WithParamInterface<std::tuple<LinkKind, FileUse>>
 {
 };
 
@@ -495,6 +515,182 @@ INSTANTIATE_TEST_SUITE_P(Uses, ShopFileLocksLinkTest,
                          [](const ::testing::TestParamInfo<std::tuple<LinkKind, FileUse>> &param) {
                              return std::string(std::get<1>(param.param).name) + "Through"
                                  + linkKindName(std::get<0>(param.param));
+                         });
+
+// What a user may try on the folder that holds the shop, from a file dialog opened on
+// its parent folder.
+enum class FolderChange { renameFromMenu, renameWithKey, deleteFromMenu, deleteWithKey };
+
+class ShopFileLocksFolderTest
+    : public ShopFileLocksTest
+    , public ::testing::WithParamInterface<FolderChange>
+{
+};
+
+// A deletion asks first: the user says yes.
+void answerYesToTheNextQuestion()
+{
+    whenModalShows<QMessageBox>([](QMessageBox *box) {
+        if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
+            box->reject();
+    });
+}
+
+// Right-clicks `row` of `view` and picks the action of the context menu that Qt's
+// dialog names `name` ("qt_rename_action"), as a user would, when the menu shows it and
+// it can be clicked; false when it cannot.
+bool pickFromContextMenu(QAbstractItemView *view, const QModelIndex &row, const char *name)
+{
+    QAction *picked = nullptr;
+    bool shown = false;
+    QTimer::singleShot(0, qApp, [&] {
+        QMenu *menu = nullptr;
+        shown = waitUntil([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); });
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() == QLatin1String(name) && action->isVisible() && action->isEnabled())
+                picked = action;
+        }
+        menu->close();
+    });
+    const QPoint at = view->visualRect(row).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &click);
+    EXPECT_TRUE(shown) << "no context menu";
+    if (!picked)
+        return false;
+    answerYesToTheNextQuestion();
+    picked->trigger();
+    return true;
+}
+
+TEST_P(ShopFileLocksFolderTest, NoFileDialogRenamesOrDeletesTheShopsFolder)
+{
+    const FolderChange change = GetParam();
+    const QByteArray before = identity();
+    const QString parent = QFileInfo(folder).absolutePath();
+    const QString renamed = QDir(parent).filePath(QStringLiteral("Docs2"));
+    bool found = false;
+    whenModalShows<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->setDirectory(parent);
+        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QModelIndex row;
+        found = waitUntil([&] {
+            const QAbstractItemModel *rows = view->model();
+            for (int at = 0; at < rows->rowCount(view->rootIndex()); ++at) {
+                const QModelIndex index = rows->index(at, 0, view->rootIndex());
+                if (index.data().toString() == QFileInfo(folder).fileName())
+                    row = index;
+            }
+            return row.isValid();
+        });
+        if (!found) {
+            dialog->reject();
+            return;
+        }
+        QApplication::setActiveWindow(dialog);
+        view->setFocus();
+        view->setCurrentIndex(row);
+        switch (change) {
+        case FolderChange::renameFromMenu:
+        case FolderChange::deleteFromMenu:
+            pickFromContextMenu(view, row,
+                                change == FolderChange::renameFromMenu ? "qt_rename_action" : "qt_delete_action");
+            break;
+        // Keys through the window, as the shortcuts of the dialog's views take them.
+        case FolderChange::renameWithKey:
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_F2);
+            break;
+        case FolderChange::deleteWithKey:
+            answerYesToTheNextQuestion();
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Delete);
+            break;
+        }
+        // Where the name turned into a field, the user types the new one.
+        if (auto *editor = view->viewport()->findChild<QLineEdit *>(); editor && editor->isVisible()) {
+            editor->setText(QStringLiteral("Docs2"));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QTest::qWait(50);
+        dialog->reject();
+    });
+    korvi::ui::chooseFileToSave(nullptr, QStringLiteral("Exporter en Excel"), QStringLiteral("ventes.xlsx"));
+    ASSERT_TRUE(found) << "the dialog did not list the shop's folder";
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << "the shop's folder is gone";
+    EXPECT_FALSE(QFileInfo::exists(renamed));
+    for (const QString &suffix : shopFileSuffixes)
+        EXPECT_TRUE(QFileInfo::exists(shopFile + suffix)) << "no " << qPrintable(shopFile + suffix);
+    EXPECT_TRUE(locksAreIntact());
+    EXPECT_TRUE(shopIsWhole(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ShopFileLocksFolderTest,
+                         ::testing::Values(FolderChange::renameFromMenu, FolderChange::renameWithKey,
+                                           FolderChange::deleteFromMenu, FolderChange::deleteWithKey),
+                         [](const ::testing::TestParamInfo<FolderChange> &param) {
+                             switch (param.param) {
+                             case FolderChange::renameFromMenu:
+                                 return std::string("RenameFromTheMenu");
+                             case FolderChange::renameWithKey:
+                                 return std::string("RenameWithF2");
+                             case FolderChange::deleteFromMenu:
+                                 return std::string("DeleteFromTheMenu");
+                             case FolderChange::deleteWithKey:
+                                 return std::string("DeleteWithTheDeleteKey");
+                             }
+                             return std::string();
+                         });
+
+// A link that leads, relative step by relative step, to a companion of the shop file
+// that does not exist at the time: whatever is written through it would be created
+// beside the shop under that name, and taken for the shop's log or journal. The
+// journal does not exist while the shop keeps a write-ahead log; the log does not exist
+// once the shop is switched back to a rollback journal.
+class ShopFileLocksDanglingLinkTest
+    : public ShopFileLocksTest
+    , public ::testing::WithParamInterface<std::tuple<const char *, FileUse>>
+{
+};
+
+TEST_P(ShopFileLocksDanglingLinkTest, ALinkToAMissingCompanionIsRefused)
+{
+#ifdef __linux__
+    const auto &[suffix, use] = GetParam();
+    const QString companion = shopFile + QLatin1String(suffix);
+    const bool keepsLog = QLatin1String(suffix) != QLatin1String("-wal");
+    if (!keepsLog)
+        database->customStatement(QStringLiteral("PRAGMA journal_mode=DELETE")).waitForFinished();
+    ASSERT_FALSE(QFileInfo::exists(companion));
+    const QByteArray before = identity();
+    // home/liens/<name> -> relais -> ../Documents/pallimora.sqlite<suffix>
+    const QDir links(QFileInfo(folder).absolutePath() + QStringLiteral("/liens"));
+    ASSERT_TRUE(links.mkpath(QStringLiteral(".")));
+    const QString link = links.filePath(QString::fromLatin1(use.linkName));
+    const QByteArray target = "../" + QFile::encodeName(QFileInfo(folder).fileName()) + "/pallimora.sqlite" + suffix;
+    ASSERT_EQ(::symlink(target.constData(), QFile::encodeName(links.filePath(QStringLiteral("relais"))).constData()),
+              0);
+    ASSERT_EQ(::symlink("relais", QFile::encodeName(link).constData()), 0);
+
+    EXPECT_TRUE(korvi::core::isShopDatabaseFile(link));
+    EXPECT_TRUE(use.refuses(link));
+    EXPECT_FALSE(QFileInfo::exists(companion)) << "something was written beside the shop";
+    if (keepsLog) {
+        EXPECT_TRUE(locksAreIntact());
+    }
+    EXPECT_TRUE(shopIsWhole(before));
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, ShopFileLocksDanglingLinkTest,
+                         ::testing::Combine(::testing::Values("-journal", "-wal"), ::testing::ValuesIn(fileUses)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char *, FileUse>> &param) {
+                             const std::string suffix = std::get<0>(param.param);
+                             return std::string(std::get<1>(param.param).name) + "To"
+                                 + (suffix == "-wal" ? "MissingLog" : "MissingJournal");
                          });
 
 // Once the shop is closed its files are plain files again, links included.
