@@ -70,11 +70,11 @@ PayLaterSheet::PayLaterSheet(qint64 amountDue, std::optional<data::Customer> cus
 
     column->addWidget(fieldCaption(texts.payLaterCustomer()));
     m_picker = new common::CustomerPicker(std::move(customer), m_sources.activeCustomers, m_sources.customers,
-                                  [this](std::optional<data::Customer> chosen) {
-                                      m_customer = chosen;
-                                      m_picker->setCustomer(std::move(chosen));
-                                      priceSale();
-                                  });
+                                          [this](std::optional<data::Customer> chosen) {
+                                              m_customer = chosen;
+                                              m_picker->setCustomer(std::move(chosen));
+                                              priceSale();
+                                          });
     column->addWidget(m_picker);
 
     column->addWidget(fieldCaption(texts.payLaterDownPayment()));
@@ -85,6 +85,11 @@ PayLaterSheet::PayLaterSheet(qint64 amountDue, std::optional<data::Customer> cus
         m_downPaymentRefused = !downPayment->error().isEmpty();
         m_downPayment = amount.value_or(0);
         refresh();
+    });
+    // Enter in the down payment validates the sale when it can be, as the button does.
+    connect(downPayment->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (m_validate->isEnabled())
+            m_validate->click();
     });
     column->addWidget(downPayment);
     m_methods = buildMethodChips();

@@ -57,6 +57,11 @@ SplitPaymentSheet::SplitPaymentSheet(qint64 total, QWidget *parent)
                 m_refused.insert(method);
             refresh();
         });
+        // Enter in any part validates once the parts add up, as "Valider" does.
+        connect(field->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+            if (m_validate->isEnabled())
+                m_validate->click();
+        });
         row->addWidget(label);
         row->addWidget(field, 1);
         column->addLayout(row);

@@ -35,9 +35,9 @@ TEST_F(PaymentScreenTest, CashCardShowsTheChipsAndWhatIsMissingOrToGiveBack)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(named<ui::AmountText>(u"payment-amount"_s)->amount(), 12500);
     EXPECT_EQ(textOf(u"payment-item-count"_s), u"1 article"_s);
-    for (const auto &[name, label] : {std::pair{u"cash-chip-13000"_s, u"13 000 Ar"_s},
-                                      std::pair{u"cash-chip-15000"_s, u"15 000 Ar"_s},
-                                      std::pair{u"cash-chip-20000"_s, u"20 000 Ar"_s}}) {
+    for (const auto &[name, label] :
+         {std::pair{u"cash-chip-13000"_s, u"13 000 Ar"_s}, std::pair{u"cash-chip-15000"_s, u"15 000 Ar"_s},
+          std::pair{u"cash-chip-20000"_s, u"20 000 Ar"_s}}) {
         auto *chip = named<QPushButton>(name);
         ASSERT_NE(chip, nullptr) << name.toStdString();
         EXPECT_EQ(chip->text(), label);
@@ -220,8 +220,9 @@ TEST_F(PaymentScreenTest, CashBelowTheAmountDueIsRefusedWithWhatIsMissing)
 
     type(u"cash-received-field"_s, u"10000"_s);
     click(u"payment-confirm"_s);
-    EXPECT_EQ(snack(),
-              u"Il manque 2 500 Ar. Encaissez le montant dû, ou utilisez « Diviser le paiement » ou « Payer plus tard »."_s);
+    EXPECT_EQ(
+        snack(),
+        u"Il manque 2 500 Ar. Encaissez le montant dû, ou utilisez « Diviser le paiement » ou « Payer plus tard »."_s);
     QTest::qWait(100);
     EXPECT_EQ(salesCount(), 0) << "money that never came in is not recorded as paid";
     EXPECT_EQ(router().location(), u"/checkout"_s);
@@ -275,7 +276,8 @@ TEST_F(PaymentScreenTest, ASecondScreenOverTheSameCartCannotRecordWhileTheFirstR
     other->show();
     // The database works on something else: the first recording waits in its queue.
     QSemaphore held;
-    const QFuture<void> busyWorker = container().appDatabaseProvider()->run([&held](data::SqlConnection &) { held.acquire(); });
+    const QFuture<void> busyWorker
+        = container().appDatabaseProvider()->run([&held](data::SqlConnection &) { held.acquire(); });
     click(u"payment-confirm"_s);
     ASSERT_TRUE(waitUntil([&] { return CheckoutRecorder::isRecording(cart()); }));
     other->confirm();
@@ -433,6 +435,46 @@ TEST_F(PaymentScreenTest, SplitSheetCountsAPartThatDoesNotReadAsZeroAndShowsItsR
     QTest::keyClick(cash, Qt::Key_Backspace);
     EXPECT_FALSE(error->isVisible());
     EXPECT_EQ(sheet.remaining(), -10500);
+}
+
+// A cashier types the parts and presses Enter: the sheet validates once the parts add
+// up, and Enter before that validates nothing.
+TEST_F(PaymentScreenTest, EnterInASplitPartValidatesOnceThePartsAddUp)
+{
+    SplitPaymentSheet sheet(12500);
+    sheet.show();
+    int validated = 0;
+    QObject::connect(&sheet, &SplitPaymentSheet::validated, [&] { ++validated; });
+    auto *cash = sheet.findChild<QLineEdit *>(u"split-cash"_s);
+    QTest::keyClicks(cash, u"10 000"_s);
+    QTest::keyClick(cash, Qt::Key_Return);
+    EXPECT_EQ(validated, 0) << "2 500 Ar are still missing";
+    auto *card = sheet.findChild<QLineEdit *>(u"split-carte"_s);
+    QTest::keyClicks(card, u"2 500"_s);
+    QTest::keyClick(card, Qt::Key_Enter);
+    EXPECT_EQ(validated, 1);
+}
+
+TEST_F(PaymentScreenTest, EnterInTheDownPaymentValidatesThePayLaterSheetWhenItCan)
+{
+    data::Customer customer;
+    customer.id = u"c1"_s;
+    customer.name = u"Rabe"_s;
+    PayLaterSheet sheet(10000, customer, {.activeCustomers = container().activeCustomersProvider()});
+    sheet.show();
+    QList<PayLaterResult> validated;
+    QObject::connect(&sheet, &PayLaterSheet::validated,
+                     [&](const PayLaterResult &result) { validated.append(result); });
+    auto *field = sheet.findChild<QLineEdit *>(u"pay-later-down-payment"_s);
+    QTest::keyClicks(field, u"10 000"_s);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(validated.isEmpty()) << "a down payment covering the amount is no debt";
+    field->selectAll();
+    QTest::keyClicks(field, u"2 000"_s);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(validated.size(), 1);
+    ASSERT_TRUE(validated[0].downPayment.has_value());
+    EXPECT_EQ(validated[0].downPayment->amount(), 2000);
 }
 
 TEST_F(PaymentScreenTest, PayLaterRecordsACreditSaleForTheChosenCustomerAtThatCustomersRate)
@@ -686,7 +728,8 @@ TEST_F(PaymentScreenTest, ACartLeftAsCreditOffersNoConfirm)
     router().push(u"/checkout"_s);
     EXPECT_FALSE(named<QPushButton>(u"payment-confirm"_s)->isEnabled());
     for (const QString &key : {u"cash"_s, u"carte"_s, u"mvola"_s, u"orange"_s, u"airtel"_s, u"cheque"_s})
-        EXPECT_EQ(named<QLabel>(u"method-mark"_s, named<QWidget>(u"method-"_s + key))->text(), QString()) << key.toStdString();
+        EXPECT_EQ(named<QLabel>(u"method-mark"_s, named<QWidget>(u"method-"_s + key))->text(), QString())
+            << key.toStdString();
 }
 
 TEST_F(PaymentScreenTest, TheServiceSourceRecordsTheServiceCart)
