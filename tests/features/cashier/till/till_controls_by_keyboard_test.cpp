@@ -466,6 +466,9 @@ TEST_P(TillByKeyboardTabWalkTest, EveryStopIsInSightAndMarkedInTheOrderOnScreen)
         EXPECT_TRUE(now->isVisible()) << name.toStdString() << " is an invisible stop";
         EXPECT_EQ(now->visibleRegion().boundingRect(), now->rect()) << name.toStdString() << " is not wholly in sight";
         EXPECT_EQ(now->window(), surface->window()) << name.toStdString() << " is in another window";
+        // A stop is a field, where the cursor shows, or a button, which the ring marks.
+        EXPECT_TRUE(qobject_cast<QAbstractButton *>(now) || qobject_cast<QLineEdit *>(now))
+            << name.toStdString() << " is a stop that shows nothing";
         if (qobject_cast<QAbstractButton *>(now)) {
             EXPECT_EQ(ui::FocusRing::markedWidget(), now) << name.toStdString() << " shows no focus mark";
         }
