@@ -12,8 +12,8 @@ namespace korvi::ui {
 
 namespace {
 
-constexpr int kGrowth = 2;       // how far the ring reaches beyond the button, room allowing
-constexpr qreal kPen = 2;        // the ring's width
+constexpr int kGrowth = 4;       // how far the ring reaches beyond the button, room allowing
+constexpr qreal kPen = 2;        // the width of each of the ring's two lines
 constexpr qreal kMaxRadius = 12; // the ring's corners, at most half its height
 
 // The ring shown now (its parent owns it; null once that parent is gone).
@@ -141,13 +141,24 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
 
 void FocusRing::paintEvent(QPaintEvent *)
 {
+    if (!m_target)
+        return;
+    // A violet line along the button inside a white one: the mark stands out on the
+    // white pages as on the violet ones (the success screen's gradient). Where the
+    // parent leaves no room beyond the button, the lines run along its edge.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colors::brandViolet, kPen));
     painter.setBrush(Qt::NoBrush);
-    const QRectF ring = QRectF(rect()).adjusted(kPen / 2, kPen / 2, -kPen / 2, -kPen / 2);
-    const qreal radius = qMin(kMaxRadius, ring.height() / 2);
-    painter.drawRoundedRect(ring, radius, radius);
+    const QRectF button = QRectF(m_target->geometry()).translated(-pos());
+    const QRectF room = QRectF(rect()).adjusted(kPen / 2, kPen / 2, -kPen / 2, -kPen / 2);
+    const auto line = [&](const QColor &color, qreal reach) {
+        painter.setPen(QPen(color, kPen));
+        const QRectF ring = button.adjusted(-reach, -reach, reach, reach).intersected(room);
+        const qreal radius = qMin(kMaxRadius, ring.height() / 2);
+        painter.drawRoundedRect(ring, radius, radius);
+    };
+    line(colors::white, kGrowth - kPen / 2);
+    line(colors::brandViolet, kPen / 2);
 }
 
 } // namespace korvi::ui

@@ -5,7 +5,8 @@
 
 namespace korvi::ui {
 
-// The mark of the button that has the keyboard: a brand-violet ring drawn over it, so
+// The mark of the button that has the keyboard: a brand-violet ring edged in white
+// drawn around it (seen on white pages as on violet ones), so
 // that whoever works with Tab sees where Space and Enter act. One ring serves the whole
 // program: it follows the keyboard focus from button to button and goes away when the
 // focus leaves the buttons, or when a mouse press gave the focus (the pointer already

@@ -189,6 +189,9 @@ void CustomerPicker::showState()
     if (m_customer) {
         m_tile = new SelectedCustomerTile(*m_customer, [this] { report(std::nullopt); });
         m_column->insertWidget(0, m_tile);
+        // In the tab order where it stands: before what follows the picker.
+        if (auto *clear = m_tile->findChild<QAbstractButton *>())
+            QWidget::setTabOrder(m_search, clear);
     }
     m_searchPart->setVisible(!m_customer);
     m_links->setVisible(!m_creating);
@@ -215,10 +218,15 @@ void CustomerPicker::refreshMatches()
         if (m_listed.at(position).id == highlightedId)
             m_highlighted = position;
     }
+    // Rows made after the fields below them would be reached by Tab after those
+    // fields: they are put in the tab order just after the search, as they stand.
+    QWidget *previous = m_search;
     for (const data::Customer &candidate : std::as_const(m_listed)) {
         QPushButton *row = matchRow(candidate, m_rows->count() == m_highlighted);
         connect(row, &QPushButton::clicked, this, [this, candidate] { pick(candidate); });
         m_rows->addWidget(row);
+        QWidget::setTabOrder(previous, row);
+        previous = row;
     }
 }
 

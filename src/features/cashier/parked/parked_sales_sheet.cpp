@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace korvi::cashier {
@@ -72,6 +73,7 @@ ParkedSalesSheet::ParkedSalesSheet(common::ParkedSalesController &parked, common
     m_scroll->setWidget(list);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     ui::useSlimScrollBar(m_scroll);
     column->addWidget(m_scroll);
 
@@ -79,6 +81,26 @@ ParkedSalesSheet::ParkedSalesSheet(common::ParkedSalesController &parked, common
     connect(&parked, &QObject::destroyed, this, &ParkedSalesSheet::orphaned);
     connect(&cart, &QObject::destroyed, this, &ParkedSalesSheet::orphaned);
     rebuild();
+}
+
+void ParkedSalesSheet::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Later: the sheet's window gives the focus to its first stop once shown.
+    QTimer::singleShot(0, this, &ParkedSalesSheet::focusFirstResume);
+}
+
+void ParkedSalesSheet::focusFirstResume()
+{
+    QLayoutItem *first = m_cards->itemAt(0);
+    if (!first || !first->widget())
+        return;
+    for (QPushButton *button : first->widget()->findChildren<QPushButton *>()) {
+        if (button->objectName().startsWith(u"parked-resume-"_s)) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void ParkedSalesSheet::rebuild()

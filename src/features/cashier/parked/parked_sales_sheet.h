@@ -23,6 +23,9 @@ namespace korvi::cashier {
 // number, its note, its count of products and total, a delete icon and "Reprendre"),
 // or "Aucune vente en attente". It is rebuilt whenever the parked list changes.
 //
+// It opens with the keyboard on the first "Reprendre", so that Enter takes back the
+// sale parked first; the list's scroll area is no stop of the Tab key.
+//
 // The delete icon drops the sale at once. "Reprendre" makes the parked cart the
 // current cart; when the current cart holds lines the cashier is asked first, since
 // they would be lost.
@@ -39,8 +42,12 @@ signals:
     // A controller went away (the shop changed): the sheet has nothing left to show.
     void orphaned();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void rebuild();
+    void focusFirstResume();
     QWidget *card(const core::ParkedCart &parked);
     void askToResume(qint64 number);
     void resumeNow(qint64 number);

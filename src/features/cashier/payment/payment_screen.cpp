@@ -171,6 +171,8 @@ PaymentScreen::PaymentScreen(app::AppContainer &container, app::Router &router, 
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // No stop of its own for Tab: the keyboard goes from control to control.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     ui::useSlimScrollBar(scroll);
 

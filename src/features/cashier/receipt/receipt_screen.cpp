@@ -98,8 +98,9 @@ QString ReceiptScreen::dateTimeText(const QDateTime &soldAt)
     return soldAt.toLocalTime().toString(u"dd/MM/yyyy HH:mm"_s);
 }
 
-ReceiptViewValues ReceiptScreen::valuesFor(const data::SaleWithItems &sale, const std::optional<data::Setting> &settings,
-                                           const QString &sellerName, qint64 paidTotal)
+ReceiptViewValues ReceiptScreen::valuesFor(const data::SaleWithItems &sale,
+                                           const std::optional<data::Setting> &settings, const QString &sellerName,
+                                           qint64 paidTotal)
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     const data::Sale &s = sale.sale;
@@ -177,6 +178,9 @@ void ReceiptScreen::showSale()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // No unmarked stop for Tab: the keyboard goes from button to button, each scrolled
+    // into view as it is reached.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     ui::useSlimScrollBar(scroll);
     scroll->setWidget(new ReceiptView(valuesFor(loaded, row, m_sellerName, paid), actions));

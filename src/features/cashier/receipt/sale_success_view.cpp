@@ -101,9 +101,11 @@ SaleSuccessView::SaleSuccessView(const SaleSuccessValues &values, const SaleSucc
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     setObjectName(u"sale-success-view"_s);
     auto *panel = new QWidget;
-    panel->setFixedWidth(kPanelWidth);
+    // Room all round for the focus mark of the full-width buttons.
+    constexpr int markRoom = 4;
+    panel->setFixedWidth(kPanelWidth + 2 * markRoom);
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(markRoom, markRoom, markRoom, markRoom);
     column->setSpacing(12);
     column->addWidget(checkBadge(), 0, Qt::AlignHCenter);
     QLabel *title = ui::styledLabel(texts.saleSuccessTitle(), ui::AppText::po(800, 24, ui::colors::white));

@@ -1,218 +1,31 @@
-#include "../till_screen_test_support.h"
-#include "data/repositories/customers/customers_repository.h"
-#include "data/repositories/sales/sale_with_items.h"
-#include "data/repositories/sales/sales_repository.h"
+#include "till_by_keyboard_support.h"
+
+#include "features/cashier/cash_session/cash_movement_sheet.h"
+#include "features/cashier/cash_session/cash_session_sheet.h"
+#include "features/cashier/cash_session/open_cash_session_sheet.h"
 #include "features/cashier/parked/parked_sales_sheet.h"
-#include "features/cashier/receipt/sale_success_screen.h"
-#include "features/cashier/till/cart_panel.h"
-#include "features/cashier/till/catalog_pane.h"
-#include "features/cashier/till/desktop_cashier_screen.h"
-#include "features/cashier/till/product_grid.h"
+#include "features/cashier/payment/pay_later_sheet.h"
+#include "features/cashier/payment/sale_fee_editor.h"
+#include "features/cashier/payment/split_payment_sheet.h"
+#include "features/cashier/receipt/receipt_screen.h"
 #include "features/cashier/till/small_quantity_sheet.h"
-#include "features/common/cart/cart_controller.h"
-#include "features/common/cart/cashier_providers.h"
 #include "features/common/cart/parked_sales_controller.h"
-#include "features/common/customer_picker.h"
-#include "features/common/customer_picker_sheet.h"
 #include "features/shell/desktop_navigation.h"
 #include "features/shell/desktop_sidebar.h"
 #include "features/shell/nav_tile.h"
-#include "ui/app_colors.h"
-#include "ui/text_input_dialog.h"
+#include "ui/focus_ring.h"
 
-#include <QAbstractButton>
-#include <QImage>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <functional>
 
 namespace korvi::cashier::test {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-// The till in the program's window at 1280×720, worked with the keyboard alone: every
-// key goes to the widget that has the keyboard, whichever it is.
-class TillControlsByKeyboardTest : public TillScreenTest
-{
-protected:
-    void SetUp() override
-    {
-        TillScreenTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(ui::test::showActive(router().view(), QSize(1280, 720)));
-        signIn(cashier);
-        openSession(10000, cashier);
-        productId(u"Savon"_s, 1500);
-        productId(u"Riz"_s, 2000);
-        router().go(u"/cashier"_s);
-        ASSERT_TRUE(waitUntil([this] {
-            screen = router().view()->findChild<DesktopCashierScreen *>();
-            return screen && screen->isVisible() && search() && search()->hasFocus();
-        }));
-    }
-
-    QLineEdit *search() const { return screen->catalog()->searchField(); }
-    common::CartController &cart() { return common::cartControllerProvider(container()); }
-
-    static QWidget *focused() { return QApplication::focusWidget(); }
-    // The widget that has the keyboard, once a window that was closing gave it back.
-    static QWidget *keyboard()
-    {
-        waitUntil([] { return focused() != nullptr; }, 2000);
-        return focused();
-    }
-
-    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget *target = keyboard();
-        ASSERT_NE(target, nullptr) << "no widget has the keyboard";
-        QTest::keyClick(target, Qt::Key(key), modifiers);
-    }
-    static void type(const QString &text)
-    {
-        for (const QChar letter : text) {
-            QWidget *target = keyboard();
-            ASSERT_NE(target, nullptr) << "no widget has the keyboard";
-            QTest::keyClick(target, letter.toLatin1());
-        }
-    }
-
-    // Presses Tab (Shift+Tab when `back`) until the widget with the keyboard passes
-    // `is`; false when `most` presses do not get there.
-    static bool tabTo(const std::function<bool(QWidget *)> &is, bool back = false, int most = 80)
-    {
-        for (int pressed = 0; pressed < most; ++pressed) {
-            press(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-            if (focused() && is(focused()))
-                return true;
-        }
-        return false;
-    }
-    static bool tabTo(QWidget *target, bool back = false)
-    {
-        return target && tabTo([target](QWidget *w) { return w == target; }, back);
-    }
-
-    // True once the keyboard is in the window of `content` (a sheet or dialog opened).
-    static bool keyboardIn(QWidget *content)
-    {
-        return content && waitUntil([content] { return focused() && focused()->window() == content->window(); }, 2000);
-    }
-
-    // A button of the cart line of `product` ("cart-line-plus" …).
-    QAbstractButton *lineButton(const QString &product, const char *name) const
-    {
-        CartLineRow *row = screen->cartPanel()->lineRow(productId(product));
-        return row ? row->findChild<QAbstractButton *>(QString::fromLatin1(name)) : nullptr;
-    }
-    QString productId(const QString &name) const { return m_products.value(name); }
-    using TillScreenTest::productId;
-
-    // Adds a product as a cashier does: its name in the search, then Enter.
-    void addByName(const QString &name)
-    {
-        const qsizetype before = cart().state().lines().size();
-        ASSERT_TRUE(search()->hasFocus());
-        type(name.toLower());
-        press(Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return cart().state().lines().size() == before + 1; })) << name.toStdString();
-    }
-
-    qint64 qtyOf(const QString &product)
-    {
-        for (const core::CartLine &line : cart().state().lines()) {
-            if (line.productId() == productId(product))
-                return line.qtyMilli();
-        }
-        return 0;
-    }
-
-    // The cart paid in cash from the keyboard: F12, then Tab to "Valider" and Space;
-    // the sale as the database holds it.
-    data::SaleWithItems payByKeyboard()
-    {
-        press(Qt::Key_F12);
-        EXPECT_TRUE(waitUntil([this] { return router().location() == u"/checkout"_s; }));
-        EXPECT_TRUE(waitUntil([this] {
-            return focused() && router().currentScreen() && router().currentScreen()->isAncestorOf(focused());
-        }));
-        EXPECT_TRUE(tabTo([](QWidget *w) { return w->objectName() == u"payment-confirm"_s; }));
-        press(Qt::Key_Space);
-        SaleSuccessScreen *success = nullptr;
-        waitUntil([&] { return (success = screenAs<SaleSuccessScreen>()) != nullptr; });
-        EXPECT_NE(success, nullptr) << "the sale is recorded";
-        if (!success)
-            return {};
-        return await(container().salesRepositoryProvider()->getSaleWithItems(success->saleId()))
-            .value_or(data::SaleWithItems{});
-    }
-
-    // The picker of the till's "Client (facultatif)", opened from the keyboard.
-    common::CustomerPicker *openPickerByKeyboard()
-    {
-        EXPECT_TRUE(tabTo([](QWidget *w) { return w->objectName() == u"desktop-cart-customer"_s; }));
-        press(Qt::Key_Space);
-        auto *sheet = openSheet<common::CustomerPickerSheet>();
-        EXPECT_NE(sheet, nullptr) << "the customer picker opens";
-        if (!sheet)
-            return nullptr;
-        EXPECT_TRUE(waitUntil([sheet] { return sheet->picker()->searchField()->hasFocus(); }));
-        return sheet->picker();
-    }
-
-    // True when a modal text dialog (the loyalty card's code entry) shows.
-    static bool codeEntryShows()
-    {
-        return waitUntil([] { return qobject_cast<ui::TextInputDialog *>(QApplication::activeModalWidget()); }, 300);
-    }
-
-    // The window's pixels over `widget` and three pixels around it.
-    QImage lookAround(QWidget *widget)
-    {
-        QWidget *window = router().view()->window();
-        const QRect box(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        return window->grab(box.adjusted(-3, -3, 3, 3)).toImage();
-    }
-
-    // True when most of the band just around `widget` (two pixels inside and outside
-    // its edge), as the window shows it, is drawn in the brand violet.
-    bool ringedInViolet(QWidget *widget)
-    {
-        const QImage image = lookAround(widget);
-        const QRect outer = image.rect();
-        const QRect inner = outer.adjusted(6, 6, -6, -6);
-        const auto violet = [](QColor c) {
-            const QColor v = ui::colors::brandViolet;
-            return qAbs(c.red() - v.red()) < 60 && qAbs(c.green() - v.green()) < 60 && qAbs(c.blue() - v.blue()) < 60;
-        };
-        // Per side, whether a violet pixel crosses it somewhere along its middle half.
-        const auto sideMarked = [&](bool vertical, int along0, int along1, int across0, int across1) {
-            int marked = 0;
-            int total = 0;
-            for (int along = along0; along < along1; ++along) {
-                bool found = false;
-                for (int across = across0; across < across1 && !found; ++across)
-                    found = violet(image.pixelColor(vertical ? QPoint(across, along) : QPoint(along, across)));
-                marked += found ? 1 : 0;
-                ++total;
-            }
-            return total > 0 && marked * 10 >= total * 8;
-        };
-        const int w = outer.width();
-        const int h = outer.height();
-        return sideMarked(false, w / 4, 3 * w / 4, 0, inner.top())
-            && sideMarked(false, w / 4, 3 * w / 4, inner.bottom() + 1, h)
-            && sideMarked(true, h / 4, 3 * h / 4, 0, inner.left())
-            && sideMarked(true, h / 4, 3 * h / 4, inner.right() + 1, w);
-    }
-
-    DesktopCashierScreen *screen = nullptr;
-};
-
-TEST_F(TillControlsByKeyboardTest, QuantitiesAreChangedAndALineRemovedByKeyboardThenTheSaleIsRecorded)
+TEST_F(TillByKeyboardTest, QuantitiesAreChangedAndALineRemovedByKeyboardThenTheSaleIsRecorded)
 {
     addByName(u"Savon"_s);
     addByName(u"Riz"_s);
@@ -220,19 +33,19 @@ TEST_F(TillControlsByKeyboardTest, QuantitiesAreChangedAndALineRemovedByKeyboard
     // "+" twice, then "−" once, on the soap's line.
     ASSERT_TRUE(tabTo(lineButton(u"Savon"_s, "cart-line-plus"))) << "Tab reaches the line's +";
     grab(u"till_keyboard_plus_1280"_s);
-    press(Qt::Key_Space);
+    press(Qt::Key_Return);
     press(Qt::Key_Space);
     EXPECT_EQ(qtyOf(u"Savon"_s), 3000);
     ASSERT_TRUE(tabTo(lineButton(u"Savon"_s, "cart-line-minus"), true)) << "Shift+Tab goes back to its −";
-    press(Qt::Key_Space);
+    press(Qt::Key_Return);
     EXPECT_EQ(qtyOf(u"Savon"_s), 2000);
 
     // The quantity typed in the small-quantity sheet.
     ASSERT_TRUE(tabTo(lineButton(u"Savon"_s, "cart-line-qty")));
-    press(Qt::Key_Space);
+    press(Qt::Key_Return);
     ASSERT_TRUE(keyboardIn(openSheet<SmallQuantitySheet>())) << "the quantity opens its sheet";
-    ASSERT_TRUE(tabTo([](QWidget *w) { return w->objectName() == u"small-qty-free-entry"_s; }));
-    press(Qt::Key_Space);
+    ASSERT_TRUE(tabTo(u"small-qty-free-entry"_s));
+    press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([] { return focused() && focused()->objectName() == u"small-qty-field"_s; }));
     type(u"4"_s);
     press(Qt::Key_Return);
@@ -241,7 +54,7 @@ TEST_F(TillControlsByKeyboardTest, QuantitiesAreChangedAndALineRemovedByKeyboard
 
     // ✕ on the rice's line; the keyboard stays in the cart, on the line above.
     ASSERT_TRUE(tabTo(lineButton(u"Riz"_s, "cart-line-remove")));
-    press(Qt::Key_Space);
+    press(Qt::Key_Return);
     ASSERT_EQ(cart().state().lines().size(), 1);
     EXPECT_EQ(focused(), lineButton(u"Savon"_s, "cart-line-remove"));
 
@@ -250,15 +63,17 @@ TEST_F(TillControlsByKeyboardTest, QuantitiesAreChangedAndALineRemovedByKeyboard
     EXPECT_EQ(sale.items.first().productId, productId(u"Savon"_s));
     EXPECT_EQ(sale.items.first().qtyMilli, std::optional<qint64>(4000));
     EXPECT_EQ(sale.sale.total, 6000);
+    newSaleThenNextScan();
+    EXPECT_EQ(salesCount(), 1);
 }
 
-TEST_F(TillControlsByKeyboardTest, AParkedSaleIsBroughtBackByKeyboardAndSold)
+TEST_F(TillByKeyboardTest, AParkedSaleIsBroughtBackByKeyboardAndSold)
 {
     addByName(u"Riz"_s);
     // F7 from the line's + rather than from the search.
     ASSERT_TRUE(tabTo(lineButton(u"Riz"_s, "cart-line-plus")));
     press(Qt::Key_F7);
-    ASSERT_TRUE(keyboardIn(ui::test::shownChild<ui::TextInputDialog>(screen)));
+    ASSERT_TRUE(keyboardIn(ui::test::shownChild<ui::TextInputDialog>(till())));
     type(u"table"_s);
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([this] { return cart().state().lines().isEmpty(); }));
@@ -266,12 +81,13 @@ TEST_F(TillControlsByKeyboardTest, AParkedSaleIsBroughtBackByKeyboardAndSold)
     std::shared_ptr<common::ParkedSalesController> parked = common::parkedSalesProvider(container());
     ASSERT_EQ(parked->state().count(), 1);
 
-    ASSERT_TRUE(tabTo([](QWidget *w) { return w->objectName() == u"desktop-parked-sales"_s; }))
-        << "Tab reaches \"En attente (1)\"";
-    press(Qt::Key_Space);
+    ASSERT_TRUE(tabTo(u"desktop-parked-sales"_s)) << "Tab reaches \"En attente (1)\"";
+    press(Qt::Key_Return);
     ASSERT_TRUE(keyboardIn(openSheet<ParkedSalesSheet>()));
-    ASSERT_TRUE(tabTo([](QWidget *w) { return w->objectName().startsWith(u"parked-resume-"_s); }));
-    press(Qt::Key_Space);
+    // Enter at once takes back the first parked sale.
+    EXPECT_TRUE(waitUntil([] { return focused() && focused()->objectName().startsWith(u"parked-resume-"_s); }))
+        << "the sheet opens on the first \"Reprendre\", not on " << focusedName().toStdString();
+    press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([this] { return cart().state().lines().size() == 1; })) << "the sale comes back";
     ASSERT_TRUE(sheetGone<ParkedSalesSheet>());
 
@@ -279,9 +95,11 @@ TEST_F(TillControlsByKeyboardTest, AParkedSaleIsBroughtBackByKeyboardAndSold)
     ASSERT_EQ(sale.items.size(), 1);
     EXPECT_EQ(sale.items.first().productId, productId(u"Riz"_s));
     EXPECT_EQ(parked->state().count(), 0);
+    newSaleThenNextScan();
+    EXPECT_EQ(salesCount(), 1);
 }
 
-TEST_F(TillControlsByKeyboardTest, ACustomerIsPickedAtTheTillByTypingThenDownAndEnter)
+TEST_F(TillByKeyboardTest, ACustomerIsPickedAtTheTillByTypingThenDownAndEnter)
 {
     auto customers = container().customersRepositoryProvider();
     await(customers->createCustomer(u"Hanta"_s));
@@ -305,18 +123,20 @@ TEST_F(TillControlsByKeyboardTest, ACustomerIsPickedAtTheTillByTypingThenDownAnd
 
     const data::SaleWithItems sale = payByKeyboard();
     EXPECT_EQ(sale.sale.customerId, std::optional(second.id));
+    newSaleThenNextScan();
+    EXPECT_FALSE(cart().state().customerId().has_value()) << "the next sale starts without a customer";
 }
 
 // "Zo R" lists one customer: Enter, or Down then Enter, picks her; never the card scan.
-class TillZoRTest
-    : public TillControlsByKeyboardTest
+class TillByKeyboardZoRTest
+    : public TillByKeyboardTest
     , public ::testing::WithParamInterface<std::vector<int>>
 {
 };
 
-TEST_P(TillZoRTest, TheOneCustomerListedIsPicked)
+TEST_P(TillByKeyboardZoRTest, TheOneCustomerListedIsPicked)
 {
-    const data::Customer zo = await(container().customersRepositoryProvider()->createCustomer(u"Zo Rakoto"_s));
+    const data::Customer rakoto = await(container().customersRepositoryProvider()->createCustomer(u"Zo Rakoto"_s));
     await(container().customersRepositoryProvider()->createCustomer(u"Zo Andry"_s));
     common::CustomerPicker *picker = openPickerByKeyboard();
     ASSERT_NE(picker, nullptr);
@@ -325,16 +145,16 @@ TEST_P(TillZoRTest, TheOneCustomerListedIsPicked)
     for (const int key : GetParam())
         press(key);
     EXPECT_FALSE(codeEntryShows()) << "\"Scanner une carte de fidélité\" stays closed";
-    EXPECT_TRUE(waitUntil([&] { return cart().state().customerId() == std::optional(zo.id); }));
+    EXPECT_TRUE(waitUntil([&] { return cart().state().customerId() == std::optional(rakoto.id); }));
     EXPECT_TRUE(sheetGone<common::CustomerPickerSheet>());
 }
 
-INSTANTIATE_TEST_SUITE_P(TillControlsByKeyboardTest, TillZoRTest,
+INSTANTIATE_TEST_SUITE_P(Keys, TillByKeyboardZoRTest,
                          ::testing::Values(std::vector<int>{Qt::Key_Return}, std::vector<int>{Qt::Key_Enter},
                                            std::vector<int>{Qt::Key_Down, Qt::Key_Return},
                                            std::vector<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}));
 
-TEST_F(TillControlsByKeyboardTest, EnterWithNoCustomerListedDoesNothing)
+TEST_F(TillByKeyboardTest, EnterWithNoCustomerListedDoesNothing)
 {
     await(container().customersRepositoryProvider()->createCustomer(u"Zo Rakoto"_s));
     common::CustomerPicker *picker = openPickerByKeyboard();
@@ -367,13 +187,13 @@ void PrintTo(const SearchKeysCase &c, std::ostream *out)
     *out << "then Enter adds tile " << c.tile;
 }
 
-class TillSearchKeysTest
-    : public TillControlsByKeyboardTest
+class TillByKeyboardSearchKeysTest
+    : public TillByKeyboardTest
     , public ::testing::WithParamInterface<SearchKeysCase>
 {
 };
 
-TEST_P(TillSearchKeysTest, DownAndUpChooseTheProductEnterAddsAndAScannedCodeStillWins)
+TEST_P(TillByKeyboardSearchKeysTest, DownAndUpChooseTheProductEnterAddsAndAScannedCodeStillWins)
 {
     productId(u"Savon noir"_s, 1800);
     productId(u"Savon vert"_s, 1900);
@@ -382,7 +202,7 @@ TEST_P(TillSearchKeysTest, DownAndUpChooseTheProductEnterAddsAndAScannedCodeStil
     fields.salePrice = 3000;
     fields.barcode = u"123456"_s;
     const QString milk = await(container().productsRepositoryProvider()->createProduct(fields, 10)).id;
-    ProductGrid *grid = screen->catalog()->grid();
+    ProductGrid *grid = till()->catalog()->grid();
     ASSERT_TRUE(waitUntil([grid] { return grid->tileCount() == 5; }));
     type(u"savon"_s);
     ASSERT_EQ(grid->tileCount(), 3);
@@ -406,7 +226,7 @@ TEST_P(TillSearchKeysTest, DownAndUpChooseTheProductEnterAddsAndAScannedCodeStil
     EXPECT_EQ(cart().state().lines().last().productId(), milk);
 }
 
-INSTANTIATE_TEST_SUITE_P(TillControlsByKeyboardTest, TillSearchKeysTest,
+INSTANTIATE_TEST_SUITE_P(Keys, TillByKeyboardSearchKeysTest,
                          ::testing::Values(SearchKeysCase{{Qt::Key_Down}, 1},
                                            SearchKeysCase{{Qt::Key_Down, Qt::Key_Down}, 2},
                                            SearchKeysCase{{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 2},
@@ -414,13 +234,13 @@ INSTANTIATE_TEST_SUITE_P(TillControlsByKeyboardTest, TillSearchKeysTest,
                                            SearchKeysCase{{Qt::Key_Up, Qt::Key_Down}, 1}));
 
 // Each entry of the side bar, and the session badge, from the till's search field.
-class TillSideBarTest
-    : public TillControlsByKeyboardTest
+class TillByKeyboardSideBarTest
+    : public TillByKeyboardTest
     , public ::testing::WithParamInterface<const char *>
 {
 };
 
-TEST_P(TillSideBarTest, TheEntryIsReachedWithTabAndOpenedWithSpace)
+TEST_P(TillByKeyboardSideBarTest, TheEntryIsReachedWithTabAndOpenedWithEnter)
 {
     const QString id = QString::fromLatin1(GetParam());
     auto *sidebar = router().view()->findChild<shell::DesktopSidebar *>();
@@ -429,35 +249,35 @@ TEST_P(TillSideBarTest, TheEntryIsReachedWithTabAndOpenedWithSpace)
     ASSERT_NE(entry, nullptr) << "a cashier's side bar shows " << GetParam();
     ASSERT_TRUE(tabTo(entry, true)) << "Shift+Tab reaches the entry";
     EXPECT_TRUE(ringedInViolet(entry));
-    press(Qt::Key_Space);
+    press(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return shell::desktopSectionForLocation(router().location()) == std::optional(id); }))
         << router().location().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(TillControlsByKeyboardTest, TillSideBarTest,
+INSTANTIATE_TEST_SUITE_P(Entries, TillByKeyboardSideBarTest,
                          ::testing::Values("cashier", "services", "products", "stock", "history", "expenses", "more"));
 
-TEST_F(TillControlsByKeyboardTest, TheSessionBadgeIsReachedWithTabAndOpensTheSession)
+TEST_F(TillByKeyboardTest, TheSessionBadgeIsReachedWithTabAndOpensTheSession)
 {
     QWidget *badge = router().view()->findChild<QWidget *>(u"session-badge"_s);
     ASSERT_NE(badge, nullptr);
     ASSERT_TRUE(tabTo(badge, true));
     EXPECT_TRUE(ringedInViolet(badge));
-    press(Qt::Key_Space);
+    press(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 2000))
         << "the open session's sheet shows";
 }
 
-TEST_F(TillControlsByKeyboardTest, ATabWalkVisitsOnlyControlsInSightEachRingedInViolet)
+TEST_F(TillByKeyboardTest, ATabWalkVisitsOnlyControlsInSightEachRingedInViolet)
 {
     // More lines than the cart shows at once: Tab scrolls to the ones below.
     for (int n = 1; n <= 7; ++n)
         productId(u"Article %1"_s.arg(n), 100 * n);
-    ASSERT_TRUE(waitUntil([this] { return screen->catalog()->grid()->tileCount() == 9; }));
+    ASSERT_TRUE(waitUntil([this] { return till()->catalog()->grid()->tileCount() == 9; }));
     addByName(u"Savon"_s);
     for (int n = 1; n <= 7; ++n)
         addByName(u"Article %1"_s.arg(n));
-    QScrollArea *lines = screen->cartPanel()->findChild<QScrollArea *>();
+    QScrollArea *lines = till()->cartPanel()->findChild<QScrollArea *>();
     ASSERT_NE(lines, nullptr);
     ASSERT_TRUE(waitUntil([lines] { return lines->widget()->height() > lines->viewport()->height(); }))
         << "the lines overflow";
@@ -498,7 +318,7 @@ TEST_F(TillControlsByKeyboardTest, ATabWalkVisitsOnlyControlsInSightEachRingedIn
     EXPECT_EQ(visited.count(u"cart-line-plus"_s), 8) << "every line's + once";
 }
 
-TEST_F(TillControlsByKeyboardTest, AClickOnALinePlusKeepsTheKeyboardInTheSearchYetTabReachesIt)
+TEST_F(TillByKeyboardTest, AClickOnALinePlusKeepsTheKeyboardInTheSearchYetTabReachesIt)
 {
     addByName(u"Savon"_s);
     QAbstractButton *plus = lineButton(u"Savon"_s, "cart-line-plus");
@@ -512,6 +332,241 @@ TEST_F(TillControlsByKeyboardTest, AClickOnALinePlusKeepsTheKeyboardInTheSearchY
     press(Qt::Key_Space);
     EXPECT_EQ(qtyOf(u"Savon"_s), 3000);
 }
+
+// The success screen gives "Nouvelle vente" the keyboard itself: Enter presses it, so
+// it shows the mark, as any button reached with Tab does.
+TEST_F(TillByKeyboardTest, NewSaleOnTheSuccessScreenShowsTheFocusMark)
+{
+    scan(QString::fromLatin1(soapCode));
+    ASSERT_TRUE(payByKeyboard().sale.total == 1500);
+    QWidget *newSale = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        newSale = router().currentScreen()->findChild<QWidget *>(u"sale-success-new-sale"_s);
+        return newSale && newSale->isVisible() && focused() == newSale;
+    })) << "the keyboard is on "
+        << focusedName().toStdString();
+    grab(u"keyboard_success_mark_1280"_s);
+    EXPECT_EQ(ui::FocusRing::markedWidget(), newSale);
+    EXPECT_TRUE(ringedInViolet(newSale));
+    EXPECT_TRUE(markStandsOut(newSale)) << "the mark is seen on the screen's violet ground";
+}
+
+TEST_F(TillByKeyboardTest, InThePayLaterSheetTabGoesFromTheSearchToTheCustomersListed)
+{
+    await(container().customersRepositoryProvider()->createCustomer(u"Zo Rakoto"_s));
+    scan(QString::fromLatin1(riceCode));
+    press(Qt::Key_F12);
+    ASSERT_TRUE(reach(u"/checkout"_s));
+    ASSERT_TRUE(tabTo(u"payment-pay-later"_s));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(keyboardIn(openSheet<PayLaterSheet>()));
+    type(u"zo"_s);
+    common::CustomerPicker *picker = openSheet<PayLaterSheet>()->findChild<common::CustomerPicker *>();
+    ASSERT_TRUE(waitUntil([picker] { return picker->listed().size() == 2; }));
+    // Tab goes to the rows once they show.
+    ASSERT_TRUE(waitUntil([picker] {
+        const auto rows = picker->findChildren<QWidget *>(QRegularExpression(u"^customer-match-"_s));
+        return rows.size() == 2 && std::all_of(rows.begin(), rows.end(), [](QWidget *row) { return row->isVisible(); });
+    }));
+    for (const data::Customer &listed : picker->listed()) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(), QString(u"customer-match-"_s + listed.id + u" (QPushButton)"_s));
+    }
+    // Shift+Tab from the first row goes back to the search.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName().toStdString(), "customer-search (QLineEdit)");
+}
+
+// Every sheet and page the till opens, walked with Tab alone: each stop is a control
+// wholly in sight, a button shows the focus mark, and on a sheet Tab follows the
+// order on screen (top to bottom, left to right on a row).
+class TillByKeyboardTabWalkTest;
+
+struct TabWalkCase
+{
+    const char *name;
+    std::function<void(TillByKeyboardTabWalkTest &)> open;
+    bool sheet;
+};
+
+class TillByKeyboardTabWalkTest
+    : public TillByKeyboardTest
+    , public ::testing::WithParamInterface<TabWalkCase>
+{
+public:
+    app::AppContainer &shop() { return container(); }
+    app::Router &routes() { return router(); }
+    data::CashSession &cashSession() { return session; }
+    DesktopCashierScreen *tillScreen() { return till(); }
+    void checkout()
+    {
+        press(Qt::Key_F12);
+        ASSERT_TRUE(reach(u"/checkout"_s));
+    }
+    void payExactly()
+    {
+        checkout();
+        ASSERT_TRUE(waitUntil([] { return focused() && focused()->objectName() == u"cash-received-field"_s; }));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(recordedSale().has_value());
+        ASSERT_TRUE(waitUntil([this] { return focused() && focused()->objectName() == u"sale-success-new-sale"_s; }))
+            << "the keyboard is on " << focusedName().toStdString();
+    }
+    using TillByKeyboardTest::press;
+    using TillByKeyboardTest::scan;
+    using TillByKeyboardTest::type;
+    void pressOn(const QString &name)
+    {
+        ASSERT_TRUE(tabTo(name)) << name.toStdString() << ": the keyboard stays on " << focusedName().toStdString();
+        press(Qt::Key_Return);
+    }
+};
+
+// Where `widget` stands in the window.
+QRect placeOf(QWidget *widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+TEST_P(TillByKeyboardTabWalkTest, EveryStopIsInSightAndMarkedInTheOrderOnScreen)
+{
+    scan(QString::fromLatin1(soapCode));
+    ASSERT_TRUE(cartHolds(1, 1500));
+    GetParam().open(*this);
+    if (HasFatalFailure())
+        return;
+    // The surface has the keyboard once it settled.
+    QWidget *surface = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *now = focused();
+        if (!now)
+            return false;
+        if (GetParam().sheet)
+            return modal && now->window() == modal && (surface = modal);
+        return !modal && router().currentScreen() && router().currentScreen()->isAncestorOf(now)
+            && (surface = router().currentScreen());
+    })) << "the keyboard is on "
+        << focusedName().toStdString();
+    QTest::qWait(50);
+    grab(u"keyboard_walk_"_s + QString::fromLatin1(GetParam().name) + u"_1280"_s);
+
+    QWidget *first = focused();
+    QWidget *previous = nullptr;
+    QStringList stops;
+    // Where Tab goes back up the screen: once only, from the last stop to the first.
+    QStringList outOfOrder;
+    int pressed = 0;
+    for (; pressed < 150; ++pressed) {
+        QWidget *now = focused();
+        ASSERT_NE(now, nullptr);
+        const QString name = focusedName();
+        stops.append(name);
+        EXPECT_TRUE(now->isVisible()) << name.toStdString() << " is an invisible stop";
+        EXPECT_EQ(now->visibleRegion().boundingRect(), now->rect()) << name.toStdString() << " is not wholly in sight";
+        EXPECT_EQ(now->window(), surface->window()) << name.toStdString() << " is in another window";
+        // A stop is a field, where the cursor shows, or a button, which the ring marks.
+        EXPECT_TRUE(qobject_cast<QAbstractButton *>(now) || qobject_cast<QLineEdit *>(now))
+            << name.toStdString() << " is a stop that shows nothing";
+        if (qobject_cast<QAbstractButton *>(now)) {
+            EXPECT_EQ(ui::FocusRing::markedWidget(), now) << name.toStdString() << " shows no focus mark";
+        }
+        if (GetParam().sheet && previous) {
+            const QRect before = placeOf(previous);
+            const QRect after = placeOf(now);
+            const bool above = after.bottom() < before.top();
+            const bool sameRowLeft = !above && after.top() <= before.bottom() && after.right() < before.left();
+            if (above || sameRowLeft)
+                outOfOrder.append(stops.at(stops.size() - 2) + u" → "_s + name);
+        }
+        previous = now;
+        press(Qt::Key_Tab);
+        if (focused() == first)
+            break;
+    }
+    EXPECT_LT(pressed, 150) << "Tab comes back round to the first stop";
+    EXPECT_GE(stops.size(), 2) << stops.join(u", "_s).toStdString();
+    EXPECT_LE(outOfOrder.size(), 1) << "Tab goes back up the screen at " << outOfOrder.join(u", "_s).toStdString()
+                                    << "; stops: " << stops.join(u", "_s).toStdString();
+    ui::test::closeWindowsBut(router().view());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, TillByKeyboardTabWalkTest,
+    ::testing::Values(
+        TabWalkCase{"OpeningFloat",
+                    [](TillByKeyboardTabWalkTest &test) { showOpenCashSessionSheet(test.tillScreen(), test.shop()); },
+                    true},
+        TabWalkCase{"CashMovement",
+                    [](TillByKeyboardTabWalkTest &test) {
+                        showCashMovementSheet(test.tillScreen(), test.shop(), test.cashSession());
+                    },
+                    true},
+        TabWalkCase{"CashSession",
+                    [](TillByKeyboardTabWalkTest &test) {
+                        showCashSessionSheet(test.tillScreen(), test.shop(), test.routes(), test.cashSession());
+                    },
+                    true},
+        TabWalkCase{"Closing", [](TillByKeyboardTabWalkTest &test) { test.routes().push(u"/cash-session/close"_s); },
+                    false},
+        TabWalkCase{"Payment", [](TillByKeyboardTabWalkTest &test) { test.checkout(); }, false},
+        TabWalkCase{"CardFee",
+                    [](TillByKeyboardTabWalkTest &test) { editSaleFee(test.tillScreen(), std::nullopt, 1500, true); },
+                    true},
+        TabWalkCase{"Split", [](TillByKeyboardTabWalkTest &test) { showSplitPaymentSheet(test.tillScreen(), 1500); },
+                    true},
+        TabWalkCase{"PayLater",
+                    [](TillByKeyboardTabWalkTest &test) {
+                        test.checkout();
+                        test.pressOn(u"payment-pay-later"_s);
+                        test.type(u"zo"_s);
+                    },
+                    true},
+        TabWalkCase{"MobileMoney",
+                    [](TillByKeyboardTabWalkTest &test) {
+                        auto settings = test.shop().settingsRepositoryProvider();
+                        await(settings->initShop(u"Épicerie Soa"_s));
+                        await(settings->updateMobileMoneyNumber(u"mvola"_s, u"0341234567"_s));
+                        common::cartControllerProvider(test.shop()).setPaymentMethod(u"mvola"_s);
+                        test.routes().push(u"/checkout/mobile-money?source=cashier"_s);
+                    },
+                    false},
+        TabWalkCase{"Discount", [](TillByKeyboardTabWalkTest &test) { test.press(Qt::Key_F8); }, true},
+        TabWalkCase{"LineDiscount", [](TillByKeyboardTabWalkTest &test) { test.pressOn(u"cart-line-discount"_s); },
+                    true},
+        TabWalkCase{
+            "SmallQuantity",
+            [](TillByKeyboardTabWalkTest &test) { showSmallQuantitySheet(test.tillScreen(), u"Savon"_s, 1500); }, true},
+        TabWalkCase{"ParkedSales",
+                    [](TillByKeyboardTabWalkTest &test) {
+                        test.press(Qt::Key_F7);
+                        test.press(Qt::Key_Return);
+                        test.scan(QString::fromLatin1(TillByKeyboardTest::soapCode));
+                        test.press(Qt::Key_F7);
+                        test.press(Qt::Key_Return);
+                        ASSERT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); }));
+                        test.pressOn(u"desktop-parked-sales"_s);
+                    },
+                    true},
+        TabWalkCase{"CustomerPicker",
+                    [](TillByKeyboardTabWalkTest &test) {
+                        test.pressOn(u"desktop-cart-customer"_s);
+                        test.type(u"zo"_s);
+                    },
+                    true},
+        TabWalkCase{"Success", [](TillByKeyboardTabWalkTest &test) { test.payExactly(); }, false},
+        TabWalkCase{"Receipt",
+                    [](TillByKeyboardTabWalkTest &test) {
+                        test.payExactly();
+                        test.pressOn(u"sale-success-receipt"_s);
+                        ASSERT_TRUE(waitUntil([&test] {
+                            auto *receipt = test.routes().currentScreen()->findChild<ReceiptScreen *>();
+                            return receipt && receipt->isVisible();
+                        }));
+                    },
+                    false}),
+    [](const auto &surface) { return std::string(surface.param.name); });
 
 } // namespace
 } // namespace korvi::cashier::test
