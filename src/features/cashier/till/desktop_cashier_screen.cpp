@@ -210,8 +210,13 @@ void DesktopCashierScreen::armMidnight()
 
 bool DesktopCashierScreen::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         checkClosure();
+        // A sheet or dialog that closes, whoever opened it (the side bar's session
+        // badge, the cash report's print dialog), hands the keyboard back to the
+        // search field, once the window has given focus back to where it was.
+        QTimer::singleShot(0, this, &DesktopCashierScreen::takeKeyboard);
+    }
     return QWidget::event(event);
 }
 

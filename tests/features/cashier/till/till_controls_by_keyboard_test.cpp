@@ -118,8 +118,8 @@ TEST_F(TillByKeyboardTest, ACustomerIsPickedAtTheTillByTypingThenDownAndEnter)
         << "Down then Enter picks the second customer listed";
     ASSERT_TRUE(sheetGone<common::CustomerPickerSheet>());
     EXPECT_FALSE(codeEntryShows());
-    EXPECT_TRUE(waitUntil([] { return focused() && focused()->objectName() == u"desktop-cart-customer-clear"_s; }))
-        << "the keyboard passes to the customer's cross, which stands where the button was";
+    EXPECT_TRUE(atTillSearch()) << "the picker closed: the next scan goes to the search field, not "
+                                << focusedName().toStdString();
 
     const data::SaleWithItems sale = payByKeyboard();
     EXPECT_EQ(sale.sale.customerId, std::optional(second.id));
@@ -266,6 +266,29 @@ TEST_F(TillByKeyboardTest, TheSessionBadgeIsReachedWithTabAndOpensTheSession)
     press(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 2000))
         << "the open session's sheet shows";
+}
+
+// A sheet opened from the side bar, not from the till, also hands the keyboard back to
+// the search field when it closes: the next scan is not left to the side bar.
+TEST_F(TillByKeyboardTest, AMovementRecordedFromTheSessionBadgeLeavesTheTillReadyForTheNextScan)
+{
+    ASSERT_TRUE(tabTo(u"session-badge"_s, true));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([] {
+        return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == u"cash-movement-button"_s;
+    })) << focusedName().toStdString();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([] {
+        return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == u"cash-movement-amount"_s;
+    })) << focusedName().toStdString();
+    type(u"5 000"_s);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] {
+        return await(container().cashSessionRepositoryProvider()->computeTotals(session.id, 10000)).cashOut == 5000;
+    })) << "the withdrawal is recorded";
+    ASSERT_TRUE(atTillSearch()) << focusedName().toStdString();
+    scan(QString::fromLatin1(soapCode));
+    EXPECT_TRUE(cartHolds(1, 1500));
 }
 
 TEST_F(TillByKeyboardTest, ATabWalkVisitsOnlyControlsInSightEachRingedInViolet)
