@@ -13,6 +13,7 @@
 #include "features/cashier/payment/mobile_money_screen.h"
 #include "features/cashier/payment/payment_screen.h"
 #include "l10n/app_localizations.h"
+#include "recorded_sale_support.h"
 #include "support/container_fixture.h"
 #include "support/ui_test_support.h"
 #include "ui/app_top_bar.h"
@@ -160,17 +161,8 @@ protected:
         }));
     }
     // The sale the success screen was reached for, once it is.
-    std::optional<data::SaleWithItems> recordedSale()
-    {
-        const QString prefix = QStringLiteral("/sale-success/");
-        if (!waitUntil([&] { return router().location().startsWith(prefix); }, 5000))
-            return std::nullopt;
-        return await(container().salesRepositoryProvider()->getSaleWithItems(router().location().mid(prefix.size())));
-    }
-    QList<data::SalePayment> paymentsOf(const QString &saleId)
-    {
-        return await(container().salesRepositoryProvider()->paymentsForSale(saleId));
-    }
+    std::optional<data::SaleWithItems> recordedSale() { return saleOfTheSuccessScreen(router(), container()); }
+    QList<data::SalePayment> paymentsOf(const QString &saleId) { return paymentsOfSale(container(), saleId); }
     // Makes every new sale fail inside the database, or lets them through again.
     void breakSales(bool broken)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../recorded_sale_support.h"
 #include "../till_screen_test_support.h"
 #include "data/repositories/customers/customers_repository.h"
 #include "data/repositories/sales/sales_repository.h"
@@ -171,17 +172,8 @@ protected:
         return waitUntil([&] { return cart().state().lines().size() == lines && cart().state().total() == total; });
     }
     // The sale the success screen shows, once it does.
-    std::optional<data::SaleWithItems> recordedSale()
-    {
-        const QString prefix = QStringLiteral("/sale-success/");
-        if (!waitUntil([&] { return router().location().startsWith(prefix); }, 5000))
-            return std::nullopt;
-        return await(container().salesRepositoryProvider()->getSaleWithItems(router().location().mid(prefix.size())));
-    }
-    QList<data::SalePayment> paymentsOf(const QString &saleId)
-    {
-        return await(container().salesRepositoryProvider()->paymentsForSale(saleId));
-    }
+    std::optional<data::SaleWithItems> recordedSale() { return saleOfTheSuccessScreen(router(), container()); }
+    QList<data::SalePayment> paymentsOf(const QString &saleId) { return paymentsOfSale(container(), saleId); }
     qint64 salesCount()
     {
         return await(container().appDatabaseProvider()->run([](data::SqlConnection &c) {
