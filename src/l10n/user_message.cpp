@@ -116,4 +116,17 @@ QString userMessage(const std::exception &error)
     return AppLocalizations::of().errorUnexpected();
 }
 
+QString pictureRefusalOr(std::exception_ptr error, const QString &otherwise)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const core::CodedError &coded) {
+        if (coded.code() == core::ErrorCode::pictureTooLarge || coded.code() == core::ErrorCode::pictureDamaged)
+            return userMessage(error);
+    } catch (...) {
+    }
+    return otherwise;
+}
+
 } // namespace korvi::l10n

@@ -14,5 +14,8 @@ class AppLocalizations;
 QString userMessage(std::exception_ptr error, const AppLocalizations &texts);
 QString userMessage(std::exception_ptr error);
 QString userMessage(const std::exception &error);
+// The text of a picture refused as unusable (too many pixels, damaged, or no picture at
+// all), which tells the user what to do; `otherwise` for any other failure.
+QString pictureRefusalOr(std::exception_ptr error, const QString &otherwise);
 
 } // namespace korvi::l10n

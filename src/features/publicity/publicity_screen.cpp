@@ -4,7 +4,6 @@
 #include "runtime/router/router.h"
 #include "core/account/normalize_phone.h"
 #include "core/loyalty/publicity_draft.h"
-#include "core/picture/unusable_picture.h"
 #include "features/publicity/photo_preview.h"
 #include "features/publicity/publicity_share.h"
 #include "l10n/app_localizations.h"
@@ -85,13 +84,7 @@ bool matches(const data::Customer &customer, const QString &query)
 // says so; any other failure (a file that cannot be read or written) stays general.
 QString photoRefusal(std::exception_ptr error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const core::UnusablePicture &) {
-        return l10n::userMessage(error);
-    } catch (...) {
-        return l10n::AppLocalizations::of().publicityPhotoUnreadable();
-    }
+    return l10n::pictureRefusalOr(error, l10n::AppLocalizations::of().publicityPhotoUnreadable());
 }
 
 } // namespace

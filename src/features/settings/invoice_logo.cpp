@@ -2,7 +2,6 @@
 
 #include "core/appinfo/shop_file_name.h"
 #include "core/picture/picture_shrinking.h"
-#include "core/picture/unusable_picture.h"
 #include "features/settings/file_choice.h"
 #include "features/settings/settings_flow.h"
 #include "l10n/app_localizations.h"
@@ -50,14 +49,8 @@ QFuture<void> pickInvoiceLogo(QWidget *screen, app::AppContainer &container, std
 
     QFuture<QByteArray> shrunk = ui::onWorker([path = *path] { return desktopInvoiceLogo(readWhole(path)); });
     // A picture the program cannot use says why; any other failure stays general.
-    auto describe = [](std::exception_ptr error) -> QString {
-        try {
-            std::rethrow_exception(error);
-        } catch (const core::UnusablePicture &) {
-            return l10n::userMessage(error);
-        } catch (...) {
-            return l10n::AppLocalizations::of().settingsSomethingWentWrong();
-        }
+    auto describe = [](std::exception_ptr error) {
+        return l10n::pictureRefusalOr(error, l10n::AppLocalizations::of().settingsSomethingWentWrong());
     };
     ui::runAction(
         screen, shrunk,

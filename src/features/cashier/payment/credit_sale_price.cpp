@@ -21,12 +21,20 @@ QFuture<CreditSalePrice> creditSalePrice(const core::Cart &cart, const data::Cus
 {
     if (cart.customerId() == customer.id)
         return core::readyFuture(priceAt(cart, customer, cart.loyaltyPercentBp()));
+    return loyaltyRateOf(customer.id, customers, tiers).then([cart, customer](qint64 rate) {
+        return priceAt(cart, customer, rate);
+    });
+}
+
+QFuture<qint64> loyaltyRateOf(const QString &customerId, data::CustomersRepository &customers,
+                              const core::LiveSource<QList<core::LoyaltyTier>> *tiers)
+{
     // Read here, on the thread of the screens: the rest runs where the sum was made.
     const QList<core::LoyaltyTier> levels
         = tiers && tiers->value().hasValue() ? tiers->value().value() : QList<core::LoyaltyTier>();
-    return customers.totalSpentOf(customer.id).then([cart, customer, levels](qint64 spent) {
+    return customers.totalSpentOf(customerId).then([levels](qint64 spent) {
         const std::optional<core::LoyaltyTier> tier = core::tierFor(spent, levels);
-        return priceAt(cart, customer, tier ? tier->percentBp : 0);
+        return tier ? tier->percentBp : qint64(0);
     });
 }
 

@@ -25,6 +25,11 @@ struct CreditSalePrice
     qint64 amountDue = 0;
 };
 
+// The loyalty rate, in basis points, that `customerId` has reached with what they
+// spent: the rate of their tier, 0 below the first. `tiers` is read at the call.
+QFuture<qint64> loyaltyRateOf(const QString &customerId, data::CustomersRepository &customers,
+                              const core::LiveSource<QList<core::LoyaltyTier>> *tiers);
+
 // The price of a credit sale of `cart` owed by `customer`: the cart's own loyalty rate
 // when `customer` is the cart's customer, else the rate of the tier that customer has
 // reached with what they spent (0 below the first tier). The pay-later sheet shows this

@@ -15,6 +15,7 @@
 #include "features/cashier/payment/checkout_widgets.h"
 #include "features/cashier/payment/pay_later_sheet.h"
 #include "features/cashier/payment/sale_fee_editor.h"
+#include "features/cashier/till/catalog_index.h"
 #include "features/cashier/payment/sale_fees_section.h"
 #include "features/cashier/payment/split_payment_sheet.h"
 #include "l10n/app_localizations.h"
@@ -361,14 +362,12 @@ void PaymentScreen::submitCashReceived()
     // A scan: the product joins the sale, the cash received is typed afresh.
     const auto &products = m_container.activeProductsProvider()->value();
     if (products.hasValue()) {
-        for (const data::Product &product : products.value()) {
-            if (product.barcode && product.barcode->trimmed() == text) {
-                m_cashReceived.reset();
-                m_cashCard->field()->lineEdit()->clear();
-                m_cart->addProduct(product);
-                focusCashReceived(false);
-                return;
-            }
+        if (const std::optional<qsizetype> row = rowWithBarcode(products.value(), text)) {
+            m_cashReceived.reset();
+            m_cashCard->field()->lineEdit()->clear();
+            m_cart->addProduct(products.value().at(*row));
+            focusCashReceived(false);
+            return;
         }
     }
     if (amount) {

@@ -320,17 +320,13 @@ void CartPanel::showCustomer(const CartPanelView &view)
     // One control at a time carries the key: the button, or the chip that replaces it.
     m_customerButton->setObjectName(hasCustomer ? QString() : u"desktop-cart-customer"_s);
     m_customerChip->setObjectName(hasCustomer ? u"desktop-cart-customer"_s : QString());
-    // The keyboard on the control that goes passes to the one that takes its place.
-    QWidget *focused = window()->focusWidget();
-    const bool focusOnButton = (focused == m_customerButton || m_customerHadFocus) && hasCustomer;
-    if (hasCustomer)
-        m_customerHadFocus = false;
-    const bool focusOnChip = focused == m_customerClear && !hasCustomer;
+    // The customer's cross pressed from the keyboard hands it to the button that takes
+    // its place. (A customer is picked in a sheet, which gives the keyboard back to the
+    // till's search field when it closes.)
+    const bool focusOnChip = window()->focusWidget() == m_customerClear && !hasCustomer;
     m_customerButton->setVisible(!hasCustomer);
     m_customerChip->setVisible(hasCustomer);
-    if (focusOnButton)
-        m_customerClear->setFocus(Qt::TabFocusReason);
-    else if (focusOnChip)
+    if (focusOnChip)
         m_customerButton->setFocus(Qt::TabFocusReason);
     if (!hasCustomer)
         return;
@@ -435,16 +431,7 @@ void CartPanel::showTotals(const core::Cart &cart)
 
 void CartPanel::setCustomerBusy(bool busy)
 {
-    // A waiting button lets go of the keyboard: it is given back, or to the customer's
-    // cross once the customer shows.
-    if (busy && window()->focusWidget() == m_customerButton)
-        m_customerHadFocus = true;
     m_customerButton->setEnabled(!busy);
-    if (!busy && m_customerHadFocus) {
-        m_customerHadFocus = false;
-        if (m_customerButton->isVisible())
-            m_customerButton->setFocus(Qt::TabFocusReason);
-    }
 }
 
 QString CartPanel::stockWarning(const core::Cart &cart)

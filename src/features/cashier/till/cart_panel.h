@@ -98,7 +98,6 @@ private:
     QPushButton *m_customerButton = nullptr;
     QWidget *m_customerChip = nullptr;
     ui::IconTileButton *m_customerClear = nullptr;
-    bool m_customerHadFocus = false;
     QLabel *m_customerName = nullptr;
     QLabel *m_customerLoyalty = nullptr;
     QLabel *m_stockBanner = nullptr;

@@ -63,10 +63,8 @@ std::optional<qsizetype> CatalogIndex::rowForEntry(const QString &text) const
     if (code.isEmpty())
         return std::nullopt;
     // A scanner types the exact code: it wins over any name that happens to contain it.
-    for (qsizetype row = 0; row < m_products.size(); ++row) {
-        if (m_products[row].barcode == code)
-            return row;
-    }
+    if (const std::optional<qsizetype> scanned = rowWithBarcode(m_products, code))
+        return scanned;
     const QList<qsizetype> named = searchRows(code, 1);
     if (named.isEmpty())
         return std::nullopt;
@@ -79,6 +77,18 @@ QList<qsizetype> CatalogIndex::searchRows(const QString &query, qsizetype limit)
         std::views::iota(qsizetype(0), m_products.size()),
         [this](qsizetype row) -> const QString & { return m_products[row].name; }, query,
         [this](qsizetype row) -> const QString & { return m_attributeTexts[row]; }, limit);
+}
+
+std::optional<qsizetype> rowWithBarcode(const QList<data::Product> &products, const QString &code)
+{
+    const QString scanned = code.trimmed();
+    if (scanned.isEmpty())
+        return std::nullopt;
+    for (qsizetype row = 0; row < products.size(); ++row) {
+        if (products[row].barcode == scanned)
+            return row;
+    }
+    return std::nullopt;
 }
 
 qint64 stockMilliOf(const data::Product &product)

@@ -58,6 +58,10 @@ private:
     QHash<QString, QString> m_categoryIcons;
 };
 
+// The row of the first of `products` whose barcode is `code` exactly, as a scanner
+// types it (trimmed); none for a blank code or when no barcode matches.
+std::optional<qsizetype> rowWithBarcode(const QList<data::Product> &products, const QString &code);
+
 // The stock of a product in thousandths: stockQtyMilli, else stockQty × 1000.
 qint64 stockMilliOf(const data::Product &product);
 

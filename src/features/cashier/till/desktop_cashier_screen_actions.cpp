@@ -12,6 +12,7 @@
 #include "features/common/cart/discount_dialog.h"
 #include "features/common/cart/line_discount_dialog.h"
 #include "features/cashier/parked/parked_sales_actions.h"
+#include "features/cashier/payment/credit_sale_price.h"
 #include "features/cashier/till/small_quantity_sheet.h"
 #include "features/common/customer_picker_sheet.h"
 #include "l10n/app_localizations.h"
@@ -53,7 +54,7 @@ void DesktopCashierScreen::submitSearch()
         m_submitWhenLoaded = true;
         return;
     }
-    const std::optional<qsizetype> row = m_index ? m_index->rowForEntry(query) : std::nullopt;
+    const std::optional<qsizetype> row = m_index->rowForEntry(query);
     if (!row) {
         ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().cashierNoProductFound());
         // Kept to be read, selected so that the next scan or typing replaces it rather
@@ -196,16 +197,13 @@ void DesktopCashierScreen::pickCustomer()
         const std::optional<data::Customer> customer = done.result();
         if (!customer || !stillShown())
             return;
-        ui::runAction(this, m_sources.customers->totalSpentOf(customer->id),
-                      [this, customer = *customer](qint64 total) {
-                          const auto *tiers = m_sources.loyaltyTiers.get();
-                          const std::optional<core::LoyaltyTier> tier = core::tierFor(
-                              total,
-                              tiers && tiers->value().hasValue() ? tiers->value().value() : QList<core::LoyaltyTier>());
-                          if (m_cart)
-                              m_cart->setCustomer(customer.id, tier ? tier->percentBp : 0, customer.name);
-                      },
-                      {.busy = [this](bool busy) { m_panel->setCustomerBusy(busy); }});
+        ui::runAction(
+            this, loyaltyRateOf(customer->id, *m_sources.customers, m_sources.loyaltyTiers.get()),
+            [this, customer = *customer](qint64 rate) {
+                if (m_cart)
+                    m_cart->setCustomer(customer.id, rate, customer.name);
+            },
+            {.busy = [this](bool busy) { m_panel->setCustomerBusy(busy); }});
     });
 }
 

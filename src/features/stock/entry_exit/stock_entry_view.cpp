@@ -33,20 +33,6 @@ QLabel *fieldCaption(const QString &text)
     return styledLabel(text, ui::AppText::po(700, 13, ui::colors::bodyGrey));
 }
 
-QLabel *errorLabel(const QString &name)
-{
-    QLabel *label = styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed), name);
-    label->setWordWrap(true);
-    label->hide();
-    return label;
-}
-
-void showError(QLabel *label, const QString &message)
-{
-    label->setText(message);
-    label->setVisible(!message.isEmpty());
-}
-
 // A caption over its field, the field's message under it.
 QWidget *captioned(QLabel *caption, QWidget *field, QLabel *error = nullptr)
 {
@@ -100,7 +86,7 @@ StockEntryView::StockEntryView(const Texts &texts, bool withUnitCost, const QLis
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 4, 0, 24);
     column->setSpacing(18);
-    m_productError = errorLabel(QStringLiteral("stock-form-product-error"));
+    m_productError = ui::fieldErrorLabel(QStringLiteral("stock-form-product-error"));
     column->addWidget(captioned(fieldCaption(l10n.stockFormProduct()), buildProductBox(), m_productError));
     column->addWidget(buildQuantityField(texts.quantityCaption));
     column->addWidget(captioned(fieldCaption(l10n.stockFormDate()), buildDateBox()));
@@ -109,7 +95,7 @@ StockEntryView::StockEntryView(const Texts &texts, bool withUnitCost, const QLis
     if (withUnitCost) {
         m_unitCost = internal::formField(QStringLiteral("stock-form-unit-cost"));
         m_unitCost->setInputMethodHints(Qt::ImhDigitsOnly);
-        m_unitCostError = errorLabel(QStringLiteral("stock-form-unit-cost-error"));
+        m_unitCostError = ui::fieldErrorLabel(QStringLiteral("stock-form-unit-cost-error"));
         column->addWidget(captioned(fieldCaption(l10n.stockFormUnitCost()), m_unitCost, m_unitCostError));
     }
     for (QWidget *extra : extraFields)
@@ -188,7 +174,7 @@ QWidget *StockEntryView::buildQuantityField(const QString &caption)
     steps->addStretch(1);
     steps->addWidget(minus);
     steps->addWidget(plus);
-    m_quantityError = errorLabel(QStringLiteral("stock-form-quantity-error"));
+    m_quantityError = ui::fieldErrorLabel(QStringLiteral("stock-form-quantity-error"));
     return captioned(fieldCaption(caption), m_quantity, m_quantityError);
 }
 
@@ -232,18 +218,18 @@ void StockEntryView::setState(const State &state)
 
 void StockEntryView::setQuantityError(const QString &message)
 {
-    showError(m_quantityError, message);
+    ui::showFieldError(m_quantityError, message);
 }
 
 void StockEntryView::setUnitCostError(const QString &message)
 {
     if (m_unitCostError)
-        showError(m_unitCostError, message);
+        ui::showFieldError(m_unitCostError, message);
 }
 
 void StockEntryView::setProductError(const QString &message)
 {
-    showError(m_productError, message);
+    ui::showFieldError(m_productError, message);
 }
 
 } // namespace korvi::stock
