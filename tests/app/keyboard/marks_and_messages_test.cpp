@@ -1,0 +1,1 @@
+#include "keyboard_across_screens_support.h"
