@@ -26,6 +26,12 @@ QString errorText(const std::exception_ptr &error)
     }
 }
 
+QString skippedText(const QStringList &shops)
+{
+    return QStringLiteral("boutique non synchronisée, elle n'était plus la boutique ouverte à son tour : ")
+        + shops.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 struct SyncController::Run
@@ -37,6 +43,8 @@ struct SyncController::Run
     std::optional<QString> activeId;
     // Kept for the whole run: a shop switch meanwhile leaves this database open.
     std::shared_ptr<AppDatabase> activeDatabase;
+    // Shops left out because their database was no longer the open one at their turn.
+    QStringList skipped;
     std::unique_ptr<AppDatabase> opened;
     std::unique_ptr<SyncService> service;
     std::optional<qint64> clockOffset;
@@ -125,15 +133,29 @@ void SyncController::nextShop(const std::shared_ptr<Run> &run)
         run->opened.reset();
     }
     if (run->next >= run->shops.size()) {
-        finish(run, nullptr);
+        // A shop left out was not synchronised: the run did not do what it set out to.
+        finish(run,
+               run->skipped.isEmpty()
+                   ? nullptr
+                   : std::make_exception_ptr(std::runtime_error(skippedText(run->skipped).toStdString())));
         return;
     }
     const core::ShopEntry shop = run->shops.at(run->next++);
     try {
         AppDatabase *database = nullptr;
         if (run->activeId && shop.id == *run->activeId) {
-            if (!run->activeDatabase)
-                run->activeDatabase = m_hooks.activeDatabase();
+            // The active shop may have changed since the run noted it ("Mettre en
+            // sommeil" does not wait for the run): the open database is then another
+            // shop's, and synchronising it as this shop would pull this shop's rows into
+            // it, move its cursors and push its waiting rows under this shop's id.
+            SyncShopDatabase active = m_hooks.activeDatabase();
+            if (active.database && active.dbName != shop.dbName) {
+                active.database.reset();
+                run->skipped.append(shop.toString());
+                nextShop(run);
+                return;
+            }
+            run->activeDatabase = std::move(active.database);
             database = run->activeDatabase.get();
         } else {
             run->opened = m_hooks.openDatabase(shop.dbName);

@@ -17,6 +17,15 @@ class AppDatabase;
 class CloudAuthService;
 class SyncService;
 
+// The active shop's database as a run takes it, with the name of the shop database it
+// was opened as: the name tells whose file it is (its owner record goes by that name),
+// so a run can tell when the active shop changed under it.
+struct SyncShopDatabase
+{
+    std::shared_ptr<AppDatabase> database;
+    QString dbName;
+};
+
 // What a synchronisation run needs of the rest of the program.
 struct SyncControllerHooks
 {
@@ -26,9 +35,10 @@ struct SyncControllerHooks
     // Registers local shops in the cloud registry and merges its list; reports no errors.
     std::function<QFuture<void>()> syncRegistry;
     std::function<core::AccountState()> accountState;
-    // The open database of the active shop. The run keeps it while it uses it, so a shop
-    // switch during the run cannot close it under the run.
-    std::function<std::shared_ptr<AppDatabase>()> activeDatabase;
+    // The open database of the active shop at the moment of the call, with its name. The
+    // run keeps it while it uses it, so a shop switch during the run cannot close it
+    // under the run.
+    std::function<SyncShopDatabase()> activeDatabase;
     // Opens another shop's database for the run; the run closes it afterwards.
     std::function<std::unique_ptr<AppDatabase>(const QString &dbName)> openDatabase;
     std::function<std::unique_ptr<SyncService>(AppDatabase &database, const QString &dbName)> serviceFor;
@@ -44,6 +54,12 @@ struct SyncControllerHooks
 // account's shops. A run is requested once right after creation, every
 // kIntervalMs, when the program comes back to the foreground and when a connection
 // appears; only one run happens at a time and a request during a run joins it.
+//
+// A run notes the awake shops and the active one when it starts, and takes a shop's
+// database only when that shop's turn comes. A shop that was active when noted but whose
+// database is no longer the open one at its turn (put to sleep, left for another shop) is
+// left out of the run rather than synchronised into the other shop's file; the other
+// shops still go, and the run ends with an error naming it, not as a success.
 class SyncController : public QObject
 {
     Q_OBJECT

@@ -457,8 +457,12 @@ data::SyncController &AppContainer::syncControllerProvider()
         };
         hooks.syncRegistry = [&c] { return c.accountControllerProvider().syncRegistry(); };
         hooks.accountState = [&c] { return c.accountControllerProvider().state(); };
-        // A shop switch during the run leaves the database open until the run ends.
-        hooks.activeDatabase = [&c] { return c.shopScope()->holdOpen(); };
+        // A shop switch during the run leaves the database open until the run ends. The
+        // scope's name says whose file it is, whatever the account says by now.
+        hooks.activeDatabase = [&c] {
+            const std::shared_ptr<ShopScope> scope = c.shopScope();
+            return data::SyncShopDatabase{scope->holdOpen(), scope->dbName()};
+        };
         hooks.openDatabase = [&c](const QString &dbName) { return c.databaseOpenerProvider()(dbName); };
         hooks.serviceFor = [&c](data::AppDatabase &database, const QString &dbName) {
             return c.syncServiceForProvider(database, dbName);

@@ -131,7 +131,7 @@ protected:
             return core::finishedFuture();
         };
         hooks.accountState = [this] { return account; };
-        hooks.activeDatabase = [this] { return active; };
+        hooks.activeDatabase = [this] { return data::SyncShopDatabase{active, activeName}; };
         hooks.openDatabase = [this](const QString &dbName) {
             opened.append(dbName);
             auto database = data::AppDatabase::open(dir.filePath(dbName + QStringLiteral(".sqlite")), data::shopSchema());
@@ -164,6 +164,8 @@ protected:
     ShopRemote remote;
     core::AccountState account;
     std::shared_ptr<data::AppDatabase> active;
+    // The shop database the container holds open.
+    QString activeName = QStringLiteral("shop1");
     QHash<QString, std::shared_ptr<std::optional<QString>>> owners;
     std::exception_ptr bindFailure;
     QStringList bound;
@@ -306,6 +308,36 @@ TEST_F(SyncControllerTest, ShopSwitchDuringARunLeavesTheRunOnItsDatabase)
     EXPECT_TRUE(waitUntil([&] { return !controller->state().isSyncing(); }, 20000));
     EXPECT_EQ(controller->state().error, std::nullopt);
     EXPECT_TRUE(held.expired());
+}
+
+// "Mettre en sommeil" on the active shop opens another shop at once, without waiting
+// for the run: at its turn the shop noted as active finds another shop's database open.
+TEST_F(SyncControllerTest, ActiveShopWhoseDatabaseIsNoLongerOpenAtItsTurnIsLeftOut)
+{
+    auto controller = makeController();
+    settle(*controller);
+    ASSERT_EQ(controller->state().lastSyncAt, kNow);
+
+    // Shop 1 noted as active, but shop 2's database is the open one by its turn.
+    activeName = QStringLiteral("shop2");
+    active = std::shared_ptr<data::AppDatabase>(
+        data::AppDatabase::open(dir.filePath(QStringLiteral("shop2.sqlite")), data::shopSchema()));
+    remote.shopsSeen.clear();
+    opened.clear();
+    now = kNow.addSecs(30);
+    ASSERT_TRUE(finishWithin(controller->syncNow(), 20000));
+
+    // The other shops still went, each on its own file; shop 1 went nowhere.
+    EXPECT_EQ(remote.shopsSeen, (QStringList{shopUuid(2), shopUuid(3)}));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("shop2"), QStringLiteral("shop3")}));
+    const data::SyncStatus &status = controller->state();
+    EXPECT_EQ(status.phase, data::SyncPhase::idle);
+    EXPECT_EQ(status.lastSyncAt, kNow) << "no success for a run that left a shop out";
+    ASSERT_TRUE(status.error.has_value());
+    EXPECT_TRUE(status.error->contains(shopUuid(1))) << status.error->toStdString();
+    ASSERT_EQ(errorLines.size(), 1);
+    EXPECT_EQ(photoRuns.size(), 1) << "no photo run after the run that left the active shop out";
+    EXPECT_FALSE(active->isClosed());
 }
 
 TEST(SyncStatusTest, CopyWithKeepsOrClearsAsAsked)
