@@ -4,6 +4,7 @@
 #include "ui/files/file_path_completer.h"
 #include "ui/files/name_only_icon_provider.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QAbstractProxyModel>
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QTreeView>
 
@@ -110,6 +112,52 @@ void widenForColumns(QFileDialog &dialog)
     dialog.move(placed.topLeft());
 }
 
+// A dialog of the program chooses a file and changes none. Qt's file model, unless
+// read-only, renames and moves what its views edit or drop, and its dialog deletes (a
+// folder with all it holds) from its context menu and the Delete key and makes folders
+// from its "Nouveau dossier": the folder that holds the open shop was renamed and
+// deleted that way, the shop lost. Read-only, the model refuses all of it.
+//
+// Qt applies the option only when it changes, and drops it whenever the options are
+// set anew: a dialog that Qt builds itself (the print dialog's "…" chooser, any
+// QFileDialog::get…() call) is polished inside its own constructor, which then sets its
+// options and so made it writable again. This is therefore done again as the dialog
+// shows, and whenever its "Nouveau dossier" comes back on: Qt switches it on when the
+// options drop ReadOnly, or when it opens a folder that its file model would write
+// into. What the option does not hold is switched off for good (the rename and delete
+// actions, the Delete key's shortcuts), and the listing refuses edits and drops
+// whatever the model allows.
+void holdReadOnly(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::ReadOnly);
+    if (auto *files = dialog.findChild<QFileSystemModel *>(QString(), Qt::FindDirectChildrenOnly))
+        files->setReadOnly(true);
+    if (auto *newFolder = dialog.findChild<QAbstractButton *>(QStringLiteral("newFolderButton")))
+        newFolder->setEnabled(false);
+    for (const char *name : {"qt_rename_action", "qt_delete_action"}) {
+        if (auto *action = dialog.findChild<QAction *>(QLatin1String(name))) {
+            action->setVisible(false);
+            action->setEnabled(false);
+        }
+    }
+    const QList<QKeySequence> deleteKeys = QKeySequence::keyBindings(QKeySequence::Delete);
+    for (QShortcut *shortcut : dialog.findChildren<QShortcut *>()) {
+        const QList<QKeySequence> keys = shortcut->keys();
+        if (std::any_of(keys.begin(), keys.end(), [&](const QKeySequence &key) { return deleteKeys.contains(key); }))
+            shortcut->setEnabled(false);
+    }
+}
+
+// The protected dialog whose "Nouveau dossier" button `watched` is, when it is on.
+QFileDialog *dialogOfEnabledNewFolder(QObject *watched)
+{
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || !button->isEnabled() || button->objectName() != u"newFolderButton")
+        return nullptr;
+    auto *dialog = qobject_cast<QFileDialog *>(button->window());
+    return dialog && isProtected(dialog) ? dialog : nullptr;
+}
+
 // A file dialog's own name field completes through the dialog's listing already.
 bool insideFileDialog(const QWidget *widget)
 {
@@ -142,17 +190,7 @@ void FileDialogGuard::protect(QFileDialog *dialog)
         markProtected(model);
         dialog->setProxyModel(new FileDialogListing(dialog));
     }
-    // A dialog of the program chooses a file and changes none. Qt's file model, unless
-    // read-only, renames and moves what its views edit or drop, and its dialog deletes
-    // (a folder with all it holds) from its context menu and the Delete key: the folder
-    // that holds the open shop was renamed that way, and the shop lost. Read-only, the
-    // model refuses all of it, whatever asks, and the dialog leaves out its own
-    // "Nouveau dossier" too, which is for the file manager to do.
-    dialog->setOption(QFileDialog::ReadOnly);
-    for (const char *name : {"qt_rename_action", "qt_delete_action"}) {
-        if (auto *action = dialog->findChild<QAction *>(QLatin1String(name)))
-            action->setVisible(false);
-    }
+    holdReadOnly(*dialog);
     if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
         dialog->setProperty(columnsWidthMark, fitFrenchColumns(*details));
 }
@@ -171,8 +209,15 @@ void FileDialogGuard::protectModel(QAbstractItemModel *model)
 bool FileDialogGuard::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show) {
-        if (auto *dialog = qobject_cast<QFileDialog *>(watched); dialog && isProtected(dialog))
+        if (auto *dialog = qobject_cast<QFileDialog *>(watched); dialog && isProtected(dialog)) {
+            holdReadOnly(*dialog);
             widenForColumns(*dialog);
+        }
+        return false;
+    }
+    if (event->type() == QEvent::EnabledChange) {
+        if (QFileDialog *dialog = dialogOfEnabledNewFolder(watched))
+            holdReadOnly(*dialog);
         return false;
     }
     if (event->type() != QEvent::Polish || !watched->isWidgetType())

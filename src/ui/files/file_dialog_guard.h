@@ -19,9 +19,10 @@ namespace korvi::ui {
 // is being shown. The guard watches the application's events and, when a widget is
 // polished (before it shows, so before any of that), gives every file model it finds
 // the name-only provider; it gives each file dialog its FileDialogListing as well,
-// makes it read-only (it renames, moves and deletes nothing) and opens it wide enough
-// for its detail view's columns; and a path field that Qt completes from a file model
-// completes through the listing (FilePathCompleter).
+// makes it read-only (it renames, moves, deletes and makes nothing) and keeps it so
+// while it shows, whatever options Qt or a caller set on it afterwards, and opens it
+// wide enough for its detail view's columns; and a path field that Qt completes from
+// a file model completes through the listing (FilePathCompleter).
 class FileDialogGuard final : public QObject
 {
     Q_OBJECT

@@ -39,6 +39,40 @@ void FileDialogListing::sort(int column, Qt::SortOrder order)
         sourceModel()->sort(column, order);
 }
 
+Qt::ItemFlags FileDialogListing::flags(const QModelIndex &index) const
+{
+    return QSortFilterProxyModel::flags(index) & ~(Qt::ItemIsEditable | Qt::ItemIsDropEnabled);
+}
+
+// The file model's setData() renames the file.
+bool FileDialogListing::setData(const QModelIndex &, const QVariant &, int)
+{
+    return false;
+}
+
+bool FileDialogListing::canDropMimeData(const QMimeData *, Qt::DropAction, int, int, const QModelIndex &) const
+{
+    return false;
+}
+
+bool FileDialogListing::dropMimeData(const QMimeData *, Qt::DropAction, int, int, const QModelIndex &)
+{
+    return false;
+}
+
+Qt::DropActions FileDialogListing::supportedDropActions() const
+{
+    return Qt::IgnoreAction;
+}
+
+// A row dragged out of a dialog carries the file's address: a receiver given a move (a
+// file manager) would move the file away. Copy only: the dialog's views, which move
+// their own rows only, then offer no move at all.
+Qt::DropActions FileDialogListing::supportedDragActions() const
+{
+    return Qt::CopyAction;
+}
+
 bool FileDialogListing::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());

@@ -1,7 +1,8 @@
 // An open shop keeps SQLite's locks on its file and its log index while the program
 // lists the documents folder where they live (a file dialog, a file model, the print
 // dialog's output field and chooser), and whatever file the user names: a link to the
-// shop file, symbolic or hard, is refused by every picker, reader and writer.
+// shop file, symbolic or hard, is refused by every picker, reader and writer; and no
+// file dialog renames, moves or deletes the folder that holds the shop.
 
 #include "core/appinfo/shop_file_name.h"
 #include "l10n/app_localizations.h"
@@ -9,6 +10,7 @@
 #include "core/error/coded_error.h"
 #include "core/export/text_file_export.h"
 #include "data/local/app_database.h"
+#include "data/local/sql/sql_connection.h"
 #include "data/photo/photo_service.h"
 #include "features/publicity/publicity_jpeg.h"
 #include "support/temp_env.h"
@@ -36,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -47,6 +50,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
 
 #ifdef __linux__
 #include <sys/stat.h>
@@ -67,13 +73,14 @@ constexpr qint64 indexInUseByte = 128;
 
 const QStringList shopFileSuffixes = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
-// Answers the next modal dialog of type T once it shows, as a user would.
+// Answers the next modal dialog of type T once it shows, as a user would, unless none
+// shows within `timeoutMs`.
 template<typename T>
-void whenModalShows(const std::function<void(T *)> &answer)
+void whenModalShows(const std::function<void(T *)> &answer, int timeoutMs = 5000)
 {
-    QTimer::singleShot(0, qApp, [answer] {
+    QTimer::singleShot(0, qApp, [answer, timeoutMs] {
         T *dialog = nullptr;
-        if (waitUntil([&] { return (dialog = qobject_cast<T *>(QApplication::activeModalWidget())); }))
+        if (waitUntil([&] { return (dialog = qobject_cast<T *>(QApplication::activeModalWidget())); }, timeoutMs))
             answer(dialog);
     });
 }
@@ -518,24 +525,52 @@ INSTANTIATE_TEST_SUITE_P(Uses, ShopFileLocksLinkTest,
                          });
 
 // What a user may try on the folder that holds the shop, from a file dialog opened on
-// its parent folder.
-enum class FolderChange { renameFromMenu, renameWithKey, deleteFromMenu, deleteWithKey };
-
-class ShopFileLocksFolderTest
-    : public ShopFileLocksTest
-    , public ::testing::WithParamInterface<FolderChange>
-{
+// its parent folder: rename it, delete it, drag it into another folder, drag a file
+// into it.
+enum class FolderChange {
+    renameFromMenu,
+    renameWithKey,
+    deleteFromMenu,
+    deleteWithKey,
+    dragIntoAnotherFolder,
+    dragAFileIntoIt,
 };
 
-// A deletion asks first: the user says yes.
+std::string folderChangeName(FolderChange change)
+{
+    switch (change) {
+    case FolderChange::renameFromMenu:
+        return "RenameFromTheMenu";
+    case FolderChange::renameWithKey:
+        return "RenameWithF2";
+    case FolderChange::deleteFromMenu:
+        return "DeleteFromTheMenu";
+    case FolderChange::deleteWithKey:
+        return "DeleteWithTheDeleteKey";
+    case FolderChange::dragIntoAnotherFolder:
+        return "DragItIntoAnotherFolder";
+    case FolderChange::dragAFileIntoIt:
+        return "DragAFileIntoIt";
+    }
+    return std::string();
+}
+
+void PrintTo(FolderChange change, std::ostream *out)
+{
+    *out << folderChangeName(change);
+}
+
+// A deletion asks first, at once: the user says yes.
 void answerYesToTheNextQuestion()
 {
-    whenModalShows<QMessageBox>([](QMessageBox *box) {
-        if (QAbstractButton *yes = box->button(QMessageBox::Yes))
-            yes->click();
-        else
-            box->reject();
-    });
+    whenModalShows<QMessageBox>(
+        [](QMessageBox *box) {
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->reject();
+        },
+        500);
 }
 
 // Right-clicks `row` of `view` and picks the action of the context menu that Qt's
@@ -567,38 +602,144 @@ bool pickFromContextMenu(QAbstractItemView *view, const QModelIndex &row, const 
     return true;
 }
 
-TEST_P(ShopFileLocksFolderTest, NoFileDialogRenamesOrDeletesTheShopsFolder)
+// Drags `dragged` onto `target`, two rows of `view`, and drops it there as a move. The
+// dialog's views move their own rows only, and hand such a drop to their model as here;
+// it comes even where the listing says the row takes no drop: it must refuse it too.
+void dragAndDrop(QAbstractItemView *view, const QModelIndex &dragged, const QModelIndex &target)
 {
-    const FolderChange change = GetParam();
+    QAbstractItemModel *rows = view->model();
+    const std::unique_ptr<QMimeData> files(rows->mimeData({dragged}));
+    ASSERT_TRUE(files && files->hasUrls()) << "nothing to drag";
+    rows->dropMimeData(files.get(), Qt::MoveAction, -1, -1, target);
+}
+
+using UseDialog = std::function<void(QFileDialog *)>;
+
+// A file dialog of the program, opened as the program opens it on `folder`; `use` gets
+// it once it shows, and closes it. What some code may do to it once it lists a folder,
+// if anything, is `meddle`.
+struct DialogOpening
+{
+    const char *name;
+    void (*open)(const QString &folder, const UseDialog &use);
+    void (*meddle)(QFileDialog *dialog) = nullptr;
+};
+
+void openSaveDialog(const QString &, const UseDialog &use)
+{
+    whenModalShows<QFileDialog>(use);
+    korvi::ui::chooseFileToSave(nullptr, QStringLiteral("Exporter en Excel"), QStringLiteral("ventes.xlsx"));
+}
+
+void PrintTo(const DialogOpening &opening, std::ostream *out)
+{
+    *out << opening.name;
+}
+
+const DialogOpening dialogOpenings[] = {
+    // Qt builds and sets up this one itself, as QFileDialog::getSaveFileName(...,
+    // DontConfirmOverwrite), from the print dialog's "…" beside its output file.
+    {"PrintDialogsChooser",
+     [](const QString &folder, const UseDialog &use) {
+         whenModalShows<QPrintDialog>([&](QPrintDialog *dialog) {
+             printToFile(dialog, QDir(folder).filePath(QStringLiteral("recu.pdf")));
+             whenModalShows<QFileDialog>(use);
+             dialog->findChild<QAbstractButton *>(QStringLiteral("fileBrowser"))->click();
+             dialog->reject();
+         });
+         korvi::ui::DesktopDocumentOutput(nullptr).print(smallDocument(), QStringLiteral("recu"));
+     }},
+    {"OpenDialog",
+     [](const QString &, const UseDialog &use) {
+         whenModalShows<QFileDialog>(use);
+         korvi::ui::chooseFileToOpen(nullptr, QStringLiteral("Importer"));
+     }},
+    {"SaveDialog", openSaveDialog},
+    {"DocumentSaveDialog",
+     [](const QString &, const UseDialog &use) {
+         whenModalShows<QFileDialog>(use);
+         korvi::ui::DesktopDocumentOutput(nullptr).share(QByteArray("%PDF-1.4"), QStringLiteral("recu.pdf"));
+     }},
+    // A dialog stays read-only while it shows, whatever code sets its options again or
+    // makes its file model writable once it lists its folder.
+    {"SaveDialogWithItsOptionsSetAgain", openSaveDialog,
+     [](QFileDialog *dialog) { dialog->setOptions(QFileDialog::DontConfirmOverwrite); }},
+    {"SaveDialogWithItsFileModelMadeWritable", openSaveDialog,
+     [](QFileDialog *dialog) { dialog->findChild<QFileSystemModel *>()->setReadOnly(false); }},
+};
+
+// The row named `name` in what `view` shows of its folder, once listed. It stays that
+// row while the listing goes on coming in around it.
+QPersistentModelIndex listedRow(const QAbstractItemView *view, const QString &name)
+{
+    QPersistentModelIndex found;
+    waitUntil([&] {
+        const QAbstractItemModel *rows = view->model();
+        for (int at = 0; at < rows->rowCount(view->rootIndex()); ++at) {
+            const QModelIndex row = rows->index(at, 0, view->rootIndex());
+            if (row.data().toString() == name)
+                found = row;
+        }
+        return found.isValid();
+    });
+    return found;
+}
+
+// What a folder holds, by name.
+std::string entriesOf(const QString &path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name).join(u", ").toStdString();
+}
+
+// Whatever dialog shows (the program's own, or one that Qt builds and sets up itself)
+// and whatever the user tries on the folder that holds the open shop, the folder, the
+// shop files and what they hold stay in place, and "Nouveau dossier" is greyed.
+class FileDialogsStayReadOnlyTest
+    : public ShopFileLocksTest
+    , public ::testing::WithParamInterface<std::tuple<DialogOpening, FolderChange>>
+{
+};
+
+TEST_P(FileDialogsStayReadOnlyTest, NothingRenamesMovesOrDeletesTheShopsFolder)
+{
+    const auto &[opening, change] = GetParam();
+    database->customStatement(QStringLiteral("INSERT INTO categories (id, name) VALUES ('own', 'Quincaillerie')"))
+        .waitForFinished();
     const QByteArray before = identity();
-    const QString parent = QFileInfo(folder).absolutePath();
-    const QString renamed = QDir(parent).filePath(QStringLiteral("Docs2"));
+    const QString home = QFileInfo(folder).absolutePath();
+    const QString shopFolder = QFileInfo(folder).fileName();
+    const QString archives = QDir(home).filePath(QStringLiteral("Archives"));
+    ASSERT_TRUE(QDir().mkpath(archives));
+    QFile loose(QDir(home).filePath(QStringLiteral("facture.pdf")));
+    ASSERT_TRUE(loose.open(QIODevice::WriteOnly));
+    loose.close();
+    const std::string homeBefore = entriesOf(home);
+    const std::string shopFolderBefore = entriesOf(folder);
+    const std::string archivesBefore = entriesOf(archives);
+
     bool found = false;
-    whenModalShows<QFileDialog>([&](QFileDialog *dialog) {
+    bool newFolderGreyed = false;
+    opening.open(folder, [&](QFileDialog *dialog) {
         dialog->setViewMode(QFileDialog::Detail);
-        dialog->setDirectory(parent);
+        dialog->setDirectory(home);
         auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
-        QModelIndex row;
-        found = waitUntil([&] {
-            const QAbstractItemModel *rows = view->model();
-            for (int at = 0; at < rows->rowCount(view->rootIndex()); ++at) {
-                const QModelIndex index = rows->index(at, 0, view->rootIndex());
-                if (index.data().toString() == QFileInfo(folder).fileName())
-                    row = index;
-            }
-            return row.isValid();
-        });
+        const QPersistentModelIndex shopRow = listedRow(view, shopFolder);
+        const QPersistentModelIndex archivesRow = listedRow(view, QStringLiteral("Archives"));
+        const QPersistentModelIndex fileRow = listedRow(view, QStringLiteral("facture.pdf"));
+        found = shopRow.isValid() && archivesRow.isValid() && fileRow.isValid();
         if (!found) {
             dialog->reject();
             return;
         }
+        if (opening.meddle)
+            opening.meddle(dialog);
         QApplication::setActiveWindow(dialog);
         view->setFocus();
-        view->setCurrentIndex(row);
+        view->setCurrentIndex(shopRow);
         switch (change) {
         case FolderChange::renameFromMenu:
         case FolderChange::deleteFromMenu:
-            pickFromContextMenu(view, row,
+            pickFromContextMenu(view, shopRow,
                                 change == FolderChange::renameFromMenu ? "qt_rename_action" : "qt_delete_action");
             break;
         // Keys through the window, as the shortcuts of the dialog's views take them.
@@ -609,6 +750,12 @@ TEST_P(ShopFileLocksFolderTest, NoFileDialogRenamesOrDeletesTheShopsFolder)
             answerYesToTheNextQuestion();
             QTest::keyClick(dialog->windowHandle(), Qt::Key_Delete);
             break;
+        case FolderChange::dragIntoAnotherFolder:
+            dragAndDrop(view, shopRow, archivesRow);
+            break;
+        case FolderChange::dragAFileIntoIt:
+            dragAndDrop(view, fileRow, shopRow);
+            break;
         }
         // Where the name turned into a field, the user types the new one.
         if (auto *editor = view->viewport()->findChild<QLineEdit *>(); editor && editor->isVisible()) {
@@ -616,34 +763,36 @@ TEST_P(ShopFileLocksFolderTest, NoFileDialogRenamesOrDeletesTheShopsFolder)
             QTest::keyClick(editor, Qt::Key_Return);
         }
         QTest::qWait(50);
+        const auto *newFolder = dialog->findChild<QAbstractButton *>(QStringLiteral("newFolderButton"));
+        newFolderGreyed = newFolder && !newFolder->isEnabled();
         dialog->reject();
     });
-    korvi::ui::chooseFileToSave(nullptr, QStringLiteral("Exporter en Excel"), QStringLiteral("ventes.xlsx"));
-    ASSERT_TRUE(found) << "the dialog did not list the shop's folder";
+    ASSERT_TRUE(found) << "the dialog did not list the shop's folder and its neighbours";
+    EXPECT_TRUE(newFolderGreyed) << "\"Nouveau dossier\" can be clicked";
     EXPECT_TRUE(QFileInfo(folder).isDir()) << "the shop's folder is gone";
-    EXPECT_FALSE(QFileInfo::exists(renamed));
-    for (const QString &suffix : shopFileSuffixes)
-        EXPECT_TRUE(QFileInfo::exists(shopFile + suffix)) << "no " << qPrintable(shopFile + suffix);
+    EXPECT_EQ(entriesOf(home), homeBefore);
+    EXPECT_EQ(entriesOf(archives), archivesBefore);
+    EXPECT_EQ(entriesOf(folder), shopFolderBefore);
     EXPECT_TRUE(locksAreIntact());
     EXPECT_TRUE(shopIsWhole(before));
+    // The shop opens again from its file, with what it held.
+    database->close().waitForFinished();
+    database = AppDatabase::forShop(QStringLiteral("pallimora"));
+    const auto category = [](korvi::data::SqlConnection &connection) {
+        return connection.selectValue(QStringLiteral("SELECT name FROM categories WHERE id = 'own'")).toString();
+    };
+    EXPECT_EQ(database->run(category).result(), QStringLiteral("Quincaillerie"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, ShopFileLocksFolderTest,
-                         ::testing::Values(FolderChange::renameFromMenu, FolderChange::renameWithKey,
-                                           FolderChange::deleteFromMenu, FolderChange::deleteWithKey),
-                         [](const ::testing::TestParamInfo<FolderChange> &param) {
-                             switch (param.param) {
-                             case FolderChange::renameFromMenu:
-                                 return std::string("RenameFromTheMenu");
-                             case FolderChange::renameWithKey:
-                                 return std::string("RenameWithF2");
-                             case FolderChange::deleteFromMenu:
-                                 return std::string("DeleteFromTheMenu");
-                             case FolderChange::deleteWithKey:
-                                 return std::string("DeleteWithTheDeleteKey");
-                             }
-                             return std::string();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, FileDialogsStayReadOnlyTest,
+    ::testing::Combine(::testing::ValuesIn(dialogOpenings),
+                       ::testing::Values(FolderChange::renameFromMenu, FolderChange::renameWithKey,
+                                         FolderChange::deleteFromMenu, FolderChange::deleteWithKey,
+                                         FolderChange::dragIntoAnotherFolder, FolderChange::dragAFileIntoIt)),
+    [](const ::testing::TestParamInfo<std::tuple<DialogOpening, FolderChange>> &param) {
+        return std::string(std::get<0>(param.param).name) + "_" + folderChangeName(std::get<1>(param.param));
+    });
 
 // A link that leads, relative step by relative step, to a companion of the shop file
 // that does not exist at the time: whatever is written through it would be created
