@@ -198,6 +198,8 @@ TEST_F(KeyboardAcrossScreensTest, TheCartScrollsToTheLineJustScannedOrChanged)
         return active.hasValue() && active.value().size() == 15;
     }));
     cashier::CartPanel *panel = till()->cartPanel();
+    // The window takes in a change of the cart: layouts, then what they start.
+    const auto settle = [] { QTest::qWait(60); };
     const auto inSight = [panel](const QString &productId) {
         cashier::CartLineRow *row = panel->lineRow(productId);
         auto *scroll = row ? qobject_cast<QScrollArea *>(row->parentWidget()->parentWidget()->parentWidget()) : nullptr;
@@ -209,8 +211,14 @@ TEST_F(KeyboardAcrossScreensTest, TheCartScrollsToTheLineJustScannedOrChanged)
     for (qsizetype i = 0; i < scanned.size(); ++i) {
         scan(scanned.at(i).first);
         ASSERT_TRUE(waitUntil([&] { return cart().state().lines().size() == i + 1; }));
-        EXPECT_TRUE(waitUntil([&] { return inSight(scanned.at(i).second); }, 1000))
-            << "line " << i + 1 << " out of sight";
+        // Once the list has laid the new row out under the one before, and settled.
+        ASSERT_TRUE(waitUntil([&] {
+            cashier::CartLineRow *row = panel->lineRow(scanned.at(i).second);
+            cashier::CartLineRow *above = i > 0 ? panel->lineRow(scanned.at(i - 1).second) : nullptr;
+            return row && row->isVisible() && (!above || row->y() >= above->y() + above->height());
+        }));
+        settle();
+        EXPECT_TRUE(inSight(scanned.at(i).second)) << "line " << i + 1 << " out of sight";
     }
     grab(u"keyboard_cart_scrolled_1280"_s);
     EXPECT_FALSE(inSight(scanned.first().second)) << "the first lines have scrolled away";
@@ -220,7 +228,8 @@ TEST_F(KeyboardAcrossScreensTest, TheCartScrollsToTheLineJustScannedOrChanged)
         const QList<core::CartLine> &lines = cart().state().lines();
         return !lines.isEmpty() && lines.first().qtyMilli() == 2000;
     }));
-    EXPECT_TRUE(waitUntil([&] { return inSight(scanned.first().second); }, 1000));
+    settle();
+    EXPECT_TRUE(inSight(scanned.first().second)) << "the first line, changed, out of sight";
     EXPECT_TRUE(atTillSearch()) << "the keyboard stays in the search field";
 }
 
