@@ -177,9 +177,17 @@ TEST_F(KeyboardAcrossScreensTest, TabGoesDownThePaymentPageAsItShows)
     EXPECT_EQ(focused()->objectName(), u"method-carte"_s);
     press(Qt::Key_Up);
     EXPECT_EQ(focused()->objectName(), u"method-cash"_s);
-    // Enter on cash hands the keyboard to the amount box, where Enter confirms.
+    // Enter on a method chooses it and hands the keyboard on: to "Confirmer" for a card,
+    // to the amount box for cash (made afresh when cash comes back).
+    press(Qt::Key_Down);
     press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return cart().state().paymentMethod() == u"carte"_s; }));
+    EXPECT_EQ(focused()->objectName(), u"payment-confirm"_s);
+    ASSERT_TRUE(tabTo(u"method-cash"_s, true)) << focusedName().toStdString();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return cart().state().paymentMethod() == u"cash"_s; }));
     EXPECT_EQ(focused()->objectName(), u"cash-received-field"_s);
+    EXPECT_TRUE(waitUntil([] { return focused()->isVisible(); }));
     EXPECT_EQ(salesCount(), 0);
 }
 

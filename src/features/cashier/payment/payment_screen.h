@@ -45,7 +45,9 @@ struct PayLaterResult;
 // (one stop, the arrows between them), each method (Up and Down also go from one to
 // the next), the fees, the two links and "Confirmer". A method chosen from the keyboard
 // hands it on: to the cash received for cash, else to "Confirmer"; so a card sale is
-// F12, Tab, Tab, Tab, Enter, Enter. Enter in the cash received confirms as "Confirmer" does. A scanner may be used while
+// F12, Tab, Tab, Tab, Enter, Enter.
+//
+// Enter in the cash received confirms as "Confirmer" does. A scanner may be used while
 // the page shows: a code typed into the cash received (8 characters or more, or no
 // amount at all) that is a product's barcode adds that product to the sale, whose new
 // total the page shows; one of no product is refused with its code. Text typed while a
