@@ -14,12 +14,19 @@ DesktopPage::DesktopPage(QWidget *child, QWidget *parent)
         m_child->setParent(this);
 }
 
+void DesktopPage::setMaxContentWidth(int width)
+{
+    m_maxWidth = width;
+    updateGeometry();
+    placeChild();
+}
+
 QSize DesktopPage::sizeHint() const
 {
     if (!m_child)
-        return {maxContentWidth, 0};
+        return {m_maxWidth, 0};
     const QSize hint = m_child->sizeHint();
-    return {qMin(hint.width(), maxContentWidth), hint.height()};
+    return {qMin(hint.width(), m_maxWidth), hint.height()};
 }
 
 QSize DesktopPage::minimumSizeHint() const
@@ -27,7 +34,7 @@ QSize DesktopPage::minimumSizeHint() const
     if (!m_child)
         return {0, 0};
     const QSize hint = m_child->minimumSizeHint();
-    return {qMin(hint.width(), maxContentWidth), hint.height()};
+    return {qMin(hint.width(), m_maxWidth), hint.height()};
 }
 
 void DesktopPage::resizeEvent(QResizeEvent *)
@@ -39,7 +46,7 @@ void DesktopPage::placeChild()
 {
     if (!m_child)
         return;
-    const int width = qMin(this->width(), maxContentWidth);
+    const int width = qMin(this->width(), m_maxWidth);
     m_child->setGeometry((this->width() - width) / 2, 0, width, height());
 }
 

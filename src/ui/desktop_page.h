@@ -5,7 +5,7 @@
 namespace korvi::ui {
 
 // The page background filling the area, with the child centred horizontally and
-// at most 880 wide, over the full height.
+// at most 880 wide (or the width a page sets), over the full height.
 class DesktopPage : public QWidget
 {
     Q_OBJECT
@@ -16,6 +16,8 @@ public:
     explicit DesktopPage(QWidget *child, QWidget *parent = nullptr);
 
     QWidget *child() const { return m_child; }
+    // The widest the child may be; maxContentWidth unless set.
+    void setMaxContentWidth(int width);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -28,6 +30,7 @@ private:
     void placeChild();
 
     QWidget *m_child;
+    int m_maxWidth = maxContentWidth;
 };
 
 } // namespace korvi::ui

@@ -35,6 +35,9 @@ QPushButton *saleRow(const core::UnpaidSale &sale)
     auto *row = new QPushButton;
     row->setObjectName(u"collect-sale-"_s + sale.saleId);
     row->setCheckable(true);
+    // Enter in a field of the sheet must not fall through to the first sale and choose it
+    // (a dialog presses its first button of this kind): the field's Enter submits.
+    row->setAutoDefault(false);
     row->setCursor(Qt::PointingHandCursor);
     row->setStyleSheet(u"QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; text-align: left; }"
                        " QPushButton:checked { background: %3; border: 1.5px solid %4; }"_s.arg(
@@ -134,6 +137,7 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
     reference->setSpacing(4);
     reference->addWidget(ui::styledLabel(texts.collectReference(), ui::AppText::po(600, 12, ui::colors::mutedGrey)));
     m_reference = common::outlinedField(u"collect-reference"_s, QString());
+    connect(m_reference, &QLineEdit::returnPressed, this, &CollectPaymentSheet::submit);
     reference->addWidget(m_reference);
     m_referenceRow->hide();
     column->addWidget(m_referenceRow);

@@ -34,7 +34,8 @@ struct CollectedPayment
 // owing (a radio row each), the amount received, the method (cash, MVola, Orange Money,
 // Airtel Money, card) with a reference field for mobile money, and "Encaisser". A sale
 // must be chosen, and the amount must be at least 1 Ar and at most what that sale still
-// owes; a refusal shows in the red box and the sheet keeps what was typed.
+// owes; a refusal shows in the red box and the sheet keeps what was typed. Enter in the
+// amount or the reference submits, as "Encaisser" does.
 class CollectPaymentSheet : public QWidget
 {
     Q_OBJECT

@@ -6,9 +6,11 @@
 #include "ui/number_field_check.h"
 #include "ui/plain_widgets.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace korvi::cashier {
@@ -25,9 +27,13 @@ AmountField::AmountField(const QString &hint, Qt::Alignment alignment, QWidget *
     auto *box = new QWidget;
     box->setObjectName(u"AmountFieldBox"_s);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        ui::colors::css(u"#AmountFieldBox { background: $white; border: 1px solid $line;"
-                        " border-radius: 12px; } QLineEdit { border: none; background: transparent; }"_s));
+    // Violet while its field has the keyboard, as every other field of the program: the
+    // caret alone is no mark a cashier sees from a step away.
+    box->setStyleSheet(ui::colors::css(
+        u"#AmountFieldBox { background: $white; border: 1px solid $line; border-radius: 12px; }"
+        " #AmountFieldBox[focused=\"true\"] { border: 1.5px solid $brandViolet; }"
+        " QLineEdit { border: none; background: transparent; }"_s));
+    m_box = box;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(14, 0, 14, 0);
     row->setSpacing(8);
@@ -47,6 +53,19 @@ AmountField::AmountField(const QString &hint, Qt::Alignment alignment, QWidget *
     column->addWidget(m_error);
     setFocusProxy(m_edit);
     connect(m_edit, &QLineEdit::textEdited, this, &AmountField::changed);
+    m_edit->installEventFilter(this);
+}
+
+bool AmountField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        m_box->setProperty("focused", event->type() == QEvent::FocusIn);
+        // A dynamic property only takes effect in the style sheet once the box is polished again.
+        m_box->style()->unpolish(m_box);
+        m_box->style()->polish(m_box);
+        m_box->update();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 std::optional<qint64> AmountField::amount() const

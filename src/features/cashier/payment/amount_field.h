@@ -12,6 +12,7 @@ namespace korvi::cashier {
 // A field for a whole amount of Ariary followed by "Ar". Nothing typed or pasted is
 // filtered: the text is read whole as every amount box reads it (ui::readAmount), and
 // one that is not a whole amount within the bound shows its message under the field.
+// The box is edged in violet while the field has the keyboard.
 class AmountField : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,9 @@ public:
     // Writes the amount as plain digits with the caret at the end and tells it.
     void setAmount(qint64 amount);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // After each change made by the user or by setAmount.
     void amountChanged(std::optional<qint64> amount);
@@ -35,6 +39,7 @@ private:
     void changed();
 
     QLineEdit *m_edit;
+    QWidget *m_box = nullptr;
     QLabel *m_suffix;
     QLabel *m_error;
 };

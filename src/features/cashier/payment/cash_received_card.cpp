@@ -3,6 +3,7 @@
 #include "core/format/ariary.h"
 #include "core/payment/cash_change.h"
 #include "features/cashier/payment/amount_field.h"
+#include "features/cashier/payment/arrow_keys.h"
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/payment/checkout_widgets.h"
 #include "l10n/app_localizations.h"
@@ -87,13 +88,26 @@ QWidget *CashReceivedCard::buildChips()
     QPushButton *exact = tenderChip(l10n::AppLocalizations::of().cashExactAmount(), u"cash-chip-exact"_s);
     connect(exact, &QPushButton::clicked, this, [this] { m_field->setAmount(m_due); });
     row->addWidget(exact);
+    m_chips.append(exact);
     for (qint64 tender : core::suggestedTenders(m_due)) {
         QPushButton *chip = tenderChip(core::Ariary::format(tender), u"cash-chip-"_s + QString::number(tender));
         connect(chip, &QPushButton::clicked, this, [this, tender] { m_field->setAmount(tender); });
         row->addWidget(chip);
+        m_chips.append(chip);
     }
     row->addStretch(1);
+    // One stop of Tab for the row, the arrows between its chips: the keyboard reaches
+    // the methods below in two presses of Tab, whatever the amounts offered.
+    internal::moveWithArrows(m_chips, Qt::Horizontal, true);
     return chips;
+}
+
+QList<QWidget *> CashReceivedCard::tabStops() const
+{
+    QList<QWidget *> stops{m_field->lineEdit()};
+    for (QAbstractButton *chip : m_chips)
+        stops.append(chip);
+    return stops;
 }
 
 void CashReceivedCard::showChange(std::optional<qint64> received)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QFrame;
 class QLabel;
 
@@ -25,6 +27,9 @@ public:
                      std::function<void(std::optional<qint64>)> onChanged, QWidget *parent = nullptr);
 
     AmountField *field() const { return m_field; }
+    // Its controls in the order Tab visits them: the field, then the chips (one stop,
+    // the arrows going from chip to chip).
+    QList<QWidget *> tabStops() const;
 
 private:
     QWidget *buildChips();
@@ -33,6 +38,7 @@ private:
     qint64 m_due;
     std::function<void(std::optional<qint64>)> m_onChanged;
     AmountField *m_field;
+    QList<QAbstractButton *> m_chips;
     QFrame *m_divider;
     QLabel *m_changeLabel;
     QLabel *m_changeAmount;

@@ -213,6 +213,8 @@ QWidget *MobileMoneyScreen::buildPaymentView()
 
     column->addWidget(ui::styledLabel(texts.mmTransactionReference(), ui::AppText::po(700, 13, ui::colors::bodyGrey)));
     m_reference = internal::formField(u"mm-reference"_s, texts.mmTransactionHint());
+    // Enter once the reference is typed records the sale, as "J'ai reçu le paiement" does.
+    connect(m_reference, &QLineEdit::returnPressed, this, &MobileMoneyScreen::confirmReceived);
     column->addWidget(m_reference);
     column->addStretch(1);
     m_confirm = internal::kindButton(texts.mmConfirmReceived(), ui::buttonKind::primary);

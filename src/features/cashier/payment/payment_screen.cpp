@@ -7,6 +7,7 @@
 #include "core/payment/payment_method.h"
 #include "data/repositories/customers/customers_repository.h"
 #include "features/cashier/payment/amount_field.h"
+#include "features/cashier/payment/arrow_keys.h"
 #include "features/common/cart/cart_controller.h"
 #include "features/common/cart/cart_sources.h"
 #include "features/cashier/payment/cash_received_card.h"
@@ -27,6 +28,7 @@
 #include "ui/app_theme.h"
 #include "ui/app_top_bar.h"
 #include "ui/desktop_page.h"
+#include "ui/icon_tile_button.h"
 #include "ui/number_field_check.h"
 #include "ui/slim_scroll_bar.h"
 #include "ui/screen_action.h"
@@ -43,6 +45,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace korvi::cashier {
 
@@ -53,6 +56,11 @@ namespace {
 // A code is 8 characters or more: no amount handed over at a small shop's till is
 // 10 million Ariary or more.
 constexpr qsizetype kShortestCode = 8;
+
+// Narrower than other pages: the page's column scrolls under its whole height, so a
+// message at the bottom of the window (a refused amount, an unknown code) can only stand
+// beside it, and at 1280 wide it needs that room there rather than over the methods.
+constexpr int kColumnWidth = 720;
 
 // The methods that have a row, in order; "split" and "credit" have their own links.
 QList<QString> rowMethods()
@@ -180,6 +188,7 @@ PaymentScreen::PaymentScreen(app::AppContainer &container, app::Router &router, 
     auto *topBar = new ui::AppTopBar(texts.paymentTitle());
     topBar->setObjectName(u"payment-top-bar"_s);
     topBar->setOnBack([this] { back(); });
+    m_back = topBar->backButton();
 
     m_confirm = internal::kindButton(texts.paymentConfirm(), ui::buttonKind::primary);
     m_confirm->setObjectName(u"payment-confirm"_s);
@@ -200,7 +209,9 @@ PaymentScreen::PaymentScreen(app::AppContainer &container, app::Router &router, 
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new ui::DesktopPage(page));
+    auto *centred = new ui::DesktopPage(page);
+    centred->setMaxContentWidth(kColumnWidth);
+    outer->addWidget(centred);
 
     connect(m_cart, &common::CartController::stateChanged, this, &PaymentScreen::refresh);
     connect(m_recorder, &CheckoutRecorder::busyChanged, this, &PaymentScreen::applyBusy);
@@ -233,14 +244,56 @@ QWidget *PaymentScreen::buildMethods()
     column->setSpacing(8);
     for (const QString &method : rowMethods()) {
         QPushButton *row = methodRow(method);
-        connect(row, &QPushButton::clicked, this, [this, method] {
-            if (!isBusy() && m_cart)
-                m_cart->setPaymentMethod(method);
-        });
+        connect(row, &QPushButton::clicked, this, [this, method] { chooseMethod(method); });
+        row->installEventFilter(this);
         m_methodRows.append(row);
         column->addWidget(row);
     }
+    // Up and Down go from method to method, as Tab and Shift+Tab do.
+    internal::moveWithArrows({m_methodRows.cbegin(), m_methodRows.cend()}, Qt::Vertical, false);
     return rows;
+}
+
+void PaymentScreen::chooseMethod(const QString &method)
+{
+    const bool byPointer = std::exchange(m_methodClicked, false);
+    if (isBusy() || !m_cart)
+        return;
+    m_cart->setPaymentMethod(method);
+    if (byPointer)
+        return;
+    // Chosen from the keyboard: on to the next step at once, the cash handed over for
+    // cash, else "Confirmer" (which, for mobile money, opens its page).
+    if (method == core::payment_method::cash && m_cashCard)
+        focusCashReceived(false);
+    else if (m_confirm->isEnabled())
+        m_confirm->setFocus(Qt::TabFocusReason);
+}
+
+bool PaymentScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // A method row's click that comes from the mouse: the keyboard stays where it is.
+    if (event->type() == QEvent::MouseButtonRelease && m_methodRows.contains(qobject_cast<QPushButton *>(watched))) {
+        m_methodClicked = true;
+        QTimer::singleShot(0, this, [this] { m_methodClicked = false; });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaymentScreen::orderTabs()
+{
+    // The card of the cash and the fees' card are made afresh after the rest of the
+    // page: Tab takes every control where it shows, from the top down.
+    QList<QWidget *> order{m_back};
+    if (m_cashCard)
+        order.append(m_cashCard->tabStops());
+    for (QPushButton *row : std::as_const(m_methodRows))
+        order.append(row);
+    if (auto *fees = qobject_cast<SaleFeesSection *>(m_fees.data()))
+        order.append(fees->tabStops());
+    order.append({m_split, m_payLater, m_confirm});
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void PaymentScreen::refresh()
@@ -256,6 +309,7 @@ void PaymentScreen::refresh()
     refreshCashCard();
     refreshFees();
     applyBusy();
+    orderTabs();
 }
 
 void PaymentScreen::refreshCashCard()

@@ -41,6 +41,12 @@ struct PayLaterResult;
 // The method and the fees are written to the cart at once; the screen keeps only the
 // cash received and the busy flag. Recording goes through CheckoutRecorder.
 //
+// Tab goes down the page as it shows: the back arrow, the cash received and its chips
+// (one stop, the arrows between them), each method (Up and Down also go from one to
+// the next), the fees, the two links and "Confirmer". A method chosen from the keyboard
+// hands it on: to the cash received for cash, else to "Confirmer"; so a card sale is
+// F12, Tab, Tab, Tab, Enter, Enter.
+//
 // Enter in the cash received confirms as "Confirmer" does. A scanner may be used while
 // the page shows: a code typed into the cash received (8 characters or more, or no
 // amount at all) that is a product's barcode adds that product to the sale, whose new
@@ -72,11 +78,14 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildAmountCard();
     QWidget *buildMethods();
     void refresh();
+    void chooseMethod(const QString &method);
+    void orderTabs();
     void refreshCashCard();
     void refreshFees();
     void applyBusy();
@@ -93,12 +102,15 @@ private:
     std::shared_ptr<core::LiveSource<QList<core::LoyaltyTier>>> m_loyaltyTiers;
     std::optional<qint64> m_cashReceived;
 
+    QWidget *m_back = nullptr;
     ui::AmountText *m_amount = nullptr;
     QLabel *m_itemCount = nullptr;
     QVBoxLayout *m_cashSlot = nullptr;
     QPointer<CashReceivedCard> m_cashCard;
     qint64 m_cashCardDue = -1;
     QList<QPushButton *> m_methodRows;
+    // Set while the mouse releases a method row: its click is no choice from the keyboard.
+    bool m_methodClicked = false;
     QVBoxLayout *m_feesSlot = nullptr;
     QPointer<QWidget> m_fees;
     std::optional<std::pair<qint64, QList<core::AppliedSaleFee>>> m_feesShown;

@@ -74,6 +74,7 @@ SaleFeesSection::SaleFeesSection(qint64 base, const QList<core::AppliedSaleFee> 
         if (actions.remove)
             connect(remove, &QPushButton::clicked, this, [erase = actions.remove, i] { erase(i); });
         column->addWidget(row);
+        m_tabStops.append({row, remove});
     }
 
     QPushButton *add = internal::kindButton(texts.saleFeesAdd(), ui::buttonKind::secondary);
@@ -83,6 +84,7 @@ SaleFeesSection::SaleFeesSection(qint64 base, const QList<core::AppliedSaleFee> 
     if (actions.add)
         connect(add, &QPushButton::clicked, this, [onAdd = actions.add] { onAdd(); });
     column->addWidget(add, 0, Qt::AlignLeft);
+    m_tabStops.append(add);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

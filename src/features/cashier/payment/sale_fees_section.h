@@ -31,6 +31,12 @@ public:
 
     // The row's label text: the label, with " (rate %)" for a percentage.
     static QString rowLabel(const core::AppliedSaleFee &fee);
+
+    // Its controls in the order Tab visits them: each row then its bin, then "Ajouter des frais".
+    const QList<QWidget *> &tabStops() const { return m_tabStops; }
+
+private:
+    QList<QWidget *> m_tabStops;
 };
 
 } // namespace korvi::cashier

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace korvi::cashier {
@@ -357,12 +358,15 @@ void CartPanel::showLines(const CartPanelView &view)
     QHash<QString, CartLineRow *> kept;
     bool reordered = false;
     int position = 0;
+    CartLineRow *touched = nullptr;
     for (const core::CartLine &line : cart.lines()) {
         CartLineRow *row = m_rows.take(line.productId());
         if (!row) {
             row = new CartLineRow(line.productId(), m_actions.line);
             reordered = true;
         }
+        if (const auto shown = m_shownLines.constFind(line.productId()); shown == m_shownLines.cend() || *shown != line)
+            touched = row;
         const data::Product *product = view.catalog ? view.catalog->byId(line.productId()) : nullptr;
         const QString photo = product ? product->photoPath.value_or(QString()) : QString();
         const QString emoji = view.catalog
@@ -398,9 +402,24 @@ void CartPanel::showLines(const CartPanelView &view)
         reordered = true;
     }
     m_rows = std::move(kept);
+    m_shownLines.clear();
+    for (const core::CartLine &line : cart.lines())
+        m_shownLines.insert(line.productId(), line);
     m_empty->setVisible(cart.lines().isEmpty());
     if (reordered)
         orderTabs();
+    if (touched)
+        bringIntoView(touched);
+}
+
+void CartPanel::bringIntoView(CartLineRow *row)
+{
+    // The line just scanned or changed is the one the cashier looks for, however many
+    // lines fill the list: later, once the list has laid the row out at its place.
+    QTimer::singleShot(0, row, [this, row] {
+        if (row->isVisible())
+            m_linesScroll->ensureWidgetVisible(row, 0, 0);
+    });
 }
 
 void CartPanel::orderTabs()

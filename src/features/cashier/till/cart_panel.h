@@ -52,7 +52,8 @@ struct CartPanelView
 // The right-hand column of the till, 336 wide: the header with the line count and
 // "Vider", the parked sales button, the customer, the stock warning, the lines, the
 // small-quantity tile, the totals, the payment chips, "Encaisser" and the small
-// actions. It keeps no state of its own: setView() shows a cart, and every control
+// actions. It keeps no state of its own but the lines last shown, so that the list
+// scrolls to the line just added or changed: setView() shows a cart, and every control
 // calls back into the screen. Actions that need lines are inert, half-transparent,
 // while the cart is empty.
 class CartPanel : public QWidget
@@ -90,6 +91,8 @@ private:
     void showCustomer(const CartPanelView &view);
     void showTotals(const core::Cart &cart);
     void orderTabs();
+    // Scrolls the lines so that `row` shows whole.
+    void bringIntoView(CartLineRow *row);
 
     CartPanelActions m_actions;
     QLabel *m_count = nullptr;
@@ -105,6 +108,8 @@ private:
     QVBoxLayout *m_lines = nullptr;
     QLabel *m_empty = nullptr;
     QHash<QString, CartLineRow *> m_rows;
+    // The lines as last shown, by product: what changed since is brought into view.
+    QHash<QString, core::CartLine> m_shownLines;
     QPushButton *m_smallQty = nullptr;
     QLabel *m_smallQtyDetail = nullptr;
     QLabel *m_subtotal = nullptr;

@@ -12,9 +12,12 @@
 #include "features/cashier/till/small_quantity_sheet.h"
 #include "features/common/cart/discount_dialog.h"
 #include "ui/amount_text.h"
+#include "ui/snack_bar.h"
 #include "ui/text_input_dialog.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace korvi::cashier::test {
 namespace {
@@ -35,6 +38,45 @@ QLineEdit *amountBox()
         return found != nullptr;
     });
     return found;
+}
+
+// The part of `widget` that its window shows, in the window's coordinates: its box cut
+// by every parent's (a scrolling column's view hides what lies past it).
+QRect shownOnWindow(QWidget *widget)
+{
+    QRect shown(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    for (QWidget *up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+        shown &= QRect(up->mapTo(up->window(), QPoint(0, 0)), up->size());
+    return shown;
+}
+
+// The controls of `page` (buttons, rows and fields) that the message on screen covers,
+// with the position of the page's scrolling column at which it does, the column swept
+// from top to bottom; empty when it covers none at any position.
+QStringList coveredByTheMessage(QWidget *page)
+{
+    ui::SnackBar *bar = ui::SnackBar::current(page);
+    if (!bar)
+        return {u"<no message>"_s};
+    auto *scroll = page->findChild<QScrollArea *>();
+    QScrollBar *down = scroll->verticalScrollBar();
+    const int was = down->value();
+    QStringList covered;
+    for (int value = down->minimum();; value = qMin(value + 8, down->maximum())) {
+        down->setValue(value);
+        QCoreApplication::processEvents();
+        const QRect message(bar->mapTo(bar->window(), QPoint(0, 0)), bar->size());
+        for (QWidget *control : page->findChildren<QWidget *>()) {
+            if (!control->isVisible() || !(qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control)))
+                continue;
+            if (shownOnWindow(control).intersects(message))
+                covered.append(control->objectName() + u" at "_s + QString::number(value));
+        }
+        if (value >= down->maximum())
+            break;
+    }
+    down->setValue(was);
+    return covered;
 }
 
 TEST_F(TillByKeyboardTest, AOneItemCashSaleIsAScanF12EnterAndEnter)
@@ -91,6 +133,9 @@ TEST_F(TillByKeyboardTest, AShortAmountIsRefusedAndTheBoxKeepsTheKeyboard)
     type(u"1000"_s);
     press(Qt::Key_Return);
     EXPECT_TRUE(snackOver(router().view()).startsWith(u"Il manque 500 Ar."_s));
+    grab(u"keyboard_payment_short_1280"_s);
+    const QStringList covered = coveredByTheMessage(router().currentScreen());
+    EXPECT_TRUE(covered.isEmpty()) << "the message hides " << covered.join(u", "_s).toStdString();
     EXPECT_EQ(router().location(), u"/checkout"_s);
     EXPECT_EQ(salesCount(), 0);
     // What is typed next replaces the refused amount.
@@ -331,6 +376,9 @@ TEST_F(TillByKeyboardTest, AScanInTheAmountBoxAddsTheProductToTheSale)
     // A code of no product is refused, selected so that the next scan replaces it.
     scan(u"99999999999996"_s);
     EXPECT_EQ(snackOver(router().view()), u"Aucun produit trouvé pour le code 99999999999996"_s);
+    grab(u"keyboard_payment_unknown_code_1280"_s);
+    const QStringList covered = coveredByTheMessage(router().currentScreen());
+    EXPECT_TRUE(covered.isEmpty()) << "the message hides " << covered.join(u", "_s).toStdString();
     EXPECT_EQ(amountBox()->selectedText(), u"99999999999996"_s);
     EXPECT_EQ(salesCount(), 0);
     scan(QString::fromLatin1(soapCode));
