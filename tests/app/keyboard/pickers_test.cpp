@@ -141,7 +141,8 @@ TEST_F(KeyboardAcrossScreensTest, StockEntryPicksItsProductWithDownAndEnter)
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil(
         [&] {
-            const std::optional<data::Product> product = await(container().productsRepositoryProvider()->getById(picked));
+            const std::optional<data::Product> product
+                = await(container().productsRepositoryProvider()->getById(picked));
             return product && product->stockQtyMilli.value_or(product->stockQty * 1000) == 105000;
         },
         5000))
@@ -254,10 +255,10 @@ TEST_F(KeyboardAcrossScreensTest, ExpenseRowOpensWithEnterAndItsMenuWithTheMenuK
 {
     auto repository = container().expensesRepositoryProvider();
     const data::Expense fuel = await(repository->addExpense({.amount = 3000,
-                                                           .category = QStringLiteral("transport"),
-                                                           .createdBy = admin.id,
-                                                           .paidFromCash = false,
-                                                           .spentAt = QDateTime(QDate(2024, 6, 3), QTime(9, 0))}));
+                                                             .category = QStringLiteral("transport"),
+                                                             .createdBy = admin.id,
+                                                             .paidFromCash = false,
+                                                             .spentAt = QDateTime(QDate(2024, 6, 3), QTime(9, 0))}));
     ASSERT_TRUE(signInAsOwner(QStringLiteral("/expenses")));
     auto *screen = shownScreen<expenses::DesktopExpensesScreen>(router().view());
     ASSERT_NE(screen, nullptr);
