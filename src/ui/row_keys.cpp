@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWidgetAction>
+#include <algorithm>
 
 namespace korvi::ui {
 
@@ -91,7 +92,20 @@ RowKeys::RowKeys(QAbstractItemView *view, Open open, Menu menu)
     if (QItemSelectionModel *selection = view->selectionModel())
         connect(selection, &QItemSelectionModel::currentChanged, this, &RowKeys::placeSoon);
     if (QAbstractItemModel *model = view->model()) {
-        connect(model, &QAbstractItemModel::modelReset, this, &RowKeys::placeSoon);
+        // A model that refills itself (a live list) keeps the keyboard's place: the
+        // current row stays at its position, or the last row when the list got shorter.
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+                [this] { m_rowBeforeReset = m_view->currentIndex().row(); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this, model] {
+            const int rows = model->rowCount(m_view->rootIndex());
+            if (m_rowBeforeReset >= 0 && rows > 0 && m_view->selectionModel()) {
+                m_view->selectionModel()->setCurrentIndex(
+                    model->index(std::min(m_rowBeforeReset, rows - 1), 0, m_view->rootIndex()),
+                    QItemSelectionModel::NoUpdate);
+            }
+            m_rowBeforeReset = -1;
+            placeSoon();
+        });
         connect(model, &QAbstractItemModel::layoutChanged, this, &RowKeys::placeSoon);
         connect(model, &QAbstractItemModel::rowsInserted, this, &RowKeys::placeSoon);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &RowKeys::placeSoon);

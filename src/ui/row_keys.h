@@ -19,9 +19,10 @@ namespace korvi::ui {
 // while the keyboard is in the view (a keyboard arriving with no current row starts on
 // the first). Enter opens the current row (`open`, what a click on it does); the Menu
 // key or Shift+F10 opens the row's menu (`menu`, given a place just under the row's
-// start), when the view has one, with its first entry ready for Enter. After a mouse press on the rows the mark waits for the
-// next key: the pointer already shows where it acts. While a menu opened over the view
-// has the keyboard, the row stays marked.
+// start), when the view has one, with its first entry ready for Enter. After a mouse
+// press on the rows the mark waits for the next key: the pointer already shows where it
+// acts. While a menu opened over the view has the keyboard, the row stays marked; when
+// the model refills itself, the current row keeps its place.
 //
 // Attach it once the view has its model; it belongs to the view and goes with it.
 class RowKeys : public QObject
@@ -55,6 +56,7 @@ private:
     // The view has the keyboard, or lent it to a pop-up menu.
     bool m_holdsKeyboard = false;
     bool m_placing = false;
+    int m_rowBeforeReset = -1;
 };
 
 } // namespace korvi::ui

@@ -246,7 +246,9 @@ TEST_F(KeyboardAcrossScreensTest, ProductTableRowsOpenAndDeleteFromTheKeyboard)
     EXPECT_TRUE(waitUntil([&] {
         return await(container().productsRepositoryProvider()->getById(second.id))->deletedAt.has_value();
     })) << "the product is deleted";
-    EXPECT_TRUE(waitUntil([&] { return screen->model()->rowCount() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->rowCount() == 1; }));
+    EXPECT_TRUE(marksRow(table, 0, ringedInViolet))
+        << "the keyboard keeps its place in the table, on " << focusedName().toStdString();
 }
 
 // A row of the month's expenses: Enter opens the expense's form, the Menu key its
