@@ -3,6 +3,7 @@
 #include "ui/app_colors.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -147,8 +148,10 @@ bool RowKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     case QEvent::FocusOut:
-        // A row's menu takes the keyboard for a while: the row stays marked under it.
-        m_holdsKeyboard = static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
+        // A row's menu takes the keyboard for a while (itself, or one of its entries):
+        // the row stays marked under it.
+        m_holdsKeyboard = static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason
+            || QApplication::activePopupWidget() != nullptr;
         placeSoon();
         return false;
     case QEvent::Show:

@@ -7,10 +7,12 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <gtest/gtest.h>
 
 namespace korvi::ui {
@@ -45,7 +47,12 @@ protected:
                 menuRows.append(row.row());
                 auto *menu = new QMenu(table);
                 menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->addAction(QStringLiteral("Modifier"));
+                // An entry drawn by a button of its own, as the products table's are.
+                auto *edit = new QWidgetAction(menu);
+                auto *button = new QPushButton(QStringLiteral("Modifier"));
+                button->setObjectName(QStringLiteral("menu-edit"));
+                edit->setDefaultWidget(button);
+                menu->addAction(edit);
                 menu->addAction(QStringLiteral("Supprimer"));
                 menu->popup(at);
                 return menu;
@@ -124,8 +131,10 @@ TEST_F(RowKeysTest, EnterOpensTheRowAndTheMenuKeysOpenItsMenuOnce)
     ASSERT_EQ(menuRows, QList<int>{1});
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
-    ASSERT_NE(menu->activeAction(), nullptr) << "the first entry is ready for Enter";
-    EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("Modifier"));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("menu-edit"))
+        << "the first entry has the keyboard, ready for Enter";
+    EXPECT_EQ(menu->activeAction(), menu->actions().value(0));
     EXPECT_TRUE(marks(1)) << "the row stays marked under its menu";
     menu->close();
     ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
