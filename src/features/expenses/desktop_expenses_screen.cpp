@@ -17,6 +17,7 @@
 #include "ui/app_text.h"
 #include "ui/app_theme.h"
 #include "ui/icon_tile_button.h"
+#include "ui/row_keys.h"
 #include "ui/slim_scroll_bar.h"
 
 #include <QFrame>
@@ -138,6 +139,14 @@ QWidget *DesktopExpensesScreen::buildTable()
     ui::useSlimScrollBar(m_table);
     connect(delegate, &ExpenseTableDelegate::actionsRequested, this,
             [this](const QModelIndex &index, const QPoint &at) { openActions(index.row(), at); });
+    // From the keyboard: Enter opens the expense to change it, as the menu's "Modifier"
+    // does, and the Menu key or Shift+F10 opens the menu under the row's menu button.
+    new ui::RowKeys(
+        m_table, [this](const QModelIndex &index) { openExpense(index.row()); },
+        [this](const QModelIndex &index, const QPoint &) {
+            const QRect button = ExpenseTableColumns::in(m_table->visualRect(index)).menu;
+            return openActions(index.row(), m_table->viewport()->mapToGlobal(button.bottomLeft()));
+        });
 
     m_empty = ui::styledLabel(l10n::AppLocalizations::of().expensesMonthEmpty(),
                               ui::AppText::po(500, 14, ui::colors::mutedGrey), QStringLiteral("expenses-empty"));
@@ -228,15 +237,29 @@ void DesktopExpensesScreen::rebuild()
     m_footerTotal->setText(texts.expensesMonthTotalPrefix() + core::Ariary::format(figures.total));
 }
 
-QMenu *DesktopExpensesScreen::openActions(int row, const QPoint &at)
+std::optional<QString> DesktopExpensesScreen::changeableExpense(int row) const
 {
     if (row < 0 || row >= m_model->rowCount() || !m_container.authControllerProvider().state().isAdmin())
-        return nullptr;
+        return std::nullopt;
     const data::ExpenseOccurrence occurrence = m_model->occurrenceAt(row);
     if (!isExpenseEditable(occurrence))
+        return std::nullopt;
+    return occurrence.expense.id;
+}
+
+void DesktopExpensesScreen::openExpense(int row)
+{
+    if (const std::optional<QString> id = changeableExpense(row))
+        m_router.push(QStringLiteral("/expenses/edit/") + *id);
+}
+
+QMenu *DesktopExpensesScreen::openActions(int row, const QPoint &at)
+{
+    const std::optional<QString> changeable = changeableExpense(row);
+    if (!changeable)
         return nullptr;
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    const QString id = occurrence.expense.id;
+    const QString id = *changeable;
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("expenses-actions"));
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QListView;
@@ -46,6 +47,8 @@ public:
     void shiftMonth(int months);
     // Opens the menu of the table's row `row`; none for a row that can no longer change.
     QMenu *openActions(int row, const QPoint &at = {});
+    // Opens the expense of the table's row `row` in its form, when it can still change.
+    void openExpense(int row);
 
     QLabel *monthLabel() const { return m_monthLabel; }
     ui::IconTileButton *previousButton() const { return m_previous; }
@@ -62,6 +65,8 @@ public:
 private:
     QWidget *buildHeader();
     QWidget *buildTable();
+    // The id of the expense of row `row` when the user may still change it.
+    std::optional<QString> changeableExpense(int row) const;
     void watchMonth();
     void rebuild();
 

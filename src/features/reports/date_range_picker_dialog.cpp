@@ -8,6 +8,7 @@
 #include "ui/dialog_parts.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPromise>
@@ -47,6 +48,9 @@ DateRangePickerDialog::DateRangePickerDialog(std::optional<Days> initial, QDate 
     connect(m_confirm, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateRangePickerDialog::choose);
+    // The calendar's keys reach the grid of days behind it.
+    if (QWidget *days = m_calendar->focusProxy())
+        days->installEventFilter(this);
 
     if (initial && initial->first.isValid() && initial->second.isValid()) {
         m_from = std::clamp(initial->first, first, last);
@@ -73,6 +77,24 @@ void DateRangePickerDialog::choose(QDate day)
     }
     m_calendar->setSelectedDate(day);
     showSelection();
+}
+
+bool DateRangePickerDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || watched != m_calendar->focusProxy())
+        return ModalSurface::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return ModalSurface::eventFilter(watched, event);
+    // Enter takes the day the arrows reached, as a click on it does; once it closed the
+    // range, the keyboard goes on to "Valider".
+    if (!key->isAutoRepeat()) {
+        choose(m_calendar->selectedDate());
+        if (m_to.isValid())
+            m_confirm->setFocus(Qt::TabFocusReason);
+    }
+    return true;
 }
 
 std::optional<DateRangePickerDialog::Days> DateRangePickerDialog::selection() const

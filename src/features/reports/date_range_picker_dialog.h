@@ -15,8 +15,9 @@ namespace korvi::reports {
 
 // A calendar in a dialog card for a range of days: a first click picks the first day,
 // a second the last (the two swap when the second is earlier), a third starts again.
-// "Valider" confirms, with a single day when only one was picked; "Annuler" or Escape
-// give nothing.
+// From the keyboard the arrows move over the days and Enter picks as a click does;
+// once Enter closed the range, the keyboard is on "Valider". "Valider" confirms, with a
+// single day when only one was picked; "Annuler" or Escape give nothing.
 class DateRangePickerDialog : public ui::ModalSurface
 {
     Q_OBJECT
@@ -37,6 +38,9 @@ public:
     QCalendarWidget *calendar() const { return m_calendar; }
     QPushButton *confirmButton() const { return m_confirm; }
     QPushButton *cancelButton() const { return m_cancel; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showSelection();

@@ -23,6 +23,7 @@
 #include "ui/chip_strip.h"
 #include "ui/confirm_dialog.h"
 #include "ui/icon_tile_button.h"
+#include "ui/row_keys.h"
 #include "ui/screen_action.h"
 #include "ui/slim_scroll_bar.h"
 #include "ui/snack_bar.h"
@@ -253,7 +254,6 @@ QWidget *DesktopProductsScreen::buildTableCard()
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setFocusPolicy(Qt::NoFocus);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->viewport()->installEventFilter(this);
     m_table->setMouseTracking(true);
@@ -269,6 +269,11 @@ QWidget *DesktopProductsScreen::buildTableCard()
         if (index.isValid())
             openRowMenu(index.row(), m_table->viewport()->mapToGlobal(pos));
     });
+    // From the keyboard: Tab reaches the rows, Enter does what a click does and the Menu
+    // key or Shift+F10 opens the row menu.
+    new ui::RowKeys(
+        m_table, [this](const QModelIndex &index) { clickRow(index.row()); },
+        [this](const QModelIndex &index, const QPoint &at) { return openRowMenu(index.row(), at); });
 
     QLabel *empty = styledLabel(texts.productsNoneFound(), ui::AppText::po(600, 14, ui::colors::mutedGrey));
     empty->setObjectName(u"products-table-empty"_s);

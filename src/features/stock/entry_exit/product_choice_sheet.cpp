@@ -7,6 +7,7 @@
 #include "ui/app_icons.h"
 #include "ui/app_text.h"
 #include "ui/bottom_sheet.h"
+#include "ui/row_keys.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -80,10 +81,17 @@ ProductChoiceSheet::ProductChoiceSheet(const QList<data::Product> &products, con
     m_list->setMinimumHeight(kRowHeight * std::min<qsizetype>(products.size() + (withAllRow ? 1 : 0), 8));
     if (withAllRow)
         m_list->addItem(choiceRow(l10n::AppLocalizations::of().movementsAllProducts(), QString(), !chosen));
-    for (const data::Product &product : products)
+    int current = 0;
+    for (const data::Product &product : products) {
+        if (chosen == product.id)
+            current = m_list->count();
         m_list->addItem(choiceRow(data::productDisplayName(product), product.id, chosen == product.id));
+    }
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { emit picked(item->data(Qt::UserRole).toString()); });
+    m_list->setCurrentRow(current);
+    new ui::RowKeys(m_list, [this](const QModelIndex &row) { emit picked(row.data(Qt::UserRole).toString()); });
+    setFocusProxy(m_list);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 16, 8, 12);

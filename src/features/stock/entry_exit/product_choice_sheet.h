@@ -15,7 +15,8 @@ namespace korvi::stock {
 // The content of the sheet on which a stock screen chooses its product: one row per
 // product by its display name, in the order given, with a check mark after the chosen
 // one; on the journal a first row "Tous les produits" stands for no product. No
-// search. Clicking a row picks it.
+// search. Clicking a row picks it; from the keyboard the sheet opens on the chosen row
+// (else the first), Down and Up move the marked row and Enter picks it.
 class ProductChoiceSheet : public QWidget
 {
     Q_OBJECT
