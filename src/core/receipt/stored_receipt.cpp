@@ -18,6 +18,7 @@ ReceiptInputs receiptInputsFor(const StoredReceipt &stored)
         in.lines.append(ReceiptLine{item.productName, item.qtyMilli.value_or(internal::clampToInt64(internal::Wide(item.qty) * 1000)), item.unitPrice,
                                     item.lineTotal, item.lineDiscount.value_or(0)});
     }
+    in.cancelled = stored.cancelled;
     in.cashReceived = stored.cashReceived;
     in.cashierName = stored.sellerName.value_or(QStringLiteral("—"));
     in.customerName = stored.customerName;

@@ -41,6 +41,8 @@ struct StoredReceipt
     std::optional<qint64> loyaltyPercentBp;
     std::optional<QString> additionalFees;
     QList<StoredReceiptItem> items;
+    // The sale's status is "cancelled".
+    bool cancelled = false;
 
     // The settings row's shop name and footer; both none when the shop has no row.
     std::optional<QString> shopName;
