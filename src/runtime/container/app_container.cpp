@@ -438,11 +438,12 @@ data::KeySound &AppContainer::keySoundProvider()
 
 bool AppContainer::keySoundOn()
 {
-    const core::AsyncValue<bool> &enabled = keySoundEnabledProvider()->value();
-    if (enabled.hasValue())
-        return enabled.value();
-    // Not read yet (the first keys after a start) or being read again after a change:
-    // the stored preference decides, which is what the entry will hold.
+    const std::shared_ptr<AsyncEntry<bool>> entry = keySoundEnabledProvider();
+    if (!entry->isComputing() && entry->value().hasValue())
+        return entry->value().value();
+    // Not read yet (the first keys after a start) or being read again after a change,
+    // while the entry still holds the earlier value: the stored preference decides,
+    // which is what the entry will hold.
     return keySoundStoreProvider().read();
 }
 

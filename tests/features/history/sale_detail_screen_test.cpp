@@ -303,6 +303,13 @@ TEST_F(CancelledSaleDocumentsTest, TheInvoiceAndTheReceiptOfACancelledSaleSayAnn
     const QList<Pdf> valid = documents();
     ASSERT_EQ(valid.size(), 2);
     cancel(sale);
+    // As the detail's own cancellation does: the sale shown is read again.
+    auto shown = container().saleWithItemsProvider(sale.id);
+    shown->invalidate();
+    ASSERT_TRUE(waitUntil([&] {
+        return !shown->isComputing() && shown->value().hasValue() && shown->value().value()
+            && shown->value().value()->sale.status == u"cancelled"_s;
+    }));
     const QList<Pdf> cancelled = documents();
     ASSERT_EQ(cancelled.size(), 2);
     const auto words = [](const Pdf &pdf) {

@@ -26,14 +26,23 @@ protected:
         data::KeySoundStore().write(storedOn);
         TillScreenTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
+        await(container().settingsRepositoryProvider()->initShop(u"Boutique A"_s)); // what Réglages shows
         signIn(admin);
         openSession(10000, admin);
         productId(u"Savon"_s, 1500);
         router().go(u"/cashier"_s);
-        ASSERT_TRUE(waitUntil([this] {
-            screen = router().view()->findChild<DesktopCashierScreen *>();
-            return screen && screen->isVisible() && search();
-        }));
+        ASSERT_TRUE(waitUntil([this] { return tillShown(); }));
+    }
+
+    // Whether the till shows, which `screen` then is.
+    bool tillShown()
+    {
+        screen = nullptr;
+        for (DesktopCashierScreen *till : router().view()->findChildren<DesktopCashierScreen *>()) {
+            if (till->isVisible())
+                screen = till;
+        }
+        return screen && search();
     }
 
     QLineEdit *search() const { return screen->findChild<QLineEdit *>(u"desktop-search"_s); }
@@ -58,14 +67,18 @@ protected:
         router().go(u"/settings"_s);
         QWidget *row = nullptr;
         ASSERT_TRUE(waitUntil([&] {
-            row = router().view()->findChild<QWidget *>(u"settings-key-sound"_s);
-            return row && row->isVisible();
+            // The page of an earlier visit may linger hidden until it is deleted.
+            for (QWidget *candidate : router().view()->findChildren<QWidget *>(u"settings-key-sound"_s)) {
+                if (candidate->isVisible())
+                    row = candidate;
+            }
+            return row != nullptr;
         }));
         const bool wasOn = data::KeySoundStore().read();
         QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
         ASSERT_NE(data::KeySoundStore().read(), wasOn);
         router().go(u"/cashier"_s);
-        ASSERT_TRUE(waitUntil([this] { return screen->isVisible(); }));
+        ASSERT_TRUE(waitUntil([this] { return tillShown(); }));
     }
 
     korvi::test::TempEnv env; // made before the program reads the preference
