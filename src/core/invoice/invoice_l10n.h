@@ -8,6 +8,7 @@ namespace korvi::core::invoice {
 struct InvoiceL10n
 {
     QString title = QStringLiteral("FACTURE");
+    QString cancelled = QStringLiteral("ANNULÉE");
     QString numberLabel = QStringLiteral("Facture N°");
     QString dateLabel = QStringLiteral("Date");
     QString billedTo = QStringLiteral("Facturé à");

@@ -61,12 +61,15 @@ doc::BlockPtr topRow(const InvoiceInputs &in, const DocumentTheme &theme)
     if (doc::BlockPtr logo = logoBlock(in.logo))
         left << logo << doc::vspace(10);
     left << partyBlock(in.seller, true, in.l10n, theme);
-    const doc::BlockPtr right = doc::column({
-        theme.text(in.l10n.title, 24, true, Qt::black, Qt::AlignRight),
-        theme.text(in.l10n.numberLabel + u' ' + formatInvoiceNumber(in.number), 11, true, Qt::black, Qt::AlignRight),
-        theme.text(in.l10n.dateLabel + QStringLiteral(" : ") + in.date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
-                   10, false, Qt::black, Qt::AlignRight),
-    });
+    QList<doc::BlockPtr> heading{theme.text(in.l10n.title, 24, true, Qt::black, Qt::AlignRight)};
+    if (in.cancelled)
+        heading << theme.text(in.l10n.cancelled, 16, true, Qt::black, Qt::AlignRight);
+    heading << theme.text(in.l10n.numberLabel + u' ' + formatInvoiceNumber(in.number), 11, true, Qt::black,
+                          Qt::AlignRight)
+            << theme.text(in.l10n.dateLabel + QStringLiteral(" : ")
+                              + in.date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
+                          10, false, Qt::black, Qt::AlignRight);
+    const doc::BlockPtr right = doc::column(heading);
     return doc::row({{doc::column(left), 1}, {doc::hspace(12), 0}, {right, 0}}, doc::RowAlign::Top);
 }
 

@@ -26,6 +26,8 @@ struct InvoiceInputs
 {
     // None when the sale names nobody: the billed-to block is left out.
     std::optional<InvoiceParty> client;
+    // The sale was cancelled: the heading says so under the title.
+    bool cancelled = false;
     QDateTime date;
     // Every discount of the sale together, the loyalty discount included.
     qint64 discount = 0;

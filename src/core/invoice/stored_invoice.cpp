@@ -53,6 +53,7 @@ std::optional<InvoiceParty> clientOf(const StoredInvoice &stored)
 InvoiceInputs invoiceInputsFor(const StoredInvoice &stored)
 {
     InvoiceInputs in;
+    in.cancelled = stored.cancelled;
     in.client = clientOf(stored);
     in.date = stored.soldAt;
     in.discount = stored.discount;

@@ -51,6 +51,8 @@ struct StoredInvoice
     std::optional<QString> invoiceRemarks;
     std::optional<QString> additionalFees;
     QList<receipt::StoredReceiptItem> items;
+    // The sale's status is "cancelled".
+    bool cancelled = false;
 
     // The row of the sale's customer id (deleted rows included); none without one.
     std::optional<StoredInvoiceCustomer> customer;

@@ -1,5 +1,6 @@
 #include "core/loyalty/publicity_draft.h"
 
+#include "core/account/chat_link.h"
 #include "core/account/normalize_phone.h"
 
 #include <stdexcept>
@@ -43,11 +44,7 @@ QUrl PublicityDraft::conversationUri(const QString& chatHost) const
 
 QUrl PublicityDraft::chatLink(const QString& chatHost) const
 {
-    QUrl url = conversationUri(chatHost);
-    // Set already encoded: QUrlQuery would leave "+" and other sub-delimiters bare.
-    url.setQuery(QStringLiteral("text=") + QString::fromLatin1(QUrl::toPercentEncoding(m_text)),
-                 QUrl::StrictMode);
-    return url;
+    return withChatText(conversationUri(chatHost), m_text);
 }
 
 } // namespace korvi::core

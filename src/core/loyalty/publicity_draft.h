@@ -28,10 +28,9 @@ public:
     // host is a deployment setting; an empty or malformed host is an argument
     // error.
     QUrl conversationUri(const QString& chatHost) const;
-    // conversationUri with the query parameter "text" holding the message. Every
-    // character but letters, digits, "-", ".", "_" and "~" is percent-encoded as UTF-8,
-    // "+" included: services that read a query the way web forms write it take a bare
-    // "+" for a space ("Promo 2+1" would read "Promo 2 1").
+    // conversationUri with the query parameter "text" holding the message, encoded by
+    // withChatText: "+" and every other character but letters, digits, "-", ".", "_"
+    // and "~" percent-encoded as UTF-8.
     QUrl chatLink(const QString& chatHost) const;
 
     friend bool operator==(const PublicityDraft&, const PublicityDraft&) = default;

@@ -25,6 +25,7 @@ struct ReceiptL10n
     QString cashReceived = QStringLiteral("Reçu");
     QString change = QStringLiteral("Rendu");
     QString loyaltyDiscount = QStringLiteral("Remise fidélité");
+    QString cancelled = QStringLiteral("ANNULÉE");
 };
 
 } // namespace korvi::core::receipt

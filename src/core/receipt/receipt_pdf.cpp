@@ -75,6 +75,8 @@ doc::Document buildReceiptDocument(const ReceiptInputs &in, const TicketStyle &s
         style.centred(l10n.title + QLatin1Char(' ') + formatReceiptNumber(in.receiptNumber), kSmallSize),
         style.centred(formatTicketDateTime(in.soldAt), kSmallSize),
     };
+    if (in.cancelled)
+        blocks << TicketStyle::space(3) << style.centred(l10n.cancelled, kKindSize);
     if (in.customerName && !in.customerName->isEmpty()) {
         blocks << TicketStyle::space(5) << style.centred(l10n.invoiceHeading, kKindSize)
                << style.centred(l10n.customer + QStringLiteral(" : ") + *in.customerName, kSmallSize);

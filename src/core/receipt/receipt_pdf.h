@@ -29,6 +29,8 @@ struct ReceiptInputs
 {
     // Cash handed over by the customer.
     std::optional<qint64> cashReceived;
+    // The sale was cancelled: the heading says so under the receipt's number.
+    bool cancelled = false;
     QString cashierName;
     std::optional<QString> customerName;
     // Every discount of the sale together, the loyalty discount included.

@@ -5,27 +5,7 @@
 #include "core/payment/payment_part.h"
 #include "core/numeric/wide_math.h"
 
-#include <QLoggingCategory>
-
-#include <exception>
-
 namespace korvi::core::receipt {
-
-namespace {
-
-Q_LOGGING_CATEGORY(lcReceipt, "korvi.receipt")
-
-QList<AppliedSaleFee> readableFees(const std::optional<QString> &stored)
-{
-    try {
-        return decodeSaleFees(stored);
-    } catch (const std::exception &error) {
-        qCWarning(lcReceipt) << "receipt printed without its fees, which do not read:" << error.what();
-        return {};
-    }
-}
-
-} // namespace
 
 ReceiptInputs receiptInputsFor(const StoredReceipt &stored)
 {
@@ -38,11 +18,13 @@ ReceiptInputs receiptInputsFor(const StoredReceipt &stored)
         in.lines.append(ReceiptLine{item.productName, item.qtyMilli.value_or(internal::clampToInt64(internal::Wide(item.qty) * 1000)), item.unitPrice,
                                     item.lineTotal, item.lineDiscount.value_or(0)});
     }
+    in.cancelled = stored.cancelled;
     in.cashReceived = stored.cashReceived;
     in.cashierName = stored.sellerName.value_or(QStringLiteral("—"));
     in.customerName = stored.customerName;
     in.discount = stored.discount;
-    in.fees = readableFees(stored.additionalFees);
+    // The total includes the fees: printed without them, the receipt would not add up.
+    in.fees = decodeSaleFees(stored.additionalFees);
     in.footer = stored.receiptFooter;
     in.loyaltyPercentBp = stored.loyaltyPercentBp;
     in.paymentLabel = paymentMethodLabel(stored.paymentMethod);

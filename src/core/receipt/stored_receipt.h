@@ -41,6 +41,8 @@ struct StoredReceipt
     std::optional<qint64> loyaltyPercentBp;
     std::optional<QString> additionalFees;
     QList<StoredReceiptItem> items;
+    // The sale's status is "cancelled".
+    bool cancelled = false;
 
     // The settings row's shop name and footer; both none when the shop has no row.
     std::optional<QString> shopName;
@@ -53,8 +55,8 @@ struct StoredReceipt
 
 // The receipt's inputs from a stored sale: French labels, the lines in thousandths,
 // the split payment's parts, the paid sum of a credit sale, "—" for a missing seller
-// and "Korvi+" for a shop without a name. Fees that cannot be read are left out
-// (and logged), since the sale is recorded and the customer must get a receipt.
+// and "Korvi+" for a shop without a name. Throws std::invalid_argument when the stored
+// fees do not read: a receipt without them would not add up to its total.
 ReceiptInputs receiptInputsFor(const StoredReceipt &stored);
 
 // "recu_42.pdf": the receipt number unpadded.

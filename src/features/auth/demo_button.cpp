@@ -1,5 +1,6 @@
 #include "features/auth/demo_button.h"
 
+#include "core/account/chat_link.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
@@ -8,7 +9,6 @@
 
 #include <QDesktopServices>
 #include <QRegularExpression>
-#include <QUrlQuery>
 
 namespace korvi::auth {
 
@@ -28,10 +28,7 @@ QUrl demoLink(const DemoContact &contact)
     link.setScheme(QStringLiteral("https"));
     link.setHost(contact.chatHost.trimmed());
     link.setPath(QLatin1Char('/') + digits);
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("text"), l10n::AppLocalizations::of().demoMessage());
-    link.setQuery(query);
-    return link;
+    return core::withChatText(link, l10n::AppLocalizations::of().demoMessage());
 }
 
 DemoButton::DemoButton(DemoContact contact, QWidget *parent)

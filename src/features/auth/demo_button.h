@@ -18,7 +18,8 @@ struct DemoContact
 };
 
 // The secure link to the chat with the contact: "/" and the number's digits as the
-// path, and the prefilled request as the query parameter "text".
+// path, and the prefilled request as the query parameter "text", encoded so that its
+// "+" reads as a "+" (core::withChatText).
 QUrl demoLink(const DemoContact &contact);
 
 // An outlined button, "Demander une démonstration", that opens the chat with the sales

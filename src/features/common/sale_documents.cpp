@@ -46,6 +46,12 @@ bool isCredit(const data::Sale &sale)
     return sale.paymentMethod == core::payment_method::credit;
 }
 
+// A cancelled sale keeps its documents, which then say that it was cancelled.
+bool isCancelled(const data::Sale &sale)
+{
+    return sale.status == u"cancelled";
+}
+
 QList<core::receipt::StoredReceiptItem> storedItems(const QList<data::SaleItem> &items)
 {
     QList<core::receipt::StoredReceiptItem> stored;
@@ -150,7 +156,7 @@ QFuture<core::receipt::StoredReceipt> storedReceiptFor(QObject *context, app::Ap
     core::receipt::StoredReceipt base{s.receiptNumber, s.subtotal, s.discount, s.total, s.paymentMethod,
                                       s.paymentReference, s.paymentSplit, s.customerName, s.soldAt, s.cashReceived,
                                       s.loyaltyPercentBp, s.additionalFees, storedItems(sale.items),
-                                      std::nullopt, std::nullopt, std::nullopt, 0};
+                                      isCancelled(s), std::nullopt, std::nullopt, std::nullopt, 0};
     whenAllFinished(
         context,
         [promise, base](QFuture<std::optional<data::Setting>> settings, QFuture<std::optional<data::User>> seller,
@@ -180,7 +186,8 @@ QFuture<core::invoice::StoredInvoice> storedInvoiceFor(QObject *context, app::Ap
     const data::Sale &s = sale.sale;
     core::invoice::StoredInvoice base{s.receiptNumber, s.subtotal, s.discount, s.total, s.paymentMethod,
                                       s.paymentSplit, s.customerName, s.soldAt, s.loyaltyPercentBp, s.invoiceRemarks,
-                                      s.additionalFees, storedItems(sale.items), std::nullopt, std::nullopt, 0};
+                                      s.additionalFees, storedItems(sale.items), isCancelled(s), std::nullopt,
+                                      std::nullopt, 0};
     QFuture<std::optional<data::Customer>> customer =
         s.customerId ? container.customersRepositoryProvider()->getCustomer(*s.customerId)
                      : QtFuture::makeReadyFuture(std::optional<data::Customer>());

@@ -31,7 +31,7 @@
 #include "data/shops/not_configured_shops_remote.h"
 #include "data/sync/backend_photo_remote.h"
 #include "data/sync/backend_sync_remote.h"
-#include "data/sound/silent_key_sound.h"
+#include "data/sound/preferred_key_sound.h"
 #include "data/sound/system_key_sound.h"
 #include "data/sync/not_configured_photo_remote.h"
 #include "data/sync/not_configured_sync_remote.h"
@@ -428,11 +428,23 @@ void AppContainer::invalidateCloudIdentity()
 
 data::KeySound &AppContainer::keySoundProvider()
 {
-    const auto &enabled = keySoundEnabledProvider()->value();
-    if (enabled.hasValue() && !enabled.value())
-        return processEntry<data::SilentKeySound>([](AppContainer &) { return std::make_unique<data::SilentKeySound>(); });
-    return processEntry<data::SystemKeySound>(
-        [](AppContainer &c) { return std::make_unique<data::SystemKeySound>(c.m_playClick); });
+    // One click for the program's life, which asks the preference at each key: the till
+    // takes it once, often before the preference has been read.
+    return processEntry<data::PreferredKeySound>([](AppContainer &c) {
+        return std::make_unique<data::PreferredKeySound>([&c] { return c.keySoundOn(); },
+                                                         std::make_unique<data::SystemKeySound>(c.m_playClick));
+    });
+}
+
+bool AppContainer::keySoundOn()
+{
+    const std::shared_ptr<AsyncEntry<bool>> entry = keySoundEnabledProvider();
+    if (!entry->isComputing() && entry->value().hasValue())
+        return entry->value().value();
+    // Not read yet (the first keys after a start) or being read again after a change,
+    // while the entry still holds the earlier value: the stored preference decides,
+    // which is what the entry will hold.
+    return keySoundStoreProvider().read();
 }
 
 data::DailyTipsService &AppContainer::dailyTipsServiceProvider()

@@ -209,7 +209,9 @@ public:
     // authentication event and on invalidateCloudIdentity() (cloudIdentityChanged()).
     CloudIdentity cloudIdentityProvider();
     void invalidateCloudIdentity();
-    // The key click, silent only when the key-sound preference is known to be off.
+    // The key click, which follows the key-sound preference at each tap: silent while
+    // it is off, from the key after it was turned off and from the first key after a
+    // start. Taps on the UI thread.
     data::KeySound &keySoundProvider();
     data::DailyTipsService &dailyTipsServiceProvider();
 
@@ -354,6 +356,8 @@ private:
     template<class T, class Repository, class Method>
     std::shared_ptr<core::LiveSource<T>> watchEntry(const EntryKey &key, Method method);
     CloudIdentity readCloudIdentity();
+    // Whether the key sound is on: the preference as read, or as stored while it is read.
+    bool keySoundOn();
 
     struct SharedEntry
     {

@@ -3,7 +3,7 @@
 #include "support/pdf_file.h"
 #include "support/recording_output.h"
 
-#include <QLoggingCategory>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -93,30 +93,25 @@ TEST(StoredReceiptTest, SplitPaymentsArePrintedPartByPartWhenTheyRead)
     EXPECT_TRUE(lines.contains(u8("Mode de Plusieurs"))) << lines.join(u'\n').toStdString();
 }
 
-TEST(StoredReceiptTest, FeesThatDoNotReadLeaveTheReceiptWithoutFeesAndAreLoggedOnce)
+// The receipt was once printed without the fees that did not read, under a TOTAL that
+// counted them: its lines did not add up. It fails as the invoice does.
+TEST(StoredReceiptTest, FeesThatDoNotReadFailTheReceiptInsteadOfLeavingThemOut)
 {
     StoredReceipt stored = storedSale();
+    stored.total = 17000;
     stored.additionalFees = u8(R"([{"label":"Livraison","amount":2000}])");
     ASSERT_EQ(receiptInputsFor(stored).fees.size(), 1);
 
-    static int warnings = 0;
-    warnings = 0;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context,
-                                                                const QString &) {
-        if (type == QtWarningMsg && QByteArray(context.category) == "korvi.receipt")
-            ++warnings;
-    });
-    stored.additionalFees = u8(R"([{"label":"Livraison","amount":-5}])");
-    RecordingOutput output;
-    const OutputResult result = shareReceipt(output, stored);
-    qInstallMessageHandler(previous);
-
-    EXPECT_EQ(result, OutputResult::Done);
-    EXPECT_EQ(warnings, 1);
-    ASSERT_EQ(output.shared.size(), 1);
-    const QString text = PdfFile(output.shared.first().pdf).lines().join(u'\n');
-    EXPECT_TRUE(text.contains(u8("TOTAL 15 000 Ar"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(u8("Livraison")));
+    for (const char *fees : {R"([{"label":"Livraison","amount":-5}])", "not json", R"({"label":"Livraison"})"}) {
+        stored.additionalFees = u8(fees);
+        EXPECT_THROW(receiptInputsFor(stored), std::invalid_argument) << fees;
+        RecordingOutput output;
+        EXPECT_EQ(printReceipt(output, stored), OutputResult::Failed) << fees;
+        EXPECT_EQ(shareReceipt(output, stored), OutputResult::Failed) << fees;
+        EXPECT_TRUE(output.printed.isEmpty()) << fees;
+        EXPECT_TRUE(output.shared.isEmpty()) << fees;
+    }
+    EXPECT_EQ(receiptFailedMessage(), u8("Impossible de partager le reçu"));
 }
 
 TEST(StoredReceiptTest, SharesUnderTheUnpaddedNumberAndPrintsTheSameTicket)

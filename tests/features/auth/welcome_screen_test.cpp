@@ -2,6 +2,7 @@
 
 #include "features/auth/demo_button.h"
 #include "features/auth/welcome_screen.h"
+#include "support/web_query.h"
 
 #include <QDesktopServices>
 #include <QUrlQuery>
@@ -28,6 +29,17 @@ TEST(DemoLinkTest, CarriesTheNumbersDigitsAndThePrefilledRequest)
     EXPECT_EQ(link.host(), QStringLiteral("chat.example"));
     EXPECT_EQ(link.path(), QStringLiteral("/261341234567"));
     EXPECT_EQ(QUrlQuery(link).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
+              QStringLiteral("Bonjour, je souhaite une démonstration de Korvi+ et un accompagnement pour ma boutique."));
+}
+
+// The "+" of "Korvi+" once went out bare, and chat services, which read a query as web
+// forms write it, showed "démonstration de Korvi  et un accompagnement".
+TEST(DemoLinkTest, ThePlusOfTheRequestIsEncodedSoThatTheChatShowsIt)
+{
+    const QUrl link = demoLink({QStringLiteral("0341234567"), QStringLiteral("chat.example")});
+    EXPECT_TRUE(link.query(QUrl::FullyEncoded).contains(QStringLiteral("Korvi%2B")))
+        << link.toEncoded().toStdString();
+    EXPECT_EQ(korvi::test::webQueryValue(link, QStringLiteral("text")),
               QStringLiteral("Bonjour, je souhaite une démonstration de Korvi+ et un accompagnement pour ma boutique."));
 }
 

@@ -4,12 +4,16 @@
 #include "features/history/history_sale_detail_screen.h"
 #include "features/history/sale_detail_view.h"
 #include "history_screen_fixture.h"
+#include "support/pdf_file.h"
 #include "ui/app_top_bar.h"
 #include "ui/elided_label.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +275,75 @@ TEST_F(SaleDetailScreenTest, TheDocumentsAreSharedUnderTheirNames)
     ASSERT_TRUE(waitUntil([&] { return screen->view()->receiptButton()->isEnabled(); }));
     click(screen->view()->receiptButton());
     EXPECT_EQ(snack(), u"Impossible de partager le reçu"_s);
+}
+
+using CancelledSaleDocumentsTest = SaleDetailScreenTest;
+
+// The invoice and the receipt of a cancelled sale once printed as those of a valid sale:
+// nothing on the paper said that it no longer counts.
+TEST_F(CancelledSaleDocumentsTest, TheInvoiceAndTheReceiptOfACancelledSaleSayAnnuleeInTheirHeadingOnly)
+{
+    const data::Sale sale = sell(8000, at(kToday, 9), u"cash"_s, withCustomerName(u"Hery"_s));
+    // The sale's invoice and receipt as shared from its detail, in that order.
+    using Pdf = std::shared_ptr<korvi::test::PdfFile>;
+    const auto documents = [&]() -> QList<Pdf> {
+        const qsizetype before = output->shared.size();
+        HistorySaleDetailScreen *screen = openSale(sale.id);
+        if (!screen || !screen->view())
+            return {};
+        click(screen->view()->invoiceButton());
+        waitUntil([&] { return output->shared.size() == before + 1 && screen->view()->receiptButton()->isEnabled(); });
+        click(screen->view()->receiptButton());
+        waitUntil([&] { return output->shared.size() == before + 2; });
+        if (output->shared.size() != before + 2)
+            return {};
+        return {std::make_shared<korvi::test::PdfFile>(output->shared.at(before).pdf),
+                std::make_shared<korvi::test::PdfFile>(output->shared.at(before + 1).pdf)};
+    };
+    const QList<Pdf> valid = documents();
+    ASSERT_EQ(valid.size(), 2);
+    cancel(sale);
+    // As the detail's own cancellation does: the sale shown is read again.
+    auto shown = container().saleWithItemsProvider(sale.id);
+    shown->invalidate();
+    ASSERT_TRUE(waitUntil([&] {
+        return !shown->isComputing() && shown->value().hasValue() && shown->value().value()
+            && shown->value().value()->sale.status == u"cancelled"_s;
+    }));
+    const QList<Pdf> cancelled = documents();
+    ASSERT_EQ(cancelled.size(), 2);
+    const auto words = [](const Pdf &pdf) {
+        QStringList texts;
+        for (const korvi::test::PdfFile::Word &word : pdf->words())
+            texts.append(word.text);
+        return texts;
+    };
+    const QString mark = u"ANNULÉE"_s;
+    // The invoice's heading stands above its table, the receipt's above its columns.
+    const QString tableHeads[] = {u"Désignation"_s, u"Article"_s};
+    for (int i = 0; i < 2; ++i) {
+        const QStringList validWords = words(valid.at(i));
+        EXPECT_FALSE(validWords.contains(mark)) << i << ": " << validWords.join(u' ').toStdString();
+        QStringList cancelledWords = words(cancelled.at(i));
+        EXPECT_EQ(cancelledWords.count(mark), 1) << i << ": " << cancelledWords.join(u' ').toStdString();
+        qreal markTop = -1;
+        qreal tableTop = -1;
+        for (const korvi::test::PdfFile::Word &word : cancelled.at(i)->words()) {
+            if (word.text == mark)
+                markTop = word.box.top();
+            if (word.text == tableHeads[i] && tableTop < 0)
+                tableTop = word.box.top();
+        }
+        EXPECT_GE(markTop, 0) << i;
+        EXPECT_LT(markTop, tableTop) << i << ": in the heading";
+        cancelledWords.removeAll(mark);
+        std::sort(cancelledWords.begin(), cancelledWords.end());
+        QStringList sortedValid = validWords;
+        std::sort(sortedValid.begin(), sortedValid.end());
+        EXPECT_EQ(cancelledWords, sortedValid) << i << ": nothing else changes";
+    }
+    cancelled.at(0)->keepForLooking(u"cancelled_invoice"_s);
+    cancelled.at(1)->keepForLooking(u"cancelled_receipt"_s);
 }
 
 class CashierSaleDetailTest : public SaleDetailScreenTest

@@ -35,6 +35,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr QColor kPaleRed{0xFD, 0xEC, 0xEF};
+// The difference while the count does not read.
+const QString kNoDifference = u"\u2014"_s;
 
 } // namespace
 
@@ -201,12 +203,17 @@ void CashCloseScreen::showFigures()
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     const qint64 expected = theoretical();
     m_theoretical->setAmount(expected);
-    // While the count does not read, the difference stays on the last count that did;
-    // the field says why and confirming is refused.
-    if (const std::optional<qint64> read = internal::parseWholeAriary(m_counted->text()))
-        m_lastCounted = *read;
-    const qint64 counted = m_lastCounted;
-    const qint64 variance = core::CashTotals{.openingFloat = expected}.variance(counted);
+    // A count that does not read has no difference: any figure would come from part of
+    // the text. The field says why and confirming is refused.
+    const std::optional<qint64> counted = internal::parseWholeAriary(m_counted->text());
+    if (!counted) {
+        m_differenceLabel->setText(QString());
+        m_differenceValue->setText(kNoDifference);
+        ui::AppText::po(800, 18, ui::colors::mutedGrey).applyTo(m_differenceValue);
+        m_differenceBox->setColor(ui::colors::lightViolet);
+        return;
+    }
+    const qint64 variance = core::CashTotals{.openingFloat = expected}.variance(*counted);
     const bool shortfall = variance < 0;
     const QColor ink = shortfall ? ui::colors::dangerRed : ui::colors::brandViolet;
     m_differenceLabel->setText(shortfall ? texts.cashCloseShortfall() : texts.cashCloseSurplus());

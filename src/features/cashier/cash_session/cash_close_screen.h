@@ -31,8 +31,8 @@ class DifferenceBox;
 
 // Ends the open cash session: the cash the drawer should hold ("cash-close-theoretical"),
 // the counted cash ("cash-close-counted", "0" at first), the difference while it is
-// typed ("cash-close-difference": "Manquant" or "Excédent", on the last count that
-// read; a count that does not read says why under the field, "cash-close-counted-error")
+// typed ("cash-close-difference": "Manquant" or "Excédent"; a count that does not read
+// says why under the field, "cash-close-counted-error", and shows no difference, "—")
 // and "Confirmer la clôture"
 // ("cash-close-confirm"), which closes the session, prints the final report and goes
 // to "/cashier".
@@ -58,7 +58,8 @@ public:
     QPushButton *confirmButton() const { return m_confirm; }
     // The cash expected in the drawer, as shown.
     qint64 theoretical() const;
-    // "Manquant" or "Excédent", and the signed amount beside it.
+    // "Manquant" or "Excédent", and the signed amount beside it; no label and "—" while
+    // the count does not read.
     QString differenceLabel() const;
     QString differenceText() const;
 
@@ -88,8 +89,6 @@ private:
     ui::AmountText *m_theoretical = nullptr;
     QLineEdit *m_counted = nullptr;
     QLabel *m_countedError = nullptr;
-    // The last count that read, which the difference shows.
-    qint64 m_lastCounted = 0;
     internal::DifferenceBox *m_differenceBox = nullptr;
     QLabel *m_differenceLabel = nullptr;
     QLabel *m_differenceValue = nullptr;

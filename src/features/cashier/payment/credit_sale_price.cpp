@@ -19,6 +19,9 @@ QFuture<CreditSalePrice> creditSalePrice(const core::Cart &cart, const data::Cus
                                          data::CustomersRepository &customers,
                                          const core::LiveSource<QList<core::LoyaltyTier>> *tiers)
 {
+    // A service sale gets no loyalty discount, whatever the customer's tier.
+    if (cart.kind() == core::CartKind::service)
+        return core::readyFuture(priceAt(cart, customer, 0));
     if (cart.customerId() == customer.id)
         return core::readyFuture(priceAt(cart, customer, cart.loyaltyPercentBp()));
     return loyaltyRateOf(customer.id, customers, tiers).then([cart, customer](qint64 rate) {

@@ -32,7 +32,8 @@ QFuture<qint64> loyaltyRateOf(const QString &customerId, data::CustomersReposito
 
 // The price of a credit sale of `cart` owed by `customer`: the cart's own loyalty rate
 // when `customer` is the cart's customer, else the rate of the tier that customer has
-// reached with what they spent (0 below the first tier). The pay-later sheet shows this
+// reached with what they spent (0 below the first tier); no rate for a service cart,
+// which gets no loyalty discount whoever owes it. The pay-later sheet shows this
 // total and checks the down payment against it, and the sale is recorded at this rate,
 // so that the debt told is the debt stored. `tiers` is read at the call.
 QFuture<CreditSalePrice> creditSalePrice(const core::Cart &cart, const data::Customer &customer,

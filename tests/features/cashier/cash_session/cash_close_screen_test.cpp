@@ -94,16 +94,16 @@ TEST_F(CashCloseScreenTest, TheDifferenceFollowsEachKeystroke)
         if (QByteArray(c.typed) == "50500")
             grab(QStringLiteral("cash_close_shortfall"));
     }
-    // An unreadable count leaves the difference on the last count read: the cleared
-    // field's 0.
+    // A count that does not read has no difference.
     typeInto(screen->countedField(), QStringLiteral("-12,5"));
     EXPECT_EQ(screen->countedField()->text(), QStringLiteral("-12,5"));
-    EXPECT_EQ(screen->differenceText(), QStringLiteral("\u2212 51 000 Ar"));
+    EXPECT_EQ(screen->differenceLabel(), QString());
+    EXPECT_EQ(screen->differenceText(), QStringLiteral("\u2014"));
 }
 
 // A refused count once said nothing until "Confirmer", and the difference then counted it
 // as 0: the drawer looked 51 000 Ar short for one wrong key.
-TEST_F(CashCloseScreenTest, ARefusedCountSaysWhyUnderTheFieldAsItIsTypedAndTheDifferenceKeepsTheLastCountRead)
+TEST_F(CashCloseScreenTest, ARefusedCountSaysWhyUnderTheFieldAsItIsTypedAndShowsNoDifference)
 {
     signIn(cashier);
     const data::CashSession session = sessionOf51000(cashier);
@@ -118,8 +118,8 @@ TEST_F(CashCloseScreenTest, ARefusedCountSaysWhyUnderTheFieldAsItIsTypedAndTheDi
     QTest::keyClicks(screen->countedField(), QStringLiteral("x"));
     EXPECT_FALSE(error->isHidden()) << "said as it is typed, before any confirming";
     EXPECT_EQ(error->text(), QString::fromUtf16(korvi::test::kInvalidAmount));
-    EXPECT_EQ(screen->differenceLabel(), QStringLiteral("Manquant"));
-    EXPECT_EQ(screen->differenceText(), QStringLiteral("\u2212 500 Ar"));
+    EXPECT_EQ(screen->differenceLabel(), QString());
+    EXPECT_EQ(screen->differenceText(), QStringLiteral("\u2014"));
     // Laid out again by the event loop: what follows makes room.
     EXPECT_TRUE(waitUntil([&] {
         return error->geometry().top() > screen->countedField()->geometry().bottom()
@@ -134,6 +134,40 @@ TEST_F(CashCloseScreenTest, ARefusedCountSaysWhyUnderTheFieldAsItIsTypedAndTheDi
 
     QTest::keyClick(screen->countedField(), Qt::Key_Backspace);
     EXPECT_TRUE(error->isHidden());
+    EXPECT_EQ(screen->differenceText(), QStringLiteral("\u2212 500 Ar"));
+}
+
+using CashClosingCountTest = CashCloseScreenTest;
+
+// The difference of a refused count was once worked out from the part of the text typed
+// before it stopped reading: "Excédent + 999 999 949 000 Ar" beside a count refused as
+// too large.
+TEST_F(CashClosingCountTest, ARefusedCountShowsNoDifferenceAndOneThatReadsShowsItsOwnAtOnce)
+{
+    signIn(cashier);
+    sessionOf51000(cashier);
+    CashCloseScreen *screen = pushClosing(51000);
+    ASSERT_NE(screen, nullptr);
+    auto *error = screen->findChild<QLabel *>(QStringLiteral("cash-close-counted-error"));
+    ASSERT_NE(error, nullptr);
+    const struct
+    {
+        const char *typed;
+        const char *label; // none while the count is refused
+        const char *amount;
+    } cases[] = {{"10 000 000 000 000", "", "\u2014"}, {"52 000", "Excédent", "+ 1 000 Ar"},
+                 {"12,5,6", "", "\u2014"},              {"50500", "Manquant", "\u2212 500 Ar"},
+                 {"5O 500", "", "\u2014"},              {"51 000", "Excédent", "+ 0 Ar"}};
+    for (const auto &c : cases) {
+        // Key by key, as a cashier types it.
+        typeInto(screen->countedField(), QString::fromUtf8(c.typed));
+        const bool refused = *c.label == '\0';
+        EXPECT_EQ(error->isHidden(), !refused) << c.typed;
+        EXPECT_EQ(screen->differenceLabel(), QString::fromUtf8(c.label)) << c.typed;
+        EXPECT_EQ(screen->differenceText(), QString::fromUtf8(c.amount)) << c.typed;
+        if (QByteArray(c.typed) == "12,5,6")
+            grab(QStringLiteral("cash_close_no_difference"));
+    }
 }
 
 TEST_F(CashCloseScreenTest, ConfirmingClosesTheSessionPrintsTheFinalReportAndReturnsToTheTill)

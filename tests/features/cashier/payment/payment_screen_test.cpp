@@ -5,6 +5,7 @@
 #include "core/payment/payment_method.h"
 #include "data/repositories/customers/customers_repository.h"
 #include "features/cashier/payment/amount_field.h"
+#include "features/cashier/payment/credit_sale_price.h"
 #include "features/cashier/payment/cash_received_card.h"
 #include "features/common/customer_picker.h"
 #include "features/cashier/payment/pay_later_sheet.h"
@@ -720,6 +721,74 @@ INSTANTIATE_TEST_SUITE_P(Customers, PayLaterCustomerRateTest,
                              // No rate for Rabe; Soa has reached the 5 % tier: 11 875.
                              CustomerSwap{"from_none_to_a_rate", 0, true, 11875, 11000}),
                          [](const auto &param) { return std::string(param.param.name); });
+
+using ServiceOnCreditTest = PaymentScreenTest;
+
+// The pay-later sheet once priced a service cart at the tier rate of the customer picked
+// in it, while a service sale gets no loyalty discount: the debt stored was 9 500 Ar for
+// a service of 10 000 Ar.
+TEST_F(ServiceOnCreditTest, AServiceSoldOnCreditTakesNoLoyaltyRateForTheCustomerPicked)
+{
+    await(container().settingsRepositoryProvider()->initShop(u"Boutique"_s));
+    const QList<core::LoyaltyTier> tiers{{.name = u"Or"_s, .threshold = 10000, .percentBp = 500}};
+    await(container().appDatabaseProvider()->run([&tiers](data::SqlConnection &sql) {
+        sql.execute(u"UPDATE settings SET loyalty_tiers = ?"_s, {core::encodeLoyaltyTiers(tiers)});
+    }));
+    auto loyalty = container().loyaltyTiersProvider();
+    ASSERT_TRUE(waitUntil([&] { return loyalty->value().hasValue() && loyalty->value().value() == tiers; }));
+    auto customers = container().customersRepositoryProvider();
+    const data::Customer regular = await(customers->createCustomer(u"Soa"_s, u"0341112233"_s));
+    // Soa has spent 12 500 Ar: the "Or" tier, 5 %.
+    cart().addProduct(product);
+    data::CreateSaleOptions earlier;
+    earlier.customerId = regular.id;
+    earlier.customerName = regular.name;
+    await(container().salesRepositoryProvider()->createSale(cart().state(), admin.id, session.id, earlier));
+    cart().clear();
+    ASSERT_EQ(await(loyaltyRateOf(regular.id, *customers, loyalty.get())), 500);
+
+    common::CartController &services = common::serviceCartControllerProvider(container());
+    services.addServiceLine(u"svc-1"_s, u"Réparation"_s, 10000);
+    router().view()->window()->resize(1280, 720);
+    router().push(u"/checkout?source=service"_s);
+    click(u"payment-pay-later"_s);
+    auto *sheet = shown<PayLaterSheet>();
+    ASSERT_NE(sheet, nullptr);
+    type(u"customer-search"_s, u"so"_s, sheet);
+    ASSERT_TRUE(waitUntil([&] { return sheet->picker()->listed().size() == 1; }));
+    click(u"customer-match-"_s + regular.id, sheet);
+    auto *validate = named<QPushButton>(u"pay-later-validate"_s, sheet);
+    auto *field = named<QLineEdit>(u"pay-later-down-payment"_s, sheet);
+    ASSERT_NE(validate, nullptr);
+    ASSERT_NE(field, nullptr);
+    // Validating waits for the price of the customer picked, which the database gives.
+    QTest::keyClicks(field, u"2000"_s);
+    ASSERT_TRUE(waitUntil([&] { return validate->isEnabled(); }));
+    QLabel *total = nullptr;
+    for (QLabel *label : sheet->findChildren<QLabel *>()) {
+        if (label->text().startsWith(u"TOTAL : "_s))
+            total = label;
+    }
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text(), u"TOTAL : "_s + core::Ariary::format(10000));
+    for (qint64 paid : {qint64(9500), qint64(9999), qint64(10000)}) {
+        field->selectAll();
+        QTest::keyClicks(field, QString::number(paid));
+        EXPECT_EQ(validate->isEnabled(), paid < 10000) << paid;
+    }
+    field->selectAll();
+    QTest::keyClicks(field, u"2000"_s);
+    ASSERT_TRUE(validate->isEnabled());
+    click(u"pay-later-validate"_s, sheet);
+
+    const auto sale = recordedSale();
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->sale.kind, u"service"_s);
+    EXPECT_EQ(sale->sale.customerId, std::optional<QString>(regular.id));
+    EXPECT_EQ(sale->sale.total, 10000);
+    EXPECT_EQ(sale->sale.loyaltyPercentBp, std::nullopt);
+    EXPECT_EQ(await(customers->debtOf(regular.id)), 8000);
+}
 
 TEST_F(PaymentScreenTest, ACartLeftAsCreditOffersNoConfirm)
 {
