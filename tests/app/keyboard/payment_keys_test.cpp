@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <functional>
 #include <tuple>
 
 namespace korvi::app::test {
@@ -40,6 +41,30 @@ std::tuple<int, int, int> readingPlace(QWidget *widget, QWidget *page)
     return {above ? 0 : 2, at.y(), at.x()};
 }
 
+// The keys a sale takes, pressed as TillByKeyboardTest presses them and counted.
+struct CountedKeys
+{
+    std::function<void(int)> press;
+    int count = 0;
+
+    void operator()(int which)
+    {
+        ++count;
+        press(which);
+    }
+    // Tab down to `name`, each press counted.
+    bool tabDownTo(const QString &name)
+    {
+        const auto there = [&name] {
+            QWidget *now = QApplication::focusWidget();
+            return now && now->objectName() == name;
+        };
+        for (int presses = 0; presses < 40 && !there(); ++presses)
+            (*this)(Qt::Key_Tab);
+        return there();
+    }
+};
+
 QString nameOf(const QWidget *widget)
 {
     return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
@@ -50,26 +75,16 @@ TEST_F(KeyboardAcrossScreensTest, ACardSaleTakesAtMostSixKeysAfterTheScan)
 {
     scan(QString::fromLatin1(soapCode));
     ASSERT_TRUE(cartHolds(1, 1500));
-    int keys = 0;
-    const auto key = [&keys](int which) {
-        ++keys;
-        press(which);
-    };
-    // Tab down to `name`, each press counted.
-    const auto tabDownTo = [&key](const QString &name) {
-        for (int presses = 0; presses < 40 && !(focused() && focused()->objectName() == name); ++presses)
-            key(Qt::Key_Tab);
-        return focused() && focused()->objectName() == name;
-    };
-    key(Qt::Key_F12);
+    CountedKeys keys{[](int which) { press(which); }};
+    keys(Qt::Key_F12);
     ASSERT_TRUE(reach(u"/checkout"_s));
     ASSERT_TRUE(waitUntil([] { return focused() && focused()->objectName() == u"cash-received-field"_s; }))
         << "the page opens in its amount box";
-    ASSERT_TRUE(tabDownTo(u"method-carte"_s)) << focusedName().toStdString();
-    key(Qt::Key_Return);
+    ASSERT_TRUE(keys.tabDownTo(u"method-carte"_s)) << focusedName().toStdString();
+    keys(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([this] { return cart().state().paymentMethod() == u"carte"_s; }));
-    ASSERT_TRUE(tabDownTo(u"payment-confirm"_s)) << focusedName().toStdString();
-    key(Qt::Key_Return);
+    ASSERT_TRUE(keys.tabDownTo(u"payment-confirm"_s)) << focusedName().toStdString();
+    keys(Qt::Key_Return);
     const std::optional<data::SaleWithItems> sale = recordedSale();
     ASSERT_TRUE(sale.has_value()) << "the sale is recorded";
     EXPECT_EQ(sale->sale.paymentMethod, u"carte"_s);
@@ -78,7 +93,7 @@ TEST_F(KeyboardAcrossScreensTest, ACardSaleTakesAtMostSixKeysAfterTheScan)
     ASSERT_EQ(payments.size(), 1);
     EXPECT_EQ(payments.first().method, u"carte"_s);
     EXPECT_EQ(payments.first().amount, 1500);
-    EXPECT_LE(keys, 6) << "a card sale took " << keys << " keys after the scan";
+    EXPECT_LE(keys.count, 6) << "a card sale took " << keys.count << " keys after the scan";
     press(Qt::Key_Return);
     nextScanStartsTheNextSale();
 }
@@ -94,38 +109,29 @@ TEST_F(KeyboardAcrossScreensTest, AMobileMoneySaleTakesAtMostEightKeysBesidesIts
     }));
     scan(QString::fromLatin1(riceCode));
     ASSERT_TRUE(cartHolds(1, 2500));
-    int keys = 0;
-    const auto key = [&keys](int which) {
-        ++keys;
-        press(which);
-    };
-    const auto tabDownTo = [&key](const QString &name) {
-        for (int presses = 0; presses < 40 && !(focused() && focused()->objectName() == name); ++presses)
-            key(Qt::Key_Tab);
-        return focused() && focused()->objectName() == name;
-    };
-    key(Qt::Key_F12);
+    CountedKeys keys{[](int which) { press(which); }};
+    keys(Qt::Key_F12);
     ASSERT_TRUE(reach(u"/checkout"_s));
     ASSERT_TRUE(waitUntil([] { return focused() && focused()->objectName() == u"cash-received-field"_s; }))
         << "the page opens in its amount box";
-    ASSERT_TRUE(tabDownTo(u"method-mvola"_s)) << focusedName().toStdString();
-    key(Qt::Key_Return);
+    ASSERT_TRUE(keys.tabDownTo(u"method-mvola"_s)) << focusedName().toStdString();
+    keys(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([this] { return cart().state().paymentMethod() == u"mvola"_s; }));
-    ASSERT_TRUE(tabDownTo(u"payment-confirm"_s)) << focusedName().toStdString();
-    key(Qt::Key_Return);
+    ASSERT_TRUE(keys.tabDownTo(u"payment-confirm"_s)) << focusedName().toStdString();
+    keys(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<cashier::MobileMoneyScreen *>(router().currentScreen()); }));
     ASSERT_TRUE(waitUntil([] { return focused() && focused()->objectName() == u"mm-reference"_s; }))
         << "the page opens in the reference, not on " << focusedName().toStdString();
     type(u"MP240615.1030.A12345"_s);
     grab(u"keyboard_mobile_money_reference_1280"_s);
     // Enter in the reference records the sale, as "J'ai reçu le paiement" does.
-    key(Qt::Key_Return);
+    keys(Qt::Key_Return);
     const std::optional<data::SaleWithItems> sale = recordedSale();
     ASSERT_TRUE(sale.has_value()) << "Enter in the reference records the sale";
     EXPECT_EQ(sale->sale.paymentMethod, u"mvola"_s);
     EXPECT_EQ(sale->sale.total, 2500);
     EXPECT_EQ(sale->sale.paymentReference, std::optional<QString>(u"MP240615.1030.A12345"_s));
-    EXPECT_LE(keys, 8) << "a mobile money sale took " << keys << " keys besides its reference";
+    EXPECT_LE(keys.count, 8) << "a mobile money sale took " << keys.count << " keys besides its reference";
     press(Qt::Key_Return);
     nextScanStartsTheNextSale();
 }
