@@ -8,6 +8,7 @@
 #include "ui/keyboard_landing.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QTimer>
@@ -77,8 +78,26 @@ void DesktopChrome::showEvent(QShowEvent *event)
         return;
     // At once, so that a key pressed now reaches the frame's shortcuts; then on the
     // screen's own control.
-    setFocus(Qt::OtherFocusReason);
+    holdKeyboard();
     QMetaObject::invokeMethod(this, &DesktopChrome::landKeyboard, Qt::QueuedConnection);
+}
+
+void DesktopChrome::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // The frame itself holds the keyboard after a click on its background or on the
+    // side bar (a click on the session badge): given back to it when a sheet closes, or
+    // when the window is active again, the keyboard goes on to the screen.
+    const Qt::FocusReason reason = event->reason();
+    if (!m_holding && (reason == Qt::OtherFocusReason || reason == Qt::ActiveWindowFocusReason))
+        QMetaObject::invokeMethod(this, &DesktopChrome::landKeyboard, Qt::QueuedConnection);
+}
+
+void DesktopChrome::holdKeyboard()
+{
+    m_holding = true;
+    setFocus(Qt::OtherFocusReason);
+    m_holding = false;
 }
 
 bool DesktopChrome::screenHasKeyboard() const
@@ -111,7 +130,7 @@ void DesktopChrome::landAgain()
     // No control shown yet: the keys stay in the frame, and the screen is looked at
     // again for a moment.
     if (!focused || !focused->isVisible() || m_sidebar->isAncestorOf(focused))
-        setFocus(Qt::OtherFocusReason);
+        holdKeyboard();
     m_landingFrom = window()->focusWidget();
     if (++m_landingAttempts < kLandingAttempts)
         QTimer::singleShot(kLandingRetryMs, this, &DesktopChrome::landAgain);

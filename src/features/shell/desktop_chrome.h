@@ -21,7 +21,8 @@ class DesktopSidebar;
 // not bound) and binds them again when the signed-in user changes. The screen it
 // shows takes the keyboard: when the frame is shown and at each move of the router
 // (a side bar entry, a function key), and whenever the keyboard strays into the side
-// bar by itself, it goes to the screen's first field or control (ui::landingControl),
+// bar by itself or comes back to the frame itself (a sheet opened by a click on the
+// side bar closing), it goes to the screen's first field or control (ui::landingControl),
 // unless the screen already holds it; so the keys work without a click first, and
 // what is typed goes to the screen.
 class DesktopChrome : public QWidget
@@ -38,6 +39,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void bindShortcuts();
@@ -46,6 +48,8 @@ private:
     void landKeyboard();
     void landAgain();
     bool screenHasKeyboard() const;
+    // Keeps the keyboard in the frame itself for a moment (its function keys work).
+    void holdKeyboard();
 
     app::AppContainer &m_container;
     QPointer<app::Router> m_router;
@@ -55,6 +59,7 @@ private:
     // Where the keyboard was when the landing began: a move of the user since stops it.
     QPointer<QWidget> m_landingFrom;
     int m_landingAttempts = 0;
+    bool m_holding = false;
 };
 
 // The frame around the router's shell of sections: DesktopChrome with the sections'

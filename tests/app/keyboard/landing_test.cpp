@@ -128,13 +128,26 @@ TEST_F(KeyboardAcrossScreensTest, ANewServiceSavedWithEnterLeavesTheKeyboardOnTh
 }
 
 // The session badge opens the session sheet, whose "Mouvement de caisse" opens a second
-// sheet: when that one closes, the keyboard goes to the page, not to the side bar.
-TEST_F(KeyboardAcrossScreensTest, ACashMovementFromTheSessionBadgeLeavesTheKeyboardOnThePage)
+// sheet: when that one closes, the keyboard goes to the page, not to the side bar nor
+// to the frame around it; whether the badge was pressed from the keyboard or clicked.
+class SessionBadgeTest : public KeyboardAcrossScreensTest, public ::testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(SessionBadgeTest, ACashMovementFromTheSessionBadgeLeavesTheKeyboardOnThePage)
+{
+    const bool clicked = GetParam();
     ASSERT_TRUE(signInAsOwner(u"/services"_s));
     QWidget *screen = router().currentScreen();
-    ASSERT_TRUE(tabTo(u"session-badge"_s));
-    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([screen] { return controlOf(screen, focused()); }));
+    if (clicked) {
+        auto *badge = router().view()->findChild<QWidget *>(u"session-badge"_s);
+        ASSERT_NE(badge, nullptr);
+        QTest::mouseClick(badge, Qt::LeftButton);
+    } else {
+        ASSERT_TRUE(tabTo(u"session-badge"_s));
+        press(Qt::Key_Return);
+    }
     ASSERT_TRUE(keyboardIn(openSheet<cashier::CashSessionSheet>()));
     ASSERT_TRUE(tabTo(u"cash-movement-button"_s));
     press(Qt::Key_Return);
@@ -152,6 +165,11 @@ TEST_F(KeyboardAcrossScreensTest, ACashMovementFromTheSessionBadgeLeavesTheKeybo
     QTest::qWait(100);
     EXPECT_EQ(router().location(), u"/services"_s) << "the next Enter does not open the dashboard";
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyboardAcrossScreensTest, SessionBadgeTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &param) {
+                             return std::string(param.param ? "Clicked" : "ByKeyboard");
+                         });
 
 TEST_F(KeyboardAcrossScreensTest, ACashMovementFromTheSessionBadgeGivesTheTillItsSearchBack)
 {
