@@ -19,6 +19,13 @@ bool isModalWindow(const QWidget *widget)
         && !(widget->windowType() == Qt::ToolTip);
 }
 
+// A destructive button (the kit's kind "danger").
+bool isDestructive(const QWidget *widget)
+{
+    return qobject_cast<const QAbstractButton *>(widget)
+        && widget->property(buttonKind::property).toString() == QLatin1String(buttonKind::danger);
+}
+
 bool usable(const QWidget *widget, const QWidget *window)
 {
     return widget && widget->isVisible() && widget->isEnabled() && widget->window() == window;
@@ -66,12 +73,6 @@ void FocusReturn::install()
     connect(qApp, &QApplication::focusChanged, installed, &FocusReturn::focusMoved);
 }
 
-bool FocusReturn::isDestructive(const QWidget *widget)
-{
-    return qobject_cast<const QAbstractButton *>(widget)
-        && widget->property(buttonKind::property).toString() == QLatin1String(buttonKind::danger);
-}
-
 bool FocusReturn::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -80,8 +81,7 @@ bool FocusReturn::eventFilter(QObject *watched, QEvent *event)
             opened(static_cast<QWidget *>(watched));
         break;
     case QEvent::Hide:
-        if (watched->isWidgetType() && m_open.contains(static_cast<QWidget *>(watched)))
-            closed(static_cast<QWidget *>(watched));
+        closed(watched);
         break;
     case QEvent::EnabledChange:
         if (watched == m_displaced)
@@ -125,14 +125,14 @@ void FocusReturn::opened(QWidget *modal)
     if (m_displaced && place.widget && place.widget == m_displacedTo && m_displaced->window() == place.window)
         place.widget = m_displaced;
     m_open.insert(modal, place);
-    connect(modal, &QObject::destroyed, this, [this, modal] {
-        if (m_open.contains(modal))
-            closed(modal);
-    });
+    // A window deleted while shown hands the keyboard back all the same.
+    connect(modal, &QObject::destroyed, this, &FocusReturn::closed, Qt::UniqueConnection);
 }
 
-void FocusReturn::closed(QWidget *modal)
+void FocusReturn::closed(const QObject *modal)
 {
+    if (!m_open.contains(modal))
+        return;
     const Place place = m_open.take(modal);
     m_pending = place;
     // Once the answer has been handled: when that opened another modal window, the

@@ -32,9 +32,6 @@ class FocusReturn final : public QObject
 public:
     static void install();
 
-    // Whether `widget` is a destructive button (the kit's kind "danger").
-    static bool isDestructive(const QWidget *widget);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -51,12 +48,12 @@ private:
     using QObject::QObject;
 
     void opened(QWidget *modal);
-    void closed(QWidget *modal);
+    void closed(const QObject *modal);
     void giveBack();
     void focusMoved(QWidget *old, QWidget *now);
     void enabledAgain(QWidget *widget);
 
-    QHash<QWidget *, Place> m_open;
+    QHash<const QObject *, Place> m_open;
     std::optional<Place> m_pending;
     // The control disabled while it had the keyboard, and where the keyboard went then.
     QPointer<QWidget> m_displaced;
