@@ -31,7 +31,8 @@ KeyboardKeeper::~KeyboardKeeper()
         QWidget *again = nullptr;
         if (!name.isEmpty()) {
             for (QWidget *widget : area->findChildren<QWidget *>(name)) {
-                if (widget != had && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+                if (widget != had && widget->isVisible() && widget->isEnabled()
+                    && (widget->focusPolicy() & Qt::TabFocus)) {
                     again = widget;
                     break;
                 }

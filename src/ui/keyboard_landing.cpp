@@ -16,7 +16,8 @@ namespace {
 bool takesTab(const QWidget *page, const QWidget *widget)
 {
     return page->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled()
-        && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() && !qobject_cast<const QScrollArea *>(widget);
+        && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()
+        && !qobject_cast<const QScrollArea *>(widget);
 }
 
 bool isKind(const QWidget *widget, const char *kind)

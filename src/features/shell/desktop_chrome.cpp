@@ -117,8 +117,7 @@ void DesktopChrome::landAgain()
 {
     // A sheet or dialog open over the frame holds the keys, and gives them back when it
     // closes.
-    if (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget()
-        || screenHasKeyboard())
+    if (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget() || screenHasKeyboard())
         return;
     QWidget *focused = window()->focusWidget();
     if (focused && focused != m_landingFrom && focused != this && focused->isVisible())

@@ -130,7 +130,9 @@ TEST_F(KeyboardAcrossScreensTest, ANewServiceSavedWithEnterLeavesTheKeyboardOnTh
 // The session badge opens the session sheet, whose "Mouvement de caisse" opens a second
 // sheet: when that one closes, the keyboard goes to the page, not to the side bar nor
 // to the frame around it; whether the badge was pressed from the keyboard or clicked.
-class SessionBadgeTest : public KeyboardAcrossScreensTest, public ::testing::WithParamInterface<bool>
+class SessionBadgeTest
+    : public KeyboardAcrossScreensTest
+    , public ::testing::WithParamInterface<bool>
 {
 };
 
@@ -187,7 +189,9 @@ void PrintTo(const ScreenOpening &opening, std::ostream *os)
     *os << opening.name;
 }
 
-class ScreenOpeningTest : public KeyboardAcrossScreensTest, public ::testing::WithParamInterface<ScreenOpening>
+class ScreenOpeningTest
+    : public KeyboardAcrossScreensTest
+    , public ::testing::WithParamInterface<ScreenOpening>
 {
 protected:
     void SetUp() override
@@ -381,8 +385,10 @@ TEST_F(KeyboardAcrossScreensTest, ThePayLaterSheetTakesKeysAfterItsCalendarClose
     ASSERT_TRUE(keyboardIn(calendar));
     press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([] { return !qobject_cast<ui::DatePickerDialog *>(QApplication::activeModalWidget()); }));
-    EXPECT_TRUE(waitUntil([dueDate] { return focused() == dueDate && QApplication::activeWindow() == dueDate->window(); }))
-        << "the keyboard is on " << focusedName().toStdString();
+    EXPECT_TRUE(waitUntil([dueDate] {
+        return focused() == dueDate && QApplication::activeWindow() == dueDate->window();
+    })) << "the keyboard is on "
+        << focusedName().toStdString();
 
     press(Qt::Key_Return);
     calendar = modalShown<ui::DatePickerDialog>();
@@ -391,8 +397,10 @@ TEST_F(KeyboardAcrossScreensTest, ThePayLaterSheetTakesKeysAfterItsCalendarClose
     ASSERT_TRUE(tabTo(calendar->confirmButton()));
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([] { return !qobject_cast<ui::DatePickerDialog *>(QApplication::activeModalWidget()); }));
-    EXPECT_TRUE(waitUntil([dueDate] { return focused() == dueDate && QApplication::activeWindow() == dueDate->window(); }))
-        << "the keyboard is on " << focusedName().toStdString();
+    EXPECT_TRUE(waitUntil([dueDate] {
+        return focused() == dueDate && QApplication::activeWindow() == dueDate->window();
+    })) << "the keyboard is on "
+        << focusedName().toStdString();
     EXPECT_EQ(static_cast<QPushButton *>(dueDate)->text(), u"Échéance le 22/06/2024"_s);
     press(Qt::Key_Tab);
     EXPECT_TRUE(keyboardIn(sheet)) << "Tab moves on in the sheet";
@@ -403,8 +411,8 @@ TEST_F(KeyboardAcrossScreensTest, ThePayLaterSheetTakesKeysAfterItsCalendarClose
 // session sheet's print button, in the sheet's window.
 TEST_F(KeyboardAcrossScreensTest, ThePrintDialogClosedWithEscapeGivesTheKeyboardBack)
 {
-    common::setDocumentOutputFactory(
-        container(), [](QWidget *from) { return std::make_shared<ui::DesktopDocumentOutput>(from); });
+    common::setDocumentOutputFactory(container(),
+                                     [](QWidget *from) { return std::make_shared<ui::DesktopDocumentOutput>(from); });
     ASSERT_TRUE(tabTo(u"session-badge"_s, true));
     press(Qt::Key_Return);
     auto *sheet = openSheet<cashier::CashSessionSheet>();
@@ -432,8 +440,8 @@ TEST_F(KeyboardAcrossScreensTest, ThePrintDialogClosedWithEscapeGivesTheKeyboard
 // the card's button that saved it.
 TEST_F(KeyboardAcrossScreensTest, TheLoyaltyCardSaveDialogGivesTheKeyboardBack)
 {
-    common::setDocumentOutputFactory(
-        container(), [](QWidget *from) { return std::make_shared<ui::DesktopDocumentOutput>(from); });
+    common::setDocumentOutputFactory(container(),
+                                     [](QWidget *from) { return std::make_shared<ui::DesktopDocumentOutput>(from); });
     QTemporaryDir folder;
     const QString path = folder.filePath(u"carte.pdf"_s);
     OpenedFiles opened;
@@ -445,7 +453,8 @@ TEST_F(KeyboardAcrossScreensTest, TheLoyaltyCardSaveDialogGivesTheKeyboardBack)
     ASSERT_TRUE(tabTo(u"customer-loyalty-card"_s));
     press(Qt::Key_Return);
     customers::LoyaltyPassScreen *pass = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return detail->cardPage() && (pass = detail->cardPage()->pass()) && pass->isVisible(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return detail->cardPage() && (pass = detail->cardPage()->pass()) && pass->isVisible(); }));
     ASSERT_TRUE(waitUntil([pass] { return focused() == pass->shareButton(); }));
 
     bool asked = false;
@@ -467,7 +476,8 @@ TEST_F(KeyboardAcrossScreensTest, TheLoyaltyCardSaveDialogGivesTheKeyboardBack)
     ASSERT_TRUE(waitUntil([pass] { return pass->shareButton()->isEnabled(); }));
     EXPECT_TRUE(waitUntil([pass] {
         return focused() == pass->shareButton() && QApplication::activeWindow() == pass->window();
-    })) << "the keyboard is on " << focusedName().toStdString();
+    })) << "the keyboard is on "
+        << focusedName().toStdString();
     EXPECT_EQ(opened.paths, QStringList{path});
 }
 
