@@ -3,6 +3,8 @@
 #include "ui/app_colors.h"
 #include "ui/app_fonts.h"
 #include "ui/focus_ring.h"
+#include "ui/focus_return.h"
+#include "ui/focus_return.h"
 
 #include <QApplication>
 
@@ -93,6 +95,7 @@ bool applyTheme(QApplication &app)
     QApplication::setFont(theme.font);
     app.setStyleSheet(theme.styleSheet);
     FocusRing::install();
+    FocusReturn::install();
     return fontsLoaded;
 }
 

@@ -21,7 +21,8 @@ struct Theme
 Theme buildTheme();
 
 // Loads the bundled fonts and installs buildTheme() on `app`, with the ring that marks
-// the button having the keyboard (FocusRing). Returns false when the fonts could not be
+// the button having the keyboard (FocusRing) and the keyboard's way back when what held
+// it goes (FocusReturn). Returns false when the fonts could not be
 // loaded (the theme is installed all the same).
 bool applyTheme(QApplication &app);
 

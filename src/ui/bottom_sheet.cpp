@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -74,6 +75,10 @@ BottomSheet::BottomSheet(QWidget *content, QWidget *parent)
     : ModalSurface(Placement::bottomSheet, parent)
     , m_content(content)
 {
+    // The field the content gave the focus to while it was being built stands first:
+    // moving the content into the sheet would forget it, and what is typed at once
+    // would go nowhere.
+    QPointer<QWidget> wanted = content->focusWidget();
     // The sheet is never taller than its window: a content that needs more scrolls
     // (one that keeps its main button out of its own scrolling part stays whole and
     // shrinks that part instead), rather than pushing its bottom off the screen.
@@ -81,6 +86,8 @@ BottomSheet::BottomSheet(QWidget *content, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->addWidget(scroll);
+    if (wanted && wanted != content && !wanted->hasFocus())
+        wanted->setFocus(Qt::OtherFocusReason);
     // The widget that takes the focus inside the content (a field being typed in)
     // is scrolled into view.
     connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {

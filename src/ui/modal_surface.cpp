@@ -1,14 +1,13 @@
 #include "ui/modal_surface.h"
 
 #include "ui/app_colors.h"
+#include "ui/focus_return.h"
 
 #include <QEvent>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 
 namespace korvi::ui {
 
@@ -47,6 +46,8 @@ ModalSurface::ModalSurface(Placement placement, QWidget *parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::WindowModal);
+    // The keyboard goes back where it was when the surface closes.
+    FocusReturn::install();
 }
 
 ModalSurface::~ModalSurface()
@@ -69,7 +70,10 @@ QRect ModalSurface::placeFor(const QRect &windowRect, int contentHeight) const
 
 void ModalSurface::place()
 {
+    // The program's window, under the sheets the surface may be opened from.
     QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    while (owner && owner->parentWidget())
+        owner = owner->parentWidget()->window();
     if (!owner)
         return;
     const QRect windowRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
@@ -92,9 +96,6 @@ bool ModalSurface::event(QEvent *event)
 void ModalSurface::showEvent(QShowEvent *event)
 {
     if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        QWidget *focused = QApplication::focusWidget();
-        if (!m_focusBefore && focused && focused->window() == owner)
-            m_focusBefore = focused;
         if (!m_scrim) {
             m_scrim = new Scrim(owner);
             m_scrim->show();
@@ -108,46 +109,6 @@ void ModalSurface::hideEvent(QHideEvent *event)
 {
     delete m_scrim;
     QDialog::hideEvent(event);
-    giveFocusBack();
-}
-
-void ModalSurface::giveFocusBack()
-{
-    // Without this, a window manager may leave no window active once the surface is
-    // gone (or the widget that had the focus went with what the surface did), and the
-    // page's keys (Escape, the shortcuts, typing) do nothing until the user clicks it.
-    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner || !owner->isVisible() || isAncestorOf(owner))
-        return;
-    QPointer<QWidget> before = m_focusBefore;
-    QPointer<QWidget> page = parentWidget();
-    m_focusBefore = nullptr;
-    // Once the answer has been handled: when it opened another surface, that one keeps
-    // the keys.
-    QTimer::singleShot(0, owner, [owner, before, page] {
-        if (!owner->isVisible() || QApplication::activeModalWidget())
-            return;
-        owner->activateWindow();
-        QWidget *target = before;
-        if (!target || !target->isVisible() || !target->isEnabled() || target->window() != owner) {
-            // The page that opened the surface, or the nearest part of it still shown.
-            target = page;
-            while (target && target != owner && !target->isVisible())
-                target = target->parentWidget();
-        }
-        // A page that takes no focus itself hands it to its first control.
-        if (target && target->focusPolicy() == Qt::NoFocus) {
-            for (QWidget *next = target->nextInFocusChain(); next && next != target; next = next->nextInFocusChain()) {
-                if (target->isAncestorOf(next) && next->isVisible() && next->isEnabled()
-                    && (next->focusPolicy() & Qt::TabFocus)) {
-                    target = next;
-                    break;
-                }
-            }
-        }
-        if (target)
-            target->setFocus(Qt::OtherFocusReason);
-    });
 }
 
 bool ModalSurface::shapedByMask()

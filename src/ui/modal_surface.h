@@ -8,11 +8,13 @@ namespace korvi::ui {
 
 // A window-modal surface over the window of its parent, which it dims while open:
 // a bottom sheet (full width up to 640, top corners rounded, at the bottom) or a
-// dialog card (centred, all corners rounded). It takes the height its content
-// needs, up to the window's height less a margin, also when its content grows or
-// shrinks while open. Escape dismisses it. When it closes, its window is active
-// again with the keyboard focus where it was before it opened (or, when that widget
-// has gone, on the page that opened it), so the page's keys work at once.
+// dialog card (centred, all corners rounded). It is placed in the program's window,
+// also when its parent is a sheet (a question asked from a sheet opens over that
+// sheet, modal to it). It takes the height its content needs, up to the window's
+// height less a margin, also when its content grows or shrinks while open. Escape
+// dismisses it. When it closes, its parent's window is active again with the
+// keyboard focus where it was before it opened (or, when that widget has gone, on the
+// page that opened it), so the page's keys work at once (see FocusReturn).
 class ModalSurface : public QDialog
 {
     Q_OBJECT
@@ -41,13 +43,11 @@ protected:
 
 private:
     void place();
-    void giveFocusBack();
     QPainterPath shape() const;
 
     Placement m_placement;
     int m_cardWidth;
     QPointer<QWidget> m_scrim;
-    QPointer<QWidget> m_focusBefore;
 };
 
 } // namespace korvi::ui

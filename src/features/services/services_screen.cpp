@@ -23,6 +23,7 @@
 #include "ui/choice_chip.h"
 #include "ui/clamped_label.h"
 #include "ui/flow_layout.h"
+#include "ui/keyboard_keeper.h"
 #include "ui/plain_widgets.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
@@ -202,6 +203,8 @@ QWidget *ServicesScreen::tile(const data::Service &service)
 
 void ServicesScreen::showCatalogue()
 {
+    // A chip pressed from the keyboard ("+ Prestation") has it again once redrawn.
+    const ui::KeyboardKeeper keeper(m_catalogue);
     clearLayout(m_catalogueLayout);
     const core::AsyncValue<QList<data::Service>> &value = m_services->value();
     const QList<data::Service> services = value.hasValue() ? value.value() : QList<data::Service>();
@@ -251,6 +254,7 @@ void ServicesScreen::showTicket()
 {
     const core::Cart &cart = m_cart.state();
 
+    const ui::KeyboardKeeper keeper(m_customerRow->parentWidget());
     QLayout *customerLayout = m_customerRow->layout();
     clearLayout(customerLayout);
     if (!cart.customerId() || cart.customerId()->isEmpty()) {

@@ -18,9 +18,13 @@ class DesktopSidebar;
 // The desktop frame: the sidebar, then the child taking the remaining width, on the
 // page background. It binds the function keys of the signed-in user's role (F1 home,
 // F2 till, F3 products, F4 stock, F5 reports; a key whose section the role lacks is
-// not bound) and binds them again when the signed-in user changes. It takes the
-// keyboard focus when it is shown (unless its screen already holds it), so that the
-// keys work without a click first.
+// not bound) and binds them again when the signed-in user changes. The screen it
+// shows takes the keyboard: when the frame is shown and at each move of the router
+// (a side bar entry, a function key), and whenever the keyboard strays into the side
+// bar by itself or comes back to the frame itself (a sheet opened by a click on the
+// side bar closing), it goes to the screen's first field or control (ui::landingControl),
+// unless the screen already holds it; so the keys work without a click first, and
+// what is typed goes to the screen.
 class DesktopChrome : public QWidget
 {
     Q_OBJECT
@@ -35,15 +39,27 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void bindShortcuts();
+    // Gives the keyboard to the screen now, and looks again for a moment while the
+    // screen has no control to take it (its data still coming).
+    void landKeyboard();
+    void landAgain();
+    bool screenHasKeyboard() const;
+    // Keeps the keyboard in the frame itself for a moment (its function keys work).
+    void holdKeyboard();
 
     app::AppContainer &m_container;
     QPointer<app::Router> m_router;
     DesktopSidebar *m_sidebar;
     QWidget *m_child;
     QList<QShortcut *> m_shortcuts;
+    // Where the keyboard was when the landing began: a move of the user since stops it.
+    QPointer<QWidget> m_landingFrom;
+    int m_landingAttempts = 0;
+    bool m_holding = false;
 };
 
 // The frame around the router's shell of sections: DesktopChrome with the sections'

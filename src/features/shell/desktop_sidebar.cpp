@@ -14,6 +14,8 @@
 #include "ui/app_colors.h"
 #include "ui/app_icons.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QPainter>
 #include <QScrollArea>
@@ -93,6 +95,8 @@ DesktopSidebar::DesktopSidebar(app::AppContainer &container, app::Router &router
     column->addSpacing(10);
 
     connect(m_badge, &SessionBadge::tapped, this, &DesktopSidebar::openSessionSheet);
+    watchFocus(m_badge);
+    connect(qApp, &QApplication::focusChanged, this, &DesktopSidebar::focusMoved);
     connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this, &DesktopSidebar::rebuild);
     connect(&router, &app::Router::locationChanged, this, [this] { showLocation(true); });
     connect(m_session.get(), &core::LiveSourceBase::changed, this, &DesktopSidebar::showSession);
@@ -131,6 +135,7 @@ NavTile *DesktopSidebar::addTile(QVBoxLayout *column, const QString &id)
             m_router->go(isSettings ? u"/settings"_s : desktopPathForId(id));
     });
     column->addWidget(tile);
+    watchFocus(tile);
     return tile;
 }
 
@@ -162,6 +167,7 @@ void DesktopSidebar::rebuild()
     }
     m_card = new UserCard(auth.user ? auth.user->name : QString(), isAdmin);
     static_cast<QVBoxLayout *>(layout())->addWidget(m_card);
+    watchFocus(m_card);
     connect(m_card, &UserCard::switchUserRequested, this, [this] {
         if (m_router)
             switchUser(m_container, *m_router);
@@ -212,6 +218,46 @@ void DesktopSidebar::openSessionSheet()
     } else if (hooks.showOpenCashSessionSheet) {
         hooks.showOpenCashSessionSheet(this);
     }
+}
+
+void DesktopSidebar::watchFocus(QWidget *control)
+{
+    control->installEventFilter(this);
+}
+
+bool DesktopSidebar::eventFilter(QObject *watched, QEvent *event)
+{
+    // Comes before the application's report of the move (focusMoved).
+    if (event->type() == QEvent::FocusIn)
+        m_arrival = static_cast<QFocusEvent *>(event)->reason();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DesktopSidebar::focusMoved(QWidget *old, QWidget *now)
+{
+    if (!now || !isAncestorOf(now))
+        return;
+    // The user's own moves: Tab or Shift+Tab from a control still there, a click, a
+    // menu of the user card closing, a shortcut.
+    bool byUser = false;
+    switch (m_arrival) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+        // Qt passes the keyboard on with these when the control that had it is hidden
+        // or disabled.
+        byUser = old && old->isVisible() && old->isEnabled();
+        break;
+    case Qt::MouseFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::MenuBarFocusReason:
+        byUser = true;
+        break;
+    default:
+        break;
+    }
+    if (!byUser)
+        emit keyboardStrayed();
 }
 
 void DesktopSidebar::paintEvent(QPaintEvent *)

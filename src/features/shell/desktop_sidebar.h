@@ -27,6 +27,10 @@ class UserCard;
 // its lower entries (scrolling together); "Réglages" for administrators; the cash
 // session badge and the user card. It follows the signed-in user, the open session
 // and the router's location. A tile goes to its section (replacing the location).
+// The keyboard rests on its controls only where the user puts it (Tab, a click): when
+// it arrives there by itself (a sheet opened from the badge gives it back, the
+// control that had it on the page went away), keyboardStrayed() asks the frame to
+// give it to the page.
 class DesktopSidebar : public QWidget
 {
     Q_OBJECT
@@ -43,10 +47,16 @@ public:
     SessionBadge *sessionBadge() const { return m_badge; }
     UserCard *userCard() const { return m_card; }
 
+signals:
+    void keyboardStrayed();
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void watchFocus(QWidget *control);
+    void focusMoved(QWidget *old, QWidget *now);
     void rebuild();
     void showLocation(bool animate);
     void showSession();
@@ -62,6 +72,8 @@ private:
     QPointer<NavTile> m_settings;
     SessionBadge *m_badge;
     UserCard *m_card = nullptr;
+    // How the last of its controls to take the keyboard took it.
+    Qt::FocusReason m_arrival = Qt::OtherFocusReason;
 };
 
 } // namespace korvi::shell

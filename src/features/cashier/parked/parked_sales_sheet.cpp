@@ -174,10 +174,10 @@ void ParkedSalesSheet::askToResume(qint64 number)
     }
     // The lines of the current cart would be lost without a word: ask first.
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    QWidget *sheetWindow = window();
-    QWidget *owner = sheetWindow->parentWidget() ? sheetWindow->parentWidget() : this;
+    // Over the sheet and modal to it: it takes the keys, and gives them back to the
+    // sheet once answered.
     const QFuture<bool> answer = ui::ConfirmDialog::ask(
-        owner, {.title = texts.parkedReplaceTitle(),
+        this, {.title = texts.parkedReplaceTitle(),
                 .message = texts.parkedReplaceMessage(texts.parkedItemsCount(current.itemCount()),
                                                       core::Ariary::format(current.total()), number),
                 .confirmLabel = texts.parkedReplaceConfirm(),
