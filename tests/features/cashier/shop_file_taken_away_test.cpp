@@ -150,10 +150,12 @@ protected:
                   l10n::AppLocalizations::of().shopFilePutBack(QDir::toNativeSeparators(shopPath())));
         EXPECT_TRUE(messageOnTop());
         grabWindow(u"shop_file_put_back"_s);
-        ASSERT_EQ(incidents.size(), 1);
-        const auto incident = incidents.at(0).at(0).value<data::ShopFileIncident>();
-        EXPECT_EQ(incident.kind, data::ShopFileIncident::Kind::PutBack);
-        EXPECT_EQ(incident.filePath, shopPath());
+        EXPECT_EQ(incidents.size(), 1);
+        if (!incidents.isEmpty()) {
+            const auto incident = incidents.at(0).at(0).value<data::ShopFileIncident>();
+            EXPECT_EQ(incident.kind, data::ShopFileIncident::Kind::PutBack);
+            EXPECT_EQ(incident.filePath, shopPath());
+        }
 
         // The till goes on selling there.
         newSaleThenNextScan();
