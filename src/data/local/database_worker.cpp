@@ -318,14 +318,17 @@ bool DatabaseWorker::keepFileInPlace(DatabaseJob &job)
             QStringLiteral("the shop file %1 is no longer where it was and could not be written again: %2")
                 .arg(m_filePath, QString::fromUtf8(error.what()))));
     }
-    if (!m_connection) {
-        job.fail(std::exchange(m_jobRefusal, nullptr));
-        return false;
-    }
     // The job still reads what the file held has, but writes nothing that could be lost
     // with it; the next job tries again.
-    m_connection->executeScript(QStringLiteral("PRAGMA query_only = ON;"));
-    return true;
+    try {
+        if (m_connection) {
+            m_connection->executeScript(QStringLiteral("PRAGMA query_only = ON;"));
+            return true;
+        }
+    } catch (const std::exception &) {
+    }
+    job.fail(std::exchange(m_jobRefusal, nullptr));
+    return false;
 }
 
 void DatabaseWorker::relocate(bool placeFree)
