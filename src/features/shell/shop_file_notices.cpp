@@ -9,15 +9,6 @@
 
 namespace korvi::shell {
 
-namespace {
-
-// Long enough to be read whole: the user must learn that something happened to the
-// shop's file, and, when it was set aside, a file name and what to do.
-constexpr int kPutBackMs = 12000;
-constexpr int kSetAsideMs = 30000;
-
-} // namespace
-
 void showShopFileIncidents(QWidget *anchor, app::AppContainer &container)
 {
     QObject::connect(&container, &app::AppContainer::shopFileIncident, anchor,
@@ -25,14 +16,12 @@ void showShopFileIncidents(QWidget *anchor, app::AppContainer &container)
                          const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
                          if (incident.kind == data::ShopFileIncident::Kind::PutBack) {
                              ui::SnackBar::showMessage(
-                                 anchor, texts.shopFilePutBack(QDir::toNativeSeparators(incident.filePath)),
-                                 kPutBackMs);
+                                 anchor, texts.shopFilePutBack(QDir::toNativeSeparators(incident.filePath)));
                          } else {
                              ui::SnackBar::showMessage(
                                  anchor,
                                  texts.shopFileSetAside(QDir::toNativeSeparators(incident.copyPath),
-                                                        QFileInfo(incident.filePath).fileName()),
-                                 kSetAsideMs);
+                                                        QFileInfo(incident.filePath).fileName()));
                          }
                      });
 }
