@@ -35,7 +35,8 @@ AppDatabase::AppDatabase(std::unique_ptr<DatabaseWorker> worker, QObject *parent
             this, [this, changes, noticeNumber] { onTablesWritten(changes, noticeNumber); }, Qt::QueuedConnection);
     });
     m_worker->setShopFileHandler([this](const ShopFileIncident &incident) {
-        QMetaObject::invokeMethod(this, [this, incident] { emit shopFileIncident(incident); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, incident] { emit shopFileIncident(incident); }, Qt::QueuedConnection);
     });
 }
 

@@ -393,8 +393,8 @@ void DatabaseWorker::releaseConnection()
     // beside a file that took the shop's place, a log would be played into it at its next
     // opening. The log was emptied into the file held before.
     QStringList ownNames;
-    const std::pair<QString, const FileAtPath *> companions[] = {{m_filePath + QStringLiteral("-wal"), &m_heldLog},
-                                                                 {m_filePath + QStringLiteral("-shm"), &m_heldLogIndex}};
+    const std::pair<QString, const FileAtPath *> companions[]
+        = {{m_filePath + QStringLiteral("-wal"), &m_heldLog}, {m_filePath + QStringLiteral("-shm"), &m_heldLogIndex}};
     for (const auto &[name, held] : companions) {
         if (fileAt(name).sameFileAs(*held))
             ownNames.append(name);

@@ -169,11 +169,11 @@ private:
     std::unique_ptr<SqlConnection> m_connection;
     quint64 m_noticesSent = 0;
     qint64 m_dataVersion = 0; // of the file, as last seen by the connection
-    FileAtPath m_heldFile;     // what stood at the path when the connection opened it
-    FileAtPath m_heldLog;      // and at the names of its log and of the log's index
+    FileAtPath m_heldFile;    // what stood at the path when the connection opened it
+    FileAtPath m_heldLog;     // and at the names of its log and of the log's index
     FileAtPath m_heldLogIndex;
-    QString m_copyPath;        // the copy set aside beside another file, once there is one
-    quint64 m_changesCarried = 0; // the last change number of the connection before
+    QString m_copyPath;              // the copy set aside beside another file, once there is one
+    quint64 m_changesCarried = 0;    // the last change number of the connection before
     std::exception_ptr m_jobRefusal; // why the running job may not write, if it may not
 };
 

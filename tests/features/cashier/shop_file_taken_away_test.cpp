@@ -224,7 +224,8 @@ TEST_F(ShopFileTakenAwayTest, AFileReplacedIsLeftAloneTheShopIsSavedBesideItAndS
         << copy.toStdString();
     const QString refusal
         = l10n::AppLocalizations::of().errorShopFileSetAside(QDir::toNativeSeparators(copy), u"shop_a.sqlite"_s);
-    EXPECT_TRUE(waitUntil([&] { return snackOver(router().view()) == refusal; })) << snackOver(router().view()).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return snackOver(router().view()) == refusal; }))
+        << snackOver(router().view()).toStdString();
     EXPECT_TRUE(messageOnTop());
     grabWindow(u"shop_file_set_aside"_s);
     EXPECT_EQ(router().location(), u"/checkout"_s) << "no success for a sale nobody would find";
