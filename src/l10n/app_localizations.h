@@ -78,6 +78,13 @@ public:
     // `offsetSeconds`: the backend's clock minus this computer's.
     virtual QString syncClockOff(qint64 offsetSeconds) const = 0;
     virtual QString exportSavedTo(const QString &path) const = 0;
+    // The shop file, deleted or moved away while the program ran, written back at `path`.
+    virtual QString shopFilePutBack(const QString &path) const = 0;
+    // Another file took the shop file's place: the data was saved as `copyPath`, and
+    // `shopFileName` is the name the copy must be given back. The first says it when it
+    // happens; the second refuses each later write.
+    virtual QString shopFileSetAside(const QString &copyPath, const QString &shopFileName) const = 0;
+    virtual QString errorShopFileSetAside(const QString &copyPath, const QString &shopFileName) const = 0;
     // The tables, by their backup keys, that a backup file lacks and a restore leaves empty.
     virtual QString backupMissingTables(const QStringList &tableKeys) const = 0;
     virtual QString notifParked(qint64 count) const = 0;

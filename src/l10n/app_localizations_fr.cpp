@@ -257,6 +257,29 @@ QString AppLocalizationsFr::exportSavedTo(const QString &path) const
     return fill(u"Enregistré : %1"_s, path);
 }
 
+QString AppLocalizationsFr::shopFilePutBack(const QString &path) const
+{
+    return fill(u"Le fichier de la boutique avait été supprimé ou déplacé : Korvi+ l'a remis à sa place, dans « %1 », "
+                u"avec toutes les ventes. Rien n'est perdu."_s,
+                path);
+}
+
+QString AppLocalizationsFr::shopFileSetAside(const QString &copyPath, const QString &shopFileName) const
+{
+    return fill(u"Un autre fichier a pris la place de celui de la boutique : Korvi+ n'y a pas touché et a enregistré "
+                u"les données de la boutique à côté, dans « %1 ». Plus rien ne sera enregistré : fermez Korvi+, "
+                u"mettez l'autre fichier de côté, puis renommez cette copie « %2 » pour continuer."_s,
+                copyPath, shopFileName);
+}
+
+QString AppLocalizationsFr::errorShopFileSetAside(const QString &copyPath, const QString &shopFileName) const
+{
+    return fill(u"Rien n'a été enregistré : un autre fichier a pris la place de celui de la boutique. Les données de "
+                u"la boutique sont dans « %1 ». Fermez Korvi+, mettez l'autre fichier de côté, puis renommez cette "
+                u"copie « %2 » pour continuer."_s,
+                copyPath, shopFileName);
+}
+
 QString AppLocalizationsFr::backupMissingTables(const QStringList &tableKeys) const
 {
     static const QHash<QString, QString> names{

@@ -62,6 +62,9 @@ public:
     QString cloudStatusLastSync(const QString &when) const override;
     QString syncClockOff(qint64 offsetSeconds) const override;
     QString exportSavedTo(const QString &path) const override;
+    QString shopFilePutBack(const QString &path) const override;
+    QString shopFileSetAside(const QString &copyPath, const QString &shopFileName) const override;
+    QString errorShopFileSetAside(const QString &copyPath, const QString &shopFileName) const override;
     QString backupMissingTables(const QStringList &tableKeys) const override;
     QString notifParked(qint64 count) const override;
     QString notifLowStock(qint64 count) const override;

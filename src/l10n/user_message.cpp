@@ -1,7 +1,11 @@
 #include "l10n/user_message.h"
 
 #include "core/error/coded_error.h"
+#include "core/error/shop_file_set_aside_error.h"
 #include "l10n/app_localizations.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace korvi::l10n {
 
@@ -79,6 +83,11 @@ QString textOf(core::ErrorCode code, const AppLocalizations &t)
         return t.errorInvalidData();
     case ErrorCode::shopFileRefused:
         return t.fileDialogShopFileRefused();
+    case ErrorCode::shopFileNotPutBack:
+        return t.errorShopFileNotPutBack();
+    case ErrorCode::shopFileSetAside:
+        // Without the files' names (ShopFileSetAsideError gives them).
+        return t.errorShopFileTaken();
     case ErrorCode::alreadyRunning:
         return t.errorAlreadyRunning();
     case ErrorCode::pictureTooLarge:
@@ -87,6 +96,16 @@ QString textOf(core::ErrorCode code, const AppLocalizations &t)
         return t.errorPictureDamaged();
     }
     return t.errorUnexpected();
+}
+
+QString textOf(const core::CodedError &coded, const AppLocalizations &t)
+{
+    // The refusals that name something of their own.
+    if (const auto *setAside = dynamic_cast<const core::ShopFileSetAsideError *>(&coded)) {
+        return t.errorShopFileSetAside(QDir::toNativeSeparators(setAside->copyPath()),
+                                       QFileInfo(setAside->shopPath()).fileName());
+    }
+    return textOf(coded.code(), t);
 }
 
 } // namespace
@@ -98,7 +117,7 @@ QString userMessage(std::exception_ptr error, const AppLocalizations &texts)
     try {
         std::rethrow_exception(error);
     } catch (const core::CodedError &coded) {
-        return textOf(coded.code(), texts);
+        return textOf(coded, texts);
     } catch (...) {
         return texts.errorUnexpected();
     }
@@ -112,7 +131,7 @@ QString userMessage(std::exception_ptr error)
 QString userMessage(const std::exception &error)
 {
     if (const auto *coded = dynamic_cast<const core::CodedError *>(&error))
-        return textOf(coded->code(), AppLocalizations::of());
+        return textOf(*coded, AppLocalizations::of());
     return AppLocalizations::of().errorUnexpected();
 }
 

@@ -135,7 +135,10 @@ void SnackBar::setMessage(const QString &message, int durationMs)
     place();
     show();
     raise();
-    m_timer->start(durationMs);
+    constexpr int kReadingMsPerCharacter = 65;
+    m_timer->start(durationMs != untilRead
+                       ? durationMs
+                       : qMax(defaultDurationMs, int(qMin<qsizetype>(message.size(), 2000)) * kReadingMsPerCharacter));
 }
 
 void SnackBar::place()

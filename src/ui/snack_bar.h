@@ -11,23 +11,26 @@ class QTimer;
 namespace korvi::ui {
 
 // The short message at the bottom of a window: white text on an ink box, 24 above the
-// bottom edge, gone after a few seconds. It hides nothing the page shows there: centred
-// when that place is free; else just above a fixed button that stands there, such as a
-// page's main action, when that hides no text or control either; else at the bottom in
-// the widest room the page's content leaves free beside it. What lies in scrolling
-// content counts wherever scrolling can bring it, so the message neither hides it at
-// any scroll position nor moves as the user scrolls; when no place is free (a list as
-// wide as the window) it stays above the fixed buttons. A window shows one message at a time: a new one replaces
-// the one on screen.
+// bottom edge, gone after a few seconds (more for a long one). It hides nothing the page
+// shows there: centred when that place is free; else just above a fixed button that
+// stands there, such as a page's main action, when that hides no text or control either;
+// else at the bottom in the widest room the page's content leaves free beside it. What
+// lies in scrolling content counts wherever scrolling can bring it, so the message
+// neither hides it at any scroll position nor moves as the user scrolls; when no place is
+// free (a list as wide as the window) it stays above the fixed buttons. A window shows
+// one message at a time: a new one replaces the one on screen.
 class SnackBar : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int defaultDurationMs = 4000;
+    // The duration that lets the message be read: the default, longer for a long message
+    // (a refusal that names a file and says what to do) at about 15 characters a second.
+    static constexpr int untilRead = -1;
 
     // Shows `message` over the window of `anchor` (any widget in it) and returns the bar.
-    static SnackBar *showMessage(QWidget *anchor, const QString &message, int durationMs = defaultDurationMs);
+    static SnackBar *showMessage(QWidget *anchor, const QString &message, int durationMs = untilRead);
     // The bar on screen in the window of `anchor`, if any.
     static SnackBar *current(QWidget *anchor);
 

@@ -1,6 +1,7 @@
 #include "l10n/user_message.h"
 
 #include "core/error/argument_error.h"
+#include "core/error/shop_file_set_aside_error.h"
 #include "l10n/app_localizations.h"
 
 #include <QSet>
@@ -9,6 +10,7 @@
 using korvi::core::ArgumentError;
 using korvi::core::ErrorCode;
 using korvi::core::NotFoundError;
+using korvi::core::ShopFileSetAsideError;
 using korvi::core::StateError;
 using korvi::l10n::userMessage;
 
@@ -60,6 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
                     error<ArgumentError>(QStringLiteral("quantityMilli"), QStringLiteral("0"),
                                          QStringLiteral("must be positive"), ErrorCode::quantityNotPositive),
                     u"La quantité doit être supérieure à zéro."},
+        MessageCase{"ShopFileSetAsideNamesTheCopyAndTheNameToGiveIt",
+                    error<ShopFileSetAsideError>(QStringLiteral("/home/rova/Documents/pallimora.sqlite"),
+                                                 QStringLiteral("/home/rova/Documents/pallimora copie du "
+                                                                "2024-06-15 10h30.sqlite")),
+                    u"Rien n'a été enregistré : un autre fichier a pris la place de celui de la boutique. Les "
+                    u"données de la boutique sont dans « /home/rova/Documents/pallimora copie du 2024-06-15 "
+                    u"10h30.sqlite ». Fermez Korvi+, mettez l'autre fichier de côté, puis renommez cette copie "
+                    u"« pallimora.sqlite » pour continuer."},
         MessageCase{"AlreadyRunning", error<StateError>(ErrorCode::alreadyRunning, "x"),
                     u"Korvi+ est déjà ouvert sur cet ordinateur. Fermez l'autre fenêtre avant d'en ouvrir une "
                     u"nouvelle."},

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -117,6 +118,27 @@ TEST_F(FormHelpers, SnackBarShowsOneMessageAtTheBottom)
     EXPECT_EQ(bar->geometry().bottom(), 500 - 24 - 1);
 
     EXPECT_TRUE(korvi::test::waitUntil([&window] { return SnackBar::current(&window) == nullptr; }, 2000));
+}
+
+// Unless told how long, a message stays long enough to be read: a long one (a refusal
+// that names a file and says what to do) longer than a short one.
+TEST_F(FormHelpers, SnackBarStaysLongEnoughToReadItsMessage)
+{
+    QWidget window;
+    window.resize(1000, 700);
+    window.show();
+    const auto remainingMs = [&window] {
+        for (auto *timer : SnackBar::current(&window)->findChildren<QTimer *>()) {
+            if (timer->isSingleShot())
+                return timer->remainingTime();
+        }
+        return -1;
+    };
+    SnackBar::showMessage(&window, QStringLiteral("Vente mise en attente (n°3)"));
+    EXPECT_GT(remainingMs(), 3000);
+    EXPECT_LT(remainingMs(), 5000) << "a short one goes after the usual few seconds";
+    SnackBar::showMessage(&window, QString(240, u'x'));
+    EXPECT_GT(remainingMs(), 240 * 1000 / 16) << "about 15 characters a second";
 }
 
 TEST_F(FormHelpers, AFormOpensWithTheFocusInItsFirstField)

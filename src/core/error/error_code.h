@@ -46,6 +46,8 @@ namespace korvi::core {
     X(databaseFailure)                                                                                                 \
     X(invalidData)                                                                                                     \
     X(shopFileRefused)                                                                                                 \
+    X(shopFileNotPutBack)                                                                                              \
+    X(shopFileSetAside)                                                                                                \
     /* The program */                                                                                                  \
     X(alreadyRunning)                                                                                                  \
     /* Pictures chosen by the user */                                                                                  \

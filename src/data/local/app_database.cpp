@@ -34,6 +34,10 @@ AppDatabase::AppDatabase(std::unique_ptr<DatabaseWorker> worker, QObject *parent
         QMetaObject::invokeMethod(
             this, [this, changes, noticeNumber] { onTablesWritten(changes, noticeNumber); }, Qt::QueuedConnection);
     });
+    m_worker->setShopFileHandler([this](const ShopFileIncident &incident) {
+        QMetaObject::invokeMethod(
+            this, [this, incident] { emit shopFileIncident(incident); }, Qt::QueuedConnection);
+    });
 }
 
 AppDatabase::~AppDatabase()

@@ -49,6 +49,13 @@ void refuseOpenTransaction(SqlConnection &connection);
 // the database then emits tablesChanged() on its own thread and runs again the live
 // queries that read one of them.
 //
+// The file taken away: before each job the worker checks that the path still names the
+// file it holds open. A file (or folder) deleted or moved away is written back at the
+// path from what the worker holds, and the job runs there; a file that took its place is
+// left alone, the data is saved beside it and every later write fails with
+// core::ShopFileSetAsideError (see DatabaseWorker). shopFileIncident() says which, before
+// the job's own answer arrives.
+//
 // Lives on the thread that created it (the UI thread) and is used from there; the
 // futures and live values it hands out report on that thread too.
 class AppDatabase : public QObject
@@ -114,6 +121,9 @@ public:
 signals:
     // Tables written by a committed job, on this object's thread; never after close().
     void tablesChanged(const QSet<QString> &tables);
+    // The file was no longer at its path and the database put it back or set it aside,
+    // on this object's thread, before the answer of the job that found it.
+    void shopFileIncident(const korvi::data::ShopFileIncident &incident);
 
 private:
     void post(DatabaseJob job) { m_worker->post(std::move(job)); }

@@ -1,14 +1,19 @@
 #include "data/local/database_worker.h"
 
 #include "core/appinfo/open_shop_files.h"
+#include "core/appinfo/shop_copy_name.h"
+#include "core/error/shop_file_set_aside_error.h"
 #include "data/local/database_closed_error.h"
+#include "data/local/database_copy.h"
 #include "data/local/sql/row_change_tracking.h"
 #include "data/local/sql/sql_connection.h"
 
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
@@ -151,6 +156,12 @@ void DatabaseWorker::setTablesWrittenHandler(TablesWrittenHandler handler)
     m_onTablesWritten = std::move(handler);
 }
 
+void DatabaseWorker::setShopFileHandler(ShopFileHandler handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_onShopFile = std::move(handler);
+}
+
 void DatabaseWorker::post(DatabaseJob job)
 {
     if (t_jobBodyOf == this)
@@ -231,6 +242,8 @@ void DatabaseWorker::loop()
         checkpointForClose(*m_connection);
     m_connection.reset();
     core::OpenShopFiles::remove(m_filePath);
+    if (!m_copyPath.isEmpty())
+        core::OpenShopFiles::remove(m_copyPath);
     QMutexLocker lock(&m_mutex);
     m_closePromise->finish();
 }
@@ -246,18 +259,7 @@ bool DatabaseWorker::ensureConnection(DatabaseJob &job)
     // Opened again at each job until it works: a file locked for a moment by another
     // program, or a folder that was missing, must not keep the shop out for good.
     try {
-        QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-        auto connection = SqlConnection::open(m_filePath, m_busyTimeoutMs);
-        useWriteAheadLog(*connection);
-        bringToSchema(*connection, m_schema);
-        // The schema's own writes concern no live query.
-        ChangeSet schemaChanges;
-        row_changes::take(*connection, schemaChanges);
-        connection->takeWrittenTables();
-        connection->takeAnnouncedTables();
-        connection->setInterruptCheck([this] { return mustYield(); });
-        m_dataVersion = connection->dataVersion();
-        m_connection = std::move(connection);
+        m_connection = openConnection();
         return true;
     } catch (...) {
         job.fail(std::current_exception());
@@ -265,12 +267,184 @@ bool DatabaseWorker::ensureConnection(DatabaseJob &job)
     }
 }
 
+std::unique_ptr<SqlConnection> DatabaseWorker::openConnection()
+{
+    const bool setAside = !m_copyPath.isEmpty();
+    const QString path = setAside ? m_copyPath : m_filePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    auto connection = SqlConnection::open(path, m_busyTimeoutMs);
+    // The file just opened (or created), before anything else can take its place. A copy
+    // set aside is not watched: nothing is written to it.
+    const FileAtPath held = setAside ? FileAtPath() : fileAt(path);
+    useWriteAheadLog(*connection);
+    bringToSchema(*connection, m_schema);
+    // The schema's own writes concern no live query.
+    ChangeSet schemaChanges;
+    row_changes::take(*connection, schemaChanges);
+    connection->takeWrittenTables();
+    connection->takeAnnouncedTables();
+    if (setAside)
+        connection->executeScript(QStringLiteral("PRAGMA query_only = ON;"));
+    connection->setInterruptCheck([this] { return mustYield(); });
+    // The values that live queries hold reflect the earlier connection's changes.
+    connection->continueChangeNumbersFrom(m_changesCarried);
+    m_dataVersion = connection->dataVersion();
+    m_heldFile = held;
+    // The log and its index exist once the file has been read in write-ahead-log mode.
+    m_heldLog = setAside ? FileAtPath() : fileAt(path + QStringLiteral("-wal"));
+    m_heldLogIndex = setAside ? FileAtPath() : fileAt(path + QStringLiteral("-shm"));
+    return connection;
+}
+
+bool DatabaseWorker::keepFileInPlace(DatabaseJob &job)
+{
+    // One stat: a few microseconds, against the milliseconds of a synced commit.
+    if (!m_heldFile.isPresent())
+        return true;
+    const FileAtPath now = fileAt(m_filePath);
+    if (now.sameFileAs(m_heldFile) || now.state == FileAtPath::State::Unknown)
+        return true;
+    // An empty file holds nothing to keep: one made at the path by an opening that
+    // found the place empty (a second reader of the file) is taken as no file at all.
+    const bool placeFree = !now.isPresent() || now.size == 0;
+    try {
+        relocate(placeFree);
+        return true;
+    } catch (const std::exception &error) {
+        qWarning("The shop file %s is no longer where it was and could not be written again: %s",
+                 qPrintable(m_filePath), error.what());
+        m_jobRefusal = std::make_exception_ptr(core::StateError(
+            core::ErrorCode::shopFileNotPutBack,
+            QStringLiteral("the shop file %1 is no longer where it was and could not be written again: %2")
+                .arg(m_filePath, QString::fromUtf8(error.what()))));
+    }
+    // The job still reads what the file held has, but writes nothing that could be lost
+    // with it; the next job tries again.
+    try {
+        if (m_connection) {
+            m_connection->executeScript(QStringLiteral("PRAGMA query_only = ON;"));
+            return true;
+        }
+    } catch (const std::exception &) {
+    }
+    job.fail(std::exchange(m_jobRefusal, nullptr));
+    return false;
+}
+
+void DatabaseWorker::relocate(bool placeFree)
+{
+    const QFileInfo place(m_filePath);
+    const QString folder = place.absolutePath();
+    // Everything into the file held, so that what may be left of it elsewhere (a folder
+    // moved away) is whole on its own.
+    checkpointForClose(*m_connection);
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("the folder " + folder.toStdString() + " cannot be made");
+    // A whole copy under a working name first: the place never holds half a shop, and
+    // the file held stays until the copy is complete.
+    const QString part = m_filePath + QStringLiteral(".copie");
+    copyDatabaseInto(*m_connection, part);
+    releaseConnection();
+
+    ShopFileIncident incident{ShopFileIncident::Kind::PutBack, m_filePath, {}};
+    if (placeFree) {
+        const FileAtPath there = fileAt(m_filePath);
+        if (there.isPresent() && there.size == 0)
+            QFile::remove(m_filePath);
+    }
+    if (!placeFree || !renameWithoutReplacing(part, m_filePath)) {
+        // Another file has the place: it is not ours to overwrite.
+        const QDateTime now = QDateTime::currentDateTime();
+        QString copy = part;
+        for (int attempt = 1; attempt <= 99; ++attempt) {
+            const QString candidate = QDir(folder).filePath(core::shopCopyFileName(place.fileName(), now, attempt));
+            if (renameWithoutReplacing(part, candidate)) {
+                copy = candidate;
+                break;
+            }
+        }
+        incident.kind = ShopFileIncident::Kind::SetAside;
+        incident.copyPath = copy;
+        m_copyPath = copy;
+        core::OpenShopFiles::add(m_copyPath);
+    }
+    syncFolder(folder);
+    if (incident.kind == ShopFileIncident::Kind::PutBack)
+        qWarning("The shop file %s was gone: it was written again from the open database.", qPrintable(m_filePath));
+    else
+        qWarning("Another file took the place of the shop file %s: the shop was saved as %s; writes are refused.",
+                 qPrintable(m_filePath), qPrintable(m_copyPath));
+    ShopFileHandler handler;
+    {
+        QMutexLocker lock(&m_mutex);
+        handler = m_onShopFile;
+    }
+    if (handler)
+        handler(incident);
+    m_connection = openConnection();
+}
+
+void DatabaseWorker::releaseConnection()
+{
+    m_changesCarried = m_connection->changeNumber();
+    // Closing the last connection of a file deletes its log and the log's index by name,
+    // whatever file the names now lead to: another file's, or none. So SQLite is told to
+    // leave them, and only those still the connection's own go, once it is closed: left
+    // beside a file that took the shop's place, a log would be played into it at its next
+    // opening. The log was emptied into the file held before.
+    QStringList ownNames;
+    const std::pair<QString, const FileAtPath *> companions[]
+        = {{m_filePath + QStringLiteral("-wal"), &m_heldLog}, {m_filePath + QStringLiteral("-shm"), &m_heldLogIndex}};
+    for (const auto &[name, held] : companions) {
+        if (fileAt(name).sameFileAs(*held))
+            ownNames.append(name);
+    }
+    int keepLog = 1;
+    sqlite3_file_control(m_connection->handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
+    m_connection.reset();
+    for (const QString &name : std::as_const(ownNames))
+        QFile::remove(name);
+    m_heldFile = m_heldLog = m_heldLogIndex = FileAtPath();
+}
+
+std::exception_ptr DatabaseWorker::refusalOf(std::exception_ptr error) const
+{
+    // A write refused by query_only: the user is told why and how to go on, not that the
+    // database is read-only.
+    if (!m_jobRefusal && m_copyPath.isEmpty())
+        return error;
+    try {
+        std::rethrow_exception(error);
+    } catch (const SqlError &sql) {
+        if ((sql.code() & 0xff) == SQLITE_READONLY) {
+            return m_jobRefusal ? m_jobRefusal
+                                : std::make_exception_ptr(core::ShopFileSetAsideError(m_filePath, m_copyPath));
+        }
+    } catch (...) {
+    }
+    return error;
+}
+
+void DatabaseWorker::endJobRefusal()
+{
+    if (!m_jobRefusal)
+        return;
+    m_jobRefusal = nullptr;
+    try {
+        m_connection->executeScript(QStringLiteral("PRAGMA query_only = OFF;"));
+    } catch (const std::exception &error) {
+        qWarning("The database stays read-only after a refused write: %s", error.what());
+    }
+}
+
 void DatabaseWorker::execute(DatabaseJob &job)
 {
     if (!ensureConnection(job))
         return;
-    checkOutsideChanges();
     const bool refresh = job.kind == DatabaseJob::Kind::Refresh;
+    if (!refresh && !keepFileInPlace(job))
+        return;
+    checkOutsideChanges();
     m_connection->setInterruptible(refresh);
     try {
         job.run(*m_connection, m_noticesSent);
@@ -283,12 +457,14 @@ void DatabaseWorker::execute(DatabaseJob &job)
     } catch (...) {
         m_connection->setInterruptible(false);
         endOpenTransaction();
-        job.fail(std::current_exception());
+        job.fail(refusalOf(std::current_exception()));
+        endJobRefusal();
         reportWrites();
         return;
     }
     m_connection->setInterruptible(false);
     endOpenTransaction();
+    endJobRefusal();
     reportWrites();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/local/file_identity.h"
+#include "data/local/shop_file_incident.h"
 #include "data/local/sql/change_set.h"
 #include "data/local/sql/schema_definition.h"
 
@@ -64,10 +66,24 @@ public:
 // worker of the same file) is noticed before the next job and, when no job comes, at
 // the next idle check: the companions and the handler are then told that every table
 // may have changed, in ways unknown.
+//
+// Before each job (not before a refresh) the worker checks, with one stat, that the path
+// still names the file it holds open (same device and inode), so that no write lands in
+// a file that the user can no longer find. When the file or its folder is gone (deleted,
+// moved away), it writes what it holds back at the path with SQLite's online backup (the
+// folder made again), opens the path afresh as at the first opening and runs the job
+// there. When another file stands at the path, it leaves that file alone, saves what it
+// holds beside it under a dated name (core::shopCopyFileName), goes on read-only on that
+// copy and refuses every later write with core::ShopFileSetAsideError. Either way the
+// shop-file handler is told, on the worker thread. When the copy cannot be written (no
+// room, no right to make the folder) the worker keeps the file it holds and runs the job
+// read-only on it: a read answers, a write fails with the code shopFileNotPutBack; the
+// next job tries again.
 class DatabaseWorker
 {
 public:
     using TablesWrittenHandler = std::function<void(const ChangeSet &changes, quint64 noticeNumber)>;
+    using ShopFileHandler = std::function<void(const ShopFileIncident &incident)>;
 
     // How long a statement waits for a lock held by another connection of the file.
     static constexpr int defaultBusyTimeoutMs = 5000;
@@ -87,6 +103,7 @@ public:
     QString filePath() const { return m_filePath; }
 
     void setTablesWrittenHandler(TablesWrittenHandler handler);
+    void setShopFileHandler(ShopFileHandler handler);
 
     // Queues the job; a closed worker fails a job at once with DatabaseClosedError and
     // drops a refresh. Throws std::logic_error when called from the body of a job of
@@ -117,6 +134,12 @@ private:
     void loop();
     void execute(DatabaseJob &job);
     bool ensureConnection(DatabaseJob &job);
+    std::unique_ptr<SqlConnection> openConnection();
+    bool keepFileInPlace(DatabaseJob &job);
+    void relocate(bool placeFree);
+    void releaseConnection();
+    std::exception_ptr refusalOf(std::exception_ptr error) const;
+    void endJobRefusal();
     void endOpenTransaction();
     void reportWrites();
     void checkOutsideChanges();
@@ -134,6 +157,7 @@ private:
     std::deque<DatabaseJob> m_refreshes;
     bool m_closed = false;
     TablesWrittenHandler m_onTablesWritten;
+    ShopFileHandler m_onShopFile;
     std::shared_ptr<QPromise<void>> m_closePromise;
     std::exception_ptr m_fixedError; // set before the thread takes any job
 
@@ -145,6 +169,12 @@ private:
     std::unique_ptr<SqlConnection> m_connection;
     quint64 m_noticesSent = 0;
     qint64 m_dataVersion = 0; // of the file, as last seen by the connection
+    FileAtPath m_heldFile;    // what stood at the path when the connection opened it
+    FileAtPath m_heldLog;     // and at the names of its log and of the log's index
+    FileAtPath m_heldLogIndex;
+    QString m_copyPath;              // the copy set aside beside another file, once there is one
+    quint64 m_changesCarried = 0;    // the last change number of the connection before
+    std::exception_ptr m_jobRefusal; // why the running job may not write, if it may not
 };
 
 } // namespace korvi::data

@@ -2,6 +2,7 @@
 
 #include "runtime/router/router.h"
 #include "features/shell/desktop_chrome.h"
+#include "features/shell/shop_file_notices.h"
 
 namespace korvi::shell {
 
@@ -13,6 +14,7 @@ void installDesktopFrame(app::Router &router, app::AppContainer &container)
     router.setDesktopFrameBuilder([&container](QWidget *screen, const app::RouteContext &context) -> QWidget * {
         return new DesktopChrome(screen, container, context.router);
     });
+    showShopFileIncidents(router.view(), container);
 }
 
 } // namespace korvi::shell

@@ -157,8 +157,10 @@ QString AppContainer::activeShopIdProvider() const
 
 std::shared_ptr<ShopScope> AppContainer::shopScope()
 {
-    if (!m_scope)
+    if (!m_scope) {
         m_scope = std::make_shared<ShopScope>(m_activeDbName, m_openDatabase(m_activeDbName), m_clock);
+        connect(&m_scope->database(), &data::AppDatabase::shopFileIncident, this, &AppContainer::shopFileIncident);
+    }
     return m_scope;
 }
 

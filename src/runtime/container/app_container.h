@@ -18,6 +18,7 @@
 #include "data/account/backend_config.h"
 #include "data/account/data_owner_store.h"
 #include "data/account/cloud_auth_event.h"
+#include "data/local/shop_file_incident.h"
 #include "data/repositories/cash/cash_session_repository.h"
 #include "data/repositories/cash/parked_sales_repository.h"
 #include "data/repositories/catalog/categories_repository.h"
@@ -340,6 +341,9 @@ public:
 signals:
     // The active shop's scope was rebuilt on another database: take its objects again.
     void shopScopeChanged();
+    // The active shop's file was taken from its place while open, and its database put
+    // it back or set it aside (data::AppDatabase::shopFileIncident).
+    void shopFileIncident(const korvi::data::ShopFileIncident &incident);
     void cloudIdentityChanged();
 
 private:

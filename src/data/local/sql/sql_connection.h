@@ -142,6 +142,14 @@ public:
     void commitChanges(const ChangeSet &changes);
     // How many changes were committed so far (see commitChanges).
     quint64 changeNumber() const { return m_changeNumber; }
+    // Numbers this connection's changes after `number`, the last change of an earlier
+    // connection to the same data, with no log before it: a value read up to that change
+    // is patched from then on, an older one is read again.
+    void continueChangeNumbersFrom(quint64 number)
+    {
+        m_changeLog.clear();
+        m_changeNumber = number;
+    }
     // Every change committed after change number `since`, merged; none when the log no
     // longer reaches back that far.
     std::optional<ChangeSet> changesSince(quint64 since) const;
