@@ -10,6 +10,9 @@ FittingScrollArea::FittingScrollArea(QWidget *parent)
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // No Tab stop of its own, which would show no mark: Tab goes to the controls it
+    // holds, and the focus ring scrolls each into view.
+    setFocusPolicy(Qt::NoFocus);
     useSlimScrollBar(this);
 }
 

@@ -145,20 +145,22 @@ void FocusRing::paintEvent(QPaintEvent *)
         return;
     // A violet line along the button inside a white one: the mark stands out on the
     // white pages as on the violet ones (the success screen's gradient). Where the
-    // parent leaves no room beyond the button, the lines run along its edge.
+    // parent leaves no room beyond the button, the two lines move inside its edge, the
+    // white one outermost: on a violet button flush with its row the white line shows,
+    // on a white one the violet line.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     const QRectF button = QRectF(m_target->geometry()).translated(-pos());
-    const QRectF room = QRectF(rect()).adjusted(kPen / 2, kPen / 2, -kPen / 2, -kPen / 2);
-    const auto line = [&](const QColor &color, qreal reach) {
+    const QRectF outer = button.adjusted(-kGrowth, -kGrowth, kGrowth, kGrowth).intersected(QRectF(rect()));
+    const auto line = [&](const QColor &color, qreal inset) {
         painter.setPen(QPen(color, kPen));
-        const QRectF ring = button.adjusted(-reach, -reach, reach, reach).intersected(room);
+        const QRectF ring = outer.adjusted(inset, inset, -inset, -inset);
         const qreal radius = qMin(kMaxRadius, ring.height() / 2);
         painter.drawRoundedRect(ring, radius, radius);
     };
-    line(colors::white, kGrowth - kPen / 2);
-    line(colors::brandViolet, kPen / 2);
+    line(colors::white, kPen / 2);
+    line(colors::brandViolet, kPen / 2 + kPen);
 }
 
 } // namespace korvi::ui
