@@ -2,7 +2,10 @@
 
 #include "data/repositories/expenses/expenses_repository.h"
 #include "data/repositories/settings/settings_repository.h"
+#include "features/cashier/payment/sale_fee_editor.h"
 #include "features/customers/collect_payment_sheet.h"
+#include "features/loyalty/tier_dialog.h"
+#include "features/services/service_editor_sheet.h"
 #include "l10n/app_localizations.h"
 #include "ui/confirm_dialog.h"
 #include "ui/snack_bar.h"
@@ -95,6 +98,12 @@ QList<int> scrollPositions(const QAbstractScrollArea *area)
         positions.append(value);
     positions.append(bar->maximum());
     return positions;
+}
+
+// The box of `widget` on the screen.
+QRect onScreen(const QWidget *widget)
+{
+    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
 }
 
 } // namespace
@@ -302,6 +311,129 @@ TEST_F(KeyboardAcrossScreensTest, AMessageHidesNeitherTheFooterNorARowOfTheHisto
         ASSERT_NE(footer, nullptr);
         EXPECT_TRUE(whollyInSight(footer));
         delete message;
+    }
+}
+
+// A refused value is told in red right under its own field, in sight in its sheet or
+// dialog, says what is wrong (a value too large says so, with the limit), and goes once
+// the field reads.
+TEST_F(KeyboardAcrossScreensTest, EachRefusalStandsUnderItsFieldInSightSaysWhatIsWrongAndGoesOnceItReads)
+{
+    core::Cart credit = cartOf(u"Savon"_s, 2, 1500, u"credit"_s);
+    data::CreateSaleOptions onCredit;
+    onCredit.customerId = zo.id;
+    const QString saleId = recordSale(credit, admin, onCredit).id;
+    await(container().settingsRepositoryProvider()->initShop(u"Boutique"_s));
+    ASSERT_TRUE(signInAsOwner(u"/settings/loyalty"_s));
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+
+    // The field with the keyboard emptied, then `text` typed in it.
+    const auto retype = [&](QWidget *field, const QString &text) {
+        ASSERT_TRUE(tabTo(field)) << nameOf(field).toStdString();
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Backspace);
+        type(text);
+    };
+    // `error` tells `refusal` right under `field`, whole and in sight.
+    const auto toldUnder = [&](QWidget *field, QLabel *error, const QString &refusal) {
+        ASSERT_NE(error, nullptr);
+        // Once the sheet or dialog has grown around it.
+        ASSERT_TRUE(waitUntil([&] {
+            return error->isVisible() && whollyInSight(error) && onScreen(error).top() > onScreen(field).bottom();
+        })) << error->objectName().toStdString() << " shows whole under its field";
+        grab(u"keyboard_refusal_"_s + error->objectName());
+        EXPECT_EQ(error->text(), refusal);
+        const QRect box = onScreen(field);
+        const QRect told = onScreen(error);
+        EXPECT_GT(told.top(), box.bottom()) << "under the field";
+        EXPECT_LE(told.top() - box.bottom(), 16) << "right under it";
+        EXPECT_LE(qAbs(told.left() - box.left()), 4) << "along it";
+        EXPECT_TRUE(onScreen(error->window()).contains(told)) << "inside its sheet or dialog";
+    };
+
+    {
+        SCOPED_TRACE("loyalty tier");
+        QWidget *add = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            add = router().currentScreen()->findChild<QWidget *>(u"loyalty-add"_s);
+            return add && add->isVisible();
+        }));
+        ASSERT_TRUE(tabTo(add));
+        press(Qt::Key_Return);
+        loyalty::TierDialog *dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            return (dialog = qobject_cast<loyalty::TierDialog *>(QApplication::activeModalWidget())) && keyboardIn(dialog);
+        }));
+        type(u"Platine"_s);
+        retype(dialog->thresholdField(), u"2 000 000 000 000"_s);
+        retype(dialog->percentField(), u"10"_s);
+        press(Qt::Key_Return);
+        toldUnder(dialog->thresholdField(), dialog->findChild<QLabel *>(u"tier-threshold-error"_s), texts.amountTooLarge());
+        retype(dialog->thresholdField(), u"2 000 000"_s);
+        EXPECT_TRUE(dialog->findChild<QLabel *>(u"tier-threshold-error"_s)->isHidden()) << "gone once it reads";
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    }
+    {
+        SCOPED_TRACE("new service");
+        QFuture<std::optional<services::ServiceEditorResult>> asked = services::showServiceEditor(router().view());
+        auto *sheet = openSheet<services::ServiceEditorSheet>();
+        ASSERT_TRUE(sheet && keyboardIn(sheet));
+        type(u"Coupe"_s);
+        QWidget *price = sheet->findChild<QWidget *>(u"service-price"_s);
+        retype(price, u"15 000 Ar"_s);
+        toldUnder(price, sheet->findChild<QLabel *>(u"service-price-error"_s), texts.productFormInvalidAmount());
+        retype(price, u"15 000"_s);
+        EXPECT_TRUE(sheet->findChild<QLabel *>(u"service-price-error"_s)->isHidden()) << "gone once it reads";
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return asked.isFinished(); }));
+    }
+    {
+        SCOPED_TRACE("debt payment");
+        ASSERT_TRUE(signInAsOwner(u"/customers/"_s + zo.id));
+        QWidget *collect = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            collect = router().currentScreen()->findChild<QWidget *>(u"customer-collect"_s);
+            return collect && collect->isEnabled();
+        }));
+        ASSERT_TRUE(tabTo(collect));
+        press(Qt::Key_Return);
+        auto *sheet = openSheet<customers::CollectPaymentSheet>();
+        ASSERT_TRUE(sheet && waitUntil([sheet] { return sheet->amountField()->hasFocus(); }));
+        // No sale chosen: said under the sales.
+        type(u"1000"_s);
+        press(Qt::Key_Return);
+        toldUnder(sheet->saleButton(saleId), sheet->findChild<QLabel *>(u"collect-sale-error"_s),
+                  texts.collectChooseSale());
+        ASSERT_TRUE(tabTo(sheet->saleButton(saleId)));
+        press(Qt::Key_Space);
+        EXPECT_TRUE(sheet->findChild<QLabel *>(u"collect-sale-error"_s)->isHidden()) << "gone once a sale is chosen";
+        // More than the sale owes: said under the amount.
+        retype(sheet->amountField(), u"5000"_s);
+        press(Qt::Key_Return);
+        toldUnder(sheet->amountField(), sheet->findChild<QLabel *>(u"collect-amount-error"_s),
+                  texts.collectExceedsError(u"3 000 Ar"_s));
+        EXPECT_TRUE(sheet->findChild<QLabel *>(u"collect-sale-error"_s)->isHidden());
+        retype(sheet->amountField(), u"3000"_s);
+        EXPECT_TRUE(sheet->findChild<QLabel *>(u"collect-amount-error"_s)->isHidden()) << "gone once it reads";
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    }
+    {
+        SCOPED_TRACE("sale fee");
+        QFuture<std::optional<core::SaleFee>> asked = cashier::editSaleFee(router().view(), std::nullopt, 10000, false);
+        auto *editor = openSheet<cashier::SaleFeeEditor>();
+        ASSERT_TRUE(editor && keyboardIn(editor));
+        QWidget *value = editor->findChild<QWidget *>(u"fee-value"_s);
+        retype(value, u"2 000 000 000 000"_s);
+        ASSERT_TRUE(tabTo(u"fee-save"_s));
+        press(Qt::Key_Return);
+        toldUnder(value, editor->findChild<QLabel *>(u"fee-value-error"_s), texts.amountTooLarge());
+        retype(value, u"5 000"_s);
+        EXPECT_TRUE(editor->findChild<QLabel *>(u"fee-value-error"_s)->isHidden()) << "gone once it reads";
+        grab(u"keyboard_fee_refusal_gone"_s);
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return asked.isFinished(); }));
     }
 }
 
