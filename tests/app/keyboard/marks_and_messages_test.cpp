@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace korvi::app::test {
@@ -120,34 +121,48 @@ TEST_F(KeyboardAcrossScreensTest, EveryTabStopOfTheseScreensShowsItHasTheKeyboar
     onCredit.customerId = zo.id;
     recordSale(credit, admin, onCredit);
 
-    // Presses Tab until a stop comes back; the stops whose look does not change between
-    // having and losing the keyboard.
+    // Presses Tab until a stop comes back, then once more around: the stops whose look
+    // with the keyboard does not differ from their look while it is on a stop outside
+    // them (a stop that holds others is never judged by the marks of what it holds).
     const auto unmarkedStops = [&](QStringList &visited) {
-        QStringList unmarked;
-        QList<QWidget *> seen;
-        QPointer<QWidget> before;
-        QImage beforeLook;
-        bool beforeRinged = false;
+        struct Stop
+        {
+            QPointer<QWidget> widget;
+            QImage withKeyboard;
+            bool ringed = false;
+            QImage without;
+        };
+        QList<Stop> stops;
+        const auto known = [&stops](QWidget *widget) {
+            return std::any_of(stops.cbegin(), stops.cend(), [widget](const Stop &s) { return s.widget == widget; });
+        };
         for (int pressed = 0; pressed < 60; ++pressed) {
             press(Qt::Key_Tab);
             QWidget *now = focused();
-            if (before && before != now) {
-                // What changes with the keyboard: at least a line along half its edge.
-                const int needed = (before->width() + before->height()) / 2;
-                // A stop gone from sight once left (a count box closed) is judged as it
-                // looked with the keyboard.
-                const bool marked = whollyInSight(before) ? changedPixels(beforeLook, lookAround(before)) >= needed
-                                                          : beforeRinged;
-                if (!marked)
-                    unmarked.append(nameOf(before));
-            }
-            if (!now || seen.contains(now))
+            if (!now || known(now))
                 break;
-            seen.append(now);
             visited.append(nameOf(now));
-            before = now;
-            beforeLook = lookAround(now);
-            beforeRinged = ringedInViolet(now);
+            stops.append({now, lookAround(now), ringedInViolet(now), {}});
+        }
+        for (qsizetype pressed = 0; pressed <= stops.size(); ++pressed) {
+            QWidget *now = focused();
+            for (Stop &s : stops) {
+                if (s.widget && now && s.without.isNull() && s.widget != now && !s.widget->isAncestorOf(now)
+                    && !now->isAncestorOf(s.widget) && whollyInSight(s.widget))
+                    s.without = lookAround(s.widget);
+            }
+            press(Qt::Key_Tab);
+        }
+        QStringList unmarked;
+        for (const Stop &s : std::as_const(stops)) {
+            if (!s.widget)
+                continue;
+            // What changes with the keyboard: at least a line along half its edge. A stop
+            // gone from sight once left (a count box closed) is judged as it looked with it.
+            const int needed = (s.widget->width() + s.widget->height()) / 2;
+            const bool marked = s.without.isNull() ? s.ringed : changedPixels(s.withKeyboard, s.without) >= needed;
+            if (!marked)
+                unmarked.append(nameOf(s.widget));
         }
         return unmarked;
     };
