@@ -14,6 +14,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
@@ -331,7 +332,8 @@ TEST_F(KeyboardAcrossScreensTest, AMessageHidesNeitherTheFooterNorARowOfTheHisto
 
 // A refused value is told in red right under its own field, in sight in its sheet or
 // dialog, says what is wrong (a value too large says so, with the limit), and goes once
-// the field reads.
+// the field reads. Each sheet is tried on its own: one that fails leaves the next one
+// its turn.
 TEST_F(KeyboardAcrossScreensTest, EachRefusalStandsUnderItsFieldInSightSaysWhatIsWrongAndGoesOnceItReads)
 {
     core::Cart credit = cartOf(u"Savon"_s, 2, 1500, u"credit"_s);
@@ -339,7 +341,6 @@ TEST_F(KeyboardAcrossScreensTest, EachRefusalStandsUnderItsFieldInSightSaysWhatI
     onCredit.customerId = zo.id;
     const QString saleId = recordSale(credit, admin, onCredit).id;
     await(container().settingsRepositoryProvider()->initShop(u"Boutique"_s));
-    ASSERT_TRUE(signInAsOwner(u"/settings/loyalty"_s));
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
 
     // The field with the keyboard emptied, then `text` typed in it.
@@ -351,7 +352,7 @@ TEST_F(KeyboardAcrossScreensTest, EachRefusalStandsUnderItsFieldInSightSaysWhatI
     };
     // `error` tells `refusal` right under `field`, whole and in sight.
     const auto toldUnder = [&](QWidget *field, QLabel *error, const QString &refusal) {
-        ASSERT_NE(error, nullptr);
+        ASSERT_NE(error, nullptr) << "a refusal line of its own";
         // Once the sheet or dialog has grown around it.
         ASSERT_TRUE(waitUntil([&] {
             return error->isVisible() && whollyInSight(error) && onScreen(error).top() > onScreen(field).bottom();
@@ -360,14 +361,21 @@ TEST_F(KeyboardAcrossScreensTest, EachRefusalStandsUnderItsFieldInSightSaysWhatI
         EXPECT_EQ(error->text(), refusal);
         const QRect box = onScreen(field);
         const QRect told = onScreen(error);
-        EXPECT_GT(told.top(), box.bottom()) << "under the field";
         EXPECT_LE(told.top() - box.bottom(), 16) << "right under it";
         EXPECT_LE(qAbs(told.left() - box.left()), 4) << "along it";
         EXPECT_TRUE(onScreen(error->window()).contains(told)) << "inside its sheet or dialog";
     };
+    const auto gone = [](QLabel *error) { return error && error->isHidden(); };
+    const auto closeSurfaces = [] {
+        while (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            open->reject();
+            waitUntil([open] { return QApplication::activeModalWidget() != open; });
+        }
+    };
 
-    {
+    [&] {
         SCOPED_TRACE("loyalty tier");
+        ASSERT_TRUE(signInAsOwner(u"/settings/loyalty"_s));
         QWidget *add = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             add = router().currentScreen()->findChild<QWidget *>(u"loyalty-add"_s);
@@ -383,13 +391,13 @@ TEST_F(KeyboardAcrossScreensTest, EachRefusalStandsUnderItsFieldInSightSaysWhatI
         retype(dialog->thresholdField(), u"2 000 000 000 000"_s);
         retype(dialog->percentField(), u"10"_s);
         press(Qt::Key_Return);
-        toldUnder(dialog->thresholdField(), dialog->findChild<QLabel *>(u"tier-threshold-error"_s), texts.amountTooLarge());
+        auto *error = dialog->findChild<QLabel *>(u"tier-threshold-error"_s);
+        toldUnder(dialog->thresholdField(), error, texts.amountTooLarge());
         retype(dialog->thresholdField(), u"2 000 000"_s);
-        EXPECT_TRUE(dialog->findChild<QLabel *>(u"tier-threshold-error"_s)->isHidden()) << "gone once it reads";
-        press(Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
-    }
-    {
+        EXPECT_TRUE(gone(error)) << "gone once it reads";
+    }();
+    closeSurfaces();
+    [&] {
         SCOPED_TRACE("new service");
         QFuture<std::optional<services::ServiceEditorResult>> asked = services::showServiceEditor(router().view());
         auto *sheet = openSheet<services::ServiceEditorSheet>();
@@ -397,13 +405,13 @@ TEST_F(KeyboardAcrossScreensTest, EachRefusalStandsUnderItsFieldInSightSaysWhatI
         type(u"Coupe"_s);
         QWidget *price = sheet->findChild<QWidget *>(u"service-price"_s);
         retype(price, u"15 000 Ar"_s);
-        toldUnder(price, sheet->findChild<QLabel *>(u"service-price-error"_s), texts.productFormInvalidAmount());
+        auto *error = sheet->findChild<QLabel *>(u"service-price-error"_s);
+        toldUnder(price, error, texts.productFormInvalidAmount());
         retype(price, u"15 000"_s);
-        EXPECT_TRUE(sheet->findChild<QLabel *>(u"service-price-error"_s)->isHidden()) << "gone once it reads";
-        press(Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([&] { return asked.isFinished(); }));
-    }
-    {
+        EXPECT_TRUE(gone(error)) << "gone once it reads";
+    }();
+    closeSurfaces();
+    [&] {
         SCOPED_TRACE("debt payment");
         ASSERT_TRUE(signInAsOwner(u"/customers/"_s + zo.id));
         QWidget *collect = nullptr;
@@ -418,23 +426,22 @@ TEST_F(KeyboardAcrossScreensTest, EachRefusalStandsUnderItsFieldInSightSaysWhatI
         // No sale chosen: said under the sales.
         type(u"1000"_s);
         press(Qt::Key_Return);
-        toldUnder(sheet->saleButton(saleId), sheet->findChild<QLabel *>(u"collect-sale-error"_s),
-                  texts.collectChooseSale());
+        auto *saleError = sheet->findChild<QLabel *>(u"collect-sale-error"_s);
+        toldUnder(sheet->saleButton(saleId), saleError, texts.collectChooseSale());
         ASSERT_TRUE(tabTo(sheet->saleButton(saleId)));
         press(Qt::Key_Space);
-        EXPECT_TRUE(sheet->findChild<QLabel *>(u"collect-sale-error"_s)->isHidden()) << "gone once a sale is chosen";
+        EXPECT_TRUE(gone(saleError)) << "gone once a sale is chosen";
         // More than the sale owes: said under the amount.
         retype(sheet->amountField(), u"5000"_s);
         press(Qt::Key_Return);
-        toldUnder(sheet->amountField(), sheet->findChild<QLabel *>(u"collect-amount-error"_s),
-                  texts.collectExceedsError(u"3 000 Ar"_s));
-        EXPECT_TRUE(sheet->findChild<QLabel *>(u"collect-sale-error"_s)->isHidden());
+        auto *amountError = sheet->findChild<QLabel *>(u"collect-amount-error"_s);
+        toldUnder(sheet->amountField(), amountError, texts.collectExceedsError(u"3 000 Ar"_s));
+        EXPECT_TRUE(gone(saleError));
         retype(sheet->amountField(), u"3000"_s);
-        EXPECT_TRUE(sheet->findChild<QLabel *>(u"collect-amount-error"_s)->isHidden()) << "gone once it reads";
-        press(Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
-    }
-    {
+        EXPECT_TRUE(gone(amountError)) << "gone once it reads";
+    }();
+    closeSurfaces();
+    [&] {
         SCOPED_TRACE("sale fee");
         QFuture<std::optional<core::SaleFee>> asked = cashier::editSaleFee(router().view(), std::nullopt, 10000, false);
         auto *editor = openSheet<cashier::SaleFeeEditor>();
@@ -443,13 +450,12 @@ TEST_F(KeyboardAcrossScreensTest, EachRefusalStandsUnderItsFieldInSightSaysWhatI
         retype(value, u"2 000 000 000 000"_s);
         ASSERT_TRUE(tabTo(u"fee-save"_s));
         press(Qt::Key_Return);
-        toldUnder(value, editor->findChild<QLabel *>(u"fee-value-error"_s), texts.amountTooLarge());
+        auto *error = editor->findChild<QLabel *>(u"fee-value-error"_s);
+        toldUnder(value, error, texts.amountTooLarge());
         retype(value, u"5 000"_s);
-        EXPECT_TRUE(editor->findChild<QLabel *>(u"fee-value-error"_s)->isHidden()) << "gone once it reads";
-        grab(u"keyboard_fee_refusal_gone"_s);
-        press(Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([&] { return asked.isFinished(); }));
-    }
+        EXPECT_TRUE(gone(error)) << "gone once it reads";
+    }();
+    closeSurfaces();
 }
 
 } // namespace korvi::app::test
