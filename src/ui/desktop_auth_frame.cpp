@@ -50,6 +50,8 @@ DesktopAuthFrame::DesktopAuthFrame(QWidget *child, int cardWidth, int cardHeight
     , m_child(child)
 {
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the card's controls, not to the frame around them.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(false);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget { background: transparent; }"));

@@ -2,6 +2,8 @@
 
 #include "ui/slim_scroll_bar.h"
 
+#include <QEvent>
+
 namespace korvi::ui {
 
 FittingScrollArea::FittingScrollArea(QWidget *parent)
@@ -10,6 +12,9 @@ FittingScrollArea::FittingScrollArea(QWidget *parent)
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // No Tab stop of its own, which would show no mark: Tab goes to the controls it
+    // holds, and the focus ring scrolls each into view.
+    setFocusPolicy(Qt::NoFocus);
     useSlimScrollBar(this);
 }
 
@@ -34,6 +39,14 @@ int FittingScrollArea::heightForWidth(int width) const
     // the bar takes a little width, which only makes the content a row taller.
     const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
     return capped(height);
+}
+
+bool FittingScrollArea::eventFilter(QObject *watched, QEvent *event)
+{
+    // The content's layout changed what it needs: the height asked for changes too.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 int FittingScrollArea::capped(int height) const

@@ -145,20 +145,25 @@ void FocusRing::paintEvent(QPaintEvent *)
         return;
     // A violet line along the button inside a white one: the mark stands out on the
     // white pages as on the violet ones (the success screen's gradient). Where the
-    // parent leaves no room beyond the button, the lines run along its edge.
+    // parent leaves no room beyond the button, the lines run along its edge, and a
+    // second white line inside the violet one keeps the mark in sight on a violet
+    // button flush with its row.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     const QRectF button = QRectF(m_target->geometry()).translated(-pos());
     const QRectF room = QRectF(rect()).adjusted(kPen / 2, kPen / 2, -kPen / 2, -kPen / 2);
-    const auto line = [&](const QColor &color, qreal reach) {
+    const auto line = [&](const QColor &color, const QRectF &ring) {
         painter.setPen(QPen(color, kPen));
-        const QRectF ring = button.adjusted(-reach, -reach, reach, reach).intersected(room);
         const qreal radius = qMin(kMaxRadius, ring.height() / 2);
         painter.drawRoundedRect(ring, radius, radius);
     };
-    line(colors::white, kGrowth - kPen / 2);
-    line(colors::brandViolet, kPen / 2);
+    const auto around = [&](qreal reach) { return button.adjusted(-reach, -reach, reach, reach).intersected(room); };
+    line(colors::white, around(kGrowth - kPen / 2));
+    const QRectF violet = around(kPen / 2);
+    line(colors::brandViolet, violet);
+    if (!QRectF(rect()).contains(button.adjusted(-kGrowth, -kGrowth, kGrowth, kGrowth)))
+        line(colors::white, violet.adjusted(kPen, kPen, -kPen, -kPen));
 }
 
 } // namespace korvi::ui

@@ -78,6 +78,8 @@ QWidget *cardListPage(const QString &listName, QVBoxLayout *&rows, QPushButton *
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(listContent);
+    // Tab goes from row to row, each scrolled into view: the list itself is no stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     useSlimScrollBar(scroll);
 
     auto *buttonRow = new QHBoxLayout;

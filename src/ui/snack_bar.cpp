@@ -84,6 +84,19 @@ bool showsContent(const QWidget *widget)
     return true;
 }
 
+// The deepest widget that shows at `point` of `parent` (its coordinates), the topmost
+// where they overlap, leaving `skip` out.
+QWidget *shownAt(QWidget *parent, const QPoint &point, const QWidget *skip)
+{
+    const QObjectList &children = parent->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto *child = qobject_cast<QWidget *>(*it);
+        if (child && child != skip && !child->isWindow() && child->isVisible() && child->geometry().contains(point))
+            return shownAt(child, child->mapFromParent(point), skip);
+    }
+    return parent;
+}
+
 } // namespace
 
 SnackBar::SnackBar(QWidget *window)
@@ -106,6 +119,11 @@ SnackBar::SnackBar(QWidget *window)
     connect(follow, &QTimer::timeout, this, &SnackBar::place);
     follow->start();
     window->installEventFilter(this);
+}
+
+SnackBar::~SnackBar()
+{
+    giveRoomBack();
 }
 
 SnackBar *SnackBar::current(QWidget *anchor)
@@ -144,12 +162,20 @@ void SnackBar::setMessage(const QString &message, int durationMs)
 void SnackBar::place()
 {
     const QWidget *window = parentWidget();
+    const int width = qMin(kMaxWidth, window->width() - 2 * kMargin);
+    const QRect bottom = atBottom((window->width() - width) / 2, width);
+    // Once the page has moved up to leave it room, the message keeps its strip while
+    // that page shows: it would otherwise give the room back and take it again as it is
+    // placed anew.
+    if (m_page && m_page->isVisible() && makeRoomFor(bottom)) {
+        setGeometry(bottom);
+        return;
+    }
+    giveRoomBack();
     const QList<QRect> content = contentAreas();
     const auto hides = [&content](const QRect &area) {
         return std::any_of(content.begin(), content.end(), [&area](const QRect &shown) { return shown.intersects(area); });
     };
-    const int width = qMin(kMaxWidth, window->width() - 2 * kMargin);
-    const QRect bottom = atBottom((window->width() - width) / 2, width);
     if (!hides(bottom)) {
         setGeometry(bottom);
         return;
@@ -174,7 +200,54 @@ void SnackBar::place()
         setGeometry(*beside);
         return;
     }
+    // Nowhere free (rows or a footer across the whole room): the page moves up and
+    // leaves the message a strip of its own at the bottom.
+    if (makeRoomFor(bottom)) {
+        setGeometry(bottom);
+        return;
+    }
     setGeometry(raised);
+}
+
+QWidget *SnackBar::pageUnder(const QRect &area) const
+{
+    QWidget *window = parentWidget();
+    for (QWidget *up = shownAt(window, QPoint(area.center().x(), area.bottom()), this); up;
+         up = up->parentWidget()) {
+        const QRect box(up->mapTo(window, QPoint(0, 0)), up->size());
+        // A layout inside scrolling content would only scroll further.
+        if (up->layout() && (up == window || !scrollsWithContent(up, window)) && box.left() <= area.left()
+            && box.right() >= area.right() && box.top() < area.top() && box.bottom() >= window->height() - 1)
+            return up;
+        if (up == window)
+            break;
+    }
+    return nullptr;
+}
+
+bool SnackBar::makeRoomFor(const QRect &area)
+{
+    QWidget *page = m_page ? m_page.data() : pageUnder(area);
+    if (!page)
+        return false;
+    if (!m_page) {
+        m_page = page;
+        m_pageMargins = page->contentsMargins();
+    }
+    const int pageBottom = page->mapTo(parentWidget(), QPoint(0, page->height())).y();
+    QMargins margins = m_pageMargins;
+    margins.setBottom(qMax(margins.bottom(), pageBottom - area.top() + kButtonGap));
+    if (page->contentsMargins() != margins)
+        page->setContentsMargins(margins);
+    return true;
+}
+
+void SnackBar::giveRoomBack()
+{
+    // A page on its way out has dropped its layout already: nothing to give back.
+    if (m_page && m_page->layout())
+        m_page->setContentsMargins(m_pageMargins);
+    m_page = nullptr;
 }
 
 QRect SnackBar::atBottom(int left, int width) const
@@ -259,6 +332,12 @@ bool SnackBar::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
     return QWidget::eventFilter(watched, event);
+}
+
+void SnackBar::hideEvent(QHideEvent *event)
+{
+    giveRoomBack();
+    QWidget::hideEvent(event);
 }
 
 void SnackBar::paintEvent(QPaintEvent *)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -14,11 +16,14 @@ namespace korvi::ui {
 // bottom edge, gone after a few seconds (more for a long one). It hides nothing the page
 // shows there: centred when that place is free; else just above a fixed button that
 // stands there, such as a page's main action, when that hides no text or control either;
-// else at the bottom in the widest room the page's content leaves free beside it. What
-// lies in scrolling content counts wherever scrolling can bring it, so the message
-// neither hides it at any scroll position nor moves as the user scrolls; when no place is
-// free (a list as wide as the window) it stays above the fixed buttons. A window shows
-// one message at a time: a new one replaces the one on screen.
+// else at the bottom in the widest room the page's content leaves free beside it. What lies in scrolling
+// content counts wherever scrolling can bring it, so the message neither hides it at
+// any scroll position nor moves as the user scrolls. When no place is free (rows or a
+// footer across the whole page), the page under the message gives up a strip at its
+// bottom while the message shows, and the message stands in it: the page's content
+// moves up rather than be hidden, the side bar beside it stays as it is. Where no page
+// with a layout lies under it, it stays above the fixed buttons. A window shows one
+// message at a time: a new one replaces the one on screen.
 class SnackBar : public QWidget
 {
     Q_OBJECT
@@ -28,6 +33,8 @@ public:
     // The duration that lets the message be read: the default, longer for a long message
     // (a refusal that names a file and says what to do) at about 15 characters a second.
     static constexpr int untilRead = -1;
+
+    ~SnackBar() override;
 
     // Shows `message` over the window of `anchor` (any widget in it) and returns the bar.
     static SnackBar *showMessage(QWidget *anchor, const QString &message, int durationMs = untilRead);
@@ -39,6 +46,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     explicit SnackBar(QWidget *window);
@@ -54,9 +62,20 @@ private:
     std::optional<QRect> besideContent(const QList<QRect> &content) const;
     // The top of the highest fixed button that `area` would hide, or -1.
     int coveredButtonTop(const QRect &area) const;
+    // The widget that lays out the page under `area` down to the window's bottom: the
+    // first one up from what shows there that has a layout and holds `area` whole.
+    QWidget *pageUnder(const QRect &area) const;
+    // Makes the page under `area` leave it free at its bottom; false when no page
+    // there lays out its content.
+    bool makeRoomFor(const QRect &area);
+    // Gives the page back the room taken by makeRoomFor.
+    void giveRoomBack();
 
     QLabel *m_label;
     QTimer *m_timer;
+    // The page that keeps room for the message at its bottom, and its own margins.
+    QPointer<QWidget> m_page;
+    QMargins m_pageMargins;
 };
 
 } // namespace korvi::ui

@@ -13,11 +13,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStringListModel>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -328,6 +330,65 @@ TEST_F(FormHelpers, SnackBarStandsBesideAScrollingColumnAndHidesItAtNoScrollPosi
         }
     }
     delete message;
+}
+
+TEST_F(FormHelpers, SnackBarWithNoFreePlaceMakesThePageUnderItLeaveRoom)
+{
+    // A side bar of buttons down the window's left, and a page whose rows and footer
+    // (a count at the left, a total at the right) run across its whole width.
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *side = new QWidget;
+    side->setFixedWidth(216);
+    auto *nav = new QVBoxLayout(side);
+    QList<QPushButton *> navButtons;
+    for (int i = 0; i < 8; ++i) {
+        navButtons.append(new QPushButton(QStringLiteral("Rubrique %1").arg(i)));
+        nav->addWidget(navButtons.last());
+        nav->addStretch(1);
+    }
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->addWidget(new QLabel(QStringLiteral("Historique des ventes")));
+    QStringList sales;
+    for (int i = 0; i < 40; ++i)
+        sales.append(QStringLiteral("Vente n°%1").arg(i));
+    auto *list = new QListView;
+    list->setModel(new QStringListModel(sales, list));
+    column->addWidget(list, 1);
+    auto *footer = new QHBoxLayout;
+    auto *count = new QLabel(QStringLiteral("40 ventes ce jour"));
+    auto *total = new QLabel(QStringLiteral("Encaissé : 60 000 Ar"));
+    footer->addWidget(count);
+    footer->addStretch(1);
+    footer->addWidget(total);
+    column->addLayout(footer);
+    row->addWidget(side);
+    row->addWidget(page, 1);
+    ASSERT_TRUE(test::showActive(&window, QSize(1280, 720)));
+    const QRect countBefore = count->geometry();
+    QList<QRect> navBefore;
+    for (const QPushButton *button : std::as_const(navButtons))
+        navBefore.append(button->geometry());
+
+    SnackBar *bar = SnackBar::showMessage(page, QStringLiteral("Vente annulée, stock réintégré"), 4000);
+    ASSERT_NE(bar, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->geometry().bottom(), 720 - 24 - 1) << "still at the bottom";
+    for (QWidget *shown : {static_cast<QWidget *>(count), static_cast<QWidget *>(total)})
+        EXPECT_FALSE(QRect(shown->mapTo(&window, QPoint(0, 0)), shown->size()).intersects(bar->geometry()));
+    const QRect rows = QRect(list->viewport()->mapTo(&window, QPoint(0, 0)), list->viewport()->size());
+    for (int value : {0, list->verticalScrollBar()->maximum() / 2, list->verticalScrollBar()->maximum()}) {
+        list->verticalScrollBar()->setValue(value);
+        EXPECT_FALSE(rows.intersects(bar->geometry())) << "no row at scroll " << value;
+    }
+    for (int i = 0; i < navButtons.size(); ++i)
+        EXPECT_EQ(navButtons[i]->geometry(), navBefore[i]) << "the side bar stays as it is";
+
+    delete bar;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count->geometry(), countBefore) << "the page gets its room back";
 }
 
 // Keys typed into a field: text, with "<" for Backspace and "^" for Home.

@@ -89,6 +89,8 @@ void placeInAuthFrame(QWidget *screen, QWidget *content, int cardWidth, int card
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to the screen's controls, each scrolled into view: no stop without a mark.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setStyleSheet(ui::colors::css(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
                        " QScrollBar:vertical { width: 6px; background: transparent; margin: 14px 4px 14px 0; }"

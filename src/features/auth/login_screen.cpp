@@ -41,8 +41,9 @@ LoginScreen::LoginScreen(app::AppContainer &container, app::Router &router, QWid
     connect(m_view, &PinLoginView::eraseRequested, this, &LoginScreen::erase);
     connect(m_view, &PinLoginView::forgotPinRequested, this, &LoginScreen::forgotPin);
     connect(m_view, &PinLoginView::cloudRequested, this, &LoginScreen::cloudAction);
-    // Keys that the tiles and links do not use come up to the screen.
-    setFocusPolicy(Qt::StrongFocus);
+    // Keys that the tiles and links do not use come up to the screen. It takes the
+    // keyboard when shown, for the digits, but is no Tab stop: it would show no mark.
+    setFocusPolicy(Qt::ClickFocus);
     rebuild();
 }
 

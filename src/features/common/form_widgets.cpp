@@ -56,14 +56,4 @@ QLabel *caption(const QString &text)
     return ui::styledLabel(text.toUpper(), ui::AppText::po(700, 11, ui::colors::mutedGrey, std::nullopt, 0.6));
 }
 
-QLabel *errorBox(const QString &name)
-{
-    QLabel *box = ui::styledLabel(QString(), ui::AppText::po(600, 13, ui::colors::dangerRed), name);
-    box->setWordWrap(true);
-    box->setStyleSheet(u"QLabel { border: 1.5px solid %1; border-radius: 10px; padding: 8px; }"_s.arg(
-        ui::colors::dangerRed.name()));
-    box->hide();
-    return box;
-}
-
 } // namespace korvi::common

@@ -18,7 +18,5 @@ QPushButton *kindButton(const QString &text, const char *kind, const QString &na
 QPushButton *linkButton(const QString &text, const QString &name);
 // A grey caption in capitals above a part of a form.
 QLabel *caption(const QString &text);
-// The red error box of a form, hidden until it is given a text.
-QLabel *errorBox(const QString &name);
 
 } // namespace korvi::common

@@ -13,6 +13,7 @@
 #include "ui/choice_chip.h"
 #include "ui/fitting_scroll_area.h"
 #include "ui/number_field_check.h"
+#include "ui/plain_widgets.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -101,6 +102,8 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
         connect(row, &QPushButton::clicked, this, [this, id = sale.saleId] { chooseSale(id); });
         column->addWidget(row);
     }
+    m_saleError = ui::fieldErrorLabel(u"collect-sale-error"_s);
+    column->addWidget(m_saleError);
 
     column->addSpacing(4);
     column->addWidget(common::caption(texts.collectAmountHeading()));
@@ -113,7 +116,10 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
     amountRow->addWidget(m_amount, 1);
     amountRow->addWidget(ui::styledLabel(u"Ar"_s, ui::AppText::po(700, 15, ui::colors::bodyGrey)));
     column->addLayout(amountRow);
-    connect(m_amount, &QLineEdit::textChanged, this, [this] { setError(QString()); });
+    m_amountError = ui::fieldErrorLabel(u"collect-amount-error"_s);
+    column->addWidget(m_amountError);
+    // A stale refusal would blame an amount already mended.
+    connect(m_amount, &QLineEdit::textChanged, this, [this] { ui::showFieldError(m_amountError, QString()); });
     connect(m_amount, &QLineEdit::returnPressed, this, &CollectPaymentSheet::submit);
 
     column->addSpacing(4);
@@ -147,16 +153,12 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
     m_submit = common::kindButton(texts.customerCollect(), ui::buttonKind::primary, u"collect-submit"_s);
     connect(m_submit, &QPushButton::clicked, this, &CollectPaymentSheet::submit);
 
-    auto *scroll = new ui::FittingScrollArea;
-    scroll->setWidget(body);
+    m_scroll = new ui::FittingScrollArea;
+    m_scroll->setWidget(body);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(12);
-    page->addWidget(scroll, 1);
-    // Beside the button pressed, outside the scrolling part: a refusal shows where the
-    // user is looking, however long the list of sales.
-    m_error = common::errorBox(u"collect-error"_s);
-    page->addWidget(m_error);
+    page->addWidget(m_scroll, 1);
     page->addWidget(m_submit);
     QTimer::singleShot(0, m_amount, [amount = m_amount] { amount->setFocus(); });
 }
@@ -176,7 +178,7 @@ void CollectPaymentSheet::chooseSale(const QString &saleId)
     m_saleId = saleId;
     if (QAbstractButton *row = saleButton(saleId))
         row->setChecked(true);
-    setError(QString());
+    ui::showFieldError(m_saleError, QString());
 }
 
 void CollectPaymentSheet::chooseMethod(const QString &method)
@@ -188,10 +190,16 @@ void CollectPaymentSheet::chooseMethod(const QString &method)
     m_referenceRow->setVisible(core::isMobileMoney(method));
 }
 
-void CollectPaymentSheet::setError(const QString &text)
+void CollectPaymentSheet::refuse(QLabel *label, const QString &text)
 {
-    m_error->setText(text);
-    m_error->setVisible(!text.isEmpty());
+    ui::showFieldError(m_saleError, label == m_saleError ? text : QString());
+    ui::showFieldError(m_amountError, label == m_amountError ? text : QString());
+    // However long the list of sales, the refusal shows: once the sheet has laid it
+    // out, the scrolling part brings it into view.
+    QTimer::singleShot(0, label, [scroll = m_scroll, label] {
+        if (label->isVisible())
+            scroll->ensureWidgetVisible(label, 0, 8);
+    });
 }
 
 void CollectPaymentSheet::submit()
@@ -203,23 +211,23 @@ void CollectPaymentSheet::submit()
     const auto sale = std::find_if(m_sales.cbegin(), m_sales.cend(),
                                    [this](const core::UnpaidSale &s) { return m_saleId && s.saleId == *m_saleId; });
     if (sale == m_sales.cend()) {
-        setError(texts.collectChooseSale());
+        refuse(m_saleError, texts.collectChooseSale());
         return;
     }
     // Blank is no amount (refused below as zero); any other text is read as every amount box.
     const QString typed = m_amount->text();
     if (const QString refusal = ui::optionalAmountFieldError(typed); !refusal.isEmpty()) {
-        setError(refusal);
+        refuse(m_amountError, refusal);
         return;
     }
     const qint64 amount = ui::readAmount(typed).value_or(0);
     const core::AllocationResult allocation = core::allocatePayment(amount, {*sale});
     if (allocation.refusal == core::PaymentRefusal::invalidAmount) {
-        setError(texts.collectInvalidAmount());
+        refuse(m_amountError, texts.collectInvalidAmount());
         return;
     }
     if (allocation.refusal) {
-        setError(texts.collectExceedsError(core::Ariary::format(sale->remaining())));
+        refuse(m_amountError, texts.collectExceedsError(core::Ariary::format(sale->remaining())));
         return;
     }
     const QString reference = m_reference->text().trimmed();

@@ -14,6 +14,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace korvi::ui {
+class FittingScrollArea;
+}
+
 namespace korvi::customers {
 
 // What the collection sheet gives back: the whole amount goes to the one chosen sale.
@@ -34,8 +38,9 @@ struct CollectedPayment
 // owing (a radio row each), the amount received, the method (cash, MVola, Orange Money,
 // Airtel Money, card) with a reference field for mobile money, and "Encaisser". A sale
 // must be chosen, and the amount must be at least 1 Ar and at most what that sale still
-// owes; a refusal shows in the red box and the sheet keeps what was typed. Enter in the
-// amount or the reference submits, as "Encaisser" does.
+// owes; a refusal shows in red under what it is about (the list of sales, the amount),
+// scrolled into view, and the sheet keeps what was typed. Enter in the amount or the
+// reference submits, as "Encaisser" does.
 class CollectPaymentSheet : public QWidget
 {
     Q_OBJECT
@@ -48,7 +53,9 @@ public:
 
     QLineEdit *amountField() const { return m_amount; }
     QLineEdit *referenceField() const { return m_reference; }
-    QLabel *errorLabel() const { return m_error; }
+    // The refusals: under the list of sales, and under the amount.
+    QLabel *saleErrorLabel() const { return m_saleError; }
+    QLabel *amountErrorLabel() const { return m_amountError; }
     QPushButton *submitButton() const { return m_submit; }
     // The radio of the sale with that id; null when the sale is not offered.
     QPushButton *saleButton(const QString &saleId) const;
@@ -63,7 +70,8 @@ signals:
     void collected(const korvi::customers::CollectedPayment &payment);
 
 private:
-    void setError(const QString &text);
+    // Shows `text` in `label` (the other refusal goes) and scrolls it into view.
+    void refuse(QLabel *label, const QString &text);
 
     QList<core::UnpaidSale> m_sales;
     std::optional<QString> m_saleId;
@@ -75,7 +83,9 @@ private:
     QLineEdit *m_amount;
     QWidget *m_referenceRow;
     QLineEdit *m_reference;
-    QLabel *m_error;
+    QLabel *m_saleError;
+    QLabel *m_amountError;
+    ui::FittingScrollArea *m_scroll;
     QPushButton *m_submit;
 };
 

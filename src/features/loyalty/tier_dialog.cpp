@@ -8,6 +8,7 @@
 #include "ui/app_theme.h"
 #include "ui/dialog_parts.h"
 #include "ui/field_input.h"
+#include "ui/plain_widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLineEdit *addTierField(QVBoxLayout *column, const QString &caption, const QString &name)
+// A field under its caption, with the line of its refusal under it.
+QLineEdit *addTierField(QVBoxLayout *column, const QString &caption, const QString &name, QLabel *error)
 {
     auto *field = new QLineEdit;
     field->setObjectName(name);
@@ -35,6 +37,7 @@ QLineEdit *addTierField(QVBoxLayout *column, const QString &caption, const QStri
     ui::AppText::po(600, 15).applyTo(field);
     column->addWidget(ui::styledLabel(caption, ui::AppText::po(600, 12, ui::colors::mutedGrey)));
     column->addWidget(field);
+    column->addWidget(error);
     return field;
 }
 
@@ -42,7 +45,9 @@ QLineEdit *addTierField(QVBoxLayout *column, const QString &caption, const QStri
 
 TierDialog::TierDialog(const std::optional<core::LoyaltyTier> &tier, QWidget *parent)
     : ui::ModalSurface(Placement::centredCard, parent)
-    , m_error(ui::styledLabel(QString(), ui::AppText::po(600, 12, ui::colors::dangerRed), u"tier-error"_s))
+    , m_nameError(ui::fieldErrorLabel(u"tier-name-error"_s))
+    , m_thresholdError(ui::fieldErrorLabel(u"tier-threshold-error"_s))
+    , m_percentError(ui::fieldErrorLabel(u"tier-percent-error"_s))
     , m_save(ui::themedButton(u"Enregistrer"_s, ui::buttonKind::primary))
     , m_cancel(ui::themedButton(l10n::AppLocalizations::of().commonCancel(), ui::buttonKind::secondary))
 {
@@ -52,20 +57,17 @@ TierDialog::TierDialog(const std::optional<core::LoyaltyTier> &tier, QWidget *pa
     column->setSpacing(8);
     column->addWidget(ui::dialogTitle(u"Fidélité"_s));
     column->addSpacing(4);
-    m_name = addTierField(column, u"Nom du niveau"_s, u"tier-name"_s);
-    m_threshold = addTierField(column, u"À partir de (Ar dépensés)"_s, u"tier-threshold"_s);
+    m_name = addTierField(column, u"Nom du niveau"_s, u"tier-name"_s, m_nameError);
+    m_threshold = addTierField(column, u"À partir de (Ar dépensés)"_s, u"tier-threshold"_s, m_thresholdError);
     ui::capitalizeWords(m_name);
     m_threshold->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_percent = addTierField(column, u"Remise (%)"_s, u"tier-percent"_s);
+    m_percent = addTierField(column, u"Remise (%)"_s, u"tier-percent"_s, m_percentError);
     m_percent->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (tier) {
         m_name->setText(tier->name);
         m_threshold->setText(QString::number(tier->threshold));
         m_percent->setText(core::formatPercentBp(tier->percentBp));
     }
-    m_error->setWordWrap(true);
-    m_error->hide();
-    column->addWidget(m_error);
     column->addSpacing(8);
     m_save->setObjectName(u"tier-save"_s);
     m_save->setDefault(true);
@@ -73,10 +75,16 @@ TierDialog::TierDialog(const std::optional<core::LoyaltyTier> &tier, QWidget *pa
 
     connect(m_save, &QPushButton::clicked, this, &TierDialog::submit);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    for (QLineEdit *field : {m_name, m_threshold, m_percent}) {
+    const std::pair<QLineEdit *, QLabel *> checked[] = {
+        {m_name, m_nameError}, {m_threshold, m_thresholdError}, {m_percent, m_percentError}};
+    for (const auto &[field, error] : checked) {
         connect(field, &QLineEdit::returnPressed, this, &TierDialog::submit);
-        // A stale reason would blame a field already mended.
-        connect(field, &QLineEdit::textEdited, m_error, &QWidget::hide);
+        // A refusal shown follows the typing: it says what is still wrong, and goes
+        // once the field reads.
+        connect(field, &QLineEdit::textEdited, error, [this, error = error] {
+            if (error->isVisible())
+                showRefusals(error);
+        });
     }
 }
 
@@ -86,12 +94,22 @@ void TierDialog::showEvent(QShowEvent *event)
     QTimer::singleShot(0, m_name, [name = m_name] { name->setFocus(Qt::OtherFocusReason); });
 }
 
+void TierDialog::showRefusals(QLabel *only)
+{
+    const std::pair<QLabel *, QString> refusals[] = {{m_nameError, tierNameRefusal(m_name->text())},
+                                                     {m_thresholdError, tierThresholdRefusal(m_threshold->text())},
+                                                     {m_percentError, tierPercentRefusal(m_percent->text())}};
+    for (const auto &[error, refusal] : refusals) {
+        if (!only || error == only)
+            ui::showFieldError(error, refusal);
+    }
+}
+
 void TierDialog::submit()
 {
     const TierReading reading = readTierInput(m_name->text(), m_threshold->text(), m_percent->text());
     if (!reading.tier) {
-        m_error->setText(reading.refusal);
-        m_error->show();
+        showRefusals();
         return;
     }
     m_tier = reading.tier;

@@ -20,4 +20,9 @@ struct TierReading
 // "2.5 %"), kept in basis points.
 TierReading readTierInput(const QString &name, const QString &threshold, const QString &percent);
 
+// What is wrong with each field on its own, or an empty text when it reads.
+QString tierNameRefusal(const QString &name);
+QString tierThresholdRefusal(const QString &threshold);
+QString tierPercentRefusal(const QString &percent);
+
 } // namespace korvi::loyalty

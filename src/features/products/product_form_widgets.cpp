@@ -31,8 +31,11 @@ QLineEdit *textBox(const QString &hint, bool emphasised)
     box->setMinimumHeight(44);
     // Grey text when disabled: the palette's disabled text is faint grey already.
     box->setStyleSheet(
-        emphasised ? ui::colors::css(u"QLineEdit { background: $fieldGround; border: 1.5px solid $brandViolet;"
-                                     " border-radius: 12px; padding: 0 12px; }"_s)
+        // The emphasised box keeps a pale violet edge: the brand violet marks the box
+        // that has the keyboard, and only that one.
+        emphasised ? ui::colors::css(u"QLineEdit { background: $fieldGround; border: 1.5px solid $violetOutline;"
+                                     " border-radius: 12px; padding: 0 12px; }"
+                                     " QLineEdit:focus { border: 1.5px solid $brandViolet; }"_s)
                    : ui::colors::css(u"QLineEdit { background: $fieldGround; border: 1px solid $line;"
                                      " border-radius: 12px; padding: 0 12px; }"
                                      " QLineEdit:focus { border: 1.5px solid $brandViolet; }"

@@ -21,7 +21,8 @@ QLabel *caption(const QString &text);
 using ui::kindButton;
 
 // A filled, dense text box with a light border and the hint `hint`; `emphasised`
-// draws its text bolder with a border in the accent colour (the sale price).
+// draws its text bolder with a pale accent border (the sale price); every box turns
+// brand violet while it has the keyboard.
 QLineEdit *textBox(const QString &hint = {}, bool emphasised = false);
 
 // A flat, tappable tile (a chip or an emoji cell) that shows whether it is chosen.

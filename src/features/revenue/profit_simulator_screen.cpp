@@ -88,6 +88,8 @@ QWidget *ProfitSimulatorScreen::buildContent()
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // Tab goes to the sliders: the page around them is no stop without a mark.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
     return content;

@@ -76,7 +76,9 @@ UserManagementScreen::UserManagementScreen(app::AppContainer &container, app::Ro
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     setObjectName(QStringLiteral("UserManagementScreen"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the keyboard when shown, for its keys, but is no Tab stop: it would show
+    // no mark.
+    setFocusPolicy(Qt::ClickFocus);
     m_top = new ui::AppTopBar(texts.usersTitle());
     m_top->setOnBack([this] { leave(); });
     m_top->backButton()->setObjectName(QStringLiteral("users-back"));

@@ -133,28 +133,33 @@ TEST_F(CustomerDetailTest, TheSheetRefusesWhatTheChosenSaleCannotTake)
     EXPECT_EQ(textOf(u"collect-debt"_s), u"Reste dû : 50 000 Ar"_s);
     EXPECT_EQ(collect->saleButton(settled.id), nullptr) << "a paid sale is not offered";
 
+    // Each refusal under what it is about: the choice of a sale, or the amount.
     struct Case
     {
         const char *name;
         std::optional<QString> sale;
         QString amount;
         QString error;
+        bool aboutTheSale;
     } cases[] = {
-        {"no sale chosen", std::nullopt, u"5000"_s, u"Sélectionnez d’abord la facture à encaisser."_s},
-        {"empty amount", b.id, QString(), u"Indiquez un montant supérieur à zéro."_s},
-        {"more than B owes", b.id, u"25000"_s, u"Ce client ne doit que 20 000 Ar."_s},
+        {"no sale chosen", std::nullopt, u"5000"_s, u"Sélectionnez d’abord la facture à encaisser."_s, true},
+        {"empty amount", b.id, QString(), u"Indiquez un montant supérieur à zéro."_s, false},
+        {"more than B owes", b.id, u"25000"_s, u"Ce client ne doit que 20 000 Ar."_s, false},
     };
     for (const Case &c : cases) {
         if (c.sale)
             QTest::mouseClick(collect->saleButton(*c.sale), Qt::LeftButton);
         collect->amountField()->setText(c.amount);
         QTest::mouseClick(collect->submitButton(), Qt::LeftButton);
-        EXPECT_EQ(collect->errorLabel()->text(), c.error) << c.name;
-        EXPECT_TRUE(collect->errorLabel()->isVisible()) << c.name;
+        QLabel *shown = c.aboutTheSale ? collect->saleErrorLabel() : collect->amountErrorLabel();
+        QLabel *other = c.aboutTheSale ? collect->amountErrorLabel() : collect->saleErrorLabel();
+        EXPECT_EQ(shown->text(), c.error) << c.name;
+        EXPECT_TRUE(shown->isVisible()) << c.name;
+        EXPECT_FALSE(other->isVisible()) << c.name;
     }
     grab(u"collect-sheet-refused"_s);
     QTest::keyClicks(collect->amountField(), u"1"_s);
-    EXPECT_FALSE(collect->errorLabel()->isVisible()) << "typing clears the error";
+    EXPECT_FALSE(collect->amountErrorLabel()->isVisible()) << "typing clears the error";
     EXPECT_EQ(paymentRows(), 1);
     (void)a;
 }
@@ -178,8 +183,8 @@ TEST_P(CollectAmountEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAn
     EXPECT_EQ(collect->amountField()->text(), number.typed()) << "nothing typed is dropped";
     QTest::mouseClick(collect->submitButton(), Qt::LeftButton);
     if (const std::optional<QString> refusal = number.amountRefusal()) {
-        EXPECT_EQ(collect->errorLabel()->text(), *refusal);
-        EXPECT_TRUE(collect->errorLabel()->isVisible());
+        EXPECT_EQ(collect->amountErrorLabel()->text(), *refusal);
+        EXPECT_TRUE(collect->amountErrorLabel()->isVisible());
         EXPECT_EQ(paymentRows(), 0);
     } else {
         ASSERT_NE(surface<ui::ConfirmDialog>(), nullptr);

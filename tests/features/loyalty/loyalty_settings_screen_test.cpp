@@ -189,24 +189,27 @@ TEST_F(LoyaltySettingsTest, ARefusedTierSaysWhyAndSavesNothing)
     struct Refused
     {
         QString name, threshold, percent, why;
+        QLabel *(TierDialog::*under)() const;
     };
     const QString badRate = QStringLiteral("La remise doit être comprise entre 0,01 et 100 %.");
-    for (const Refused &r : {Refused{"Platine", "2000000", "0", badRate}, Refused{"Platine", "2000000", "150", badRate},
-                             Refused{"  ", "2000000", "10", QStringLiteral("Donnez un nom au niveau.")}}) {
+    for (const Refused &r : {Refused{"Platine", "2000000", "0", badRate, &TierDialog::percentError},
+                             Refused{"Platine", "2000000", "150", badRate, &TierDialog::percentError},
+                             Refused{"  ", "2000000", "10", QStringLiteral("Donnez un nom au niveau."),
+                                     &TierDialog::nameError}}) {
         TierDialog *dialog = fillDialog(r.name, r.threshold, r.percent);
         ASSERT_NE(dialog, nullptr);
         click(dialog->saveButton());
         EXPECT_TRUE(dialog->isVisible()) << r.percent.toStdString();
-        EXPECT_TRUE(dialog->errorLabel()->isVisible());
-        EXPECT_EQ(dialog->errorLabel()->text(), r.why);
+        EXPECT_TRUE((dialog->*r.under)()->isVisible());
+        EXPECT_EQ((dialog->*r.under)()->text(), r.why);
         if (r.percent == QStringLiteral("150"))
             look(QStringLiteral("loyalty_tier_refused"));
     }
     TierDialog *dialog = surface<TierDialog>();
     ASSERT_NE(dialog, nullptr);
-    // Typing again takes the old reason away.
+    // Once the name reads, its reason goes.
     QTest::keyClicks(dialog->nameField(), QStringLiteral("P"));
-    EXPECT_FALSE(dialog->errorLabel()->isVisible());
+    EXPECT_FALSE(dialog->nameError()->isVisible());
     click(dialog->cancelButton());
     EXPECT_TRUE(waitUntil([&] { return surface<TierDialog>() == nullptr; }));
     EXPECT_EQ(storedTiers(), suggestedJson);
@@ -328,7 +331,7 @@ TEST_P(TierThresholdEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAn
     click(dialog->saveButton());
     if (const std::optional<QString> refusal = number.amountRefusal()) {
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->errorLabel()->text(), *refusal);
+        EXPECT_EQ(dialog->thresholdError()->text(), *refusal);
         click(dialog->cancelButton());
         EXPECT_TRUE(waitUntil([&] { return surface<TierDialog>() == nullptr; }));
         EXPECT_EQ(storedTiers(), suggestedJson);

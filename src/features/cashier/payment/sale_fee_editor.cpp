@@ -8,6 +8,8 @@
 #include "ui/bottom_sheet.h"
 #include "ui/flow_layout.h"
 #include "ui/first_field_focus.h"
+#include "ui/number_field_check.h"
+#include "ui/plain_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,14 +23,6 @@ namespace korvi::cashier {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QLabel *errorLabel(const QString &name)
-{
-    QLabel *label = internal::styledLabel(QString(), ui::AppText::po(500, 12, ui::colors::dangerRed), true);
-    label->setObjectName(name);
-    label->hide();
-    return label;
-}
 
 void setButtonKind(QPushButton *button, const char *kind)
 {
@@ -78,7 +72,7 @@ SaleFeeEditor::SaleFeeEditor(std::optional<core::SaleFee> fee, qint64 base, bool
     m_label = internal::formField(u"fee-label"_s);
     m_label->setMaxLength(int(core::SaleFee::maxLabelLength));
     column->addWidget(m_label);
-    m_labelError = errorLabel(u"fee-label-error"_s);
+    m_labelError = ui::fieldErrorLabel(u"fee-label-error"_s);
     column->addWidget(m_labelError);
 
     m_fixed = internal::kindButton(texts.saleFeeModeFixed(), ui::buttonKind::secondary);
@@ -97,7 +91,7 @@ SaleFeeEditor::SaleFeeEditor(std::optional<core::SaleFee> fee, qint64 base, bool
     column->addWidget(m_valueCaption);
     m_value = internal::formField(u"fee-value"_s);
     column->addWidget(m_value);
-    m_valueError = errorLabel(u"fee-value-error"_s);
+    m_valueError = ui::fieldErrorLabel(u"fee-value-error"_s);
     column->addWidget(m_valueError);
     column->addWidget(internal::styledLabel(texts.saleFeeBase(core::Ariary::format(base)),
                                             ui::AppText::po(500, 12, ui::colors::mutedGrey), true));
@@ -133,10 +127,29 @@ void SaleFeeEditor::setPercent(bool percent)
 {
     if (percent != m_percent) {
         m_percent = percent;
-        // A rate and an amount cannot be read from each other's text.
+        // A rate and an amount cannot be read from each other's text: the field starts
+        // afresh, without the refusal of the other mode.
         m_value->clear();
+        ui::showFieldError(m_valueError, QString());
     }
     refresh();
+}
+
+QString SaleFeeEditor::labelRefusal() const
+{
+    return m_label->text().trimmed().isEmpty() ? l10n::AppLocalizations::of().saleFeeLabelMissing() : QString();
+}
+
+QString SaleFeeEditor::valueRefusal() const
+{
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    if (const std::optional<qint64> value = typedValue(); value && *value > 0)
+        return {};
+    if (m_percent)
+        return texts.saleFeePercentInvalid();
+    // A whole amount past what a fee may be says so, with the limit, as every amount box.
+    const std::optional<qint64> whole = ui::readWholeNumber(m_value->text());
+    return whole && *whole > core::SaleFee::maxAmount ? texts.amountTooLarge() : texts.saleFeeAmountInvalid();
 }
 
 std::optional<qint64> SaleFeeEditor::typedValue() const
@@ -155,15 +168,11 @@ std::optional<core::SaleFee> SaleFeeEditor::typedFee() const
 
 void SaleFeeEditor::save()
 {
-    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    const bool labelMissing = m_label->text().trimmed().isEmpty();
-    const std::optional<qint64> value = typedValue();
-    const bool valueWrong = !value || *value <= 0;
-    m_labelError->setText(texts.saleFeeLabelMissing());
-    m_labelError->setVisible(labelMissing);
-    m_valueError->setText(m_percent ? texts.saleFeePercentInvalid() : texts.saleFeeAmountInvalid());
-    m_valueError->setVisible(valueWrong);
-    if (const std::optional<core::SaleFee> fee = typedFee(); fee && !labelMissing && !valueWrong)
+    const QString labelWrong = labelRefusal();
+    const QString valueWrong = valueRefusal();
+    ui::showFieldError(m_labelError, labelWrong);
+    ui::showFieldError(m_valueError, valueWrong);
+    if (const std::optional<core::SaleFee> fee = typedFee(); fee && labelWrong.isEmpty() && valueWrong.isEmpty())
         emit saved(*fee);
 }
 
@@ -177,6 +186,12 @@ void SaleFeeEditor::refresh()
     const std::optional<core::SaleFee> fee = typedFee();
     m_preview->setText(fee ? core::Ariary::format(fee->apply(m_base).amount()) : QString());
     m_preview->setVisible(fee.has_value());
+    // A refusal shown follows the typing: it says what is still wrong, and goes once
+    // the field reads.
+    if (m_labelError->isVisible())
+        ui::showFieldError(m_labelError, labelRefusal());
+    if (m_valueError->isVisible())
+        ui::showFieldError(m_valueError, valueRefusal());
 }
 
 QFuture<std::optional<core::SaleFee>> editSaleFee(QWidget *screen, std::optional<core::SaleFee> fee, qint64 base,

@@ -16,7 +16,8 @@ namespace korvi::cashier {
 // label ("fee-label"), the mode, fixed ("fee-mode-fixed") or percentage
 // ("fee-mode-percent"), the value ("fee-value") and the fee it makes on the base
 // ("fee-preview") while the typing gives one. "Enregistrer" ("fee-save") checks both
-// fields and emits the fee; "Annuler" ("fee-cancel") emits cancelled().
+// fields and emits the fee, or says under each field at fault what is wrong (an amount
+// too large with the limit), until it reads; "Annuler" ("fee-cancel") emits cancelled().
 class SaleFeeEditor : public QWidget
 {
     Q_OBJECT
@@ -42,6 +43,9 @@ signals:
 
 private:
     std::optional<qint64> typedValue() const;
+    // What is wrong with each field, or an empty text when it reads.
+    QString labelRefusal() const;
+    QString valueRefusal() const;
     void refresh();
 
     qint64 m_base;

@@ -99,6 +99,8 @@ ProductFormView::ProductFormView(const QString &title, bool editing, bool stockE
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to the form's boxes, each scrolled into view: no stop without a mark.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(buildForm(editing));
     ui::useSlimScrollBar(scroll);
 

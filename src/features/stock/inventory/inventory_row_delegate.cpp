@@ -107,9 +107,12 @@ QWidget *InventoryRowDelegate::createEditor(QWidget *parent, const QStyleOptionV
     editor->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     // Stock sold by weight is counted with decimals. Nothing is filtered: a text that is
     // no quantity stays as typed and the recording refuses it with its message.
+    // Drawn as the painted box, violet only while it has the keyboard: a box left open
+    // on another row must not look like the one being typed in.
     editor->setStyleSheet(
-        ui::colors::css(QStringLiteral("QLineEdit { background: $white; border: 1.5px solid $brandViolet;"
-                                       " border-radius: 10px; padding: 0 2px; }")));
+        ui::colors::css(QStringLiteral("QLineEdit { background: $white; border: 1px solid $line;"
+                                       " border-radius: 10px; padding: 0 2px; }"
+                                       " QLineEdit:focus { border: 1.5px solid $brandViolet; }")));
     ui::AppText::po(700, 14).applyTo(editor);
     // Every keystroke reaches the model, so the badge and the summary follow the typing.
     connect(editor, &QLineEdit::textEdited, this, [this, editor] {

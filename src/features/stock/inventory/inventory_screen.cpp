@@ -133,8 +133,10 @@ QWidget *InventoryScreen::buildCounting()
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    // Tab rests on the list itself between its count boxes: its border then turns violet.
     m_list->setStyleSheet(ui::colors::css(QStringLiteral("QListView { background: $white; border: 1px solid $line;"
                                                          " border-radius: 16px; }"
+                                                         "QListView:focus { border: 1.5px solid $brandViolet; }"
                                                          "QListView::item:selected { background: transparent; }")));
     auto *listPage = new QWidget;
     auto *listColumn = new QVBoxLayout(listPage);

@@ -18,6 +18,7 @@ struct FeeCase
     bool percent;
     QString typed;
     std::optional<qint64> value;
+    bool tooLarge = false;
 };
 
 class SaleFeeEditorCases : public ::testing::TestWithParam<FeeCase>
@@ -43,8 +44,9 @@ TEST_P(SaleFeeEditorCases, SavesOnlyAValueWithinItsMode)
     } else {
         EXPECT_FALSE(saved);
         EXPECT_FALSE(error->isHidden());
-        EXPECT_EQ(error->text(), c.percent ? u"Entre un taux supérieur à 0 et inférieur ou égal à 100, avec au plus 2 décimales."_s
-                                           : u"Entre un montant entier supérieur à zéro."_s);
+        EXPECT_EQ(error->text(), c.percent    ? u"Entre un taux supérieur à 0 et inférieur ou égal à 100, avec au plus 2 décimales."_s
+                                 : c.tooLarge ? u"Montant trop grand (1 000 000 000 000 Ar au plus)"_s
+                                              : u"Entre un montant entier supérieur à zéro."_s);
     }
 }
 
@@ -53,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FeeCase{"percentWithComma", true, u"2,5"_s, 250}, FeeCase{"threeDecimals", true, u"12,345"_s, {}},
                       FeeCase{"aboveHundred", true, u"101"_s, {}}, FeeCase{"hundred", true, u"100"_s, 10000},
                       FeeCase{"zeroPercent", true, u"0"_s, {}}, FeeCase{"amountWithSpace", false, u"15 000"_s, 15000},
-                      FeeCase{"zeroAmount", false, u"0"_s, {}}, FeeCase{"thirteenDigits", false, u"1234567890123"_s, {}},
+                      FeeCase{"zeroAmount", false, u"0"_s, {}}, FeeCase{"thirteenDigits", false, u"1234567890123"_s, {}, true},
                       FeeCase{"decimalAmount", false, u"12,5"_s, {}}),
     [](const ::testing::TestParamInfo<FeeCase> &param) { return std::string(param.param.name); });
 
