@@ -212,8 +212,7 @@ void SnackBar::place()
 QWidget *SnackBar::pageUnder(const QRect &area) const
 {
     QWidget *window = parentWidget();
-    for (QWidget *up = shownAt(window, QPoint(area.center().x(), area.bottom()), this); up;
-         up = up->parentWidget()) {
+    for (QWidget *up = shownAt(window, QPoint(area.center().x(), area.bottom()), this); up; up = up->parentWidget()) {
         const QRect box(up->mapTo(window, QPoint(0, 0)), up->size());
         // A layout inside scrolling content would only scroll further.
         if (up->layout() && (up == window || !scrollsWithContent(up, window)) && box.left() <= area.left()

@@ -190,9 +190,8 @@ TEST_F(KeyboardAcrossScreensTest, EveryTabStopOfTheseScreensShowsItHasTheKeyboar
              if (!signInAsOwner(u"/customers/"_s + zo.id))
                  return false;
              // Enabled once the debt has loaded.
-             const auto collect = [this] {
-                 return router().currentScreen()->findChild<QWidget *>(u"customer-collect"_s);
-             };
+             const auto collect
+                 = [this] { return router().currentScreen()->findChild<QWidget *>(u"customer-collect"_s); };
              if (!waitUntil([&] { return collect() && collect()->isEnabled(); }) || !tabTo(collect()))
                  return false;
              press(Qt::Key_Return);
@@ -255,7 +254,8 @@ TEST_F(KeyboardAcrossScreensTest, TheTwoLineSavedMessageHidesNoSettingAtAnyScrol
     ASSERT_TRUE(tabTo(u"settings-export"_s));
     press(Qt::Key_Return);
     ui::ConfirmDialog *confirm = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (confirm = qobject_cast<ui::ConfirmDialog *>(QApplication::activeModalWidget())); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (confirm = qobject_cast<ui::ConfirmDialog *>(QApplication::activeModalWidget())); }));
     QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
     ui::SnackBar *message = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (message = ui::SnackBar::current(router().view())) && message->isVisible(); }));
@@ -270,7 +270,7 @@ TEST_F(KeyboardAcrossScreensTest, TheTwoLineSavedMessageHidesNoSettingAtAnyScrol
         bar->setValue(value);
         QCoreApplication::processEvents();
         EXPECT_EQ(hiddenUnder(message->geometry(), window, message).join(u", "_s).toStdString(), "")
-                << "at scroll " << value;
+            << "at scroll " << value;
     }
     bar->setValue(bar->maximum());
     grab(u"keyboard_settings_saved_message"_s);
@@ -356,7 +356,8 @@ TEST_F(KeyboardAcrossScreensTest, EachRefusalStandsUnderItsFieldInSightSaysWhatI
         // Once the sheet or dialog has grown around it.
         ASSERT_TRUE(waitUntil([&] {
             return error->isVisible() && whollyInSight(error) && onScreen(error).top() > onScreen(field).bottom();
-        })) << error->objectName().toStdString() << " shows whole under its field";
+        })) << error->objectName().toStdString()
+            << " shows whole under its field";
         grab(u"keyboard_refusal_"_s + error->objectName());
         EXPECT_EQ(error->text(), refusal);
         const QRect box = onScreen(field);
@@ -385,7 +386,8 @@ TEST_F(KeyboardAcrossScreensTest, EachRefusalStandsUnderItsFieldInSightSaysWhatI
         press(Qt::Key_Return);
         loyalty::TierDialog *dialog = nullptr;
         ASSERT_TRUE(waitUntil([&] {
-            return (dialog = qobject_cast<loyalty::TierDialog *>(QApplication::activeModalWidget())) && keyboardIn(dialog);
+            return (dialog = qobject_cast<loyalty::TierDialog *>(QApplication::activeModalWidget()))
+                && keyboardIn(dialog);
         }));
         type(u"Platine"_s);
         retype(dialog->thresholdField(), u"2 000 000 000 000"_s);
