@@ -49,10 +49,13 @@ ServiceEditorSheet::ServiceEditorSheet(const QString &initialName, std::optional
     connect(m_price, &QLineEdit::returnPressed, this, &ServiceEditorSheet::save);
     connect(m_save, &QPushButton::clicked, this, &ServiceEditorSheet::save);
     refresh();
-    // Once shown: a new service is named at once; an edited one keeps its name out of
-    // the keyboard's way, which rests on "Enregistrer".
-    QWidget *first = isEditing ? static_cast<QWidget *>(m_save) : m_name;
-    QTimer::singleShot(0, first, [first] { first->setFocus(); });
+    // A new service is named at once; an edited one keeps its name out of the keyboard's
+    // way, which rests on "Enregistrer" (given as the sheet is built, so the sheet keeps
+    // it when it shows).
+    if (isEditing)
+        m_save->setFocus();
+    else
+        QTimer::singleShot(0, m_name, [name = m_name] { name->setFocus(); });
 }
 
 bool ServiceEditorSheet::canSave() const
