@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStackedLayout>
 #include <QWidgetAction>
 #include <algorithm>
 
@@ -154,8 +155,18 @@ bool RowKeys::eventFilter(QObject *watched, QEvent *event)
             || QApplication::activePopupWidget() != nullptr;
         placeSoon();
         return false;
-    case QEvent::Show:
     case QEvent::Hide:
+        // A page put over the view's takes the keyboard away with it; the window itself
+        // hidden (minimised) is no page over the view.
+        if (!event->spontaneous() && m_holdsKeyboard) {
+            m_coverByKeyboard = m_byKeyboard;
+            watchCover();
+        }
+        placeSoon();
+        return false;
+    case QEvent::Show:
+        if (!event->spontaneous())
+            uncovered();
         placeSoon();
         return false;
     default:
@@ -184,6 +195,51 @@ bool RowKeys::takeKey(const QKeyEvent *key)
     if (QMenu *opened = m_menu(current, m_view->viewport()->mapToGlobal(QPoint(24, row.bottom() - 4))))
         readyFirstEntry(opened);
     return true;
+}
+
+void RowKeys::watchCover()
+{
+    stopWatchingCover();
+    m_coverWatch = new QObject(this);
+    // Each stack of pages around the view: the one that now shows another page than
+    // the view's names the cover, once it has switched.
+    for (QWidget *page = m_view; page && !page->isWindow(); page = page->parentWidget()) {
+        QWidget *holder = page->parentWidget();
+        auto *stack = holder ? qobject_cast<QStackedLayout *>(holder->layout()) : nullptr;
+        if (!stack || stack->indexOf(page) < 0)
+            continue;
+        connect(stack, &QStackedLayout::currentChanged, m_coverWatch, [this, stack, page] {
+            QWidget *const shown = stack->currentWidget();
+            if (!shown || shown == page || m_cover)
+                return;
+            m_cover = shown;
+            m_coverStack = stack;
+        });
+    }
+}
+
+void RowKeys::stopWatchingCover()
+{
+    delete m_coverWatch;
+    m_coverWatch = nullptr;
+    m_cover = nullptr;
+    m_coverStack = nullptr;
+}
+
+void RowKeys::uncovered()
+{
+    // The page over the view's was taken off its stack (and goes): the view's page is
+    // shown again because of it. A cover still held by its stack (a page switched
+    // back by other means), or long gone, leaves the keyboard alone.
+    const bool takenOff = m_cover && m_coverStack && m_coverStack->indexOf(m_cover) < 0;
+    stopWatchingCover();
+    if (takenOff && m_view->isVisible() && m_view->isEnabled() && !QApplication::activeModalWidget()
+        && !QApplication::activePopupWidget()) {
+        m_view->setFocus(Qt::OtherFocusReason);
+        // Opened with a click, the row waits for a key before it is marked again.
+        m_byKeyboard = m_coverByKeyboard;
+        placeSoon();
+    }
 }
 
 void RowKeys::placeSoon()

@@ -9,6 +9,7 @@ class QKeyEvent;
 class QMenu;
 class QModelIndex;
 class QPoint;
+class QStackedLayout;
 class QWidget;
 
 namespace korvi::ui {
@@ -23,6 +24,14 @@ namespace korvi::ui {
 // press on the rows the mark waits for the next key: the pointer already shows where it
 // acts. While a menu opened over the view has the keyboard, the row stays marked; when
 // the model refills itself, the current row keeps its place.
+//
+// A row often opens a page over the view's (a sale's detail, a customer's page, a form):
+// when that page is taken off again (Escape, "Retour"), the keyboard comes back to the
+// view, on the row it left, rather than to wherever Qt moves it from the page that went.
+// This holds for any page put over the view while the view had the keyboard (by Enter,
+// a menu entry or a click; a row opened with a click stays unmarked until the next key),
+// and only for that page: a view shown again later by other means (a side bar entry, a
+// function key) leaves the keyboard where its screen puts it.
 //
 // Attach it once the view has its model; it belongs to the view and goes with it.
 class RowKeys : public QObject
@@ -47,6 +56,11 @@ private:
     bool takeKey(const QKeyEvent *key);
     void placeSoon();
     void place();
+    // Hidden while it had the keyboard: notes the page put over the view, once shown.
+    void watchCover();
+    void stopWatchingCover();
+    // Shown again: takes the keyboard back when the page that covered it was taken off.
+    void uncovered();
 
     QAbstractItemView *m_view;
     Open m_open;
@@ -57,6 +71,13 @@ private:
     bool m_holdsKeyboard = false;
     bool m_placing = false;
     int m_rowBeforeReset = -1;
+    // The page shown over the view's while the view had the keyboard, and the stack of
+    // pages that holds them.
+    QPointer<QWidget> m_cover;
+    QPointer<QStackedLayout> m_coverStack;
+    // Holds the watch of the stacks around the view while it is covered.
+    QObject *m_coverWatch = nullptr;
+    bool m_coverByKeyboard = true;
 };
 
 } // namespace korvi::ui

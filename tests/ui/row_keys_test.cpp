@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -143,6 +146,99 @@ TEST_F(RowKeysTest, EnterOpensTheRowAndTheMenuKeysOpenItsMenuOnce)
     press(Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(menuRows, (QList<int>{1, 1}));
     EXPECT_EQ(opened.size(), 2) << "no menu key opens the row";
+}
+
+// A stack of pages as the program's navigation keeps them: the rows on the first page, a
+// row opening a page of its own over it (as Enter or a click does), which is taken off
+// again as the way back does.
+class RowKeysPagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::ensureTheme();
+        auto *rowsPage = new QWidget;
+        auto *column = new QVBoxLayout(rowsPage);
+        column->addWidget(field);
+        column->addWidget(table);
+        pages.addWidget(rowsPage);
+        for (int row = 0; row < 3; ++row)
+            model.appendRow(new QStandardItem(QStringLiteral("Client %1").arg(row)));
+        table->setModel(&model);
+        table->setSelectionMode(QAbstractItemView::NoSelection);
+        keys = new RowKeys(table, [this](const QModelIndex &) { openPage(); });
+        QObject::connect(table, &QAbstractItemView::clicked, table, [this] { openPage(); });
+        ASSERT_TRUE(test::showActive(&pages, QSize(500, 400)));
+        field->setFocus();
+    }
+    void TearDown() override { test::closeWindowsBut(&pages); }
+
+    void openPage()
+    {
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        auto *inside = new QLineEdit;
+        column->addWidget(inside);
+        pages.addWidget(page);
+        pages.setCurrentWidget(page);
+        inside->setFocus();
+        opened = page;
+    }
+    // What the way back does: the page taken off the stack, hidden, then deleted.
+    void takeOff()
+    {
+        QWidget *page = opened;
+        ASSERT_NE(page, nullptr);
+        pages.removeWidget(page);
+        page->hide();
+        page->deleteLater();
+        QCoreApplication::processEvents();
+    }
+    static void press(int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); }
+
+    QStackedWidget pages;
+    QLineEdit *field = new QLineEdit;
+    QListView *table = new QListView;
+    QStandardItemModel model;
+    RowKeys *keys = nullptr;
+    QPointer<QWidget> opened;
+};
+
+TEST_F(RowKeysPagesTest, ThePageARowOpenedGivesTheKeyboardBackToThatRowWhenTakenOff)
+{
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(table->hasFocus());
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(waitUntil([this] { return opened->isAncestorOf(QApplication::focusWidget()); }));
+    takeOff();
+    EXPECT_EQ(QApplication::focusWidget(), table) << "the keyboard is back on the rows";
+    EXPECT_EQ(table->currentIndex().row(), 1) << "on the row that was opened";
+    EXPECT_TRUE(waitUntil([this] {
+        return keys->mark()->isVisible()
+            && keys->mark()->geometry().top() == table->visualRect(model.index(1, 0)).top();
+    })) << "marked";
+
+    // Opened with a click, the row gets the keyboard back unmarked: the pointer shows
+    // where it acts.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(model.index(2, 0)).center());
+    ASSERT_TRUE(waitUntil([this] { return opened && opened->isVisible(); }));
+    takeOff();
+    EXPECT_EQ(QApplication::focusWidget(), table);
+    QTest::qWait(50);
+    EXPECT_FALSE(keys->mark()->isVisible());
+}
+
+TEST_F(RowKeysPagesTest, APageOpenedWhileTheKeyboardWasElsewhereLeavesItThere)
+{
+    // The keyboard is in the field when a page is put over the rows (another control
+    // opened it): taken off, the rows do not take the keyboard.
+    openPage();
+    ASSERT_TRUE(waitUntil([this] { return opened->isAncestorOf(QApplication::focusWidget()); }));
+    takeOff();
+    QTest::qWait(50);
+    EXPECT_NE(QApplication::focusWidget(), table);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "ui/app_top_bar.h"
 #include "ui/desktop_page.h"
 #include "ui/icon_tile_button.h"
+#include "ui/row_keys.h"
 #include "ui/screen_action.h"
 #include "ui/slim_scroll_bar.h"
 #include "ui/snack_bar.h"
@@ -172,6 +173,12 @@ QWidget *CustomersScreen::buildToCollect()
     m_debtList->setModel(m_debtModel);
     m_debtList->setItemDelegate(new DebtRowDelegate(m_debtModel, m_debtList));
     m_debtList->viewport()->installEventFilter(this);
+    // From the keyboard: Tab reaches the debts, Enter opens the customer of the current
+    // one (to collect), as a click on its card does.
+    new ui::RowKeys(m_debtList, [this](const QModelIndex &index) {
+        if (index.isValid())
+            openCustomer(m_debtModel->rowAt(index.row()).customerId);
+    });
 
     auto *listPage = new QWidget;
     auto *column = new QVBoxLayout(listPage);
@@ -211,6 +218,19 @@ QWidget *CustomersScreen::buildAll()
         if (index.isValid())
             editOrDelete(m_customerModel->customerAt(index.row()));
     });
+    // From the keyboard: Enter opens the current customer, the Menu key or Shift+F10
+    // its actions, as the "⋯" of its card does (a sheet: no menu to hand back).
+    new ui::RowKeys(
+        m_customerList,
+        [this](const QModelIndex &index) {
+            if (index.isValid())
+                openCustomer(m_customerModel->customerAt(index.row()).id);
+        },
+        [this](const QModelIndex &index, const QPoint &) -> QMenu * {
+            if (index.isValid())
+                editOrDelete(m_customerModel->customerAt(index.row()));
+            return nullptr;
+        });
 
     auto *lists = new QWidget;
     m_customerPages = new QStackedLayout(lists);

@@ -31,9 +31,10 @@ class DebtListModel;
 
 // "/customers": the shop's customer book and its debts. Tab "À recouvrer" lists who
 // owes money, oldest debt first, under the total; tab "Tous" lists every customer with
-// a name search. A customer opens on a click; the "+" creates one; the "⋯" of a card
-// or a right click (the long press) in "Tous" edits or deletes one, a deletion being
-// refused while the customer owes money.
+// a name search. A customer opens on a click, or on Enter on the row the keyboard is
+// on; the "+" creates one; the "⋯" of a card, a right click (the long press) or the
+// Menu key in "Tous" edits or deletes one, a deletion being refused while the customer
+// owes money.
 class CustomersScreen : public QWidget
 {
     Q_OBJECT

@@ -17,6 +17,7 @@
 #include "ui/app_text.h"
 #include "ui/app_theme.h"
 #include "ui/icon_tile_button.h"
+#include "ui/row_keys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,6 +125,10 @@ QWidget *DesktopHistoryScreen::buildTable()
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
         openSale(index.data(HistorySalesModel::SaleIdRole).toString());
     });
+    // From the keyboard: Tab reaches the sales, Enter opens the current one as a click
+    // does (its receipt and its cancellation are on its detail).
+    new ui::RowKeys(
+        m_list, [this](const QModelIndex &index) { openSale(index.data(HistorySalesModel::SaleIdRole).toString()); });
     m_empty = ui::styledLabel(l10n::AppLocalizations::of().historyNoSale(),
                               ui::AppText::po(600, 14, ui::colors::mutedGrey), QStringLiteral("history-empty"));
     m_empty->setAlignment(Qt::AlignCenter);

@@ -30,8 +30,8 @@ class HistorySalesModel;
 
 // "/history" for an administrator: the sales of any past day, cancelled ones included,
 // with the money collected, the number of sales and the average ticket compared with
-// the day before, the table of the day's sales (a click opens a sale's detail) and its
-// footer. Anyone else reads "Réservé à l'administrateur".
+// the day before, the table of the day's sales (a click, or Enter on the row the keyboard
+// is on, opens a sale's detail) and its footer. Anyone else reads "Réservé à l'administrateur".
 class DesktopHistoryScreen : public QWidget
 {
     Q_OBJECT

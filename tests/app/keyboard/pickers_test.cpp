@@ -85,22 +85,6 @@ QWidget *focusedInMenu()
     return popup ? popup->focusWidget() : nullptr;
 }
 
-// True once the keyboard is in `view`, whose row `row` is its current one and shows
-// the program's violet focus mark all along its edge (`ringed`: the fixture's check).
-bool marksRow(QAbstractItemView *view, int row, bool (*ringed)(QWidget *))
-{
-    auto *mark = view->viewport()->findChild<QWidget *>(QStringLiteral("row-focus-mark"));
-    const QModelIndex index = view->model()->index(row, 0);
-    const bool placed = waitUntil(
-        [&] {
-            return mark && view->hasFocus() && view->currentIndex().row() == row && mark->isVisible()
-                && mark->geometry().top() == view->visualRect(index).top()
-                && mark->height() == view->visualRect(index).height();
-        },
-        2000);
-    return placed && ringed(mark);
-}
-
 // The product sheet of the stock entry: Tab reaches its product box, Enter opens the
 // sheet with the keyboard on a marked row, Down moves the mark and Enter picks that
 // product; the entry then records from the keyboard alone.
