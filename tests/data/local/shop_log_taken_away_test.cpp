@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -184,8 +185,10 @@ protected:
             pollUntil([&] { return QFile::exists(path + u"-wal"_s); }, 5000);
         }
         ASSERT_TRUE(appendLine(report, kDone));
-        for (;;)
-            QThread::sleep(1);
+        // Killed long before this ends; bounded so that no child outlives a parent that
+        // was itself stopped.
+        QThread::sleep(60);
+        std::_Exit(1);
     }
 };
 
