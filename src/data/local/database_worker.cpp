@@ -104,6 +104,38 @@ void checkpointForClose(SqlConnection &connection)
     }
 }
 
+// Folds the log into the file and empties it; false when a reader of another connection
+// kept part of it from being folded (the log must then stay in use).
+bool foldLogIntoFile(SqlConnection &connection)
+{
+    try {
+        return connection.selectValue(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE);")).toInt() == 0;
+    } catch (const std::exception &error) {
+        qWarning("The database log could not be folded into the file: %s", error.what());
+        return false;
+    }
+}
+
+QString logNameOf(const QString &filePath)
+{
+    return filePath + QStringLiteral("-wal");
+}
+
+QString logIndexNameOf(const QString &filePath)
+{
+    return filePath + QStringLiteral("-shm");
+}
+
+// Whether the companion held when the connection opened is no longer the file at `name`.
+// One that was not there then (a file system without write-ahead logging) is not watched.
+bool companionLeft(const FileAtPath &held, const QString &name)
+{
+    if (!held.isPresent())
+        return false;
+    const FileAtPath now = fileAt(name);
+    return now.state != FileAtPath::State::Unknown && !now.sameFileAs(held);
+}
+
 } // namespace
 
 DatabaseWorker::JobBody::JobBody(const DatabaseWorker *worker)
@@ -233,11 +265,17 @@ void DatabaseWorker::loop()
             }
         }
         if (!job.run) {
+            keepLogInPlace(false);
             checkOutsideChanges();
             continue;
         }
         execute(job);
     }
+    // Once closed, nothing holds the shop any more: a file that went is written back at
+    // its place (or set aside beside another file) first, as before a write.
+    if (m_connection && putFileBackInPlace())
+        keepLogInPlace(true);
+    m_jobRefusal = nullptr;
     if (m_connection)
         checkpointForClose(*m_connection);
     m_connection.reset();
@@ -291,12 +329,31 @@ std::unique_ptr<SqlConnection> DatabaseWorker::openConnection()
     m_dataVersion = connection->dataVersion();
     m_heldFile = held;
     // The log and its index exist once the file has been read in write-ahead-log mode.
-    m_heldLog = setAside ? FileAtPath() : fileAt(path + QStringLiteral("-wal"));
-    m_heldLogIndex = setAside ? FileAtPath() : fileAt(path + QStringLiteral("-shm"));
+    m_heldLog = setAside ? FileAtPath() : fileAt(logNameOf(path));
+    m_heldLogIndex = setAside ? FileAtPath() : fileAt(logIndexNameOf(path));
     return connection;
 }
 
 bool DatabaseWorker::keepFileInPlace(DatabaseJob &job)
+{
+    if (putFileBackInPlace()) {
+        keepLogInPlace(true);
+        return true;
+    }
+    // The job still reads what the file held has, but writes nothing that could be lost
+    // with it; the next job tries again.
+    try {
+        if (m_connection) {
+            m_connection->executeScript(QStringLiteral("PRAGMA query_only = ON;"));
+            return true;
+        }
+    } catch (const std::exception &) {
+    }
+    job.fail(std::exchange(m_jobRefusal, nullptr));
+    return false;
+}
+
+bool DatabaseWorker::putFileBackInPlace()
 {
     // One stat: a few microseconds, against the milliseconds of a synced commit.
     if (!m_heldFile.isPresent())
@@ -318,16 +375,6 @@ bool DatabaseWorker::keepFileInPlace(DatabaseJob &job)
             QStringLiteral("the shop file %1 is no longer where it was and could not be written again: %2")
                 .arg(m_filePath, QString::fromUtf8(error.what()))));
     }
-    // The job still reads what the file held has, but writes nothing that could be lost
-    // with it; the next job tries again.
-    try {
-        if (m_connection) {
-            m_connection->executeScript(QStringLiteral("PRAGMA query_only = ON;"));
-            return true;
-        }
-    } catch (const std::exception &) {
-    }
-    job.fail(std::exchange(m_jobRefusal, nullptr));
     return false;
 }
 
@@ -384,6 +431,68 @@ void DatabaseWorker::relocate(bool placeFree)
     m_connection = openConnection();
 }
 
+void DatabaseWorker::keepLogInPlace(bool fileChecked)
+{
+    // Two stats (three when idle). Commits go to the log the connection holds open, by
+    // its descriptor: once its name leads nowhere (or elsewhere), a crash would leave
+    // them in a file nobody can reach, and the next opening would play another log into
+    // the shop or none.
+    if (!m_connection || !m_heldFile.isPresent())
+        return;
+    if (!companionLeft(m_heldLog, logNameOf(m_filePath)) && !companionLeft(m_heldLogIndex, logIndexNameOf(m_filePath)))
+        return;
+    // A new log is started only beside the file held: when the file went too, opening
+    // the path would make an empty shop; the next job or the close puts the file back.
+    if (!fileChecked && !fileAt(m_filePath).sameFileAs(m_heldFile))
+        return;
+    try {
+        if (!startNewLog())
+            qWarning("The log of %s is no longer at its place and is still in use: it is folded into the file later.",
+                     qPrintable(m_filePath));
+    } catch (const std::exception &error) {
+        // Nothing is lost: the log was folded into the file before the connection was
+        // given up, and the next job opens the file again.
+        qWarning("The log of %s could not be started again: %s", qPrintable(m_filePath), error.what());
+    }
+}
+
+bool DatabaseWorker::startNewLog()
+{
+    // What the log holds is folded into the file through the log still open, and only
+    // then is the connection given up: the log's name may no longer lead to it.
+    if (!foldLogIntoFile(*m_connection))
+        return false;
+    // Set aside while the connection is still held: should that fail, nothing is given up.
+    const QString logName = logNameOf(m_filePath);
+    const FileAtPath atLogName = fileAt(logName);
+    if (atLogName.isPresent() && !atLogName.sameFileAs(m_heldLog))
+        setForeignLogAside(logName);
+    releaseConnection();
+    m_connection = openConnection();
+    qWarning("The log of %s was no longer at its place: it was folded into the file and a new one was started.",
+             qPrintable(m_filePath));
+    return true;
+}
+
+void DatabaseWorker::setForeignLogAside(const QString &logName)
+{
+    // Another file at the log's name would be played into the shop at the next opening:
+    // it may be anything (another shop's log, a copy put back), so it is not deleted but
+    // kept under a name that SQLite never reads.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH'h'mm'm'ss"));
+    for (int attempt = 1; attempt <= 99; ++attempt) {
+        const QString aside = logName + QStringLiteral(".autre-") + stamp
+            + (attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt));
+        if (renameWithoutReplacing(logName, aside)) {
+            syncFolder(QFileInfo(logName).absolutePath());
+            qWarning("Another file stood at the name of the log of %s: it was kept as %s.", qPrintable(m_filePath),
+                     qPrintable(aside));
+            return;
+        }
+    }
+    throw std::runtime_error("the file at " + logName.toStdString() + " cannot be set aside");
+}
+
 void DatabaseWorker::releaseConnection()
 {
     m_changesCarried = m_connection->changeNumber();
@@ -394,7 +503,7 @@ void DatabaseWorker::releaseConnection()
     // opening. The log was emptied into the file held before.
     QStringList ownNames;
     const std::pair<QString, const FileAtPath *> companions[]
-        = {{m_filePath + QStringLiteral("-wal"), &m_heldLog}, {m_filePath + QStringLiteral("-shm"), &m_heldLogIndex}};
+        = {{logNameOf(m_filePath), &m_heldLog}, {logIndexNameOf(m_filePath), &m_heldLogIndex}};
     for (const auto &[name, held] : companions) {
         if (fileAt(name).sameFileAs(*held))
             ownNames.append(name);

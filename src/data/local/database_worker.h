@@ -79,6 +79,14 @@ public:
 // room, no right to make the folder) the worker keeps the file it holds and runs the job
 // read-only on it: a read answers, a write fails with the code shopFileNotPutBack; the
 // next job tries again.
+//
+// The log and its index get the same check, before each job and at each idle check (two
+// stats): a log still held open but no longer at its name (deleted by someone tidying the
+// folder) would take every commit with it at a crash. When either is gone or is another
+// file, the worker folds the log it holds into the file and goes on with a new log, as at
+// the first opening; another file found at the log's name is not played into the shop
+// but kept beside it under a name of its own. A close runs the file's and the log's
+// check first, so that a shop whose file went is written back before it is let go.
 class DatabaseWorker
 {
 public:
@@ -136,7 +144,11 @@ private:
     bool ensureConnection(DatabaseJob &job);
     std::unique_ptr<SqlConnection> openConnection();
     bool keepFileInPlace(DatabaseJob &job);
+    bool putFileBackInPlace();
     void relocate(bool placeFree);
+    void keepLogInPlace(bool fileChecked);
+    bool startNewLog();
+    void setForeignLogAside(const QString &logName);
     void releaseConnection();
     std::exception_ptr refusalOf(std::exception_ptr error) const;
     void endJobRefusal();
