@@ -94,6 +94,8 @@ QString textOf(core::ErrorCode code, const AppLocalizations &t)
         return t.errorPictureTooLarge();
     case ErrorCode::pictureDamaged:
         return t.errorPictureDamaged();
+    case ErrorCode::diskFull:
+        return t.errorDiskFull();
     }
     return t.errorUnexpected();
 }

@@ -70,6 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                     u"données de la boutique sont dans « /home/rova/Documents/pallimora copie du 2024-06-15 "
                     u"10h30.sqlite ». Fermez Korvi+, mettez l'autre fichier de côté, puis renommez cette copie "
                     u"« pallimora.sqlite » pour continuer."},
+        // A write the disk had no room for: retrying cannot work until room is made.
+        MessageCase{
+            "DiskFull",
+            error<korvi::core::CodedFailure<std::runtime_error>>(ErrorCode::diskFull, "database or disk is full"),
+            u"Le disque est plein : libérez de la place, puis réessayez."},
         MessageCase{"AlreadyRunning", error<StateError>(ErrorCode::alreadyRunning, "x"),
                     u"Korvi+ est déjà ouvert sur cet ordinateur. Fermez l'autre fenêtre avant d'en ouvrir une "
                     u"nouvelle."},

@@ -103,6 +103,9 @@ StartedApplication startApplication(QMainWindow &window, AppContainerOptions opt
 
     if (!options.backend.isConfigured())
         options.backend = data::loadBackendSettings();
+    // The key click is the platform's: the data layer cannot reach the Widgets beep.
+    if (!options.playClick)
+        options.playClick = [] { QApplication::beep(); };
 
     auto *container = new AppContainer(std::move(options));
     auto *root = new PallimoraApp(*container);

@@ -20,7 +20,8 @@ struct StartedApplication
 // nothing else read or written), the window's set-up (saved bounds, minimum size, title, shown), the
 // photo folder and the version read side by side, then the container and the root
 // view, which runs the boot steps. The backend comes from the deployment settings
-// ("backend.json", the environment) when `options` names none.
+// ("backend.json", the environment) when `options` names none; the key click is
+// QApplication::beep when `options` names none.
 StartedApplication startApplication(QMainWindow &window, AppContainerOptions options = {});
 
 } // namespace korvi::app

@@ -52,7 +52,9 @@ namespace korvi::core {
     X(alreadyRunning)                                                                                                  \
     /* Pictures chosen by the user */                                                                                  \
     X(pictureTooLarge)                                                                                                 \
-    X(pictureDamaged)
+    X(pictureDamaged)                                                                                                  \
+    /* The disk that holds the shop file: no room left to write */                                                     \
+    X(diskFull)
 
 enum class ErrorCode {
 #define KORVI_ERROR_CODE_ENUM(name) name,

@@ -157,13 +157,17 @@ QList<AppliedSaleFee> decodeSaleFees(const std::optional<QString> &text)
 std::optional<qint64> parseFeeAmount(const QString &text)
 {
     const QString digits = joinDigitGroups(text);
-    if (digits.isEmpty() || digits.size() > 12)
+    // Thirteen digits hold the limit; more cannot be within it, whatever their value.
+    if (digits.isEmpty() || digits.size() > 13)
         return std::nullopt;
     for (const QChar c : digits) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
     }
-    return digits.toLongLong();
+    const qint64 value = digits.toLongLong();
+    if (value > SaleFee::maxAmount)
+        return std::nullopt;
+    return value;
 }
 
 std::optional<qint64> parseFeePercentBp(const QString &text)

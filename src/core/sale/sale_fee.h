@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numeric/value_bounds.h"
+
 #include <QList>
 #include <QString>
 
@@ -42,12 +44,13 @@ class SaleFee
 public:
     static constexpr qsizetype maxLabelLength = 80;
     static constexpr qint64 maxPercentBp = 10000;
-    static constexpr qint64 maxAmount = Q_INT64_C(999999999999);
+    // The limit of every amount of the program: a fee takes what a price takes.
+    static constexpr qint64 maxAmount = korvi::core::maxAmount;
 
     // Trims the label. Throws std::invalid_argument("invalid sale fee") for a
     // label empty after trimming or longer than 80 UTF-16 code units, a
-    // negative value, or a value above 10000 (percentage) or 999999999999
-    // (fixed amount).
+    // negative value, or a value above 10000 (percentage) or maxAmount,
+    // 1 000 000 000 000 (fixed amount).
     SaleFee(const QString &label, qint64 value, bool isPercent);
 
     const QString &label() const { return m_label; }
@@ -91,8 +94,9 @@ QList<AppliedSaleFee> decodeSaleFees(const std::optional<QString> &text);
 QList<AppliedSaleFee> shownSaleFees(const std::optional<QString> &text, const QString &where);
 
 // A fixed fee typed in the fee editor: the thousands spaces are dropped
-// (joinDigitGroups) and the rest must be 1 to 12 digits. "1 000" gives 1000; "1.000",
-// "-5" and thirteen digits give none.
+// (joinDigitGroups) and the rest must be digits of a value of at most SaleFee::maxAmount.
+// "1 000" gives 1000 and "1 000 000 000 000" the limit; "1.000", "-5" and anything past
+// the limit give none.
 std::optional<qint64> parseFeeAmount(const QString &text);
 
 // A fee percentage typed in the fee editor, in basis points: 1 to 3 digits,

@@ -41,8 +41,8 @@ TEST(SaleFeeTest, ConstructionTrimsAndChecksLimits)
         {"41 emoji are 82 units", surrogates + text("😀"), 100, false, false},
         {"negative amount", text("Frais"), -1, false, false},
         {"zero amount", text("Frais"), 0, false, true},
-        {"largest amount", text("Frais"), 999999999999, false, true},
-        {"amount too large", text("Frais"), 1000000000000, false, false},
+        {"largest amount, the limit of every amount", text("Frais"), 1000000000000, false, true},
+        {"amount too large", text("Frais"), 1000000000001, false, false},
         {"full percentage", text("Service"), 10000, true, true},
         {"percentage above 100", text("Service"), 10001, true, false},
         {"negative percentage", text("Service"), -1, true, false},
@@ -168,6 +168,11 @@ TEST(SaleFeeTest, TheCartFormRoundTripsAndRefusesBrokenFees)
     EXPECT_EQ(SaleFee::fromJson(Json::parse(R"({"label":"","value":200,"isPercent":false})")), std::nullopt);
     EXPECT_EQ(SaleFee::fromJson(Json::parse(R"({"label":"Sac","value":10001,"isPercent":true})")), std::nullopt);
     EXPECT_EQ(SaleFee::fromJson(Json::parse("[]")), std::nullopt);
+    // A parked fee at the limit of every amount comes back; one past it does not.
+    const SaleFee largest(text("Livraison"), 1000000000000, false);
+    EXPECT_EQ(SaleFee::fromJson(largest.toJson()), largest);
+    EXPECT_EQ(SaleFee::fromJson(Json::parse(R"({"label":"Sac","value":1000000000001,"isPercent":false})")),
+              std::nullopt);
 }
 
 TEST(FeeEditorTextTest, ParseFeeAmount)
@@ -184,7 +189,11 @@ TEST(FeeEditorTextTest, ParseFeeAmount)
         {text("1 000 Ar"), std::nullopt},
         {text("0"), 0},
         {text("999999999999"), 999999999999},
-        {text("1000000000000"), std::nullopt}, // thirteen digits
+        {text("1000000000000"), 1000000000000}, // the limit of every amount
+        {text("1 000 000 000 000"), 1000000000000},
+        {text("1000000000001"), std::nullopt},
+        {text("9999999999999"), std::nullopt},
+        {text("00001000000000"), std::nullopt}, // fourteen digits
         {text("1.000"), std::nullopt},
         {text("1,5"), std::nullopt},
         {text("-5"), std::nullopt},

@@ -124,7 +124,7 @@ int SqlConnection::authorize(void *self, int action, const char *arg1, const cha
 
 void SqlConnection::fail(int code) const
 {
-    throw SqlError(lastMessage(m_db, code), code);
+    throw SqlError(lastMessage(m_db, code), code, sqlite3_system_errno(m_db));
 }
 
 void SqlConnection::setStatementCacheCapacity(int capacity)

@@ -120,6 +120,10 @@ SaleFeeEditor::SaleFeeEditor(std::optional<core::SaleFee> fee, qint64 base, bool
     }
     connect(m_label, &QLineEdit::textChanged, this, &SaleFeeEditor::refresh);
     connect(m_value, &QLineEdit::textChanged, this, &SaleFeeEditor::refresh);
+    // The sheet's buttons are no dialog defaults: Enter in a field saves, or says what
+    // is wrong, as "Enregistrer" does.
+    connect(m_label, &QLineEdit::returnPressed, this, &SaleFeeEditor::save);
+    connect(m_value, &QLineEdit::returnPressed, this, &SaleFeeEditor::save);
     refresh();
 }
 

@@ -17,7 +17,8 @@ namespace korvi::cashier {
 // ("fee-mode-percent"), the value ("fee-value") and the fee it makes on the base
 // ("fee-preview") while the typing gives one. "Enregistrer" ("fee-save") checks both
 // fields and emits the fee, or says under each field at fault what is wrong (an amount
-// too large with the limit), until it reads; "Annuler" ("fee-cancel") emits cancelled().
+// too large with the limit), until it reads; Enter in either field does the same.
+// "Annuler" ("fee-cancel") emits cancelled().
 class SaleFeeEditor : public QWidget
 {
     Q_OBJECT

@@ -1,9 +1,12 @@
 #include "data/local/sql/sql_connection.h"
 
 #include "support/french_names.h"
+#include "support/no_room_disk.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <thread>
 
 using korvi::data::SqlConnection;
@@ -170,5 +173,100 @@ TEST_F(NameCollationTest, EveryConnectionHasItsOwnOnAnyThread)
     EXPECT_EQ(here, korvi::test::kNamesInFrenchOrder);
     EXPECT_EQ(fromWorker, korvi::test::kNamesInFrenchOrder);
 }
+
+} // namespace
+
+namespace {
+
+using korvi::core::ErrorCode;
+using korvi::test::NoRoomDisk;
+
+struct FailureCase
+{
+    const char *name;
+    int sqliteCode;
+    int systemErrno;
+    ErrorCode expected;
+};
+
+class SqlFailureCodeTest : public ::testing::TestWithParam<FailureCase>
+{
+};
+
+// A write refused for want of room is told apart from the failures that a retry may
+// get past: retrying cannot work until room is made.
+TEST_P(SqlFailureCodeTest, AFullDiskIsToldApart)
+{
+    const FailureCase &c = GetParam();
+    EXPECT_EQ(SqlError(QStringLiteral("x"), c.sqliteCode, c.systemErrno).errorCode(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, SqlFailureCodeTest,
+    ::testing::Values(FailureCase{"Full", SQLITE_FULL, 0, ErrorCode::diskFull},
+                      FailureCase{"WriteWithNoSpaceLeft", SQLITE_IOERR_WRITE, ENOSPC, ErrorCode::diskFull},
+                      FailureCase{"SyncPastTheQuota", SQLITE_IOERR_FSYNC, EDQUOT, ErrorCode::diskFull},
+                      FailureCase{"WriteFailedOtherwise", SQLITE_IOERR_WRITE, EIO, ErrorCode::databaseFailure},
+                      FailureCase{"IoErrorOfNoKnownCause", SQLITE_IOERR, 0, ErrorCode::databaseFailure},
+                      // The system's error of an earlier call says nothing of this one.
+                      FailureCase{"BusyAfterANoSpace", SQLITE_BUSY, ENOSPC, ErrorCode::databaseBusy},
+                      FailureCase{"Constraint", SQLITE_CONSTRAINT_UNIQUE, 0, ErrorCode::databaseFailure}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
+
+// What a statement refused for want of room throws, on a connection of its own.
+ErrorCode refusalOf(SqlConnection &db, const QString &sql)
+{
+    try {
+        db.execute(sql);
+    } catch (const SqlError &error) {
+        return error.errorCode();
+    }
+    ADD_FAILURE() << "the write was not refused";
+    return ErrorCode::invalidData;
+}
+
+TEST_F(SqlConnectionTest, AFileHeldToItsSizeRefusesAGrowingWriteAsAFullDisk)
+{
+    db->selectValue(QStringLiteral("PRAGMA max_page_count = 1")); // as many pages as it has
+    EXPECT_EQ(refusalOf(*db, QStringLiteral("INSERT INTO a (v) VALUES (zeroblob(100000))")), ErrorCode::diskFull);
+    db->selectValue(QStringLiteral("PRAGMA max_page_count = 1000"));
+    db->execute(QStringLiteral("INSERT INTO a (v) VALUES (zeroblob(100000))"));
+    EXPECT_EQ(db->selectValue(QStringLiteral("SELECT COUNT(*) FROM a")).toInt(), 1);
+}
+
+// A disk with no room left, as the system reports it: SQLite's full disk, or an I/O
+// error whose cause the system gives as ENOSPC.
+class NoRoomConnectionTest : public ::testing::TestWithParam<NoRoomDisk::Refusal>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        db = SqlConnection::open(dir.filePath(QStringLiteral("t.sqlite")));
+        db->executeScript(QStringLiteral("CREATE TABLE a (id INTEGER PRIMARY KEY, v TEXT);"));
+    }
+    void TearDown() override { db.reset(); }
+
+    NoRoomDisk disk; // before the connection, which opens its files through it
+    QTemporaryDir dir;
+    std::unique_ptr<SqlConnection> db;
+};
+
+TEST_P(NoRoomConnectionTest, AWriteRefusedForWantOfRoomIsAFullDiskAndPassesOnceRoomIsMade)
+{
+    disk.setFull(true, GetParam());
+    EXPECT_EQ(refusalOf(*db, QStringLiteral("INSERT INTO a (v) VALUES ('vente')")), ErrorCode::diskFull);
+    EXPECT_GT(disk.refusedWrites(), 0);
+    disk.setFull(false);
+    db->execute(QStringLiteral("INSERT INTO a (v) VALUES ('vente')"));
+    EXPECT_EQ(db->selectValue(QStringLiteral("SELECT COUNT(*) FROM a")).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, NoRoomConnectionTest,
+                         ::testing::Values(NoRoomDisk::Refusal::full, NoRoomDisk::Refusal::ioErrorNoSpace),
+                         [](const auto &testCase) {
+                             return std::string(testCase.param == NoRoomDisk::Refusal::full ? "Full"
+                                                                                            : "IoErrorNoSpace");
+                         });
 
 } // namespace

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FeeCase{"aboveHundred", true, u"101"_s, {}}, FeeCase{"hundred", true, u"100"_s, 10000},
                       FeeCase{"zeroPercent", true, u"0"_s, {}}, FeeCase{"amountWithSpace", false, u"15 000"_s, 15000},
                       FeeCase{"zeroAmount", false, u"0"_s, {}}, FeeCase{"thirteenDigits", false, u"1234567890123"_s, {}, true},
+                      FeeCase{"theLimitOfEveryAmount", false, u"1 000 000 000 000"_s, 1000000000000},
+                      FeeCase{"justPastTheLimit", false, u"1000000000001"_s, {}, true},
                       FeeCase{"decimalAmount", false, u"12,5"_s, {}}),
     [](const ::testing::TestParamInfo<FeeCase> &param) { return std::string(param.param.name); });
 
