@@ -20,6 +20,7 @@
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
 #include "ui/choice_chip.h"
+#include "ui/page_landing.h"
 #include "ui/plain_widgets.h"
 #include "ui/slim_scroll_bar.h"
 
@@ -104,6 +105,9 @@ DesktopStockScreen::DesktopStockScreen(app::AppContainer &container, app::Router
 {
     setObjectName(QStringLiteral("DesktopStockScreen"));
     setFocusPolicy(Qt::StrongFocus);
+    // The screen takes the keyboard as it shows, for Ctrl+E; then its search field does,
+    // which shows it has it.
+    new ui::PageLanding(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
