@@ -97,7 +97,8 @@ TEST_F(KeyboardAcrossScreensTest, AScanInTheMobileMoneyReferenceJoinsTheSale)
 TEST_F(KeyboardAcrossScreensTest, TheStockEntryIsFilledAndRecordedFromTheKeys)
 {
     ASSERT_TRUE(signInAsOwner(u"/stock"_s));
-    ASSERT_TRUE(waitUntil([this] { return focused() && router().currentScreen()->isAncestorOf(focused()); }))
+    // Ctrl+E from the search field, where the keyboard lands on the stock screen.
+    ASSERT_TRUE(waitUntil([] { return focused() && focused()->objectName() == u"desktop-stock-search"_s; }))
         << focusedName().toStdString();
     press(Qt::Key_E, Qt::ControlModifier);
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<stock::StockEntryScreen *>(router().currentScreen()); }));

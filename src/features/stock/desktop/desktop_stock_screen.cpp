@@ -26,6 +26,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -183,6 +184,7 @@ QWidget *DesktopStockScreen::buildFilterRow()
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     m_search = stockSearchField(QStringLiteral("desktop-stock-search"), texts.stockSearchHint());
+    m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_searchText = text;
         rebuild();
@@ -295,6 +297,16 @@ void DesktopStockScreen::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // The shortcut works without a click first.
     setFocus(Qt::OtherFocusReason);
+}
+
+bool DesktopStockScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // The search field, where the keyboard lands, would take Ctrl+E for itself (the end
+    // of its line, as End does): it goes to the screen's shortcut.
+    if (watched == m_search && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_E))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void DesktopStockScreen::push(const QString &location)
