@@ -24,6 +24,7 @@
 #include "ui/app_top_bar.h"
 #include "ui/desktop_page.h"
 #include "ui/icon_tile_button.h"
+#include "ui/page_landing.h"
 #include "ui/row_keys.h"
 #include "ui/screen_action.h"
 #include "ui/slim_scroll_bar.h"
@@ -92,6 +93,9 @@ CustomersScreen::CustomersScreen(app::AppContainer &container, app::Router &rout
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     setObjectName(u"CustomersScreen"_s);
     setFocusPolicy(Qt::StrongFocus);
+    // The screen takes the keyboard as it shows, for Escape; then its first control does,
+    // which shows it has it.
+    new ui::PageLanding(this);
     m_topBar->setOnBack([this] { m_router.pop(); });
     m_topBar->backButton()->setObjectName(u"customers-back"_s);
     QPushButton *add = common::kindButton(QString(), ui::buttonKind::primary, u"customers-add"_s);

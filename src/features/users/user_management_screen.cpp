@@ -22,6 +22,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/desktop_page.h"
 #include "ui/loading_state.h"
+#include "ui/page_landing.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
@@ -79,6 +80,8 @@ UserManagementScreen::UserManagementScreen(app::AppContainer &container, app::Ro
     // It takes the keyboard when shown, for its keys, but is no Tab stop: it would show
     // no mark.
     setFocusPolicy(Qt::ClickFocus);
+    // Then its main button takes it, which shows it has it.
+    new ui::PageLanding(this);
     m_top = new ui::AppTopBar(texts.usersTitle());
     m_top->setOnBack([this] { leave(); });
     m_top->backButton()->setObjectName(QStringLiteral("users-back"));

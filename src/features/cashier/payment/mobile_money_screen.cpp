@@ -11,6 +11,7 @@
 #include "features/common/cart/cashier_providers.h"
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/payment/checkout_widgets.h"
+#include "features/cashier/payment/scanned_product.h"
 #include "l10n/app_localizations.h"
 #include "ui/amount_text.h"
 #include "ui/app_card.h"
@@ -213,8 +214,9 @@ QWidget *MobileMoneyScreen::buildPaymentView()
 
     column->addWidget(ui::styledLabel(texts.mmTransactionReference(), ui::AppText::po(700, 13, ui::colors::bodyGrey)));
     m_reference = internal::formField(u"mm-reference"_s, texts.mmTransactionHint());
-    // Enter once the reference is typed records the sale, as "J'ai reçu le paiement" does.
-    connect(m_reference, &QLineEdit::returnPressed, this, &MobileMoneyScreen::confirmReceived);
+    // Enter once the reference is typed records the sale, as "J'ai reçu le paiement" does;
+    // a scanned article's code joins the sale instead.
+    connect(m_reference, &QLineEdit::returnPressed, this, &MobileMoneyScreen::submitReference);
     column->addWidget(m_reference);
     column->addStretch(1);
     m_confirm = internal::kindButton(texts.mmConfirmReceived(), ui::buttonKind::primary);
@@ -306,6 +308,21 @@ void MobileMoneyScreen::copyNumber()
         return;
     QGuiApplication::clipboard()->setText(m_number);
     ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().mmNumberCopied());
+}
+
+void MobileMoneyScreen::submitReference()
+{
+    if (isBusy() || !m_cart)
+        return;
+    // The cashier who scans the next article while this page shows sends its code here:
+    // the article joins the sale, whose new amount the page shows, and nothing is paid.
+    if (const std::optional<data::Product> product
+        = scannedProduct(m_container.activeProductsProvider()->value(), m_reference->text())) {
+        m_reference->clear();
+        m_cart->addProduct(*product);
+        return;
+    }
+    confirmReceived();
 }
 
 void MobileMoneyScreen::confirmReceived()

@@ -46,7 +46,9 @@ std::optional<QString> cleanMerchantNumber(const QString &typed);
 // the amount, the number as text ("mm-copy" copies it) and as a QR code, the
 // reference made when the view first shows, an optional transaction reference
 // ("mm-reference") and "J'ai reçu le paiement" ("mm-confirm"), which records the sale
-// with that reference (or the one made here) through CheckoutRecorder.
+// with that reference (or the one made here) through CheckoutRecorder. Enter in the
+// reference does the same, unless what was typed there is an article's barcode: a
+// scanner used on this page adds the article to the sale, as on the payment page.
 class MobileMoneyScreen : public QWidget
 {
     Q_OBJECT
@@ -70,6 +72,9 @@ private:
     void refresh();
     void applyBusy();
     QString operatorLabel() const;
+    // Enter in the transaction reference: a scanned article's code adds it to the sale,
+    // any other text records the sale with it, as confirmReceived() does.
+    void submitReference();
 
     app::AppContainer &m_container;
     app::Router &m_router;

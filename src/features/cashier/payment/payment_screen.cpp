@@ -16,8 +16,8 @@
 #include "features/cashier/payment/checkout_widgets.h"
 #include "features/cashier/payment/pay_later_sheet.h"
 #include "features/cashier/payment/sale_fee_editor.h"
-#include "features/cashier/till/catalog_index.h"
 #include "features/cashier/payment/sale_fees_section.h"
+#include "features/cashier/payment/scanned_product.h"
 #include "features/cashier/payment/split_payment_sheet.h"
 #include "l10n/app_localizations.h"
 #include "ui/amount_text.h"
@@ -414,15 +414,13 @@ void PaymentScreen::submitCashReceived()
         return;
     }
     // A scan: the product joins the sale, the cash received is typed afresh.
-    const auto &products = m_container.activeProductsProvider()->value();
-    if (products.hasValue()) {
-        if (const std::optional<qsizetype> row = rowWithBarcode(products.value(), text)) {
-            m_cashReceived.reset();
-            m_cashCard->field()->lineEdit()->clear();
-            m_cart->addProduct(products.value().at(*row));
-            focusCashReceived(false);
-            return;
-        }
+    if (const std::optional<data::Product> product
+        = scannedProduct(m_container.activeProductsProvider()->value(), text)) {
+        m_cashReceived.reset();
+        m_cashCard->field()->lineEdit()->clear();
+        m_cart->addProduct(*product);
+        focusCashReceived(false);
+        return;
     }
     if (amount) {
         confirm();

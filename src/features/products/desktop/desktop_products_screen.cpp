@@ -23,6 +23,7 @@
 #include "ui/chip_strip.h"
 #include "ui/confirm_dialog.h"
 #include "ui/icon_tile_button.h"
+#include "ui/page_landing.h"
 #include "ui/row_keys.h"
 #include "ui/screen_action.h"
 #include "ui/slim_scroll_bar.h"
@@ -127,6 +128,9 @@ DesktopProductsScreen::DesktopProductsScreen(app::AppContainer &container, app::
 {
     setObjectName(u"DesktopProductsScreen"_s);
     setFocusPolicy(Qt::StrongFocus);
+    // The screen takes the keyboard as it shows, for Ctrl+N; then its search field does,
+    // which shows it has it.
+    new ui::PageLanding(this);
     m_export->setShopNameSource(internal::settingsShopName(m_settings));
     if (output)
         m_export->setOutput(std::move(output));

@@ -20,11 +20,13 @@
 #include "ui/app_icons.h"
 #include "ui/app_theme.h"
 #include "ui/choice_chip.h"
+#include "ui/page_landing.h"
 #include "ui/plain_widgets.h"
 #include "ui/slim_scroll_bar.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -104,6 +106,9 @@ DesktopStockScreen::DesktopStockScreen(app::AppContainer &container, app::Router
 {
     setObjectName(QStringLiteral("DesktopStockScreen"));
     setFocusPolicy(Qt::StrongFocus);
+    // The screen takes the keyboard as it shows, for Ctrl+E; then its search field does,
+    // which shows it has it.
+    new ui::PageLanding(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
@@ -179,6 +184,7 @@ QWidget *DesktopStockScreen::buildFilterRow()
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     m_search = stockSearchField(QStringLiteral("desktop-stock-search"), texts.stockSearchHint());
+    m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_searchText = text;
         rebuild();
@@ -291,6 +297,16 @@ void DesktopStockScreen::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // The shortcut works without a click first.
     setFocus(Qt::OtherFocusReason);
+}
+
+bool DesktopStockScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // The search field, where the keyboard lands, would take Ctrl+E for itself (the end
+    // of its line, as End does): it goes to the screen's shortcut.
+    if (watched == m_search && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_E))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void DesktopStockScreen::push(const QString &location)

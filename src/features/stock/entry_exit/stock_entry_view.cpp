@@ -96,6 +96,11 @@ StockEntryView::StockEntryView(const Texts &texts, bool withUnitCost, const QLis
         m_unitCost = internal::formField(QStringLiteral("stock-form-unit-cost"));
         m_unitCost->setInputMethodHints(Qt::ImhDigitsOnly);
         m_unitCostError = ui::fieldErrorLabel(QStringLiteral("stock-form-unit-cost-error"));
+        // The entry's last field: Enter there saves, as the button does.
+        connect(m_unitCost, &QLineEdit::returnPressed, this, [this] {
+            if (!m_busy)
+                m_actions.save();
+        });
         column->addWidget(captioned(fieldCaption(l10n.stockFormUnitCost()), m_unitCost, m_unitCostError));
     }
     for (QWidget *extra : extraFields)
@@ -132,6 +137,11 @@ StockEntryView::StockEntryView(const Texts &texts, bool withUnitCost, const QLis
     page->setSpacing(20);
     page->addWidget(m_topBar);
     page->addWidget(scroll, 1);
+}
+
+QWidget *StockEntryView::productBox() const
+{
+    return m_productBox;
 }
 
 QWidget *StockEntryView::buildProductBox()

@@ -87,6 +87,8 @@ public:
     // Null on the exit form.
     QLineEdit *unitCostField() const { return m_unitCost; }
     ui::AppTopBar *topBar() const { return m_topBar; }
+    // The box that opens the product sheet.
+    QWidget *productBox() const;
     QLabel *productNameLabel() const { return m_productName; }
     QLabel *productStockLabel() const { return m_productStock; }
     QLabel *dateLabel() const { return m_date; }

@@ -12,11 +12,12 @@
 #include "ui/date_picker_dialog.h"
 #include "ui/desktop_page.h"
 #include "ui/screen_action.h"
-#include "ui/first_field_focus.h"
 #include "ui/number_field_check.h"
 #include "ui/snack_bar.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -53,8 +54,6 @@ StockMoveScreen::StockMoveScreen(app::AppContainer &container, app::Router &rout
     actions.pickDate = [this] { pickDate(); };
     actions.save = [this] { save(); };
     m_view = new StockEntryView(texts, withUnitCost, extraFields, std::move(actions));
-    // A form opens with the focus in its first field.
-    new ui::FirstFieldFocus(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -112,8 +111,37 @@ void StockMoveScreen::pickProduct()
                                m_productId = *id;
                                m_view->setProductError(QString());
                                rebuild();
+                               // The product chosen, the quantity comes next: once the
+                               // closed sheet has handed the keyboard back to the box.
+                               QTimer::singleShot(0, this, &StockMoveScreen::focusQuantityAfterPick);
                            }
                        });
+}
+
+void StockMoveScreen::focusQuantityAfterPick()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (isVisible() && (!focused || focused == m_view->productBox() || !isAncestorOf(focused)))
+        m_view->quantityField()->setFocus(Qt::OtherFocusReason);
+}
+
+void StockMoveScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Later: the router places the screen before it hands the keyboard to anything.
+    QTimer::singleShot(0, this, &StockMoveScreen::landKeyboard);
+}
+
+void StockMoveScreen::landKeyboard()
+{
+    // The form is filled from its top: its product, unless the route has chosen it. The
+    // keyboard that Qt passed on to the back arrow meanwhile comes here; a field of the
+    // form already worked in keeps it.
+    QWidget *first = m_productId ? static_cast<QWidget *>(m_view->quantityField()) : m_view->productBox();
+    QWidget *focused = QApplication::focusWidget();
+    if (!isVisible() || focused == first || (focused && isAncestorOf(focused) && qobject_cast<QLineEdit *>(focused)))
+        return;
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void StockMoveScreen::pickDate()

@@ -27,6 +27,11 @@ namespace korvi::stock {
 // the busy flag and the stock after the movement, all shown through StockEntryView.
 // The chosen id counts as chosen even when it is not among the active products, but
 // such a product cannot be moved (the box then says that no product is chosen).
+//
+// From the keyboard the form is filled from the top: it opens on its product box (on
+// the quantity when the route has chosen the product), a product picked on the sheet
+// hands the keyboard on to the quantity, and Enter in the entry's last field (the unit
+// cost) saves.
 class StockMoveScreen : public QWidget
 {
     Q_OBJECT
@@ -67,11 +72,17 @@ protected:
     // screen leaves; on failure busy is cleared and the French message shown.
     void finishWhenRecorded(const QFuture<void> &recorded, const QString &message);
     void rebuild();
+    void showEvent(QShowEvent *event) override;
 
     app::AppContainer &m_container;
     app::Router &m_router;
 
 private:
+    // The keyboard to the product box, or to the quantity once a product is chosen.
+    void landKeyboard();
+    // A product picked on the sheet: the keyboard goes on from the box to the quantity.
+    void focusQuantityAfterPick();
+
     int m_direction;
     std::shared_ptr<core::LiveSource<QList<data::Product>>> m_products;
     std::shared_ptr<core::LiveSource<QList<data::Category>>> m_categories;

@@ -18,6 +18,7 @@
 #include "ui/choice_chip.h"
 #include "ui/empty_state.h"
 #include "ui/error_state.h"
+#include "ui/first_field_focus.h"
 #include "ui/icon_tile_button.h"
 #include "ui/loading_state.h"
 #include "ui/plain_widgets.h"
@@ -65,6 +66,9 @@ InventoryScreen::InventoryScreen(app::AppContainer &container, app::Router &rout
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     setObjectName(QStringLiteral("inventory-screen"));
+    // The count opens with the keyboard in its search field: the screen left behind
+    // takes it away as it goes.
+    new ui::FirstFieldFocus(this);
     auto *top = new ui::AppTopBar(texts.inventoryTitle());
     top->setOnBack([this] { stock::internal::leave(m_router); });
     top->backButton()->setObjectName(QStringLiteral("inventory-back"));

@@ -11,6 +11,7 @@
 #include "ui/choice_chip.h"
 #include "ui/elided_label.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -179,8 +180,12 @@ TEST_F(DesktopStockScreenTest, CtrlEAndTheProductMenuOpenTheStockPagesForAnAdmin
     auto *screen = openStock();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitUntil([&] { return screen->productModel()->rowCount() == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return screen->hasFocus(); }));
-    QTest::keyClick(screen, Qt::Key_E, Qt::ControlModifier);
+    // The keyboard lands in the screen (on its search field): Ctrl+E works from there.
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget *focused = QApplication::focusWidget();
+        return focused && focused != screen && screen->isAncestorOf(focused);
+    }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_NE(qobject_cast<StockEntryScreen *>(router().currentScreen()), nullptr);
     router().pop();
 
