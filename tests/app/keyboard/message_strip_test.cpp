@@ -204,6 +204,9 @@ TEST_P(MessageStripTest, ThePageGetsItsWholeRoomBackOnceTheMessageGoes)
         router().go(start);
         ASSERT_TRUE(reach(start));
     }
+    // The till's catalogue as it was, unfiltered.
+    if (start == u"/cashier"_s)
+        search()->clear();
     // Laid out again.
     QTest::qWait(300);
     grab(u"message_strip_back_"_s + QString::fromLatin1(way.name));
