@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace korvi::ui {
 
@@ -67,6 +68,15 @@ QRect reachOf(const QWidget *widget, const QWidget *window)
     return area;
 }
 
+// Whether `widget` is a shade over the whole of `window` that lets the mouse through,
+// such as the dimming under an open sheet or dialog: it shows nothing to read or press,
+// and the page under it keeps its place.
+bool shadesWindow(const QWidget *widget, const QWidget *window)
+{
+    return widget->parentWidget() == window && widget->testAttribute(Qt::WA_TransparentForMouseEvents)
+        && widget->geometry().contains(window->rect());
+}
+
 // Whether `widget` shows something of its own that the user reads or presses: a text,
 // a field, a button, or any widget that holds no other shown widget (a picture, a
 // rule, a drawing). Widgets that only hold others do not count, only what they hold.
@@ -85,13 +95,14 @@ bool showsContent(const QWidget *widget)
 }
 
 // The deepest widget that shows at `point` of `parent` (its coordinates), the topmost
-// where they overlap, leaving `skip` out.
+// where they overlap, leaving `skip` and the window's shades out.
 QWidget *shownAt(QWidget *parent, const QPoint &point, const QWidget *skip)
 {
     const QObjectList &children = parent->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto *child = qobject_cast<QWidget *>(*it);
-        if (child && child != skip && !child->isWindow() && child->isVisible() && child->geometry().contains(point))
+        if (child && child != skip && !child->isWindow() && child->isVisible() && child->geometry().contains(point)
+            && !shadesWindow(child, parent->window()))
             return shownAt(child, child->mapFromParent(point), skip);
     }
     return parent;
@@ -123,6 +134,9 @@ SnackBar::SnackBar(QWidget *window)
 
 SnackBar::~SnackBar()
 {
+    // Giving the room back lays the page out anew, which resizes the window when the
+    // page is the window itself: the message going away must not be placed again then.
+    parentWidget()->removeEventFilter(this);
     giveRoomBack();
 }
 
@@ -150,8 +164,9 @@ QString SnackBar::message() const
 void SnackBar::setMessage(const QString &message, int durationMs)
 {
     m_label->setText(message);
-    place();
+    // Shown first: a hidden message takes no room.
     show();
+    place();
     raise();
     constexpr int kReadingMsPerCharacter = 65;
     m_timer->start(durationMs != untilRead
@@ -161,6 +176,9 @@ void SnackBar::setMessage(const QString &message, int durationMs)
 
 void SnackBar::place()
 {
+    // Hidden (its window hidden, or the message on its way out), it keeps no room.
+    if (!isVisible())
+        return;
     const QWidget *window = parentWidget();
     const int width = qMin(kMaxWidth, window->width() - 2 * kMargin);
     const QRect bottom = atBottom((window->width() - width) / 2, width);
@@ -174,7 +192,8 @@ void SnackBar::place()
     giveRoomBack();
     const QList<QRect> content = contentAreas();
     const auto hides = [&content](const QRect &area) {
-        return std::any_of(content.begin(), content.end(), [&area](const QRect &shown) { return shown.intersects(area); });
+        return std::any_of(content.begin(), content.end(),
+                           [&area](const QRect &shown) { return shown.intersects(area); });
     };
     if (!hides(bottom)) {
         setGeometry(bottom);
@@ -243,10 +262,12 @@ bool SnackBar::makeRoomFor(const QRect &area)
 
 void SnackBar::giveRoomBack()
 {
+    // Let go before the page is laid out anew: a place chosen meanwhile (the page is the
+    // window, whose resize places the message) would otherwise keep the strip taken.
+    const QPointer<QWidget> page = std::exchange(m_page, nullptr);
     // A page on its way out has dropped its layout already: nothing to give back.
-    if (m_page && m_page->layout())
-        m_page->setContentsMargins(m_pageMargins);
-    m_page = nullptr;
+    if (page && page->layout())
+        page->setContentsMargins(m_pageMargins);
 }
 
 QRect SnackBar::atBottom(int left, int width) const
@@ -261,7 +282,7 @@ QList<QRect> SnackBar::contentAreas() const
     QList<QRect> areas;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (widget == this || isAncestorOf(widget) || !widget->isVisible() || widget->window() != window
-            || !showsContent(widget))
+            || shadesWindow(widget, window) || !showsContent(widget))
             continue;
         if (scrollsWithContent(widget, window)) {
             if (const QRect reach = reachOf(widget, window); !reach.isEmpty())

@@ -21,9 +21,11 @@ namespace korvi::ui {
 // any scroll position nor moves as the user scrolls. When no place is free (rows or a
 // footer across the whole page), the page under the message gives up a strip at its
 // bottom while the message shows, and the message stands in it: the page's content
-// moves up rather than be hidden, the side bar beside it stays as it is. Where no page
-// with a layout lies under it, it stays above the fixed buttons. A window shows one
-// message at a time: a new one replaces the one on screen.
+// moves up rather than be hidden, the side bar beside it stays as it is; the page gets
+// that room back whenever the message goes or stops showing. Where no page with a layout
+// lies under it, it stays above the fixed buttons. The shade over the window under an
+// open sheet or dialog hides nothing and is no page: what lies under it keeps its place.
+// A window shows one message at a time: a new one replaces the one on screen.
 class SnackBar : public QWidget
 {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -238,7 +239,8 @@ TEST_F(FormHelpers, SnackBarStandsBesideAPageItWouldHideAboveItsButtons)
 {
     SuccessPage page(440);
     ASSERT_TRUE(test::showActive(&page.window, QSize(1280, 720)));
-    SnackBar *bar = SnackBar::showMessage(&page.window, QStringLiteral("🎉 Première vente du jour ! Bonne journée !"), 2000);
+    SnackBar *bar
+        = SnackBar::showMessage(&page.window, QStringLiteral("🎉 Première vente du jour ! Bonne journée !"), 2000);
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(page.hides(bar->geometry())) << "neither the buttons nor the rows above them";
     EXPECT_EQ(bar->geometry().bottom(), 720 - 24 - 1) << "still at the bottom";
@@ -391,6 +393,77 @@ TEST_F(FormHelpers, SnackBarWithNoFreePlaceMakesThePageUnderItLeaveRoom)
     QCoreApplication::processEvents();
     EXPECT_EQ(count->geometry(), countBefore) << "the page gets its room back";
 }
+
+// How a message leaves a window that gave it a strip.
+enum class MessageEnd { deleted, timeRunsOut, hidden };
+
+std::string nameOf(MessageEnd end)
+{
+    switch (end) {
+    case MessageEnd::deleted:
+        return "Deleted";
+    case MessageEnd::timeRunsOut:
+        return "TimeRunsOut";
+    case MessageEnd::hidden:
+        break;
+    }
+    return "Hidden";
+}
+
+void PrintTo(MessageEnd end, std::ostream *os)
+{
+    *os << nameOf(end);
+}
+
+class SnackBarLeavingTheWindow
+    : public FormHelpers
+    , public ::testing::WithParamInterface<MessageEnd>
+{
+};
+
+// When the page under the message is the window itself (its rows and footer across its
+// whole width), the window gets its room back once the message goes, however it goes,
+// and keeps it: laying the window out anew places no message that is going away.
+TEST_P(SnackBarLeavingTheWindow, TheWindowGetsItsRoomBackForGood)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QStringList sales;
+    for (int i = 0; i < 40; ++i)
+        sales.append(QStringLiteral("Vente n°%1").arg(i));
+    auto *list = new QListView;
+    list->setModel(new QStringListModel(sales, list));
+    column->addWidget(list, 1);
+    auto *footer = new QLabel(QStringLiteral("40 ventes ce jour"));
+    footer->setAlignment(Qt::AlignCenter);
+    column->addWidget(footer);
+    ASSERT_TRUE(test::showActive(&window, QSize(1280, 720)));
+    const QMargins margins = window.contentsMargins();
+    const QRect footerBefore = footer->geometry();
+
+    QPointer<SnackBar> bar = SnackBar::showMessage(&window, QStringLiteral("Vente annulée, stock réintégré"), 400);
+    ASSERT_TRUE(korvi::test::waitUntil([&] { return footer->geometry().bottom() < bar->geometry().top(); }))
+        << "the window gives the message a strip";
+    switch (GetParam()) {
+    case MessageEnd::deleted:
+        delete bar;
+        break;
+    case MessageEnd::timeRunsOut:
+        ASSERT_TRUE(korvi::test::waitUntil([&bar] { return bar.isNull(); }, 2000));
+        break;
+    case MessageEnd::hidden:
+        bar->hide();
+        break;
+    }
+    // The message would be placed again by now.
+    QTest::qWait(300);
+    EXPECT_EQ(window.contentsMargins(), margins);
+    EXPECT_EQ(footer->geometry(), footerBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormHelpers, SnackBarLeavingTheWindow,
+                         ::testing::Values(MessageEnd::deleted, MessageEnd::timeRunsOut, MessageEnd::hidden),
+                         [](const ::testing::TestParamInfo<MessageEnd> &param) { return nameOf(param.param); });
 
 // Keys typed into a field: text, with "<" for Backspace and "^" for Home.
 void typeKeys(QLineEdit *field, const QString &keys)
