@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using korvi::data::AppDatabase;
 using korvi::data::ShopFileIncident;
@@ -32,24 +31,6 @@ struct WentCase
 void PrintTo(const WentCase &c, std::ostream *out)
 {
     *out << c.name;
-}
-
-// The number of rows of `table` in the file at `path`, read as the next start would;
-// -1 when there is no such file or table.
-qint64 rowsIn(const QString &path, const char *table)
-{
-    if (!QFile::exists(path))
-        return -1;
-    sqlite3 *db = nullptr;
-    qint64 count = -1;
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = QByteArray("SELECT COUNT(*) FROM ") + table;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        count = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return count;
 }
 
 class ShopClosedAfterItsFileWentTest : public ::testing::TestWithParam<WentCase>
@@ -85,13 +66,13 @@ TEST_P(ShopClosedAfterItsFileWentTest, TheCloseWritesTheShopBackFirst)
     db->close().waitForFinished();
 
     if (GetParam().how == Went::FileReplaced) {
-        EXPECT_EQ(rowsIn(path, "other"), 1) << "the file that took the place is left as it was";
-        EXPECT_EQ(rowsIn(path, "items"), -1);
+        EXPECT_EQ(rowsInFile(path, "other"), 1) << "the file that took the place is left as it was";
+        EXPECT_EQ(rowsInFile(path, "items"), -1);
         const QStringList copies = QDir(folder).entryList({QStringLiteral("shop copie du *.sqlite")}, QDir::Files);
         ASSERT_EQ(copies.size(), 1);
-        EXPECT_EQ(rowsIn(QDir(folder).filePath(copies.first()), "items"), 3);
+        EXPECT_EQ(rowsInFile(QDir(folder).filePath(copies.first()), "items"), 3);
     } else {
-        EXPECT_EQ(rowsIn(path, "items"), 3);
+        EXPECT_EQ(rowsInFile(path, "items"), 3);
     }
     // The notice comes after the close, harmlessly, and says what was done.
     ASSERT_TRUE(waitUntil([&] { return incidents.size() == 1; }));

@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace korvi::test {
 namespace {
@@ -34,24 +33,6 @@ struct WentCase
 void PrintTo(const WentCase &c, std::ostream *out)
 {
     *out << c.name;
-}
-
-// The number of rows of `table` in the file at `path`, read as the next start would;
-// -1 when there is no such file or table.
-qint64 rowsAt(const QString &path, const char *table)
-{
-    if (!QFile::exists(path))
-        return -1;
-    sqlite3 *db = nullptr;
-    qint64 count = -1;
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = QByteArray("SELECT COUNT(*) FROM ") + table;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        count = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return count;
 }
 
 // The shops kept, as the program keeps them, in a "Documents" folder of their own.
@@ -115,13 +96,13 @@ TEST_P(ShopClosedAfterItsFileWentTest, TheShopLeftIsWrittenBackBeforeItIsLetGo)
         awaitOnLoop(container().accountControllerProvider().setSleeping(QStringLiteral("a"), true));
     ASSERT_EQ(container().activeDbNameProvider(), QStringLiteral("shop_b"));
     if (GetParam().how == Went::FileReplaced) {
-        EXPECT_EQ(rowsAt(shopPath(), "other"), 1) << "the file that took the place is left as it was";
+        EXPECT_EQ(rowsInFile(shopPath(), "other"), 1) << "the file that took the place is left as it was";
         const QStringList copies
             = QDir(documents()).entryList({QStringLiteral("shop_a copie du *.sqlite")}, QDir::Files);
         ASSERT_EQ(copies.size(), 1);
-        EXPECT_EQ(rowsAt(QDir(documents()).filePath(copies.first()), "sales"), 3);
+        EXPECT_EQ(rowsInFile(QDir(documents()).filePath(copies.first()), "sales"), 3);
     } else {
-        EXPECT_EQ(rowsAt(shopPath(), "sales"), 3);
+        EXPECT_EQ(rowsInFile(shopPath(), "sales"), 3);
     }
 
     // The new shop works; a notice about the old one, sent as its database closed, is
