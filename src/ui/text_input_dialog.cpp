@@ -5,6 +5,7 @@
 #include "ui/app_theme.h"
 #include "ui/dialog_parts.h"
 #include "ui/required_fields.h"
+#include "ui/scanner_input.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,8 @@ TextInputDialog::TextInputDialog(const Options &options, QWidget *parent)
     m_confirm->setDefault(true);
 
     m_edit->setPlaceholderText(options.placeholder);
+    if (options.forCode)
+        ScannerInput::takeAsText(m_edit);
     if (options.maxLength > 0)
         m_edit->setMaxLength(options.maxLength);
     m_edit->setMinimumHeight(42);

@@ -33,6 +33,9 @@ public:
         QString cancelLabel{};       // "Annuler" when empty
         bool required = true;
         int maxLength = 0;         // 0: no limit
+        // The field is made for a code: a scanner's code stays in it as typed, and its
+        // Enter confirms as a person's does (see ScannerInput).
+        bool forCode = false;
         // Returns the error message for a text, or an empty text when it is valid.
         std::function<QString(const QString &)> check{};
     };

@@ -10,6 +10,7 @@
 #include "l10n/user_message.h"
 #include "ui/app_theme.h"
 #include "ui/enter_presses_button.h"
+#include "ui/scanner_input.h"
 #include "ui/files/file_dialog_guard.h"
 
 #include <QApplication>
@@ -86,6 +87,8 @@ StartedApplication startApplication(QMainWindow &window, AppContainerOptions opt
         throw std::logic_error("The program needs a QApplication");
     ui::applyTheme(*application);
     ui::EnterPressesButton::install();
+    // A scanner's Enter is told apart from a person's before any key filter acts on it.
+    ui::ScannerInput::install();
     useFrench(*application);
     // Before any window: every file listing, Qt's own dialogs included, leaves the open
     // shop's files unread.

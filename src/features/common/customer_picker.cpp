@@ -280,7 +280,7 @@ void CustomerPicker::scanCard()
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     const auto typed = ui::TextInputDialog::ask(
-        this, {.title = texts.customerPickerScanCard(), .placeholder = texts.customerPickerScanHint()});
+        this, {.title = texts.customerPickerScanCard(), .placeholder = texts.customerPickerScanHint(), .forCode = true});
     core::whenFinished(typed, this, [this](QFuture<std::optional<QString>> done) {
         if (const std::optional<QString> code = done.result())
             takeCardCode(*code);

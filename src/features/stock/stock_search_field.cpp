@@ -4,6 +4,7 @@
 #include "ui/app_colors.h"
 #include "ui/app_icon.h"
 #include "ui/app_icons.h"
+#include "ui/scanner_input.h"
 
 #include <QLineEdit>
 
@@ -14,6 +15,8 @@ QLineEdit *stockSearchField(const QString &name, const QString &hint)
     QLineEdit *field = internal::formField(name);
     field->setPlaceholderText(hint);
     field->setClearButtonEnabled(true);
+    // A product's code scanned here finds it.
+    ui::ScannerInput::takeAsText(field);
     field->addAction(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::search), 18, ui::colors::mutedGrey)),
                      QLineEdit::LeadingPosition);
     return field;

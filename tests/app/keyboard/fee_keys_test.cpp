@@ -89,5 +89,55 @@ TEST_F(FeeKeysTest, EnterOnARefusedFeeAmountShowsItsRefusalAndSavesNothing)
     EXPECT_TRUE(sheetGone<cashier::SaleFeeEditor>());
 }
 
+// Saved by Enter or by "Enregistrer", then removed: each time the keyboard stays on the
+// payment, on "Confirmer", in sight and marked, so that the next Enter confirms the sale
+// rather than going back to the till.
+TEST_F(FeeKeysTest, TheKeyboardStaysOnThePaymentAfterAFee)
+{
+    scan(QString::fromLatin1(soapCode));
+    ASSERT_TRUE(cartHolds(1, 1500));
+    press(Qt::Key_F12);
+    ASSERT_TRUE(reach(u"/checkout"_s));
+    QWidget *page = router().currentScreen();
+    auto *confirm = page->findChild<QWidget *>(u"payment-confirm"_s);
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(tabTo(u"fee-add"_s));
+    const QImage unmarked = lookAround(confirm);
+    const auto onConfirm = [&](const char *after) {
+        EXPECT_TRUE(waitUntil([&] { return focused() == confirm; }))
+            << "after " << after << " the keyboard is on " << focusedName().toStdString();
+        QTest::qWait(100);
+        EXPECT_EQ(focused(), confirm) << "and stays there after " << after;
+        EXPECT_EQ(confirm->visibleRegion().boundingRect(), confirm->rect()) << "in sight";
+        EXPECT_NE(lookAround(confirm), unmarked) << "and marked";
+        EXPECT_EQ(router().currentScreen(), page);
+    };
+
+    cashier::SaleFeeEditor *editor = openFeeSheetByKeys();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(typeTheAmountThenEnter(editor, u"500"_s));
+    ASSERT_TRUE(waitUntil([this] { return cart().state().fees().size() == 1; }));
+    onConfirm("a fee saved by Enter");
+
+    editor = openFeeSheetByKeys();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(tabTo(editor->findChild<QLineEdit *>(u"fee-value"_s)));
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type(u"300"_s);
+    ASSERT_TRUE(tabTo(u"fee-save"_s)) << focusedName().toStdString();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return cart().state().fees().size() == 2; }));
+    onConfirm("a fee saved by its button");
+
+    ASSERT_TRUE(tabTo(u"fee-delete-0"_s, true)) << focusedName().toStdString();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return cart().state().fees().size() == 1; }));
+    onConfirm("a fee removed");
+
+    // The next Enter confirms the sale.
+    press(Qt::Key_Return);
+    EXPECT_TRUE(recordedSale().has_value());
+}
+
 } // namespace
 } // namespace korvi::app::test

@@ -29,17 +29,6 @@ using namespace Qt::StringLiterals;
 using korvi::test::await;
 using korvi::test::waitUntil;
 
-// Types `text` as a hand does, a key at a time with a pause between keys, each to the
-// widget that has the keyboard.
-void typeByHand(const QString &text)
-{
-    for (const QChar letter : text) {
-        QWidget *target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr) << "no widget takes the keys";
-        QTest::keyClick(target, letter.toLatin1(), Qt::NoModifier, 60);
-    }
-}
-
 // A scanner on the mobile money page types the next article's code into the transaction
 // reference, then Enter: the article joins the sale, nothing is recorded; a reference
 // typed by hand, then Enter, records the sale with it.
@@ -68,7 +57,7 @@ TEST_F(KeyboardAcrossScreensTest, AScanInTheMobileMoneyReferenceJoinsTheSale)
         << "the page opens in the reference, not on " << focusedName().toStdString();
     QPointer<QLineEdit> reference = static_cast<QLineEdit *>(focused());
 
-    scan(QString::fromLatin1(soapCode));
+    ASSERT_NO_FATAL_FAILURE(scanByScanner(QString::fromLatin1(soapCode)));
     QTest::qWait(200);
     ASSERT_EQ(salesCount(), 0) << "a scan records no sale";
     EXPECT_TRUE(cartHolds(2, 4000)) << "the scanned article joins the sale";
@@ -80,8 +69,8 @@ TEST_F(KeyboardAcrossScreensTest, AScanInTheMobileMoneyReferenceJoinsTheSale)
     EXPECT_EQ(amount->amount(), 4000) << "the page asks for the new total";
     grab(u"keyboard_mobile_money_after_scan"_s);
 
-    typeByHand(u"MP240615.1030.A12345"_s);
-    press(Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(typeByHand(u"MP240615.1030.A12345"_s));
+    ASSERT_NO_FATAL_FAILURE(enterByHand());
     const std::optional<data::SaleWithItems> sale = recordedSale();
     ASSERT_TRUE(sale.has_value()) << "Enter after a reference typed by hand records the sale";
     EXPECT_EQ(sale->sale.paymentMethod, u"mvola"_s);

@@ -23,6 +23,7 @@
 #include "ui/desktop_page.h"
 #include "ui/loading_state.h"
 #include "ui/qr_view.h"
+#include "ui/scanner_input.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
@@ -118,6 +119,8 @@ MobileMoneyScreen::MobileMoneyScreen(app::AppContainer &container, app::Router &
     outer->addWidget(new ui::DesktopPage(page));
 
     connect(m_cart, &common::CartController::stateChanged, this, &MobileMoneyScreen::refresh);
+    ui::ScannerInput::receiveIn(
+        this, [this](const QString &code) { takeScan(code); }, ui::ScannerInput::Reach::pageAndItsSurfaces);
     connect(m_settings.get(), &core::LiveSourceBase::changed, this, &MobileMoneyScreen::refresh);
     connect(&container.authControllerProvider(), &app::AuthController::stateChanged, this, &MobileMoneyScreen::refresh);
     connect(m_recorder, &CheckoutRecorder::busyChanged, this, &MobileMoneyScreen::applyBusy);
@@ -214,9 +217,8 @@ QWidget *MobileMoneyScreen::buildPaymentView()
 
     column->addWidget(ui::styledLabel(texts.mmTransactionReference(), ui::AppText::po(700, 13, ui::colors::bodyGrey)));
     m_reference = internal::formField(u"mm-reference"_s, texts.mmTransactionHint());
-    // Enter once the reference is typed records the sale, as "J'ai reçu le paiement" does;
-    // a scanned article's code joins the sale instead.
-    connect(m_reference, &QLineEdit::returnPressed, this, &MobileMoneyScreen::submitReference);
+    // Enter once the reference is typed records the sale, as "J'ai reçu le paiement" does.
+    connect(m_reference, &QLineEdit::returnPressed, this, &MobileMoneyScreen::confirmReceived);
     column->addWidget(m_reference);
     column->addStretch(1);
     m_confirm = internal::kindButton(texts.mmConfirmReceived(), ui::buttonKind::primary);
@@ -310,19 +312,15 @@ void MobileMoneyScreen::copyNumber()
     ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().mmNumberCopied());
 }
 
-void MobileMoneyScreen::submitReference()
+void MobileMoneyScreen::takeScan(const QString &code)
 {
-    if (isBusy() || !m_cart)
-        return;
-    // The cashier who scans the next article while this page shows sends its code here:
-    // the article joins the sale, whose new amount the page shows, and nothing is paid.
-    if (const std::optional<data::Product> product
-        = scannedProduct(m_container.activeProductsProvider()->value(), m_reference->text())) {
-        m_reference->clear();
-        m_cart->addProduct(*product);
+    // The cashier who scans the next article while this page shows: the article joins
+    // the sale, whose new amount the page shows, and nothing is paid.
+    if (isBusy() || !m_cart) {
+        ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().scanNotUsedHere());
         return;
     }
-    confirmReceived();
+    joinSale(this, m_container.activeProductsProvider()->value(), *m_cart, code);
 }
 
 void MobileMoneyScreen::confirmReceived()

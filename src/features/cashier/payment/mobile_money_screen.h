@@ -47,8 +47,8 @@ std::optional<QString> cleanMerchantNumber(const QString &typed);
 // reference made when the view first shows, an optional transaction reference
 // ("mm-reference") and "J'ai reçu le paiement" ("mm-confirm"), which records the sale
 // with that reference (or the one made here) through CheckoutRecorder. Enter in the
-// reference does the same, unless what was typed there is an article's barcode: a
-// scanner used on this page adds the article to the sale, as on the payment page.
+// reference does the same. A scanner used on this page adds the article to the sale,
+// as on the payment page (ui::ScannerInput), and pays nothing.
 class MobileMoneyScreen : public QWidget
 {
     Q_OBJECT
@@ -72,9 +72,8 @@ private:
     void refresh();
     void applyBusy();
     QString operatorLabel() const;
-    // Enter in the transaction reference: a scanned article's code adds it to the sale,
-    // any other text records the sale with it, as confirmReceived() does.
-    void submitReference();
+    // A scan made on this page: its article joins the sale.
+    void takeScan(const QString &code);
 
     app::AppContainer &m_container;
     app::Router &m_router;

@@ -7,6 +7,7 @@
 #include "features/cashier/payment/amount_field.h"
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/payment/checkout_widgets.h"
+#include "features/common/cart/cart_controller.h"
 #include "features/common/customer_picker.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
@@ -144,6 +145,12 @@ QWidget *PayLaterSheet::buildMethodChips()
     return chips;
 }
 
+void PayLaterSheet::setAmountGiven(qint64 amountDue)
+{
+    m_amountGiven = amountDue;
+    priceSale();
+}
+
 void PayLaterSheet::priceSale()
 {
     const int asked = ++m_pricesAsked;
@@ -228,9 +235,14 @@ void PayLaterSheet::refresh()
 }
 
 QFuture<std::optional<PayLaterResult>>
-showPayLaterSheet(QWidget *screen, qint64 amountDue, std::optional<data::Customer> customer, PayLaterSources sources)
+showPayLaterSheet(QWidget *screen, qint64 amountDue, std::optional<data::Customer> customer, PayLaterSources sources,
+                  const common::CartController *sale)
 {
     auto *content = new PayLaterSheet(amountDue, std::move(customer), std::move(sources));
+    if (sale) {
+        QObject::connect(sale, &common::CartController::stateChanged, content,
+                         [content, sale] { content->setAmountGiven(sale->state().total()); });
+    }
     auto *sheet = new ui::BottomSheet(content, screen);
     // The cursor in its first field: what the cashier types at once counts.
     new ui::FirstFieldFocus(sheet);

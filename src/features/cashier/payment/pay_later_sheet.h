@@ -22,8 +22,9 @@ class CustomersRepository;
 }
 
 namespace korvi::common {
+class CartController;
 class CustomerPicker;
-}
+} // namespace korvi::common
 
 namespace korvi::cashier {
 
@@ -68,6 +69,10 @@ public:
 
     // The down-payment methods offered, in order.
     static QList<QString> downPaymentMethods();
+
+    // The sale's amount due once an article joined it while the sheet shows: priced
+    // again for the customer picked.
+    void setAmountGiven(qint64 amountDue);
 
     bool canValidate() const
     {
@@ -114,10 +119,12 @@ private:
 };
 
 // Opens the pay-later sheet over the window of `screen`; yields the result, or none
-// when the sheet is dismissed.
+// when the sheet is dismissed. With `sale`, its amount follows that sale's total (an
+// article scanned meanwhile).
 QFuture<std::optional<PayLaterResult>> showPayLaterSheet(QWidget *screen, qint64 amountDue,
                                                          std::optional<data::Customer> customer,
-                                                         PayLaterSources sources);
+                                                         PayLaterSources sources,
+                                                         const common::CartController *sale = nullptr);
 
 // Opens the due-date calendar over the window of `screen`, from `first` to `last`, at
 // `initial`; yields the date clicked, or none when it is closed.

@@ -31,6 +31,7 @@
 #include "ui/icon_tile_button.h"
 #include "ui/number_field_check.h"
 #include "ui/slim_scroll_bar.h"
+#include "ui/scanner_input.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 #include "ui/text_input_dialog.h"
@@ -44,7 +45,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <utility>
 
 namespace korvi::cashier {
@@ -52,10 +52,6 @@ namespace korvi::cashier {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A code is 8 characters or more: no amount handed over at a small shop's till is
-// 10 million Ariary or more.
-constexpr qsizetype kShortestCode = 8;
 
 // Narrower than other pages: the page's column scrolls under its whole height, so a
 // message at the bottom of the window (a refused amount, an unknown code) can only stand
@@ -215,6 +211,10 @@ PaymentScreen::PaymentScreen(app::AppContainer &container, app::Router &router, 
 
     connect(m_cart, &common::CartController::stateChanged, this, &PaymentScreen::refresh);
     connect(m_recorder, &CheckoutRecorder::busyChanged, this, &PaymentScreen::applyBusy);
+    // The next article scanned while the sale is paid, here or in a sheet opened here
+    // (the split, a later payment, a fee), joins the sale.
+    ui::ScannerInput::receiveIn(
+        this, [this](const QString &code) { takeScan(code); }, ui::ScannerInput::Reach::pageAndItsSurfaces);
     refresh();
 }
 
@@ -407,32 +407,19 @@ void PaymentScreen::submitCashReceived()
 {
     if (!m_cashCard || isBusy() || !m_cart)
         return;
-    const QString text = m_cashCard->field()->lineEdit()->text().trimmed();
-    const bool amount = ui::readAmount(text).has_value();
-    if (text.size() < kShortestCode && (amount || text.isEmpty())) {
-        confirm();
+    confirm();
+}
+
+void PaymentScreen::takeScan(const QString &code)
+{
+    QWidget *focused = QApplication::focusWidget();
+    QWidget *anchor = focused ? focused : this;
+    // A sale being recorded takes no more articles.
+    if (isBusy() || !m_cart) {
+        ui::SnackBar::showMessage(anchor, l10n::AppLocalizations::of().scanNotUsedHere());
         return;
     }
-    // A scan: the product joins the sale, the cash received is typed afresh.
-    if (const std::optional<data::Product> product
-        = scannedProduct(m_container.activeProductsProvider()->value(), text)) {
-        m_cashReceived.reset();
-        m_cashCard->field()->lineEdit()->clear();
-        m_cart->addProduct(*product);
-        focusCashReceived(false);
-        return;
-    }
-    if (amount) {
-        confirm();
-        return;
-    }
-    const bool code = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
-    if (!code) {
-        confirm();
-        return;
-    }
-    ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().paymentNoProductForCode(text));
-    focusCashReceived(true);
+    joinSale(anchor, m_container.activeProductsProvider()->value(), *m_cart, code);
 }
 
 void PaymentScreen::keyPressEvent(QKeyEvent *event)
@@ -515,7 +502,7 @@ void PaymentScreen::openSplit()
 {
     if (isBusy() || !m_cart)
         return;
-    core::whenFinished(showSplitPaymentSheet(this, m_cart->state().total()), this,
+    core::whenFinished(showSplitPaymentSheet(this, m_cart->state().total(), m_cart), this,
                        [this](QFuture<std::optional<QList<core::PaymentPart>>> done) {
                            const auto parts = done.result();
                            if (!parts || parts->isEmpty() || !stillShown())
@@ -545,18 +532,20 @@ void PaymentScreen::openPayLater()
         return;
     const core::Cart cart = m_cart->state();
     // The sheet prices the sale for each customer picked, and the sale is recorded at
-    // the rate of that price: the debt the cashier reads out is the one stored.
+    // the rate of that price: the debt the cashier reads out is the one stored. The sale
+    // priced is the one of the moment: an article scanned meanwhile counts.
     const PayLaterSources sources{.activeCustomers = m_container.activeCustomersProvider(),
                                   .customers = m_container.customersRepositoryProvider(),
                                   .clock = m_container.clockProvider(),
-                                  .priceFor = [cart, customers = m_container.customersRepositoryProvider(),
+                                  .priceFor = [sale = m_cart, cart, customers = m_container.customersRepositoryProvider(),
                                                tiers = m_loyaltyTiers](const data::Customer &customer) {
-                                      return creditSalePrice(cart, customer, *customers, tiers.get());
+                                      return creditSalePrice(sale ? sale->state() : cart, customer, *customers,
+                                                             tiers.get());
                                   }};
     auto open = [this, sources](std::optional<data::Customer> customer) {
         if (!stillShown() || !m_cart)
             return;
-        core::whenFinished(showPayLaterSheet(this, m_cart->state().total(), std::move(customer), sources), this,
+        core::whenFinished(showPayLaterSheet(this, m_cart->state().total(), std::move(customer), sources, m_cart), this,
                            [this](QFuture<std::optional<PayLaterResult>> done) {
                                const std::optional<PayLaterResult> result = done.result();
                                if (!result || !stillShown() || isBusy() || !m_cart)
@@ -609,6 +598,7 @@ void PaymentScreen::editFee(std::optional<qsizetype> index)
                            else if (*index >= 0 && *index < fees.size())
                                fees[*index] = *typed;
                            m_cart->setFees(fees);
+                           focusConfirm();
                        });
 }
 
@@ -621,6 +611,15 @@ void PaymentScreen::removeFee(qsizetype index)
         return;
     fees.removeAt(index);
     m_cart->setFees(fees);
+    focusConfirm();
+}
+
+void PaymentScreen::focusConfirm()
+{
+    // The fees' card is made afresh with the fees: the control that changed them has
+    // gone, and the sale is what comes next. The sheet that closes gives the keyboard
+    // back to where its page put it.
+    m_confirm->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace korvi::cashier

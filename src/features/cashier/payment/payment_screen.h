@@ -48,11 +48,12 @@ struct PayLaterResult;
 // F12, Tab, Tab, Tab, Enter, Enter.
 //
 // Enter in the cash received confirms as "Confirmer" does. A scanner may be used while
-// the page shows: a code typed into the cash received (8 characters or more, or no
-// amount at all) that is a product's barcode adds that product to the sale, whose new
-// total the page shows; one of no product is refused with its code. Text typed while a
+// the page shows (ui::ScannerInput): a product's code adds that product to the sale,
+// whose new total the page shows, and one of no product is refused with its code; the
+// field keeps what was typed in it by hand and nothing is paid. Text typed while a
 // button has the keyboard goes back to the till's search field (the product till's
-// page only), where the code then rings up as usual.
+// page only), where the code then rings up as usual. Once a fee is saved or removed
+// the keyboard is on "Confirmer".
 class PaymentScreen : public QWidget
 {
     Q_OBJECT
@@ -90,6 +91,8 @@ private:
     void refreshFees();
     void applyBusy();
     void submitCashReceived();
+    void takeScan(const QString &code);
+    void focusConfirm();
     void focusCashReceived(bool selectText);
     void recordPayLater(const PayLaterResult &result);
     bool stillShown() const;

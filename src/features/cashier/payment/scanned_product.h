@@ -7,13 +7,23 @@
 #include <QString>
 #include <optional>
 
+class QWidget;
+
+namespace korvi::common {
+class CartController;
+}
+
 namespace korvi::cashier {
 
-// A scanner used while a payment page shows types the next article's code, then Enter,
-// into whatever field has the keyboard. The active product whose barcode is `typed`
-// (trimmed) is the article scanned, which joins the sale rather than paying for it;
-// none when no barcode matches, and while the products are still loading.
+// The active product whose barcode is `code` (trimmed); none when no barcode matches,
+// and while the products are still loading.
 std::optional<data::Product> scannedProduct(const core::AsyncValue<QList<data::Product>> &products,
-                                            const QString &typed);
+                                            const QString &code);
+
+// A scan made while a sale is being paid: the article scanned joins the sale held by
+// `cart` (whose new total the page shows) and nothing is paid; a code of no product is
+// refused with its code at the bottom of the window of `page`, as at the till.
+void joinSale(QWidget *page, const core::AsyncValue<QList<data::Product>> &products, common::CartController &cart,
+              const QString &code);
 
 } // namespace korvi::cashier

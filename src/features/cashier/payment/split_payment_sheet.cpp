@@ -4,6 +4,7 @@
 #include "core/payment/payment_method.h"
 #include "features/cashier/payment/amount_field.h"
 #include "features/cashier/cashier_widgets.h"
+#include "features/common/cart/cart_controller.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_colors.h"
 #include "ui/app_theme.h"
@@ -37,8 +38,9 @@ SplitPaymentSheet::SplitPaymentSheet(qint64 total, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addWidget(ui::styledLabel(texts.splitTitle(), ui::AppText::po(800, 20)));
-    column->addWidget(ui::styledLabel(texts.splitTotal() + u" : "_s + core::Ariary::format(total),
-                                      ui::AppText::po(700, 14, ui::colors::brandViolet)));
+    m_totalText = ui::styledLabel(QString(), ui::AppText::po(700, 14, ui::colors::brandViolet));
+    m_totalText->setObjectName(u"split-total"_s);
+    column->addWidget(m_totalText);
     for (const QString &method : methods()) {
         m_amounts.insert(method, 0);
         auto *row = new QHBoxLayout;
@@ -82,6 +84,12 @@ SplitPaymentSheet::SplitPaymentSheet(qint64 total, QWidget *parent)
     refresh();
 }
 
+void SplitPaymentSheet::setTotal(qint64 total)
+{
+    m_total = total;
+    refresh();
+}
+
 qint64 SplitPaymentSheet::entered() const
 {
     qint64 sum = 0;
@@ -107,6 +115,7 @@ QList<core::PaymentPart> SplitPaymentSheet::parts() const
 void SplitPaymentSheet::refresh()
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    m_totalText->setText(texts.splitTotal() + u" : "_s + core::Ariary::format(m_total));
     const qint64 left = remaining();
     if (isBalanced()) {
         m_status->setText(texts.splitBalanced());
@@ -125,9 +134,14 @@ void SplitPaymentSheet::refresh()
     m_validate->setEnabled(isBalanced());
 }
 
-QFuture<std::optional<QList<core::PaymentPart>>> showSplitPaymentSheet(QWidget *screen, qint64 total)
+QFuture<std::optional<QList<core::PaymentPart>>> showSplitPaymentSheet(QWidget *screen, qint64 total,
+                                                                       const common::CartController *sale)
 {
     auto *content = new SplitPaymentSheet(total);
+    if (sale) {
+        QObject::connect(sale, &common::CartController::stateChanged, content,
+                         [content, sale] { content->setTotal(sale->state().total()); });
+    }
     auto *sheet = new ui::BottomSheet(content, screen);
     // The cursor in its first field: what the cashier types at once counts.
     new ui::FirstFieldFocus(sheet);

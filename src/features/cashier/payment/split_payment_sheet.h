@@ -12,6 +12,10 @@
 class QLabel;
 class QPushButton;
 
+namespace korvi::common {
+class CartController;
+}
+
 namespace korvi::cashier {
 
 class AmountField;
@@ -28,6 +32,9 @@ class SplitPaymentSheet : public QWidget
 public:
     explicit SplitPaymentSheet(qint64 total, QWidget *parent = nullptr);
 
+    // The sale's total once an article joined it while the sheet shows.
+    void setTotal(qint64 total);
+
     // The methods offered, in order.
     static QList<QString> methods();
 
@@ -43,6 +50,7 @@ private:
     void refresh();
 
     qint64 m_total;
+    QLabel *m_totalText;
     QMap<QString, qint64> m_amounts;
     // The methods whose field holds a text that is no amount.
     QSet<QString> m_refused;
@@ -51,7 +59,9 @@ private:
 };
 
 // Opens the split sheet over the window of `screen`; yields the parts, or none when
-// the sheet is dismissed.
-QFuture<std::optional<QList<core::PaymentPart>>> showSplitPaymentSheet(QWidget *screen, qint64 total);
+// the sheet is dismissed. With `sale`, its total follows that sale's (an article
+// scanned meanwhile).
+QFuture<std::optional<QList<core::PaymentPart>>> showSplitPaymentSheet(QWidget *screen, qint64 total,
+                                                                       const common::CartController *sale = nullptr);
 
 } // namespace korvi::cashier

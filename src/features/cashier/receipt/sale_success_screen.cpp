@@ -16,6 +16,7 @@
 #include "l10n/app_localizations.h"
 #include "ui/app_gradients.h"
 #include "ui/app_text.h"
+#include "ui/scanner_input.h"
 #include "ui/spinner.h"
 
 #include <QKeyEvent>
@@ -62,6 +63,14 @@ SaleSuccessScreen::SaleSuccessScreen(app::AppContainer &container, app::Router &
 {
     setObjectName(u"sale-success-screen"_s);
     connect(m_sale.get(), &core::LiveSourceBase::changed, this, &SaleSuccessScreen::showSale);
+    // The next customer's first article scanned here starts the next sale and rings up
+    // there; scanned before this sale shows, its code waits with its Enter.
+    ui::ScannerInput::receiveIn(this, [this](const QString &code) {
+        if (saleShown())
+            startNewSaleWith(code + u'\r');
+        else
+            m_typedAhead += u'\r';
+    });
     showSale();
 }
 

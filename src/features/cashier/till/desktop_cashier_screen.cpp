@@ -11,6 +11,7 @@
 #include "features/cashier/parked/parked_sales_actions.h"
 #include "features/common/cart/parked_sales_controller.h"
 #include "features/cashier/parked/parked_sales_sheet.h"
+#include "ui/scanner_input.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -110,6 +111,15 @@ QWidget *DesktopCashierScreen::buildTill()
     // click would hand it back there when it closes.
     till->setFocusPolicy(Qt::ClickFocus);
     till->setFocusProxy(m_catalog->searchField());
+    // A scan, wherever the keyboard is on the till, is looked up on its own: it replaces
+    // what the search held (an earlier code refused, a name half typed) rather than
+    // being glued onto it.
+    ui::ScannerInput::receiveIn(till, [this](const QString &code) {
+        QLineEdit *search = m_catalog->searchField();
+        search->setText(code);
+        search->setFocus(Qt::OtherFocusReason);
+        submitSearch();
+    });
 
     // On the till's page: the keys do nothing while the closing or the code entry
     // stands in its place.
@@ -258,7 +268,12 @@ bool DesktopCashierScreen::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     if (!internal::writesText(key) || !tillShown())
         return false;
-    m_catalog->searchField()->setFocus(Qt::OtherFocusReason);
+    QLineEdit *search = m_catalog->searchField();
+    search->setFocus(Qt::OtherFocusReason);
+    // A code refused a moment ago is replaced by what is typed next, as when the search
+    // kept the keyboard: leaving it deselected the code.
+    if (!m_refusedQuery.isEmpty() && search->text().trimmed() == m_refusedQuery)
+        search->selectAll();
     return internal::passOn(key);
 }
 

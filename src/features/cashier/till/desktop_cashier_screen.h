@@ -142,6 +142,8 @@ private:
     QPointer<QWidget> m_scanner;
     QTimer *m_midnight;
     bool m_submitWhenLoaded = false;
+    // The search last refused, kept to be read until something else is typed.
+    QString m_refusedQuery;
 };
 
 } // namespace korvi::cashier

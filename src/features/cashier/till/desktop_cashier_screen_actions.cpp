@@ -57,6 +57,7 @@ void DesktopCashierScreen::submitSearch()
     const std::optional<qsizetype> row = m_index->rowForEntry(query);
     if (!row) {
         ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().cashierNoProductFound());
+        m_refusedQuery = query;
         // Kept to be read, selected so that the next scan or typing replaces it rather
         // than being glued onto it.
         m_catalog->searchField()->selectAll();

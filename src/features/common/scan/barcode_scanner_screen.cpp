@@ -110,7 +110,8 @@ void BarcodeScannerScreen::manualEntry()
     if (m_finished || m_busy)
         return;
     const auto entered = ui::TextInputDialog::ask(this, {.title = l10n::AppLocalizations::of().scanEnterCode(),
-                                                         .placeholder = m_options.hint});
+                                                         .placeholder = m_options.hint,
+                                                         .forCode = true});
     core::whenFinished(entered, this, [this](QFuture<std::optional<QString>> done) {
         const std::optional<QString> code = done.result();
         if (!code || code->isEmpty() || m_finished)

@@ -21,6 +21,7 @@
 #include "ui/icon_tile_button.h"
 #include "ui/plain_widgets.h"
 #include "ui/slim_scroll_bar.h"
+#include "ui/scanner_input.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -211,6 +212,8 @@ QWidget *ProductsView::buildSearchRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     m_search = ui::searchField(u"products-search"_s, texts.productsSearchHint());
+    // A product's code scanned here finds it.
+    ui::ScannerInput::takeAsText(m_search);
     m_search->setMinimumHeight(48);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_actions.searchChanged)

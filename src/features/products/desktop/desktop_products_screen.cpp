@@ -28,6 +28,7 @@
 #include "ui/screen_action.h"
 #include "ui/slim_scroll_bar.h"
 #include "ui/snack_bar.h"
+#include "ui/scanner_input.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -179,6 +180,8 @@ QWidget *DesktopProductsScreen::buildToolbar()
     row->setSpacing(10);
 
     m_searchField->setObjectName(u"products-table-search"_s);
+    // A product's code scanned here finds it.
+    ui::ScannerInput::takeAsText(m_searchField);
     m_searchField->setPlaceholderText(texts.productTableSearchHint());
     m_searchField->addAction(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::search), 18, ui::colors::mutedGrey)),
                              QLineEdit::LeadingPosition);

@@ -12,6 +12,7 @@
 #include "ui/icon_tile_button.h"
 #include "ui/product_thumb.h"
 #include "ui/slim_scroll_bar.h"
+#include "ui/scanner_input.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -76,6 +77,8 @@ ProductFormView::ProductFormView(const QString &title, bool editing, bool stockE
     m_name->setObjectName(u"product-name"_s);
     m_unit->setObjectName(u"product-unit"_s);
     m_barcode->setObjectName(u"product-barcode"_s);
+    // The product's code is best scanned: it stays here as text, the form unsaved.
+    ui::ScannerInput::takeAsText(m_barcode);
 
     m_checks = {{m_name, validators.required}, {m_purchasePrice, validators.price}, {m_salePrice, validators.price}};
     if (stockEditable)

@@ -17,6 +17,7 @@
 #include "features/common/customer_picker_sheet.h"
 #include "ui/app_colors.h"
 #include "ui/enter_presses_button.h"
+#include "ui/scanner_input.h"
 #include "ui/text_input_dialog.h"
 
 #include <QAbstractButton>
@@ -45,6 +46,9 @@ protected:
             return;
         // As the program's start-up does.
         ui::EnterPressesButton::install();
+        ui::ScannerInput::install();
+        // Keys sent through the window are timed by the test, never by how fast it runs.
+        ui::ScannerInput::setClock([this](const QKeyEvent &) { return m_keyClockMs; });
         ASSERT_TRUE(ui::test::showActive(router().view(), QSize(1280, 720)));
         signIn(cashier);
         session = openSession(10000, cashier);
@@ -65,7 +69,47 @@ protected:
         }));
     }
 
+    void TearDown() override
+    {
+        ui::ScannerInput::setClock({});
+        TillScreenTest::TearDown();
+    }
+
     common::CartController &cart() { return common::cartControllerProvider(container()); }
+
+    // Keys as a keyboard or a scanner sends them: through the window that has the
+    // keyboard, as the window system delivers them, each `gapMs` after the one before
+    // on the test's clock. A scanner: 5 ms a key; a person: 150 ms.
+    static constexpr qint64 scannerGapMs = 5;
+    static constexpr qint64 handGapMs = 150;
+    void sendKey(Qt::Key key, const QString &text, qint64 gapMs)
+    {
+        QWidget *target = keyboard();
+        ASSERT_NE(target, nullptr) << "no widget takes the keys";
+        ASSERT_NE(target->window()->windowHandle(), nullptr);
+        m_keyClockMs += gapMs;
+        QTest::sendKeyEvent(QTest::Click, target->window()->windowHandle(), key, text, Qt::NoModifier);
+    }
+    void typeAtPace(const QString &text, qint64 gapMs)
+    {
+        for (const QChar letter : text) {
+            const char ascii = letter.toUpper().toLatin1();
+            const Qt::Key key = ascii >= '0' && ascii <= '9' ? Qt::Key(Qt::Key_0 + (ascii - '0'))
+                : ascii >= 'A' && ascii <= 'Z'               ? Qt::Key(Qt::Key_A + (ascii - 'A'))
+                                                             : Qt::Key_unknown;
+            ASSERT_NO_FATAL_FAILURE(sendKey(key, QString(letter), gapMs));
+        }
+    }
+    // A code at a scanner's pace, then its Enter, a moment after the keys before.
+    void scanByScanner(const QString &code)
+    {
+        m_keyClockMs += 500;
+        ASSERT_NO_FATAL_FAILURE(typeAtPace(code, scannerGapMs));
+        ASSERT_NO_FATAL_FAILURE(sendKey(Qt::Key_Return, QStringLiteral("\r"), scannerGapMs));
+    }
+    // Text at a person's pace.
+    void typeByHand(const QString &text) { ASSERT_NO_FATAL_FAILURE(typeAtPace(text, handGapMs)); }
+    void enterByHand() { ASSERT_NO_FATAL_FAILURE(sendKey(Qt::Key_Return, QStringLiteral("\r"), handGapMs)); }
 
     // The till of the shell shown now (a new shell builds a new one).
     DesktopCashierScreen *till()
@@ -327,6 +371,7 @@ protected:
             && sideStandsOut(QPoint(0, h / 2), QPoint(1, 0)) && sideStandsOut(QPoint(w - 1, h / 2), QPoint(-1, 0));
     }
 
+    qint64 m_keyClockMs = 1'000'000;
     data::CashSession session;
     data::Product soap;
     data::Product rice;
