@@ -360,7 +360,7 @@ TEST_F(TillByKeyboardTest, AScanInTheAmountBoxAddsTheProductToTheSale)
     press(Qt::Key_F12);
     ASSERT_TRUE(reach(u"/checkout"_s));
     ASSERT_TRUE(waitUntil([] { return QApplication::focusWidget() == amountBox(); }));
-    scan(QString::fromLatin1(riceCode));
+    scanByScanner(QString::fromLatin1(riceCode));
     EXPECT_TRUE(cartHolds(2, 4000)) << "the scanned product joins the sale";
     EXPECT_EQ(router().location(), u"/checkout"_s);
     auto *payment = qobject_cast<PaymentScreen *>(router().currentScreen());
@@ -373,15 +373,15 @@ TEST_F(TillByKeyboardTest, AScanInTheAmountBoxAddsTheProductToTheSale)
     EXPECT_TRUE(amountBox()->text().isEmpty());
     EXPECT_EQ(salesCount(), 0);
 
-    // A code of no product is refused, selected so that the next scan replaces it.
-    scan(u"99999999999996"_s);
+    // A code of no product is refused; the amount box keeps what it held.
+    scanByScanner(u"99999999999996"_s);
     EXPECT_EQ(snackOver(router().view()), u"Aucun produit trouvé pour le code 99999999999996"_s);
     grab(u"keyboard_payment_unknown_code_1280"_s);
     const QStringList covered = coveredByTheMessage(router().currentScreen());
     EXPECT_TRUE(covered.isEmpty()) << "the message hides " << covered.join(u", "_s).toStdString();
-    EXPECT_EQ(amountBox()->selectedText(), u"99999999999996"_s);
+    EXPECT_TRUE(amountBox()->text().isEmpty());
     EXPECT_EQ(salesCount(), 0);
-    scan(QString::fromLatin1(soapCode));
+    scanByScanner(QString::fromLatin1(soapCode));
     EXPECT_TRUE(cartHolds(2, 5500));
 
     press(Qt::Key_Return);
