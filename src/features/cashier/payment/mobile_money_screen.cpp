@@ -28,6 +28,7 @@
 #include "ui/snack_bar.h"
 
 #include <QClipboard>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -265,7 +266,13 @@ void MobileMoneyScreen::refresh()
     m_scanWith->setText(texts.mmScanWith(label));
     m_numberText->setText(m_number);
     m_localRefText->setText(m_localRef);
+    // The number just saved from its form: the keyboard goes on to the reference rather
+    // than to whatever Qt finds after the form that hides.
+    QWidget *focused = QApplication::focusWidget();
+    const bool fromForm = m_pages->currentWidget() == m_form && focused && m_form->isAncestorOf(focused);
     m_pages->setCurrentWidget(m_payment);
+    if (fromForm)
+        m_reference->setFocus(Qt::OtherFocusReason);
     applyBusy();
 }
 
