@@ -80,6 +80,32 @@ TEST_F(KeyboardAcrossScreensTest, AScanInTheMobileMoneyReferenceJoinsTheSale)
     EXPECT_EQ(salesCount(), 1);
 }
 
+// The owner saves the shop's MVola number from the page's form with Enter: the page of
+// the payment follows with the keyboard in the transaction reference, so that the
+// reference typed next is the sale's.
+TEST_F(KeyboardAcrossScreensTest, TheMerchantNumberSavedTheKeyboardGoesOnToTheReference)
+{
+    await(container().settingsRepositoryProvider()->initShop(u"Épicerie Soa"_s));
+    signIn(admin);
+    router().go(u"/cashier"_s);
+    ASSERT_TRUE(atTillSearch());
+    scan(QString::fromLatin1(riceCode));
+    ASSERT_TRUE(cartHolds(1, 2500));
+    cart().setPaymentMethod(u"mvola"_s);
+    router().push(u"/checkout/mobile-money?source=product"_s);
+    ASSERT_TRUE(waitUntil([] { return focused() && focused()->objectName() == u"mm-number-field"_s; }))
+        << focusedName().toStdString();
+    type(u"0340000000"_s);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([] { return focused() && focused()->objectName() == u"mm-reference"_s; }))
+        << "the keyboard is on " << focusedName().toStdString();
+    typeByHand(u"MP1"_s);
+    enterByHand();
+    const std::optional<data::SaleWithItems> sale = recordedSale();
+    ASSERT_TRUE(sale.has_value());
+    EXPECT_EQ(sale->sale.paymentReference, std::optional<QString>(u"MP1"_s));
+}
+
 // The stock entry worked from the keys alone: Ctrl+E opens it on its product, Enter
 // opens the product sheet, Down and Enter pick "Savon" and hand the keyboard on to the
 // quantity; Enter in the unit cost, the last field, records the entry.
