@@ -1,0 +1,203 @@
+#include "ui/scan_run.h"
+#include "ui/scanner_input.h"
+#include "ui/snack_bar.h"
+#include "support/ui_test_support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace korvi::ui {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A key of a run: its text (empty for Enter) and its time after the key before.
+struct TimedKey
+{
+    QString text;
+    qint64 afterMs;
+};
+
+struct RunCase
+{
+    const char *name;
+    std::vector<TimedKey> keys;
+    std::optional<QString> code;
+};
+
+std::vector<TimedKey> typed(const QString &text, qint64 gapMs, qint64 enterAfterMs)
+{
+    std::vector<TimedKey> keys;
+    for (const QChar c : text)
+        keys.push_back({QString(c), gapMs});
+    keys.push_back({QString(), enterAfterMs});
+    return keys;
+}
+
+class ScanRunTest : public ::testing::TestWithParam<RunCase>
+{
+};
+
+TEST_P(ScanRunTest, TellsAScannerFromAPerson)
+{
+    ScanRun run;
+    qint64 now = 10'000;
+    std::optional<QString> code;
+    for (const TimedKey &key : GetParam().keys) {
+        now += key.afterMs;
+        if (key.text.isEmpty())
+            code = run.enter(now);
+        else
+            run.typed(key.text, now);
+    }
+    EXPECT_EQ(code, GetParam().code);
+}
+
+std::vector<TimedKey> joined(std::vector<TimedKey> first, const std::vector<TimedKey> &second)
+{
+    first.insert(first.end(), second.cbegin(), second.cend());
+    return first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScannerInput, ScanRunTest,
+    ::testing::Values(
+        RunCase{"ScannerAt5ms", typed(u"6001234567892"_s, 5, 5), u"6001234567892"_s},
+        RunCase{"FourCharactersAtTheLimit", typed(u"ABCD"_s, 30, 30), u"ABCD"_s},
+        RunCase{"ThreeCharactersAreNoCode", typed(u"123"_s, 5, 5), std::nullopt},
+        RunCase{"EnterTooLate", typed(u"6001234567892"_s, 5, 31), std::nullopt},
+        RunCase{"APersonAt150ms", typed(u"20000"_s, 150, 150), std::nullopt},
+        RunCase{"APauseStartsAnotherRun", joined(typed(u"12"_s, 150, 0), typed(u"5901"_s, 5, 5)),
+                u"5901"_s},
+        RunCase{"APauseInsideBreaksIt",
+                {{u"6"_s, 5}, {u"0"_s, 5}, {u"0"_s, 200}, {u"1"_s, 5}, {u"2"_s, 5}, {QString(), 5}},
+                std::nullopt}),
+    [](const ::testing::TestParamInfo<RunCase> &param) { return std::string(param.param.name); });
+
+TEST(ScanRunTest, AnotherKeyBreaksTheRun)
+{
+    ScanRun run;
+    for (int i = 0; i < 6; ++i)
+        run.typed(u"7"_s, 100 + i * 5);
+    run.reset();
+    EXPECT_EQ(run.enter(135), std::nullopt);
+    // The run is over once Enter has been read, whatever it was.
+    for (int i = 0; i < 6; ++i)
+        run.typed(u"7"_s, 200 + i * 5);
+    EXPECT_EQ(run.enter(230), std::optional<QString>(u"777777"_s));
+    EXPECT_EQ(run.enter(232), std::nullopt);
+}
+
+// A small window worked through the window system's path, on the test's clock: a field
+// made for a code, a field of a page that receives scans and a plain field.
+class ScannerInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ScannerInput::install();
+        ScannerInput::setClock([this](const QKeyEvent &) { return m_now; });
+        auto *column = new QVBoxLayout(&m_window);
+        m_code = new QLineEdit;
+        ScannerInput::takeAsText(m_code);
+        m_page = new QWidget;
+        auto *pageColumn = new QVBoxLayout(m_page);
+        m_paid = new QLineEdit;
+        pageColumn->addWidget(m_paid);
+        ScannerInput::receiveIn(m_page, [this](const QString &code) { m_received.append(code); });
+        m_plain = new QLineEdit;
+        column->addWidget(m_code);
+        column->addWidget(m_page);
+        column->addWidget(m_plain);
+        ASSERT_TRUE(test::showActive(&m_window, QSize(400, 300)));
+    }
+    void TearDown() override { ScannerInput::setClock({}); }
+
+    void key(Qt::Key code, const QString &text, qint64 afterMs, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        m_now += afterMs;
+        QTest::sendKeyEvent(QTest::Click, m_window.windowHandle(), code, text, modifiers);
+    }
+    void typeAt(const QString &text, qint64 gapMs)
+    {
+        for (const QChar c : text) {
+            const bool digit = c.isDigit();
+            key(digit ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A')),
+                QString(c), gapMs, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+    }
+    void scan(const QString &code)
+    {
+        m_now += 1000;
+        typeAt(code, 5);
+        key(Qt::Key_Return, u"\r"_s, 5);
+    }
+
+    QWidget m_window;
+    QLineEdit *m_code = nullptr;
+    QWidget *m_page = nullptr;
+    QLineEdit *m_paid = nullptr;
+    QLineEdit *m_plain = nullptr;
+    QStringList m_received;
+    qint64 m_now = 1'000'000;
+};
+
+TEST_F(ScannerInputTest, WhereTheKeyboardIsSaysWhatAScanIsFor)
+{
+    QSignalSpy codeEntered(m_code, &QLineEdit::returnPressed);
+    m_code->setFocus();
+    scan(u"AB600123"_s);
+    EXPECT_EQ(m_code->text(), u"AB600123"_s) << "a field made for a code keeps it, capitals too";
+    EXPECT_EQ(codeEntered.count(), 1) << "and its Enter goes on";
+
+    QSignalSpy paidEntered(m_paid, &QLineEdit::returnPressed);
+    QSignalSpy paidEdited(m_paid, &QLineEdit::textEdited);
+    m_paid->setFocus();
+    typeAt(u"15"_s, 150);
+    scan(u"6001234567892"_s);
+    EXPECT_EQ(m_received, QStringList{u"6001234567892"_s}) << "the page takes the code";
+    EXPECT_EQ(m_paid->text(), u"15"_s) << "the field keeps what was typed by hand";
+    EXPECT_EQ(paidEdited.last().first().toString(), u"15"_s) << "and says so to what follows its edits";
+    EXPECT_EQ(paidEntered.count(), 0) << "the scan's Enter goes no further";
+
+    QSignalSpy plainEntered(m_plain, &QLineEdit::returnPressed);
+    m_plain->setFocus();
+    typeAt(u"7"_s, 150);
+    scan(u"20123457"_s);
+    EXPECT_EQ(m_plain->text(), u"7"_s);
+    EXPECT_EQ(plainEntered.count(), 0);
+    SnackBar *bar = SnackBar::current(&m_window);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->message(), u"Code scanné non utilisé ici"_s);
+    EXPECT_EQ(m_received.size(), 1);
+}
+
+TEST_F(ScannerInputTest, APersonAndAPasteAreNeverAScan)
+{
+    QSignalSpy entered(m_paid, &QLineEdit::returnPressed);
+    m_paid->setFocus();
+    typeAt(u"6001234567892"_s, 150);
+    key(Qt::Key_Return, u"\r"_s, 150);
+    EXPECT_EQ(entered.count(), 1);
+    EXPECT_EQ(m_paid->text(), u"6001234567892"_s);
+
+    m_paid->clear();
+    QGuiApplication::clipboard()->setText(u"5901234123457"_s);
+    key(Qt::Key_V, QString(), 150, Qt::ControlModifier);
+    key(Qt::Key_Return, u"\r"_s, 5);
+    EXPECT_EQ(entered.count(), 2) << "Enter after a paste goes on";
+    EXPECT_EQ(m_paid->text(), u"5901234123457"_s);
+    EXPECT_TRUE(m_received.isEmpty());
+}
+
+} // namespace
+} // namespace korvi::ui
