@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +48,19 @@ const ScanReceiver *scanReceiverOf(const QWidget *widget)
             return &receiver;
     }
     return nullptr;
+}
+
+// The window system's time of the key, which tells the pace it was typed at even when
+// the program is busy and reads a burst of keys at once; the time it is read at for a
+// key that comes without one.
+qint64 keyTime(const QKeyEvent &key)
+{
+    if (key.timestamp() != 0)
+        return qint64(key.timestamp());
+    static QElapsedTimer running;
+    if (!running.isValid())
+        running.start();
+    return running.elapsed();
 }
 
 bool isEnterKey(const QKeyEvent *key)
@@ -138,7 +152,7 @@ bool ScannerInput::eventFilter(QObject *watched, QEvent *event)
 
 bool ScannerInput::windowKey(QWindow *window, const QKeyEvent *key)
 {
-    const qint64 at = scanClock() ? scanClock()(*key) : qint64(key->timestamp());
+    const qint64 at = scanClock() ? scanClock()(*key) : keyTime(*key);
     if (key->isAutoRepeat()) {
         m_run.reset();
         return false;
