@@ -127,14 +127,20 @@ public:
     data::Sale owed;
 };
 
+// The field `name` once it has the keyboard, with `text` typed there by hand.
+QWidget *typedInto(ScanAnywhereTest &test, const QString &name, const QString &text)
+{
+    QWidget *field = ScanAnywhereTest::keyboardOn(name);
+    if (field)
+        test.typeByHand(text);
+    return field;
+}
+
 QWidget *cashAmountBox(ScanAnywhereTest &test)
 {
     if (!test.atPayment())
         return nullptr;
-    QWidget *box = ScanAnywhereTest::keyboardOn(u"cash-received-field"_s);
-    if (box)
-        test.typeByHand(u"2000"_s);
-    return box;
+    return typedInto(test, u"cash-received-field"_s, u"2000"_s);
 }
 
 QWidget *mobileMoneyReference(ScanAnywhereTest &test)
@@ -149,10 +155,7 @@ QWidget *mobileMoneyReference(ScanAnywhereTest &test)
         return nullptr;
     test.cart().setPaymentMethod(u"mvola"_s);
     test.router().push(u"/checkout/mobile-money?source=product"_s);
-    QWidget *reference = ScanAnywhereTest::keyboardOn(u"mm-reference"_s);
-    if (reference)
-        test.typeByHand(u"AB"_s);
-    return reference;
+    return typedInto(test, u"mm-reference"_s, u"AB"_s);
 }
 
 QWidget *splitPart(ScanAnywhereTest &test)
@@ -162,10 +165,7 @@ QWidget *splitPart(ScanAnywhereTest &test)
     ScanAnywhereTest::press(Qt::Key_Return);
     if (!test.openSheet<korvi::cashier::SplitPaymentSheet>())
         return nullptr;
-    QWidget *part = ScanAnywhereTest::keyboardOn(u"split-cash"_s);
-    if (part)
-        test.typeByHand(u"1500"_s);
-    return part;
+    return typedInto(test, u"split-cash"_s, u"1500"_s);
 }
 
 QWidget *payLaterDownPayment(ScanAnywhereTest &test)
@@ -198,19 +198,13 @@ QWidget *openingFloat(ScanAnywhereTest &test)
     ScanAnywhereTest::press(Qt::Key_F12);
     if (!test.openSheet<korvi::cashier::OpenCashSessionSheet>())
         return nullptr;
-    QWidget *field = ScanAnywhereTest::keyboardOn(u"cash-float-field"_s);
-    if (field)
-        test.typeByHand(u"5000"_s);
-    return field;
+    return typedInto(test, u"cash-float-field"_s, u"5000"_s);
 }
 
 QWidget *closingCount(ScanAnywhereTest &test)
 {
     test.router().push(u"/cash-session/close"_s);
-    QWidget *field = ScanAnywhereTest::keyboardOn(u"cash-close-counted"_s);
-    if (field)
-        test.typeByHand(u"10000"_s);
-    return field;
+    return typedInto(test, u"cash-close-counted"_s, u"10000"_s);
 }
 
 QWidget *debtCollection(ScanAnywhereTest &test)
