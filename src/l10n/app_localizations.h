@@ -183,6 +183,14 @@ public:
     virtual QString reportsClosedToday(const QString &time) const = 0;
     virtual QString reportsClosedYesterday(const QString &time) const = 0;
 
+    // The shop file
+    // A shop's data saved beside another file that had taken its file's place, told of
+    // until the user has seen it: the copy `copyPath`, and `shopFileName`, the name the
+    // copy must be given back.
+    virtual QString shopSetAsideNotice(const QString &copyPath, const QString &shopFileName) const = 0;
+    // Another program's database found at the shop's path, `path`: left as it was.
+    virtual QString errorShopFileForeign(const QString &path) const = 0;
+
 protected:
     AppLocalizations() = default;
 };

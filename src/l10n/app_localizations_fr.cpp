@@ -732,4 +732,19 @@ QString AppLocalizationsFr::reportsClosedYesterday(const QString &time) const
     return fill(u"hier %1"_s, time);
 }
 
+QString AppLocalizationsFr::shopSetAsideNotice(const QString &copyPath, const QString &shopFileName) const
+{
+    return fill(u"Un autre fichier avait pris la place de celui de la boutique : Korvi+ n'y a pas touché et a "
+                u"enregistré toutes les données de la boutique à côté, dans « %1 ». Pour retrouver la boutique : "
+                u"fermez Korvi+, mettez l'autre fichier de côté, puis renommez cette copie « %2 »."_s,
+                copyPath, shopFileName);
+}
+
+QString AppLocalizationsFr::errorShopFileForeign(const QString &path) const
+{
+    return fill(u"Le fichier « %1 » n'est pas une boutique Korvi+ : il n'a pas été modifié. Mettez-le dans un autre "
+                u"dossier, puis relancez Korvi+."_s,
+                path);
+}
+
 } // namespace korvi::l10n

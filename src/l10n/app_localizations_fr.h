@@ -154,6 +154,10 @@ public:
     QString reportsBestDay(const QString &bestDay, const QString &amount, const QString &lowDay) const override;
     QString reportsClosedToday(const QString &time) const override;
     QString reportsClosedYesterday(const QString &time) const override;
+
+    // The shop file
+    QString shopSetAsideNotice(const QString &copyPath, const QString &shopFileName) const override;
+    QString errorShopFileForeign(const QString &path) const override;
 };
 
 } // namespace korvi::l10n

@@ -1,6 +1,7 @@
 #include "l10n/user_message.h"
 
 #include "core/error/coded_error.h"
+#include "core/error/foreign_shop_file_error.h"
 #include "core/error/shop_file_set_aside_error.h"
 #include "l10n/app_localizations.h"
 
@@ -96,6 +97,9 @@ QString textOf(core::ErrorCode code, const AppLocalizations &t)
         return t.errorPictureDamaged();
     case ErrorCode::diskFull:
         return t.errorDiskFull();
+    case ErrorCode::shopFileForeign:
+        // Without the file's name (ForeignShopFileError gives it).
+        return t.errorShopFileForeignUnnamed();
     }
     return t.errorUnexpected();
 }
@@ -107,6 +111,8 @@ QString textOf(const core::CodedError &coded, const AppLocalizations &t)
         return t.errorShopFileSetAside(QDir::toNativeSeparators(setAside->copyPath()),
                                        QFileInfo(setAside->shopPath()).fileName());
     }
+    if (const auto *foreign = dynamic_cast<const core::ForeignShopFileError *>(&coded))
+        return t.errorShopFileForeign(QDir::toNativeSeparators(foreign->path()));
     return textOf(coded.code(), t);
 }
 

@@ -1,12 +1,19 @@
 #include "app/root/pallimora_app.h"
 
+#include "app/root/set_aside_notices.h"
 #include "app/root/splash_screen.h"
+#include "core/error/coded_error.h"
+#include "l10n/app_localizations.h"
+#include "l10n/user_message.h"
+#include "ui/app_colors.h"
+#include "ui/error_state.h"
 #include "runtime/router/go_router_provider.h"
 #include "app/routes/route_table_builder.h"
 #include "features/cashier/cashier_screens.h"
 #include "app/routes/shell_setup.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QStackedLayout>
 
@@ -29,6 +36,7 @@ PallimoraApp::PallimoraApp(AppContainer &container, QWidget *parent)
     , m_container(container)
     , m_stack(new QStackedLayout(this))
     , m_splash(new SplashScreen(this))
+    , m_setAsideNotices(new SetAsideNotices(this, container.setAsideNoticeStoreProvider()))
 {
     setObjectName(QStringLiteral("PallimoraApp"));
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -54,11 +62,17 @@ void PallimoraApp::rebuild()
 {
     const Phase phase = anyBootStepLoading() ? Phase::Booting : Phase::Running;
     if (phase == Phase::Running) {
-        if (!m_routed)
-            startServices();
-        else
-            goRouterProvider(m_container).refresh(); // the first-run check may have changed
-        m_stack->setCurrentWidget(m_routed);
+        if (const std::exception_ptr refusal = foreignShopFile()) {
+            showRefusal(refusal);
+        } else {
+            if (!m_routed)
+                startServices();
+            else
+                goRouterProvider(m_container).refresh(); // the first-run check may have changed
+            m_stack->setCurrentWidget(m_routed);
+        }
+        // Once the page under it is in place, so that the card's shade covers it.
+        m_setAsideNotices->showPending();
     } else {
         m_stack->setCurrentWidget(m_splash);
     }
@@ -83,6 +97,41 @@ void PallimoraApp::startServices()
     m_routed->installEventFilter(this);
     m_stack->addWidget(m_routed);
     router.start();
+}
+
+std::exception_ptr PallimoraApp::foreignShopFile() const
+{
+    const std::exception_ptr error = m_firstRun->value().error();
+    if (!error)
+        return nullptr;
+    try {
+        std::rethrow_exception(error);
+    } catch (const core::CodedError &coded) {
+        if (coded.code() == core::ErrorCode::shopFileForeign)
+            return error;
+    } catch (...) {
+    }
+    return nullptr;
+}
+
+void PallimoraApp::showRefusal(std::exception_ptr refusal)
+{
+    const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+    if (!m_refusal) {
+        // Looking again needs only the first-run check: the database tries the file anew
+        // at each statement, and a file put elsewhere meanwhile leaves the place free.
+        m_refusal = new ui::ErrorState(texts.shopFileForeignTitle(), QString(), texts.errorStateRetry(),
+                                       [this] { m_firstRun->invalidate(); }, this);
+        m_refusal->setObjectName(QStringLiteral("shopFileRefusal"));
+        m_refusal->setAutoFillBackground(true);
+        QPalette background = m_refusal->palette();
+        background.setColor(QPalette::Window, ui::colors::pageBackground);
+        m_refusal->setPalette(background);
+        m_refusal->messageLabel()->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_stack->addWidget(m_refusal);
+    }
+    m_refusal->messageLabel()->setText(l10n::userMessage(refusal));
+    m_stack->setCurrentWidget(m_refusal);
 }
 
 bool PallimoraApp::eventFilter(QObject *watched, QEvent *event)

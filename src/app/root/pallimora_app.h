@@ -4,12 +4,18 @@
 #include "core/sale/parked_cart.h"
 
 #include <QWidget>
+#include <exception>
 #include <memory>
 
 class QStackedLayout;
 
+namespace korvi::ui {
+class ErrorState;
+}
+
 namespace korvi::app {
 
+class SetAsideNotices;
 class SplashScreen;
 
 // The root view of the program. It starts the three boot steps (the account boot, the
@@ -18,6 +24,13 @@ class SplashScreen;
 // check after a shop switch). Once each has a value or an error (a failed step does
 // not block), it starts the synchronisation controller, the photo migration and the
 // tips refresh once, and shows the router's view, started at its first location.
+//
+// Two things about the shop's file come before any screen of the router. When the
+// first-run check found another program's database at the shop's path, the view says
+// so, naming the file, in place of the router's view (the set-up screen would offer to
+// create a shop that cannot be written), with a button that looks again. And each time
+// the steps are done (at the start, after a shop switch), it shows over whatever is
+// there the notices of shops set aside that the user has not yet seen.
 class PallimoraApp : public QWidget
 {
     Q_OBJECT
@@ -30,6 +43,7 @@ public:
 
     Phase phase() const { return m_phase; }
     SplashScreen *splash() const { return m_splash; }
+    SetAsideNotices *setAsideNotices() const { return m_setAsideNotices; }
 
 signals:
     void phaseChanged();
@@ -43,6 +57,8 @@ private:
     void rebuild();
     bool anyBootStepLoading() const;
     void startServices();
+    std::exception_ptr foreignShopFile() const;
+    void showRefusal(std::exception_ptr refusal);
 
     AppContainer &m_container;
     std::shared_ptr<AsyncEntry<Done>> m_accountBoot;
@@ -53,6 +69,8 @@ private:
     QStackedLayout *m_stack;
     SplashScreen *m_splash;
     QWidget *m_routed = nullptr;
+    ui::ErrorState *m_refusal = nullptr;
+    SetAsideNotices *m_setAsideNotices;
     Phase m_phase = Phase::Booting;
     bool m_firstScreenSeen = false;
 };

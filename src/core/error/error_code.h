@@ -54,7 +54,9 @@ namespace korvi::core {
     X(pictureTooLarge)                                                                                                 \
     X(pictureDamaged)                                                                                                  \
     /* The disk that holds the shop file: no room left to write */                                                     \
-    X(diskFull)
+    X(diskFull)                                                                                                        \
+    /* The shop file: another program's database stands at its path */                                                 \
+    X(shopFileForeign)
 
 enum class ErrorCode {
 #define KORVI_ERROR_CODE_ENUM(name) name,

@@ -33,7 +33,9 @@ void refuseOpenTransaction(SqlConnection &connection);
 // reaches the future: screens chain `future.then(this, ...)` and `.onFailed(this, ...)`,
 // tests call `.result()`, which rethrows. The file is opened, created and brought to its
 // schema version before the first job runs; when that fails, the job fails with that
-// error and the next job tries again.
+// error and the next job tries again. A file that the schema does not recognise (another
+// program's database at a shop's path) is never written: every job fails with
+// core::ForeignShopFileError.
 //
 // Jobs come first: the re-runs of live queries wait while jobs are queued and give way
 // to a job posted while they run, so that a sale never waits behind a screen's refresh.
@@ -76,6 +78,14 @@ public:
     ~AppDatabase() override;
 
     QString filePath() const { return m_worker->filePath(); }
+
+    // Called with each shop-file incident on the worker's thread, before shopFileIncident()
+    // and before the worker goes on, a close included: for what must outlive the database,
+    // as a notice kept until the next start. It must be safe to call from that thread.
+    void setShopFileRecorder(DatabaseWorker::ShopFileHandler recorder)
+    {
+        m_worker->setShopFileRecorder(std::move(recorder));
+    }
 
     // One job: `fn(SqlConnection &)` on the worker, outside any transaction unless it
     // opens one with a TransactionGuard.

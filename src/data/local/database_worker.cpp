@@ -2,9 +2,11 @@
 
 #include "core/appinfo/open_shop_files.h"
 #include "core/appinfo/shop_copy_name.h"
+#include "core/error/foreign_shop_file_error.h"
 #include "core/error/shop_file_set_aside_error.h"
 #include "data/local/database_closed_error.h"
 #include "data/local/database_copy.h"
+#include "data/local/sql/database_file_contents.h"
 #include "data/local/sql/row_change_tracking.h"
 #include "data/local/sql/sql_connection.h"
 
@@ -136,6 +138,24 @@ bool companionLeft(const FileAtPath &held, const QString &name)
     return now.state != FileAtPath::State::Unknown && !now.sameFileAs(held);
 }
 
+// Another program's database found at the path is refused before anything opens it for
+// writing: opening it as usual would put it in write-ahead-log mode and bring it to the
+// schema, that is, write tables of ours into a file that is not ours. A file that is
+// not SQLite's is left to the opening, which fails on it without writing.
+void refuseForeignFile(const QString &path, const SchemaDefinition &schema, int busyTimeoutMs)
+{
+    if (!schema.recognises)
+        return;
+    const FileAtPath there = fileAt(path);
+    if (!there.isPresent() || there.size == 0)
+        return;
+    const std::optional<DatabaseFileContents> contents = readDatabaseFileContents(path, busyTimeoutMs);
+    if (!contents || contents->holdsNothing() || schema.recognises(*contents))
+        return;
+    qWarning("The file %s holds another program's tables, not a shop: it is left as it is.", qPrintable(path));
+    throw core::ForeignShopFileError(path);
+}
+
 } // namespace
 
 DatabaseWorker::JobBody::JobBody(const DatabaseWorker *worker)
@@ -192,6 +212,12 @@ void DatabaseWorker::setShopFileHandler(ShopFileHandler handler)
 {
     QMutexLocker lock(&m_mutex);
     m_onShopFile = std::move(handler);
+}
+
+void DatabaseWorker::setShopFileRecorder(ShopFileHandler recorder)
+{
+    QMutexLocker lock(&m_mutex);
+    m_recordShopFile = std::move(recorder);
 }
 
 void DatabaseWorker::post(DatabaseJob job)
@@ -310,6 +336,8 @@ std::unique_ptr<SqlConnection> DatabaseWorker::openConnection()
     const bool setAside = !m_copyPath.isEmpty();
     const QString path = setAside ? m_copyPath : m_filePath;
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!setAside)
+        refuseForeignFile(path, m_schema, m_busyTimeoutMs);
     auto connection = SqlConnection::open(path, m_busyTimeoutMs);
     // The file just opened (or created), before anything else can take its place. A copy
     // set aside is not watched: nothing is written to it.
@@ -421,10 +449,23 @@ void DatabaseWorker::relocate(bool placeFree)
     else
         qWarning("Another file took the place of the shop file %s: the shop was saved as %s; writes are refused.",
                  qPrintable(m_filePath), qPrintable(m_copyPath));
+    ShopFileHandler recorder;
     ShopFileHandler handler;
     {
         QMutexLocker lock(&m_mutex);
+        recorder = m_recordShopFile;
         handler = m_onShopFile;
+    }
+    // The recorder runs before the worker goes on, a close included: what it keeps is
+    // kept before the program lets go of the shop, whereas the handler's notice may
+    // arrive when nobody is left to show it.
+    if (recorder) {
+        try {
+            recorder(incident);
+        } catch (const std::exception &error) {
+            qWarning("The change of place of the shop file %s could not be recorded: %s", qPrintable(m_filePath),
+                     error.what());
+        }
     }
     if (handler)
         handler(incident);

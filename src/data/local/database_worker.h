@@ -54,7 +54,10 @@ public:
 // one at a time, in the order they were posted, ahead of the refreshes of live queries.
 // The file is opened, created with its folder when missing, and brought to the schema
 // version before the first job runs; when that fails, the job fails with that error and
-// the next one tries again. After each job what it wrote (committed writes only: the
+// the next one tries again. A file at the path that the schema does not recognise
+// (SchemaDefinition::recognises: another program's database) is only read, never
+// opened for writing: every job fails with core::ForeignShopFileError, and the next one
+// looks again. After each job what it wrote (committed writes only: the
 // tables, and the days and rows that the connection follows) goes first to the
 // connection's companions, then to the tables-written handler, on the worker thread.
 //
@@ -112,6 +115,10 @@ public:
 
     void setTablesWrittenHandler(TablesWrittenHandler handler);
     void setShopFileHandler(ShopFileHandler handler);
+    // Told of each incident like the handler, but before it and before the worker goes
+    // on, a close included: for what must outlive the database (a notice kept for the
+    // next start). An exception it throws is logged and goes no further.
+    void setShopFileRecorder(ShopFileHandler recorder);
 
     // Queues the job; a closed worker fails a job at once with DatabaseClosedError and
     // drops a refresh. Throws std::logic_error when called from the body of a job of
@@ -163,13 +170,14 @@ private:
     const int m_busyTimeoutMs;
     std::unique_ptr<QThread> m_thread;
 
-    mutable QMutex m_mutex; // guards the queues, the closed flag and the handler
+    mutable QMutex m_mutex; // guards the queues, the closed flag and the handlers
     QWaitCondition m_wake;
     std::deque<DatabaseJob> m_jobs;
     std::deque<DatabaseJob> m_refreshes;
     bool m_closed = false;
     TablesWrittenHandler m_onTablesWritten;
     ShopFileHandler m_onShopFile;
+    ShopFileHandler m_recordShopFile;
     std::shared_ptr<QPromise<void>> m_closePromise;
     std::exception_ptr m_fixedError; // set before the thread takes any job
 

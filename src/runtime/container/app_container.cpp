@@ -20,6 +20,7 @@
 #include "data/local/app_database.h"
 #include "data/local/prefs/daily_goal_store.h"
 #include "data/local/prefs/key_sound_store.h"
+#include "data/local/prefs/set_aside_notice_store.h"
 #include "data/local/prefs/tip_frequency_store.h"
 #include "data/local/prefs/tips_pref_store.h"
 #include "data/local/tables/product_quantity.h"
@@ -71,11 +72,29 @@ QFuture<Done> asDone(QFuture<void> future)
     return future.then([] { return Done{}; });
 }
 
+// Every shop database that the container opens keeps a shop it sets aside for the next
+// start, at once on its worker: a shop set aside as it closes (at exit, on a switch, put
+// to sleep) would otherwise be told of to nobody.
+AppContainer::DatabaseOpener keepingSetAsideShops(AppContainer::DatabaseOpener open)
+{
+    return [open = std::move(open)](const QString &dbName) {
+        std::unique_ptr<data::AppDatabase> database = open(dbName);
+        if (database) {
+            database->setShopFileRecorder([](const data::ShopFileIncident &incident) {
+                if (incident.kind == data::ShopFileIncident::Kind::SetAside)
+                    data::SetAsideNoticeStore().add({incident.filePath, incident.copyPath});
+            });
+        }
+        return database;
+    };
+}
+
 } // namespace
 
 AppContainer::AppContainer(Options options, QObject *parent)
     : QObject(parent)
-    , m_openDatabase(options.openDatabase ? std::move(options.openDatabase) : DatabaseOpener(&data::AppDatabase::forShop))
+    , m_openDatabase(keepingSetAsideShops(options.openDatabase ? std::move(options.openDatabase)
+                                                               : DatabaseOpener(&data::AppDatabase::forShop)))
     , m_clock(std::move(options.clock))
     , m_playClick(std::move(options.playClick))
     , m_accountStore(options.accountStore ? std::move(options.accountStore)
@@ -337,6 +356,12 @@ data::TipFrequencyStore &AppContainer::tipFrequencyStoreProvider()
 {
     return processEntry<data::TipFrequencyStore>(
         [](AppContainer &) { return std::make_unique<data::TipFrequencyStore>(); });
+}
+
+data::SetAsideNoticeStore &AppContainer::setAsideNoticeStoreProvider()
+{
+    return processEntry<data::SetAsideNoticeStore>(
+        [](AppContainer &) { return std::make_unique<data::SetAsideNoticeStore>(); });
 }
 
 data::TipsPrefStore &AppContainer::tipsPrefStoreProvider()

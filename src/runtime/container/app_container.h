@@ -59,6 +59,7 @@ class KeySoundStore;
 class PhotoRemote;
 class PhotoSyncService;
 class ResetService;
+class SetAsideNoticeStore;
 class ShopsRemote;
 class SyncController;
 class SyncRemote;
@@ -185,6 +186,10 @@ public:
     data::KeySoundStore &keySoundStoreProvider();
     data::TipFrequencyStore &tipFrequencyStoreProvider();
     data::TipsPrefStore &tipsPrefStoreProvider();
+    // The shops set aside (their data saved beside another file that had taken their
+    // file's place) that the user has not yet been told of. Every shop database the
+    // container opens records there the shop it sets aside, before it lets go of it.
+    data::SetAsideNoticeStore &setAsideNoticeStoreProvider();
     data::DailyGoalStore &dailyGoalStoreProvider();
     const core::Clock &clockProvider() const { return m_clock; }
     // The platform's connectivity watcher, or null where the platform has none.

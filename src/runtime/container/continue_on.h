@@ -70,11 +70,11 @@ auto chainOn(QObject *receiver, const QFuture<T> &future, F fn)
         }
         core::whenFinished(inner, receiver, [promise](Inner finished) {
             try {
+                // A step that failed is also marked cancelled: its own error goes first.
+                finished.waitForFinished();
                 if (finished.isCanceled() && finished.resultCount() == 0)
                     throw std::runtime_error("The operation was cancelled");
-                if constexpr (std::is_void_v<U>)
-                    finished.waitForFinished();
-                else
+                if constexpr (!std::is_void_v<U>)
                     promise->addResult(finished.result());
             } catch (...) {
                 promise->setException(std::current_exception());

@@ -4,11 +4,13 @@
 // before the switch lets go of it.
 
 #include "core/sale/cart.h"
+#include "data/local/prefs/set_aside_notice_store.h"
 #include "data/repositories/catalog/products_repository.h"
 #include "data/repositories/sales/sales_repository.h"
 #include "data/repositories/settings/users_repository.h"
 #include "support/container_fixture.h"
 #include "support/outside_sql.h"
+#include "support/temp_env.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +70,7 @@ protected:
     }
 
     QTemporaryDir m_home;
+    TempEnv m_env; // the application-support folder, before the container is made
 };
 
 TEST_P(ShopClosedAfterItsFileWentTest, TheShopLeftIsWrittenBackBeforeItIsLetGo)
@@ -101,6 +104,9 @@ TEST_P(ShopClosedAfterItsFileWentTest, TheShopLeftIsWrittenBackBeforeItIsLetGo)
             = QDir(documents()).entryList({QStringLiteral("shop_a copie du *.sqlite")}, QDir::Files);
         ASSERT_EQ(copies.size(), 1);
         EXPECT_EQ(rowsInFile(QDir(documents()).filePath(copies.first()), "sales"), 3);
+        // Kept for the user, who may hear of it only at the next start.
+        EXPECT_EQ(container().setAsideNoticeStoreProvider().pending(),
+                  (QList<data::SetAsideNotice>{{shopPath(), QDir(documents()).filePath(copies.first())}}));
     } else {
         EXPECT_EQ(rowsInFile(shopPath(), "sales"), 3);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/local/sql/database_file_contents.h"
+
 #include <functional>
 
 namespace korvi::data {
@@ -16,6 +18,13 @@ struct SchemaDefinition
     std::function<void(SqlConnection &)> create;
     std::function<void(SqlConnection &, int fromVersion)> upgrade;
     std::function<void(SqlConnection &)> finish;
+    // Whether a file found at the path, holding a schema of some program's, is one of
+    // this schema's (an older version included). When set, a file that it does not
+    // recognise is neither opened for writing nor brought to the schema: every statement
+    // fails with core::ForeignShopFileError and the file keeps every byte. A missing or
+    // empty file, or one that holds no schema at all, is always taken. When not set, any
+    // file is taken.
+    std::function<bool(const DatabaseFileContents &)> recognises;
 };
 
 } // namespace korvi::data

@@ -94,6 +94,15 @@ const std::vector<Step> &upgradeSteps()
     return steps;
 }
 
+// A shop from version 1 on has its version number and the tables of version 1. A file
+// of another program's may share a table name, rarely both and a version besides; a
+// file without a version is no shop at all, as the first version already wrote one.
+bool isShopFile(const DatabaseFileContents &contents)
+{
+    return contents.userVersion >= 1 && contents.tables.contains(QStringLiteral("users"))
+        && contents.tables.contains(QStringLiteral("settings"));
+}
+
 } // namespace
 
 const QList<const TableInfo *> &allSchemaEntities()
@@ -173,6 +182,7 @@ SchemaDefinition shopSchema()
         createShopIndexes(connection);
         trackShopRowChanges(connection);
     };
+    schema.recognises = &isShopFile;
     return schema;
 }
 

@@ -18,7 +18,9 @@ const QList<const TableInfo *> &allSchemaEntities();
 
 // The schema of a shop database: version 25, the creation of every table of
 // `allSchemaEntities` for a new file, the upgrade steps for an older one, and at every
-// opening the indexes and the following of changed rows (trackShopRowChanges).
+// opening the indexes and the following of changed rows (trackShopRowChanges). A file
+// that holds tables but has no version or lacks the users and settings tables (which
+// every version has) is not a shop, and is left untouched.
 SchemaDefinition shopSchema();
 
 // The indexes of the columns that the repositories filter, join or sort on, each as

@@ -1,0 +1,145 @@
+// The shop file at the next start, once the program has let it go in a state the user
+// must hear of: a shop set aside as the program closed (another file had taken its
+// place) is announced until seen, and another program's database at the shop's path is
+// refused by name and left as it was.
+
+#include "app/root/pallimora_app.h"
+#include "app/root/set_aside_notice_card.h"
+#include "app/root/set_aside_notices.h"
+#include "data/local/open_shop_database.h"
+#include "data/repositories/settings/users_repository.h"
+#include "runtime/router/go_router_provider.h"
+#include "support/outside_sql.h"
+#include "support/shop_db.h"
+#include "support/ui_test_support.h"
+#include "ui/error_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace korvi::app {
+namespace {
+
+using korvi::test::await;
+using korvi::test::waitUntil;
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program started and stopped on a fresh home folder, as the window does: the
+// root view goes first, then the container, which closes the shop.
+class ShopSetAsideAnnouncedTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ui::test::ensureTheme(); }
+    void TearDown() override { stop(); }
+
+    void start()
+    {
+        stop();
+        container = std::make_unique<AppContainer>();
+        root = std::make_unique<PallimoraApp>(*container);
+        root->resize(1280, 720);
+        root->show();
+        ASSERT_TRUE(waitUntil([this] { return root->phase() == PallimoraApp::Phase::Running; }));
+    }
+
+    void stop()
+    {
+        root.reset();
+        container.reset();
+    }
+
+    SetAsideNoticeCard *notice() const { return root->setAsideNotices()->openCard(); }
+    ui::ErrorState *refusal() const { return root->findChild<ui::ErrorState *>(QStringLiteral("shopFileRefusal")); }
+
+    // Another program's database, with a table and a row of its own.
+    static void makeOtherDatabase(const QString &path)
+    {
+        korvi::test::runOutside(path, "CREATE TABLE clients (nom TEXT); INSERT INTO clients VALUES ('Rova');");
+    }
+
+    korvi::test::TempEnv env;
+    QString shopFile = data::shopDatabasePath(QStringLiteral("pallimora"));
+    std::unique_ptr<AppContainer> container;
+    std::unique_ptr<PallimoraApp> root;
+};
+
+TEST_F(ShopSetAsideAnnouncedTest, AShopSetAsideAtTheCloseIsAnnouncedAtTheNextStartUntilSeen)
+{
+    start();
+    await(container->usersRepositoryProvider()->createUser(QStringLiteral("Patron"), QStringLiteral("1234"),
+                                                           QStringLiteral("admin")));
+    EXPECT_EQ(notice(), nullptr);
+    const QString other = env.filePath(QStringLiteral("autre.sqlite"));
+    makeOtherDatabase(other);
+    ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(shopFile).constData()), 0);
+    stop();
+
+    const QStringList copies
+        = QFileInfo(shopFile).dir().entryList({QStringLiteral("pallimora copie du *.sqlite")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = QFileInfo(shopFile).dir().filePath(copies.first());
+    EXPECT_EQ(korvi::test::rowsInFile(copy, "users"), 1);
+
+    start();
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_TRUE(notice()->isVisible());
+    EXPECT_TRUE(notice()->messageLabel()->text().contains(QDir::toNativeSeparators(copy)))
+        << notice()->messageLabel()->text().toStdString();
+    EXPECT_TRUE(notice()->messageLabel()->text().contains(QStringLiteral("« pallimora.sqlite »")));
+    ui::test::grabForLooking(root.get(), QStringLiteral("shop_set_aside_notice"));
+    // Neither a key pressed out of habit nor a close of the program drops it.
+    QTest::keyClick(notice(), Qt::Key_Escape);
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_TRUE(notice()->isVisible());
+    start();
+    ASSERT_NE(notice(), nullptr);
+
+    // Seen: it goes, and does not come back.
+    QTest::mouseClick(notice()->seenButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([this] { return notice() == nullptr; }));
+    start();
+    QTest::qWait(50);
+    EXPECT_EQ(notice(), nullptr);
+}
+
+TEST_F(ShopSetAsideAnnouncedTest, AnotherProgramsDatabaseAtTheShopPathIsRefusedAndLeftAsItWas)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(shopFile).absolutePath()));
+    makeOtherDatabase(shopFile);
+    const QByteArray before = bytesOf(shopFile);
+
+    start();
+    ASSERT_NE(refusal(), nullptr);
+    EXPECT_TRUE(refusal()->isVisible());
+    EXPECT_TRUE(refusal()->messageLabel()->text().contains(QDir::toNativeSeparators(shopFile)))
+        << refusal()->messageLabel()->text().toStdString();
+    ui::test::grabForLooking(root.get(), QStringLiteral("shop_file_refusal"));
+    stop();
+    EXPECT_EQ(bytesOf(shopFile), before);
+    for (const char *companion : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(shopFile + QLatin1String(companion))) << companion << " left beside the file";
+
+    // Put elsewhere, the file leaves the place to a new shop, at the press of the button.
+    start();
+    ASSERT_NE(refusal(), nullptr);
+    ASSERT_TRUE(QFile::rename(shopFile, env.filePath(QStringLiteral("clients.sqlite"))));
+    QTest::mouseClick(refusal()->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] {
+        return !refusal()->isVisible() && goRouterProvider(*container).location() == QStringLiteral("/welcome");
+    }));
+    EXPECT_EQ(bytesOf(env.filePath(QStringLiteral("clients.sqlite"))), before);
+}
+
+} // namespace
+} // namespace korvi::app
