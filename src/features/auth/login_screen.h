@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class QTimer;
+
 namespace korvi::app {
 class AppContainer;
 class Router;
@@ -24,6 +26,11 @@ class PinLoginView;
 // PIN whose hash records its length is tried once, at that length; an older hash that
 // does not is tried at 4, 5 and 6 digits. The keyboard works as the keypad does. Once
 // signed in, the router's rules move on.
+//
+// A complete PIN is tried a moment after its last digit, once no other key follows:
+// a barcode scanned here types its digits far faster than a hand, and a code that
+// starts with someone's PIN must sign nobody in. Digits that come that fast, and the
+// scan's Enter, leave the PIN empty and the sign-in untried (ui::ScannerInput).
 class LoginScreen : public QWidget
 {
     Q_OBJECT
@@ -33,7 +40,8 @@ public:
     ~LoginScreen() override;
 
     PinLoginView *view() const { return m_view; }
-    bool isBusy() const { return m_busy; }
+    // Also while a complete PIN waits to be tried.
+    bool isBusy() const { return m_busy || m_typing != Typing::byHand; }
 
 protected:
     // The PIN typed on the keyboard: digits (also of the numeric keypad), Backspace
@@ -46,6 +54,10 @@ private:
     void selectUser(const QString &userId);
     void typeDigit(int digit);
     void erase();
+    // The moment after the last digit has passed without another key.
+    void settled();
+    // A scan ended here: what it typed is no PIN.
+    void dropScan();
     // `asTyped`: the user confirmed the PIN as it stands (Enter), so a refusal is
     // final even before the longest length is reached.
     void attemptSignIn(bool asTyped = false);
@@ -66,6 +78,11 @@ private:
     QString m_typed;
     bool m_error = false;
     bool m_busy = false;
+    // How the digits come: by hand; a complete PIN waiting for the moment after its
+    // last digit; or a scanner's, ignored until it stops.
+    enum class Typing { byHand, completeWaiting, scanner };
+    Typing m_typing = Typing::byHand;
+    QTimer *m_settle;
 };
 
 } // namespace korvi::auth
