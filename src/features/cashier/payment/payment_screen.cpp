@@ -29,7 +29,6 @@
 #include "ui/app_top_bar.h"
 #include "ui/desktop_page.h"
 #include "ui/icon_tile_button.h"
-#include "ui/number_field_check.h"
 #include "ui/slim_scroll_bar.h"
 #include "ui/scanner_input.h"
 #include "ui/screen_action.h"
