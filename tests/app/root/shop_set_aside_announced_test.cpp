@@ -12,6 +12,7 @@
 #include "support/outside_sql.h"
 #include "support/shop_db.h"
 #include "support/ui_test_support.h"
+#include "started_program.h"
 #include "ui/error_state.h"
 
 #include <QDir>
@@ -37,28 +38,9 @@ QByteArray bytesOf(const QString &path)
 
 // The program started and stopped on a fresh home folder, as the window does: the
 // root view goes first, then the container, which closes the shop.
-class ShopSetAsideAnnouncedTest : public ::testing::Test
+class ShopSetAsideAnnouncedTest : public test::StartedProgram
 {
 protected:
-    void SetUp() override { ui::test::ensureTheme(); }
-    void TearDown() override { stop(); }
-
-    void start()
-    {
-        stop();
-        container = std::make_unique<AppContainer>();
-        root = std::make_unique<PallimoraApp>(*container);
-        root->resize(1280, 720);
-        root->show();
-        ASSERT_TRUE(waitUntil([this] { return root->phase() == PallimoraApp::Phase::Running; }));
-    }
-
-    void stop()
-    {
-        root.reset();
-        container.reset();
-    }
-
     SetAsideNoticeCard *notice() const { return root->setAsideNotices()->openCard(); }
     ui::ErrorState *refusal() const { return root->findChild<ui::ErrorState *>(QStringLiteral("shopFileRefusal")); }
 
@@ -70,8 +52,6 @@ protected:
 
     korvi::test::TempEnv env;
     QString shopFile = data::shopDatabasePath(QStringLiteral("pallimora"));
-    std::unique_ptr<AppContainer> container;
-    std::unique_ptr<PallimoraApp> root;
 };
 
 TEST_F(ShopSetAsideAnnouncedTest, AShopSetAsideAtTheCloseIsAnnouncedAtTheNextStartUntilSeen)

@@ -16,6 +16,7 @@
 #include "support/memory_account_stores.h"
 #include "support/shop_db.h"
 #include "support/ui_test_support.h"
+#include "started_program.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,29 +32,9 @@ using korvi::test::waitUntil;
 
 // A program started on an empty home folder (the documents and application-support
 // folders of a fresh temporary home): the real account files and shop databases.
-class StartUpTest : public ::testing::Test
+class StartUpTest : public test::StartedProgram
 {
 protected:
-    void SetUp() override { ui::test::ensureTheme(); }
-    void TearDown() override { stop(); }
-
-    // Starts the container and the root view, and waits until the boot steps are done.
-    void start(AppContainerOptions options = {})
-    {
-        stop();
-        container = std::make_unique<AppContainer>(std::move(options));
-        root = std::make_unique<PallimoraApp>(*container);
-        root->resize(1280, 720);
-        root->show();
-        ASSERT_TRUE(waitUntil([this] { return root->phase() == PallimoraApp::Phase::Running; }));
-    }
-
-    void stop()
-    {
-        root.reset();
-        container.reset();
-    }
-
     QString location() { return goRouterProvider(*container).location(); }
 
     static QString supportFile(const QString &name) { return data::localTextFile(name); }
@@ -85,8 +66,6 @@ protected:
     }
 
     korvi::test::TempEnv env;
-    std::unique_ptr<AppContainer> container;
-    std::unique_ptr<PallimoraApp> root;
 };
 
 TEST_F(StartUpTest, AFirstStartMakesTheShopTheAccountAndThePhotoFolderAndWelcomes)
