@@ -186,6 +186,8 @@ void ScannerInput::hold(QWidget *widget)
     if (QLineEdit *line = lineOf(widget)) {
         held.text = line->text();
         held.cursor = line->cursorPosition();
+        held.selectionStart = line->selectionStart();
+        held.selectionLength = line->selectionLength();
     } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
         // Typed letters move a list's current row to the first that starts with them.
         held.row = view->currentIndex();
@@ -208,7 +210,10 @@ void ScannerInput::giveBack()
         if (QLineEdit *line = lineOf(widget)) {
             if (line->text() != held->text) {
                 line->setText(held->text);
-                line->setCursorPosition(held->cursor);
+                if (held->selectionStart >= 0)
+                    line->setSelection(held->selectionStart, held->selectionLength);
+                else
+                    line->setCursorPosition(held->cursor);
                 // The scan's keys reached the field's own as edits; what follows its
                 // edits (an amount read, a check shown) sees them taken back too.
                 emit line->textEdited(line->text());

@@ -62,6 +62,10 @@ private:
         QPointer<QWidget> widget;
         QString text;
         int cursor = 0;
+        // The marked part, as a field that opens with its amount marked, so that the
+        // next key typed replaces it; -1 when nothing is marked.
+        int selectionStart = -1;
+        int selectionLength = 0;
         QPersistentModelIndex row;
         int choice = -1;
     };

@@ -181,6 +181,18 @@ TEST_F(ScannerInputTest, WhereTheKeyboardIsSaysWhatAScanIsFor)
     EXPECT_EQ(m_received.size(), 1);
 }
 
+TEST_F(ScannerInputTest, AnAmountMarkedBeforeTheScanIsStillMarkedSoThatTheNextKeyReplacesIt)
+{
+    m_plain->setText(u"0"_s);
+    m_plain->setFocus();
+    m_plain->selectAll();
+    scan(u"3017620422003"_s);
+    EXPECT_EQ(m_plain->text(), u"0"_s);
+    EXPECT_EQ(m_plain->selectedText(), u"0"_s);
+    typeAt(u"11500"_s, 150);
+    EXPECT_EQ(m_plain->text(), u"11500"_s);
+}
+
 TEST_F(ScannerInputTest, APersonAndAPasteAreNeverAScan)
 {
     QSignalSpy entered(m_paid, &QLineEdit::returnPressed);
