@@ -24,6 +24,7 @@
 #include "ui/loading_state.h"
 #include "ui/qr_view.h"
 #include "ui/scanner_input.h"
+#include "ui/slim_scroll_bar.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
@@ -35,7 +36,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace korvi::cashier {
@@ -166,10 +170,12 @@ QWidget *MobileMoneyScreen::buildForm()
 QWidget *MobileMoneyScreen::buildPaymentView()
 {
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
-    auto *view = new QWidget;
-    view->setObjectName(u"MobileMoneyView"_s);
-    auto *column = new QVBoxLayout(view);
-    column->setContentsMargins(24, 12, 24, 20);
+    // The cards scroll and "J'ai reçu le paiement" stays below them, as on the payment
+    // page: given less height (a message at the bottom, a short window), the page scrolls
+    // instead of laying its cards over one another.
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 12, 24, 8);
     column->setSpacing(12);
 
     auto *amountBody = new QWidget;
@@ -222,11 +228,46 @@ QWidget *MobileMoneyScreen::buildPaymentView()
     connect(m_reference, &QLineEdit::returnPressed, this, &MobileMoneyScreen::confirmReceived);
     column->addWidget(m_reference);
     column->addStretch(1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"mm-scroll"_s);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    // No stop of its own for Tab: the keyboard goes from control to control.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    ui::useSlimScrollBar(scroll);
+    // Less height once the keyboard is in the reference (a message shown under it) must
+    // not hide the field being typed in. Scrolled once the layout has settled, as the
+    // range changes before the viewport's last resize; the whole field is shown, its
+    // frame included, not only its text cursor.
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, scroll, [scroll, content] {
+        QTimer::singleShot(0, scroll, [scroll, content] {
+            QWidget *focused = content->window()->focusWidget();
+            if (!focused || !content->isAncestorOf(focused))
+                return;
+            const QRect field(focused->mapTo(content, QPoint(0, 0)), focused->size());
+            scroll->ensureVisible(field.center().x(), field.center().y(), field.width() / 2 + 8,
+                                  field.height() / 2 + 8);
+        });
+    });
+
     m_confirm = internal::kindButton(texts.mmConfirmReceived(), ui::buttonKind::primary);
     m_confirm->setObjectName(u"mm-confirm"_s);
     m_confirm->setMinimumHeight(54);
     connect(m_confirm, &QPushButton::clicked, this, &MobileMoneyScreen::confirmReceived);
-    column->addWidget(m_confirm);
+
+    auto *view = new QWidget;
+    view->setObjectName(u"MobileMoneyView"_s);
+    auto *viewColumn = new QVBoxLayout(view);
+    viewColumn->setContentsMargins(0, 0, 0, 0);
+    viewColumn->setSpacing(0);
+    viewColumn->addWidget(scroll, 1);
+    auto *bottom = new QVBoxLayout;
+    bottom->setContentsMargins(24, 4, 24, 20);
+    bottom->addWidget(m_confirm);
+    viewColumn->addLayout(bottom);
     return view;
 }
 

@@ -4,9 +4,12 @@
 #include "support/qr_decoder.h"
 #include "ui/amount_text.h"
 #include "ui/qr_view.h"
+#include "ui/snack_bar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace korvi::cashier::test {
@@ -132,6 +135,49 @@ TEST_F(MobileMoneyScreenTest, ACashierIsSentToTheAdministratorForTheNumber)
     QTest::qWait(50);
     ASSERT_TRUE(settings->value().hasValue() && settings->value().value().has_value());
     EXPECT_EQ(settings->value().value()->mmAirtel.value_or(QString()), QString());
+}
+
+// Given less height than its cards need (a message at the bottom of a small window),
+// the page scrolls: the symbol keeps its caption under it, and the reference being typed
+// and "J'ai reçu le paiement" stay in sight.
+TEST_F(MobileMoneyScreenTest, WithLessHeightThePageScrollsAndNothingIsLaidOverTheSymbol)
+{
+    await(container().settingsRepositoryProvider()->updateMobileMoneyNumber(u"mvola"_s, u"0340000000"_s));
+    MobileMoneyScreen *screen = openMobileMoney(u"mvola"_s);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(showsPaymentView());
+    auto *reference = named<QLineEdit>(u"mm-reference"_s);
+    reference->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return reference->hasFocus(); }));
+
+    // Room for the cards, and no more once a message takes its strip at the bottom.
+    QWidget *view = router().view();
+    view->resize(900, 720);
+    ASSERT_TRUE(waitUntil([&] { return view->height() == 720; }));
+    ui::SnackBar::showMessage(reference, u"Aucun produit trouvé pour le code 5901234123457"_s);
+    QTest::qWait(100);
+    auto *qr = named<ui::QrView>(u"mm-qr"_s);
+
+    const auto inView = [view](const QWidget *widget) {
+        return QRect(widget->mapTo(view, QPoint(0, 0)), widget->size());
+    };
+    const QRect symbol = inView(qr);
+    EXPECT_EQ(qr->size(), QSize(150, 150));
+    for (QLabel *label : qr->parentWidget()->findChildren<QLabel *>()) {
+        if (!label->isVisible())
+            continue;
+        EXPECT_FALSE(inView(label).intersects(symbol)) << label->text().toStdString() << " lies over the symbol";
+    }
+    ui::SnackBar *message = ui::SnackBar::current(view);
+    ASSERT_NE(message, nullptr);
+    const QRect strip = inView(message);
+    for (QWidget *shown : {static_cast<QWidget *>(reference), named<QWidget>(u"mm-confirm"_s)}) {
+        EXPECT_TRUE(view->rect().contains(inView(shown))) << shown->objectName().toStdString();
+        EXPECT_EQ(shown->visibleRegion().boundingRect(), shown->rect()) << shown->objectName().toStdString()
+                                                                       << " is whole in sight";
+        EXPECT_FALSE(inView(shown).intersects(strip)) << shown->objectName().toStdString();
+    }
+    ui::test::grabForLooking(screen, u"mobile-money-short"_s);
 }
 
 TEST_F(MobileMoneyScreenTest, ATypedReferenceIsRecordedTrimmedAndADoubleClickRecordsOnce)
