@@ -48,6 +48,11 @@ protected:
         awaitOnLoop(m_container->accountBootProvider()->future());
     }
 
+    // Ends the container, and closes the shop it holds open, before the fixture's end: for
+    // a fixture whose own folders, where that shop may be written back as it closes, go
+    // before the container would.
+    void endContainer() { m_container.reset(); }
+
     // Lets a test change the options before the container is made.
     virtual void configure(app::AppContainer::Options &) {}
 

@@ -51,6 +51,10 @@ protected:
         };
     }
 
+    // The shop left open is closed while its folder still stands: closing it writes it
+    // back at its place if that went.
+    void TearDown() override { endContainer(); }
+
     QString documents() const { return m_home.filePath(QStringLiteral("Documents")); }
     QString shopPath() const { return QDir(documents()).filePath(QStringLiteral("shop_a.sqlite")); }
 
