@@ -3,11 +3,13 @@
 #include "features/cashier/cashier_widgets.h"
 #include "ui/app_colors.h"
 #include "ui/app_text.h"
+#include "ui/slim_scroll_bar.h"
 
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace korvi::cashier::internal {
 
@@ -50,6 +52,18 @@ QString chipStyle(bool selected)
         : ui::colors::css(
             u"QPushButton { background: $paleViolet; color: $brandViolet; border: none; border-radius: 16px;"
             " padding: 6px 14px; font-weight: 600; } QPushButton:hover { background: $chipHover; }"_s);
+}
+
+QScrollArea *pageScroll(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    ui::useSlimScrollBar(scroll);
+    return scroll;
 }
 
 } // namespace korvi::cashier::internal

@@ -24,7 +24,6 @@
 #include "ui/loading_state.h"
 #include "ui/qr_view.h"
 #include "ui/scanner_input.h"
-#include "ui/slim_scroll_bar.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
 
@@ -229,15 +228,8 @@ QWidget *MobileMoneyScreen::buildPaymentView()
     column->addWidget(m_reference);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
+    QScrollArea *scroll = internal::pageScroll(content);
     scroll->setObjectName(u"mm-scroll"_s);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // No stop of its own for Tab: the keyboard goes from control to control.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
-    ui::useSlimScrollBar(scroll);
     // Less height once the keyboard is in the reference (a message shown under it) must
     // not hide the field being typed in. Scrolled once the layout has settled, as the
     // range changes before the viewport's last resize; the whole field is shown, its

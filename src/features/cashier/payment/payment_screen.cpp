@@ -29,7 +29,6 @@
 #include "ui/app_top_bar.h"
 #include "ui/desktop_page.h"
 #include "ui/icon_tile_button.h"
-#include "ui/slim_scroll_bar.h"
 #include "ui/scanner_input.h"
 #include "ui/screen_action.h"
 #include "ui/snack_bar.h"
@@ -171,14 +170,7 @@ PaymentScreen::PaymentScreen(app::AppContainer &container, app::Router &router, 
     column->addLayout(links);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // No stop of its own for Tab: the keyboard goes from control to control.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
-    ui::useSlimScrollBar(scroll);
+    QScrollArea *scroll = internal::pageScroll(content);
 
     auto *topBar = new ui::AppTopBar(texts.paymentTitle());
     topBar->setObjectName(u"payment-top-bar"_s);
