@@ -15,7 +15,7 @@ QLineEdit *stockSearchField(const QString &name, const QString &hint)
     QLineEdit *field = internal::formField(name);
     field->setPlaceholderText(hint);
     field->setClearButtonEnabled(true);
-    // A product's code scanned here finds it.
+    // A field made for what is looked for: a scanned code stays here as typed.
     ui::ScannerInput::takeAsText(field);
     field->addAction(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::search), 18, ui::colors::mutedGrey)),
                      QLineEdit::LeadingPosition);

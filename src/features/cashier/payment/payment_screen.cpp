@@ -327,7 +327,7 @@ void PaymentScreen::refreshCashCard()
     m_cashCardDue = cart.total();
     m_cashCard = new CashReceivedCard(cart.total(), m_cashReceived,
                                       [this](std::optional<qint64> received) { m_cashReceived = received; });
-    connect(m_cashCard->field()->lineEdit(), &QLineEdit::returnPressed, this, &PaymentScreen::submitCashReceived);
+    connect(m_cashCard->field()->lineEdit(), &QLineEdit::returnPressed, this, &PaymentScreen::confirm);
     m_cashSlot->addWidget(m_cashCard);
     if (typing)
         focusCashReceived(false);
@@ -392,13 +392,6 @@ void PaymentScreen::focusCashReceived(bool selectText)
     field->setFocus(Qt::OtherFocusReason);
     if (selectText)
         field->selectAll();
-}
-
-void PaymentScreen::submitCashReceived()
-{
-    if (!m_cashCard || isBusy() || !m_cart)
-        return;
-    confirm();
 }
 
 void PaymentScreen::takeScan(const QString &code)

@@ -90,7 +90,6 @@ private:
     void refreshCashCard();
     void refreshFees();
     void applyBusy();
-    void submitCashReceived();
     void takeScan(const QString &code);
     void focusConfirm();
     void focusCashReceived(bool selectText);

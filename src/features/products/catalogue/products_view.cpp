@@ -212,7 +212,7 @@ QWidget *ProductsView::buildSearchRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     m_search = ui::searchField(u"products-search"_s, texts.productsSearchHint());
-    // A product's code scanned here finds it.
+    // A field made for what is looked for: a scanned code stays here as typed.
     ui::ScannerInput::takeAsText(m_search);
     m_search->setMinimumHeight(48);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {

@@ -180,7 +180,7 @@ QWidget *DesktopProductsScreen::buildToolbar()
     row->setSpacing(10);
 
     m_searchField->setObjectName(u"products-table-search"_s);
-    // A product's code scanned here finds it.
+    // A field made for what is looked for: a scanned code stays here as typed.
     ui::ScannerInput::takeAsText(m_searchField);
     m_searchField->setPlaceholderText(texts.productTableSearchHint());
     m_searchField->addAction(QIcon(ui::AppIcon::pixmap(QByteArray(ui::icons::search), 18, ui::colors::mutedGrey)),
