@@ -2,12 +2,17 @@
 
 namespace korvi::ui {
 
-bool ScanRun::typed(const QString &text, qint64 atMs)
+bool ScanRun::typed(const QString &text, qint64 atMs, bool repeated)
 {
     // A clock that went back (or a first key) counts as a pause.
     const bool fresh = m_code.isEmpty() || atMs < m_lastAtMs || atMs - m_lastAtMs > longestGapMs;
-    if (fresh)
+    if (fresh) {
         m_code.clear();
+        // A key held down repeats only after a pause of its own: a run that starts with
+        // a repeat is a person's. Inside a run, a repeat is two equal characters typed
+        // so close together (0 or 1 ms) that the window system took them for one key.
+        m_heldDown = repeated;
+    }
     m_code += text;
     m_lastAtMs = atMs;
     return fresh;
@@ -15,7 +20,8 @@ bool ScanRun::typed(const QString &text, qint64 atMs)
 
 std::optional<QString> ScanRun::enter(qint64 atMs)
 {
-    const bool scan = m_code.size() >= shortestCode && atMs >= m_lastAtMs && atMs - m_lastAtMs <= longestGapMs;
+    const bool scan = !m_heldDown && m_code.size() >= shortestCode && atMs >= m_lastAtMs
+        && atMs - m_lastAtMs <= longestGapMs;
     std::optional<QString> code;
     if (scan)
         code = m_code;
@@ -26,6 +32,7 @@ std::optional<QString> ScanRun::enter(qint64 atMs)
 void ScanRun::reset()
 {
     m_code.clear();
+    m_heldDown = false;
 }
 
 } // namespace korvi::ui

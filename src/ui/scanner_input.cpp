@@ -3,14 +3,10 @@
 #include "l10n/app_localizations.h"
 #include "ui/snack_bar.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -19,6 +15,12 @@ namespace korvi::ui {
 namespace {
 
 constexpr const char kTakesScanAsText[] = "korviTakesScanAsText";
+
+ScannerInput *&installedInput()
+{
+    static ScannerInput *installed = nullptr;
+    return installed;
+}
 
 struct ScanReceiver
 {
@@ -33,9 +35,9 @@ std::vector<ScanReceiver> &scanReceivers()
     return receivers;
 }
 
-ScannerInput::KeyClock &scanClock()
+ScannerInput::TestClock &testClock()
 {
-    static ScannerInput::KeyClock clock;
+    static ScannerInput::TestClock clock;
     return clock;
 }
 
@@ -69,8 +71,9 @@ bool isEnterKey(const QKeyEvent *key)
         && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// A key that writes a character of a code: Shift for capitals and the keypad's digits
-// only, never a shortcut held with Ctrl, Alt or Meta.
+// A key that writes a character of a code (a digit, a letter, a space, a dash, ...):
+// Shift for capitals and the keypad's digits only, never a shortcut held with Ctrl,
+// Alt or Meta.
 bool writesCode(const QKeyEvent *key)
 {
     if ((key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier)
@@ -95,32 +98,61 @@ bool isModifierAlone(const QKeyEvent *key)
     }
 }
 
-// The line a key typed into `widget` lands in: its own, a spin box's or an editable list box's.
-QLineEdit *lineOf(QWidget *widget)
+// Where a scan goes from the widget with the keyboard: the nearest that says what a
+// scan is for wins, a field made for a code or a page (a receiver of its own sheets
+// and dialogs, when it says so) that takes it; none of them: nowhere.
+struct ScanDestination
 {
-    if (auto *line = qobject_cast<QLineEdit *>(widget))
-        return line;
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
-        return spin->findChild<QLineEdit *>();
-    if (auto *combo = qobject_cast<QComboBox *>(widget))
-        return combo->lineEdit();
-    return nullptr;
+    bool asText = false;
+    std::function<void(const QString &)> receive;
+};
+
+ScanDestination destinationOf(const QWidget *focus)
+{
+    bool crossedWindow = false;
+    for (const QWidget *widget = focus; widget; widget = widget->parentWidget()) {
+        if (widget->property(kTakesScanAsText).toBool())
+            return {.asText = true, .receive = {}};
+        if (const ScanReceiver *receiver = scanReceiverOf(widget);
+            receiver && (!crossedWindow || receiver->reach == ScannerInput::Reach::pageAndItsSurfaces))
+            return {.receive = receiver->receive};
+        if (widget->isWindow())
+            crossedWindow = true;
+    }
+    return {};
 }
 
 } // namespace
 
+ScannerInput::ScannerInput(QObject *parent)
+    : QObject(parent)
+    , m_holdTimer(new QTimer(this))
+{
+    m_holdTimer->setSingleShot(true);
+    m_holdTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_holdTimer, &QTimer::timeout, this, &ScannerInput::holdRanOut);
+}
+
+ScannerInput::~ScannerInput() = default;
+
 void ScannerInput::install()
 {
-    static ScannerInput *installed = nullptr;
+    ScannerInput *&installed = installedInput();
     if (installed || !qApp)
         return;
     installed = new ScannerInput(qApp);
     qApp->installEventFilter(installed);
 }
 
-void ScannerInput::setClock(KeyClock clock)
+void ScannerInput::setClock(TestClock clock)
 {
-    scanClock() = std::move(clock);
+    testClock() = std::move(clock);
+}
+
+bool ScannerInput::isHoldingKeys()
+{
+    const ScannerInput *installed = installedInput();
+    return installed && !installed->m_held.empty();
 }
 
 void ScannerInput::takeAsText(QWidget *field)
@@ -138,121 +170,124 @@ void ScannerInput::receiveIn(QWidget *scope, std::function<void(const QString &)
 
 bool ScannerInput::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    // A key from the window system reaches its window once, before the shortcuts, the
+    // widget with the keyboard and those it is passed on to.
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWindowType())
+        return false;
+    if (std::find(m_passing.cbegin(), m_passing.cend(), event) != m_passing.cend())
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    // A key from the window system reaches its window once, before the widget with the
-    // keyboard and those it is passed on to; those come after, each maybe more than once.
-    if (watched->isWindowType())
-        return windowKey(static_cast<QWindow *>(watched), key);
-    if (watched->isWidgetType() && writesCode(key))
-        hold(static_cast<QWidget *>(watched));
-    return false;
+    if (event->type() == QEvent::KeyRelease)
+        return released(key);
+    return pressed(static_cast<QWindow *>(watched), key);
 }
 
-bool ScannerInput::windowKey(QWindow *window, const QKeyEvent *key)
+bool ScannerInput::pressed(QWindow *window, const QKeyEvent *key)
 {
-    const qint64 at = scanClock() ? scanClock()(*key) : keyTime(*key);
-    if (key->isAutoRepeat()) {
+    const qint64 at = testClock() ? testClock()() : keyTime(*key);
+    if (!m_held.empty() && m_heldIn != window) {
+        letGo();
         m_run.reset();
-        return false;
+    }
+    if (writesCode(key)) {
+        if (m_run.typed(key->text(), at, key->isAutoRepeat())) {
+            // After a pause: the keys held before were a person's.
+            letGo();
+            m_swallowedDown.clear();
+        }
+        if (m_run.isHeldDown())
+            return false;
+        hold(window, key, at);
+        return true;
     }
     if (isEnterKey(key)) {
         const std::optional<QString> code = m_run.enter(at);
-        if (!code)
-            return false;
         auto *focus = qobject_cast<QWidget *>(window->focusObject());
-        const bool taken = deliver(focus, *code);
+        const ScanDestination destination = destinationOf(focus);
+        if (!code || destination.asText) {
+            // A person's Enter, or a code typed into a field made for it as it was sent.
+            letGo();
+            return false;
+        }
+        m_holdTimer->stop();
         m_held.clear();
-        return taken;
+        m_swallowedDown += m_heldDown;
+        m_heldDown.clear();
+        m_swallowedDown.append(key->key());
+        if (destination.receive)
+            destination.receive(*code);
+        else if (focus)
+            SnackBar::showMessage(focus, l10n::AppLocalizations::of().scanNotUsedHere());
+        return true;
     }
-    if (writesCode(key)) {
-        if (m_run.typed(key->text(), at))
-            m_held.clear();
-        return false;
-    }
-    if (!isModifierAlone(key))
+    if (!isModifierAlone(key)) {
+        letGo();
         m_run.reset();
+    }
     return false;
 }
 
-void ScannerInput::hold(QWidget *widget)
+bool ScannerInput::released(const QKeyEvent *key)
 {
-    std::erase_if(m_held, [](const Held &held) { return held.widget.isNull(); });
-    if (std::any_of(m_held.cbegin(), m_held.cend(), [widget](const Held &held) { return held.widget == widget; }))
-        return;
-    Held held;
-    held.widget = widget;
-    if (QLineEdit *line = lineOf(widget)) {
-        held.text = line->text();
-        held.cursor = line->cursorPosition();
-        held.selectionStart = line->selectionStart();
-        held.selectionLength = line->selectionLength();
-    } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
-        // Typed letters move a list's current row to the first that starts with them.
-        held.row = view->currentIndex();
-    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-        held.choice = combo->currentIndex();
-    } else if (auto *text = qobject_cast<QPlainTextEdit *>(widget)) {
-        held.text = text->toPlainText();
-    } else {
-        return;
+    if (m_heldDown.removeOne(key->key())) {
+        m_held.emplace_back(static_cast<QKeyEvent *>(key->clone()));
+        return true;
     }
-    m_held.push_back(std::move(held));
+    return m_swallowedDown.removeOne(key->key());
 }
 
-void ScannerInput::giveBack()
+void ScannerInput::hold(QWindow *window, const QKeyEvent *key, qint64 at)
 {
-    for (auto held = m_held.rbegin(); held != m_held.rend(); ++held) {
-        QWidget *widget = held->widget;
-        if (!widget)
-            continue;
-        if (QLineEdit *line = lineOf(widget)) {
-            if (line->text() != held->text) {
-                line->setText(held->text);
-                if (held->selectionStart >= 0)
-                    line->setSelection(held->selectionStart, held->selectionLength);
-                else
-                    line->setCursorPosition(held->cursor);
-                // The scan's keys reached the field's own as edits; what follows its
-                // edits (an amount read, a check shown) sees them taken back too.
-                emit line->textEdited(line->text());
-            }
-        } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
-            if (held->row.isValid() && view->currentIndex() != QModelIndex(held->row))
-                view->setCurrentIndex(held->row);
-        } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-            combo->setCurrentIndex(held->choice);
-        } else if (auto *text = qobject_cast<QPlainTextEdit *>(widget)) {
-            if (text->toPlainText() != held->text)
-                text->setPlainText(held->text);
-        }
-    }
+    m_heldIn = window;
+    m_held.emplace_back(static_cast<QKeyEvent *>(key->clone()));
+    m_heldDown.append(key->key());
+    m_lastHeldAt = at;
+    m_sinceLastHeld.start();
+    m_holdTimer->start(int(ScanRun::longestGapMs) + 1);
 }
 
-bool ScannerInput::deliver(QWidget *focus, const QString &code)
+qint64 ScannerInput::now() const
 {
-    // The nearest that says what a scan is for wins: a field made for a code, or a page
-    // (a receiver of its own sheets and dialogs, when it says so) that takes it.
-    bool crossedWindow = false;
-    for (QWidget *widget = focus; widget; widget = widget->parentWidget()) {
-        if (widget->property(kTakesScanAsText).toBool())
-            return false;
-        if (const ScanReceiver *receiver = scanReceiverOf(widget);
-            receiver && (!crossedWindow || receiver->reach == Reach::pageAndItsSurfaces)) {
-            // Called after the taking back: the page sees its fields as they were.
-            const auto receive = receiver->receive;
-            giveBack();
-            receive(code);
-            return true;
-        }
-        if (widget->isWindow())
-            crossedWindow = true;
+    return testClock() ? testClock()() : m_lastHeldAt + m_sinceLastHeld.elapsed();
+}
+
+void ScannerInput::holdRanOut()
+{
+    if (m_held.empty())
+        return;
+    if (!m_reading) {
+        // Keys the window system has already sent belong to this moment even when the
+        // program, busy, has not read them yet: read them first, so that their own
+        // times decide, not how late they are read.
+        const QScopedValueRollback reading(m_reading, true);
+        QCoreApplication::processEvents();
     }
-    giveBack();
-    if (focus)
-        SnackBar::showMessage(focus, l10n::AppLocalizations::of().scanNotUsedHere());
-    return true;
+    if (m_held.empty())
+        return;
+    const qint64 waited = now() - m_lastHeldAt;
+    if (waited >= 0 && waited <= ScanRun::longestGapMs) {
+        m_holdTimer->start(int(ScanRun::longestGapMs - waited) + 1);
+        return;
+    }
+    // What has gone on to the widgets is a person's: a key after it starts a new run.
+    letGo();
+    m_run.reset();
+}
+
+void ScannerInput::letGo()
+{
+    m_holdTimer->stop();
+    const std::vector<std::unique_ptr<QKeyEvent>> held = std::move(m_held);
+    m_held.clear();
+    m_heldDown.clear();
+    const QPointer<QWindow> window = m_heldIn;
+    for (const std::unique_ptr<QKeyEvent> &key : held) {
+        if (!window)
+            return;
+        m_passing.push_back(key.get());
+        QCoreApplication::sendEvent(window, key.get());
+        std::erase(m_passing, key.get());
+    }
 }
 
 } // namespace korvi::ui

@@ -4,7 +4,10 @@
 #include "support/ui_test_support.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,11 +23,13 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A key of a run: its text (empty for Enter) and its time after the key before.
+// A key of a run: its text (empty for Enter), its time after the key before, and
+// whether the window system marked it as a key held down.
 struct TimedKey
 {
     QString text;
     qint64 afterMs;
+    bool repeated = false;
 };
 
 struct RunCase
@@ -57,7 +62,7 @@ TEST_P(ScanRunTest, TellsAScannerFromAPerson)
         if (key.text.isEmpty())
             code = run.enter(now);
         else
-            run.typed(key.text, now);
+            run.typed(key.text, now, key.repeated);
     }
     EXPECT_EQ(code, GetParam().code);
 }
@@ -72,10 +77,23 @@ INSTANTIATE_TEST_SUITE_P(
     ScannerInput, ScanRunTest,
     ::testing::Values(
         RunCase{"ScannerAt5ms", typed(u"6001234567892"_s, 5, 5), u"6001234567892"_s},
-        RunCase{"FourCharactersAtTheLimit", typed(u"ABCD"_s, 30, 30), u"ABCD"_s},
+        RunCase{"ScannerAt0ms", typed(u"6001234567892"_s, 0, 0), u"6001234567892"_s},
+        // At 0 or 1 ms a key, the second of two equal characters comes marked as a repeat.
+        RunCase{"EqualCharactersMarkedAsARepeat",
+                {{u"6"_s, 1}, {u"0"_s, 1}, {u"0"_s, 1, true}, {u"1"_s, 1}, {QString(), 1}},
+                u"6001"_s},
+        RunCase{"FourCharactersAtTheLimit", typed(u"ABCD"_s, 45, 45), u"ABCD"_s},
+        RunCase{"ASpaceAndADashAreCharactersOfTheCode", typed(u"AB 12-34"_s, 5, 5), u"AB 12-34"_s},
         RunCase{"ThreeCharactersAreNoCode", typed(u"123"_s, 5, 5), std::nullopt},
-        RunCase{"EnterTooLate", typed(u"6001234567892"_s, 5, 31), std::nullopt},
+        RunCase{"KeysTooSlow", typed(u"20123457"_s, 46, 5), std::nullopt},
+        RunCase{"EnterTooLate", typed(u"6001234567892"_s, 5, 46), std::nullopt},
+        RunCase{"APersonAt60ms", typed(u"20000"_s, 60, 100), std::nullopt},
         RunCase{"APersonAt150ms", typed(u"20000"_s, 150, 150), std::nullopt},
+        // A key held down repeats after a pause, then fast: Enter by hand after it is a person's.
+        RunCase{"AKeyHeldDownThenEnter",
+                {{u"0"_s, 500}, {u"0"_s, 500, true}, {u"0"_s, 33, true}, {u"0"_s, 33, true}, {u"0"_s, 33, true},
+                 {QString(), 30}},
+                std::nullopt},
         RunCase{"APauseStartsAnotherRun", joined(typed(u"12"_s, 150, 0), typed(u"5901"_s, 5, 5)),
                 u"5901"_s},
         RunCase{"APauseInsideBreaksIt",
@@ -105,7 +123,7 @@ protected:
     void SetUp() override
     {
         ScannerInput::install();
-        ScannerInput::setClock([this](const QKeyEvent &) { return m_now; });
+        ScannerInput::setClock([this] { return m_now; });
         auto *column = new QVBoxLayout(&m_window);
         m_code = new QLineEdit;
         ScannerInput::takeAsText(m_code);
@@ -130,10 +148,17 @@ protected:
     void typeAt(const QString &text, qint64 gapMs)
     {
         for (const QChar c : text) {
-            const bool digit = c.isDigit();
-            key(digit ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A')),
-                QString(c), gapMs, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+            const Qt::Key code = c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue())
+                : c.isLetter()               ? Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A'))
+                                             : Qt::Key(c.unicode());
+            key(code, QString(c), gapMs, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
         }
+    }
+    // A person's pause: the keys held back reach the window once it has passed.
+    void pause()
+    {
+        m_now += 150;
+        ASSERT_TRUE(korvi::test::waitUntil([] { return !ScannerInput::isHoldingKeys(); }, 3000));
     }
     void scan(const QString &code)
     {
@@ -190,6 +215,7 @@ TEST_F(ScannerInputTest, AnAmountMarkedBeforeTheScanIsStillMarkedSoThatTheNextKe
     EXPECT_EQ(m_plain->text(), u"0"_s);
     EXPECT_EQ(m_plain->selectedText(), u"0"_s);
     typeAt(u"11500"_s, 150);
+    pause();
     EXPECT_EQ(m_plain->text(), u"11500"_s);
 }
 
@@ -209,6 +235,88 @@ TEST_F(ScannerInputTest, APersonAndAPasteAreNeverAScan)
     EXPECT_EQ(entered.count(), 2) << "Enter after a paste goes on";
     EXPECT_EQ(m_paid->text(), u"5901234123457"_s);
     EXPECT_TRUE(m_received.isEmpty());
+}
+
+// A scan's keys never reach a widget, whatever the code holds: a space does not press
+// the button with the keyboard, a letter does not choose in a list box, digits do not
+// pick a date. A person's keys there go on as ever, a moment late.
+TEST_F(ScannerInputTest, AScansKeysPressTickChooseAndPickNothing)
+{
+    auto *button = new QPushButton(u"Supprimer"_s);
+    auto *toggle = new QCheckBox(u"Payé en espèces"_s);
+    toggle->setChecked(true);
+    auto *choice = new QComboBox;
+    choice->addItems({u"Espèces"_s, u"Banque"_s, u"Carte"_s});
+    auto *calendar = new QCalendarWidget;
+    const QDate shown(2026, 12, 16);
+    calendar->setSelectedDate(shown);
+    for (QWidget *widget : std::initializer_list<QWidget *>{button, toggle, choice, calendar})
+        m_window.layout()->addWidget(widget);
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    QSignalSpy calendarActivated(calendar, &QCalendarWidget::activated);
+
+    for (const QString &code : {u"AB 1234"_s, u"20123457"_s, u"6001234567891"_s, u"B-12 3"_s}) {
+        SCOPED_TRACE(code.toStdString());
+        for (QWidget *widget : std::initializer_list<QWidget *>{button, toggle, choice, calendar}) {
+            SCOPED_TRACE(widget->metaObject()->className());
+            widget->setFocus();
+            ASSERT_TRUE(korvi::test::waitUntil([widget] { return widget->hasFocus(); }));
+            scan(code);
+            QTest::qWait(60);
+            EXPECT_EQ(pressed.count(), 0);
+            EXPECT_TRUE(toggle->isChecked());
+            EXPECT_EQ(choice->currentIndex(), 0);
+            EXPECT_EQ(calendar->selectedDate(), shown);
+            EXPECT_EQ(calendarActivated.count(), 0);
+            EXPECT_FALSE(ScannerInput::isHoldingKeys());
+        }
+    }
+
+    // By hand: Space presses the button once its moment has passed, its release
+    // following its press even when both came within it.
+    button->setFocus();
+    key(Qt::Key_Space, u" "_s, 1000);
+    EXPECT_EQ(pressed.count(), 0) << "not before it is known to be a person's";
+    pause();
+    EXPECT_EQ(pressed.count(), 1);
+    toggle->setFocus();
+    key(Qt::Key_Space, u" "_s, 1000);
+    pause();
+    EXPECT_FALSE(toggle->isChecked());
+}
+
+TEST_F(ScannerInputTest, APersonsKeysReachTheFieldInTheirOrder)
+{
+    m_plain->setFocus();
+    typeAt(u"15"_s, 150);
+    EXPECT_EQ(m_plain->text(), u"1"_s) << "a key goes on once the next comes after a pause";
+    pause();
+    EXPECT_EQ(m_plain->text(), u"15"_s) << "the last once the pause has passed";
+    // Two keys close together by hand, then a pause: both go on, in their order.
+    typeAt(u"02"_s, 20);
+    pause();
+    EXPECT_EQ(m_plain->text(), u"1502"_s);
+    key(Qt::Key_Backspace, QString(), 150);
+    typeAt(u"9"_s, 150);
+    key(Qt::Key_Left, QString(), 10);
+    typeAt(u"8"_s, 10);
+    pause();
+    EXPECT_EQ(m_plain->text(), u"15089"_s) << "another key lets the held ones go first";
+}
+
+// The program reads a scan's keys late (a busy computer): the keys' own times still
+// make it one run, however long the program took between them.
+TEST_F(ScannerInputTest, AScanReadLateIsStillOneScan)
+{
+    m_paid->setFocus();
+    m_now += 1000;
+    typeAt(u"1234"_s, 5);
+    QTest::qWait(200);
+    EXPECT_TRUE(m_paid->text().isEmpty()) << "no key of the run went on while the program was late";
+    typeAt(u"567890"_s, 5);
+    key(Qt::Key_Return, u"\r"_s, 5);
+    EXPECT_EQ(m_received, QStringList{u"1234567890"_s});
+    EXPECT_TRUE(m_paid->text().isEmpty());
 }
 
 } // namespace

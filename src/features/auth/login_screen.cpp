@@ -12,18 +12,13 @@
 #include "ui/bottom_sheet.h"
 #include "ui/confirm_dialog.h"
 #include "ui/plain_widgets.h"
-#include "ui/scan_run.h"
-#include "ui/scanner_input.h"
 #include "ui/screen_action.h"
-#include "ui/snack_bar.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <utility>
 
 namespace korvi::auth {
 
@@ -34,7 +29,6 @@ LoginScreen::LoginScreen(app::AppContainer &container, app::Router &router, QWid
     , m_users(container.activeUsersProvider())
     , m_settings(container.settingsProvider())
     , m_view(new PinLoginView)
-    , m_settle(new QTimer(this))
 {
     setObjectName(QStringLiteral("LoginScreen"));
     internal::placeInAuthFrame(this, m_view, 460, 680);
@@ -50,11 +44,6 @@ LoginScreen::LoginScreen(app::AppContainer &container, app::Router &router, QWid
     // Keys that the tiles and links do not use come up to the screen. It takes the
     // keyboard when shown, for the digits, but is no Tab stop: it would show no mark.
     setFocusPolicy(Qt::ClickFocus);
-    // Longer than a scanner's gap between two keys, far shorter than a hand's.
-    m_settle->setSingleShot(true);
-    m_settle->setInterval(int(ui::ScanRun::longestGapMs) * 3);
-    connect(m_settle, &QTimer::timeout, this, &LoginScreen::settled);
-    ui::ScannerInput::receiveIn(this, [this](const QString &) { dropScan(); });
     rebuild();
 }
 
@@ -77,10 +66,6 @@ void LoginScreen::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_typing == Typing::scanner)
-            return;
-        m_settle->stop();
-        m_typing = Typing::byHand;
         if (!m_busy && m_typed.size() >= 4)
             attemptSignIn(true);
         return;
@@ -144,8 +129,6 @@ void LoginScreen::selectUser(const QString &userId)
 {
     if (m_busy)
         return;
-    m_settle->stop();
-    m_typing = Typing::byHand;
     m_selectedId = userId;
     m_typed.clear();
     m_error = false;
@@ -154,15 +137,6 @@ void LoginScreen::selectUser(const QString &userId)
 
 void LoginScreen::typeDigit(int digit)
 {
-    if (m_typing != Typing::byHand) {
-        // Another digit before the moment has passed: no hand types that fast.
-        m_typing = Typing::scanner;
-        m_typed.clear();
-        m_error = false;
-        m_settle->start();
-        rebuild();
-        return;
-    }
     const std::optional<int> expected = expectedLength(m_selectedId);
     const int limit = expected.value_or(6);
     if (m_busy || !m_selectedId || m_typed.size() >= limit)
@@ -170,39 +144,14 @@ void LoginScreen::typeDigit(int digit)
     m_typed.append(QChar(u'0' + digit));
     m_error = false;
     rebuild();
-    if ((expected && m_typed.size() == *expected) || (!expected && m_typed.size() >= 4)) {
-        m_typing = Typing::completeWaiting;
-        m_settle->start();
-    }
-}
-
-void LoginScreen::settled()
-{
-    const Typing was = std::exchange(m_typing, Typing::byHand);
-    if (was == Typing::completeWaiting) {
+    if ((expected && m_typed.size() == *expected) || (!expected && m_typed.size() >= 4))
         attemptSignIn();
-        return;
-    }
-    m_typed.clear();
-    rebuild();
-}
-
-void LoginScreen::dropScan()
-{
-    m_settle->stop();
-    m_typing = Typing::byHand;
-    m_typed.clear();
-    m_error = false;
-    rebuild();
-    ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().scanNotUsedHere());
 }
 
 void LoginScreen::erase()
 {
-    if (m_busy || m_typed.isEmpty() || m_typing == Typing::scanner)
+    if (m_busy || m_typed.isEmpty())
         return;
-    m_settle->stop();
-    m_typing = Typing::byHand;
     m_typed.chop(1);
     m_error = false;
     rebuild();

@@ -10,8 +10,6 @@
 #include <memory>
 #include <optional>
 
-class QTimer;
-
 namespace korvi::app {
 class AppContainer;
 class Router;
@@ -27,10 +25,9 @@ class PinLoginView;
 // does not is tried at 4, 5 and 6 digits. The keyboard works as the keypad does. Once
 // signed in, the router's rules move on.
 //
-// A complete PIN is tried a moment after its last digit, once no other key follows:
-// a barcode scanned here types its digits far faster than a hand, and a code that
-// starts with someone's PIN must sign nobody in. Digits that come that fast, and the
-// scan's Enter, leave the PIN empty and the sign-in untried (ui::ScannerInput).
+// A barcode scanned here never reaches the digits: its keys are held back and dropped
+// by the scanner's recogniser (ui::ScannerInput), so a code that starts with someone's
+// PIN signs nobody in.
 class LoginScreen : public QWidget
 {
     Q_OBJECT
@@ -40,8 +37,7 @@ public:
     ~LoginScreen() override;
 
     PinLoginView *view() const { return m_view; }
-    // Also while a complete PIN waits to be tried.
-    bool isBusy() const { return m_busy || m_typing != Typing::byHand; }
+    bool isBusy() const { return m_busy; }
 
 protected:
     // The PIN typed on the keyboard: digits (also of the numeric keypad), Backspace
@@ -54,10 +50,6 @@ private:
     void selectUser(const QString &userId);
     void typeDigit(int digit);
     void erase();
-    // The moment after the last digit has passed without another key.
-    void settled();
-    // A scan ended here: what it typed is no PIN.
-    void dropScan();
     // `asTyped`: the user confirmed the PIN as it stands (Enter), so a refusal is
     // final even before the longest length is reached.
     void attemptSignIn(bool asTyped = false);
@@ -78,11 +70,6 @@ private:
     QString m_typed;
     bool m_error = false;
     bool m_busy = false;
-    // How the digits come: by hand; a complete PIN waiting for the moment after its
-    // last digit; or a scanner's, ignored until it stops.
-    enum class Typing { byHand, completeWaiting, scanner };
-    Typing m_typing = Typing::byHand;
-    QTimer *m_settle;
 };
 
 } // namespace korvi::auth

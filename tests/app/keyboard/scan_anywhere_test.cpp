@@ -7,9 +7,13 @@
 #include "features/cashier/payment/pay_later_sheet.h"
 #include "features/cashier/payment/split_payment_sheet.h"
 #include "features/customers/collect_payment_sheet.h"
+#include "ui/confirm_dialog.h"
+#include "ui/date_picker_dialog.h"
 #include "ui/snack_bar.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
@@ -36,7 +40,7 @@ enum class Role {
     elsewhere,
 };
 
-enum class Input { knownCode, unknownCode, byHand };
+enum class Input { knownCode, unknownCode, codeWithSpace, byHand };
 
 class ScanAnywhereTest;
 
@@ -52,7 +56,14 @@ struct ScanPlace
     std::function<qint64(ScanAnywhereTest &)> recorded;
 };
 
+void PrintTo(const ScanPlace &place, std::ostream *out)
+{
+    *out << place.name;
+}
+
 constexpr const char *unknownCode = "20123457";
+// Code 39 and Code 128 labels may hold spaces: a scan types them as the Space key.
+constexpr const char *codeWithSpace = "AB 1234";
 
 // What a field, a list or a box holds: its text, or its current row.
 QString heldBy(QWidget *widget)
@@ -61,6 +72,10 @@ QString heldBy(QWidget *widget)
         return line->text();
     if (auto *view = qobject_cast<QAbstractItemView *>(widget))
         return u"row "_s + QString::number(view->currentIndex().row());
+    if (auto *calendar = qobject_cast<QCalendarWidget *>(widget))
+        return calendar->selectedDate().toString(Qt::ISODate);
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->text() + (button->isChecked() ? u" (on)"_s : u" (off)"_s);
     return {};
 }
 
@@ -99,6 +114,8 @@ public:
     using KeyboardAcrossScreensTest::zo;
     using KeyboardAcrossScreensTest::scan;
     using KeyboardAcrossScreensTest::cartHolds;
+    using KeyboardAcrossScreensTest::keyboardIn;
+    using KeyboardAcrossScreensTest::rice;
 
     // The soap in the cart, on the payment page with the keyboard on it.
     bool atPayment()
@@ -270,6 +287,84 @@ QWidget *productBarcode(ScanAnywhereTest &test)
     return ScanAnywhereTest::tabTo(u"product-barcode"_s) ? ScanAnywhereTest::focused() : nullptr;
 }
 
+// The dialog of type T that has the keyboard, once it does.
+template<class T>
+T *activeDialog()
+{
+    T *found = nullptr;
+    waitUntil([&] { return (found = qobject_cast<T *>(QApplication::activeModalWidget())) != nullptr; }, 3000);
+    return found;
+}
+
+QWidget *productDeleteQuestion(ScanAnywhereTest &test)
+{
+    if (!test.signInAsOwner(u"/products/edit/"_s + test.rice.id))
+        return nullptr;
+    // The form is shown once the product is read, with the keyboard in it.
+    if (!waitUntil([&test] {
+            QWidget *form = test.router().currentScreen();
+            auto *remove = form ? form->findChild<QWidget *>(u"product-delete"_s) : nullptr;
+            return remove && remove->isVisible() && ScanAnywhereTest::focused()
+                && form->isAncestorOf(ScanAnywhereTest::focused());
+        })
+        || !ScanAnywhereTest::tabTo(u"product-delete"_s))
+        return nullptr;
+    ScanAnywhereTest::press(Qt::Key_Return);
+    auto *question = activeDialog<ui::ConfirmDialog>();
+    if (!question || question->messageLabel()->text() != u"Supprimer « Riz » ?"_s)
+        return nullptr;
+    return ScanAnywhereTest::tabTo(question->confirmButton()) ? ScanAnywhereTest::focused() : nullptr;
+}
+
+QWidget *emptyCartQuestion(ScanAnywhereTest &test)
+{
+    test.scan(QString::fromLatin1(ScanAnywhereTest::soapCode));
+    if (!test.cartHolds(1, 1500) || !ScanAnywhereTest::tabTo(u"cart-clear-link"_s))
+        return nullptr;
+    ScanAnywhereTest::press(Qt::Key_Return);
+    auto *question = activeDialog<ui::ConfirmDialog>();
+    return question && ScanAnywhereTest::tabTo(question->confirmButton()) ? ScanAnywhereTest::focused() : nullptr;
+}
+
+QWidget *expensePaidFromCash(ScanAnywhereTest &test)
+{
+    if (!test.signInAsOwner(u"/expenses/new"_s) || !ScanAnywhereTest::tabTo(u"expense-paid-from-cash"_s))
+        return nullptr;
+    auto *toggle = qobject_cast<QAbstractButton *>(ScanAnywhereTest::focused());
+    return toggle && toggle->isChecked() ? toggle : nullptr;
+}
+
+QWidget *expenseDatePicker(ScanAnywhereTest &test)
+{
+    if (!test.signInAsOwner(u"/expenses/new"_s) || !ScanAnywhereTest::tabTo(u"expense-date"_s))
+        return nullptr;
+    ScanAnywhereTest::press(Qt::Key_Return);
+    auto *picker = activeDialog<ui::DatePickerDialog>();
+    return picker && ScanAnywhereTest::keyboardIn(picker) ? ScanAnywhereTest::focused() : nullptr;
+}
+
+QWidget *payLaterDatePicker(ScanAnywhereTest &test)
+{
+    if (!test.atPayment())
+        return nullptr;
+    test.cart().setCustomer(test.zo.id, 0, test.zo.name);
+    if (!ScanAnywhereTest::tabTo(u"payment-pay-later"_s))
+        return nullptr;
+    ScanAnywhereTest::press(Qt::Key_Return);
+    auto *sheet = test.openSheet<korvi::cashier::PayLaterSheet>();
+    if (!sheet || !ScanAnywhereTest::keyboardIn(sheet) || !ScanAnywhereTest::tabTo(u"pay-later-due-date"_s))
+        return nullptr;
+    ScanAnywhereTest::press(Qt::Key_Return);
+    auto *picker = activeDialog<ui::DatePickerDialog>();
+    return picker && ScanAnywhereTest::keyboardIn(picker) ? ScanAnywhereTest::focused() : nullptr;
+}
+
+// While a dialog stands open: 1 once it has closed.
+qint64 dialogClosed(ScanAnywhereTest &)
+{
+    return QApplication::activeModalWidget() ? 0 : 1;
+}
+
 qint64 salesRecorded(ScanAnywhereTest &test)
 {
     return test.salesCount();
@@ -310,7 +405,9 @@ TEST_P(ScanAnywhereTest, AScanRecordsNothingAndKeepsWhatWasTyped)
         return;
     }
 
-    const QString code = input == Input::knownCode ? QString::fromLatin1(riceCode) : QString::fromLatin1(unknownCode);
+    const QString code = QString::fromLatin1(input == Input::knownCode   ? riceCode
+                                             : input == Input::codeWithSpace ? codeWithSpace
+                                                                             : unknownCode);
     ASSERT_NO_FATAL_FAILURE(scanByScanner(code));
     QTest::qWait(150);
     EXPECT_EQ(place.recorded(*this), recordedBefore) << "a scan records, opens and confirms nothing";
@@ -361,6 +458,12 @@ TEST_P(ScanAnywhereTest, AScanRecordsNothingAndKeepsWhatWasTyped)
     }
 }
 
+std::string scanCaseName(const ::testing::TestParamInfo<std::tuple<ScanPlace, Input>> &param)
+{
+    static const char *const inputs[] = {"_ProductCode", "_UnknownCode", "_CodeWithSpace", "_ByHand"};
+    return std::string(std::get<0>(param.param).name) + inputs[int(std::get<1>(param.param))];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     KeyboardAcrossScreensTest, ScanAnywhereTest,
     ::testing::Combine(
@@ -385,11 +488,26 @@ INSTANTIATE_TEST_SUITE_P(
             ScanPlace{"ProductFormBarcode", Role::codeField, productBarcode,
                       [](ScanAnywhereTest &test) { return test.count(u"SELECT COUNT(*) FROM products"_s); }}),
         ::testing::Values(Input::knownCode, Input::unknownCode, Input::byHand)),
-    [](const ::testing::TestParamInfo<std::tuple<ScanPlace, Input>> &param) {
-        const Input input = std::get<1>(param.param);
-        return std::string(std::get<0>(param.param).name)
-            + (input == Input::knownCode ? "_ProductCode" : input == Input::unknownCode ? "_UnknownCode" : "_ByHand");
-    });
+    scanCaseName);
+
+// A scan's keys, spaces and digits among them, reach no control: the button with the
+// keyboard is not pressed, the switch not switched, no date is picked.
+INSTANTIATE_TEST_SUITE_P(
+    OnAControl, ScanAnywhereTest,
+    ::testing::Combine(
+        ::testing::Values(
+            ScanPlace{"DeleteQuestionOnSupprimer", Role::elsewhere, productDeleteQuestion,
+                      [](ScanAnywhereTest &test) {
+                          return test.count(u"SELECT COUNT(*) FROM products WHERE deleted_at IS NOT NULL"_s);
+                      }},
+            ScanPlace{"EmptyCartQuestionOnVider", Role::elsewhere, emptyCartQuestion,
+                      [](ScanAnywhereTest &test) { return qint64(test.cart().state().isNotEmpty() ? 0 : 1); }},
+            ScanPlace{"ExpensePaidFromCashSwitch", Role::elsewhere, expensePaidFromCash,
+                      [](ScanAnywhereTest &test) { return test.count(u"SELECT COUNT(*) FROM expenses"_s); }},
+            ScanPlace{"ExpenseDatePicker", Role::elsewhere, expenseDatePicker, dialogClosed},
+            ScanPlace{"PayLaterDatePicker", Role::salePaid, payLaterDatePicker, dialogClosed}),
+        ::testing::Values(Input::codeWithSpace, Input::unknownCode, Input::knownCode)),
+    scanCaseName);
 
 } // namespace
 } // namespace korvi::app::test

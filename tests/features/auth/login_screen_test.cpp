@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWindow>
 
 namespace korvi::auth::test {
@@ -137,45 +138,55 @@ TEST_F(LoginScreenTest, ThePinIsTypedOnTheKeyboardAsOnTheKeypad)
 }
 
 // A scanner used at the sign-in types a code that may start with someone's PIN: it
-// signs nobody in, whether the code is longer than the PIN or the PIN itself, and the
-// PIN is left empty for the hand that types it next.
+// signs nobody in, whether the code is longer than the PIN or the PIN itself, and
+// however late the program reads its keys (their own times decide). The PIN is left as
+// it was for the hand that types it next.
 TEST_F(LoginScreenTest, AScannedCodeSignsNobodyInEvenWhenItStartsWithAPin)
 {
     ui::ScannerInput::install();
     qint64 now = 1'000'000;
-    ui::ScannerInput::setClock([&now](const QKeyEvent &) { return now; });
+    ui::ScannerInput::setClock([&now] { return now; });
+    const auto clockBack = qScopeGuard([] { ui::ScannerInput::setClock({}); });
     router().view()->window()->show();
     QApplication::setActiveWindow(router().view()->window());
-    auto *screen = current<LoginScreen>();
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(waitUntil([screen] { return screen->hasFocus() || screen->isAncestorOf(QApplication::focusWidget()); }));
+    const auto atLogin = [this] {
+        LoginScreen *screen = current<LoginScreen>();
+        return screen && (screen->hasFocus() || screen->isAncestorOf(QApplication::focusWidget()));
+    };
+    ASSERT_TRUE(waitUntil(atLogin));
     QWindow *window = router().view()->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
     const auto send = [&](Qt::Key key, const QString &text, qint64 afterMs) {
         now += afterMs;
         QTest::sendKeyEvent(QTest::Click, window, key, text, Qt::NoModifier);
+    };
+    const auto sendDigits = [&](const QString &digits, qint64 gapMs) {
+        for (const QChar digit : digits)
+            send(Qt::Key(Qt::Key_0 + digit.digitValue()), QString(digit), gapMs);
     };
     // Aina's PIN is 12345.
     for (const QString &code : {QStringLiteral("1234567890123"), QStringLiteral("12345")}) {
         SCOPED_TRACE(code.toStdString());
         now += 1000;
-        for (const QChar digit : code)
-            send(Qt::Key(Qt::Key_0 + digit.digitValue()), QString(digit), 5);
+        sendDigits(code.left(5), 5);
+        // The program is busy and reads the rest of the keys late.
+        QTest::qWait(300);
+        sendDigits(code.mid(5), 5);
         send(Qt::Key_Return, QStringLiteral("\r"), 5);
         QTest::qWait(300);
         EXPECT_FALSE(container().authControllerProvider().state().user.has_value()) << "nobody is signed in";
+        LoginScreen *screen = current<LoginScreen>();
+        ASSERT_NE(screen, nullptr) << "the sign-in is still shown";
         EXPECT_EQ(pinView()->filledDots(), 0);
         EXPECT_EQ(pinView()->promptLabel()->text(), QStringLiteral("Entrez votre code PIN")) << "nor refused";
         ASSERT_NE(ui::SnackBar::current(screen), nullptr);
         EXPECT_EQ(ui::SnackBar::current(screen)->message(), QStringLiteral("Code scanné non utilisé ici"));
     }
-    // By hand, the same digits sign Aina in.
-    for (const QChar digit : QStringLiteral("12345")) {
-        send(Qt::Key(Qt::Key_0 + digit.digitValue()), QString(digit), 150);
-        ASSERT_TRUE(waitUntil([this] { return !current<LoginScreen>() || !current<LoginScreen>()->isBusy(); }));
-    }
+    // By hand, the same digits sign Aina in once the last has gone on.
+    sendDigits(QStringLiteral("12345"), 150);
+    now += 150;
     ASSERT_TRUE(reach(QStringLiteral("/cashier")));
     EXPECT_EQ(container().authControllerProvider().state().user->id, aina.id);
-    ui::ScannerInput::setClock({});
 }
 
 TEST_F(LoginScreenTest, ALegacyHashIsTriedAtFourFiveAndSixDigitsAndIsWrongOnlyAfterTheSixth)

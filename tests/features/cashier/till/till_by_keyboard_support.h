@@ -48,7 +48,7 @@ protected:
         ui::EnterPressesButton::install();
         ui::ScannerInput::install();
         // Keys sent through the window are timed by the test, never by how fast it runs.
-        ui::ScannerInput::setClock([this](const QKeyEvent &) { return m_keyClockMs; });
+        ui::ScannerInput::setClock([this] { return m_keyClockMs; });
         ASSERT_TRUE(ui::test::showActive(router().view(), QSize(1280, 720)));
         signIn(cashier);
         session = openSession(10000, cashier);
@@ -96,6 +96,7 @@ protected:
             const char ascii = letter.toUpper().toLatin1();
             const Qt::Key key = ascii >= '0' && ascii <= '9' ? Qt::Key(Qt::Key_0 + (ascii - '0'))
                 : ascii >= 'A' && ascii <= 'Z'               ? Qt::Key(Qt::Key_A + (ascii - 'A'))
+                : ascii == ' ' || ascii == '-'               ? Qt::Key(ascii)
                                                              : Qt::Key_unknown;
             ASSERT_NO_FATAL_FAILURE(sendKey(key, QString(letter), gapMs));
         }
@@ -107,8 +108,19 @@ protected:
         ASSERT_NO_FATAL_FAILURE(typeAtPace(code, scannerGapMs));
         ASSERT_NO_FATAL_FAILURE(sendKey(Qt::Key_Return, QStringLiteral("\r"), scannerGapMs));
     }
-    // Text at a person's pace.
-    void typeByHand(const QString &text) { ASSERT_NO_FATAL_FAILURE(typeAtPace(text, handGapMs)); }
+    // Text at a person's pace, then the person's pause: the last key reaches the field
+    // once the moment after it has passed without another.
+    void typeByHand(const QString &text)
+    {
+        ASSERT_NO_FATAL_FAILURE(typeAtPace(text, handGapMs));
+        ASSERT_NO_FATAL_FAILURE(pauseByHand());
+    }
+    void pauseByHand()
+    {
+        m_keyClockMs += handGapMs;
+        ASSERT_TRUE(waitUntil([] { return !ui::ScannerInput::isHoldingKeys(); }, 3000))
+            << "the keys typed by hand reach the window";
+    }
     void enterByHand() { ASSERT_NO_FATAL_FAILURE(sendKey(Qt::Key_Return, QStringLiteral("\r"), handGapMs)); }
 
     // The till of the shell shown now (a new shell builds a new one).
