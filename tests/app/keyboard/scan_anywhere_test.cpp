@@ -381,7 +381,8 @@ TEST_P(ScanAnywhereTest, AScanRecordsNothingAndKeepsWhatWasTyped)
     const QString location = router().location();
     const qint64 recordedBefore = place.recorded(*this);
     const qint64 totalBefore = cart().state().total();
-    QWidget *window = field->window();
+    // A place that a scan pressed, closed or deleted is reported, never used.
+    QPointer<QWidget> window = field->window();
 
     if (input == Input::byHand) {
         if (place.role == Role::till) {
@@ -418,6 +419,7 @@ TEST_P(ScanAnywhereTest, AScanRecordsNothingAndKeepsWhatWasTyped)
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->objectName(), name) << "the keyboard stays in the field";
     }
+    ASSERT_FALSE(window.isNull()) << "the scan closed what was open";
 
     switch (place.role) {
     case Role::salePaid:
