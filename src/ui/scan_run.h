@@ -25,7 +25,11 @@ public:
     bool typed(const QString &text, qint64 atMs, bool repeated = false);
     // Enter at `atMs`: the code when it ends a scan, none otherwise. The run ends either way.
     std::optional<QString> enter(qint64 atMs);
-    // Any other key (Tab, an arrow, Backspace, a shortcut) breaks the run.
+    // Any other key (Tab, an arrow, Backspace, a shortcut) at `atMs` breaks the run. A
+    // run that starts right after it, at a scanner's pace, is the end of a burst whose
+    // start went elsewhere (a shortcut that opened a question, keys sent to a window
+    // that the question blocks): a scan however short it is.
+    void otherKey(qint64 atMs);
     void reset();
 
     // True while the run is a key held down by a person: its repeats, however fast,
@@ -36,6 +40,8 @@ private:
     QString m_code;
     qint64 m_lastAtMs = 0;
     bool m_heldDown = false;
+    std::optional<qint64> m_otherKeyAtMs;
+    bool m_endOfBurst = false;
 };
 
 } // namespace korvi::ui

@@ -170,6 +170,21 @@ void ScannerInput::receiveIn(QWidget *scope, std::function<void(const QString &)
 
 bool ScannerInput::eventFilter(QObject *watched, QEvent *event)
 {
+    // A shortcut acts before its key reaches any window: only the widget with the
+    // keyboard is asked first whether it takes the key itself. The keys held back go on
+    // before it acts, and its time is noted: a scan right after it may have lost its
+    // first keys to a window that the shortcut's question now blocks.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        QWidget *window = widget->window();
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (widget == (window->focusWidget() ? window->focusWidget() : window) && !writesCode(key)
+            && !isEnterKey(key) && !isModifierAlone(key)) {
+            letGo();
+            m_run.otherKey(testClock() ? testClock()() : keyTime(*key));
+        }
+        return false;
+    }
     // A key from the window system reaches its window once, before the shortcuts, the
     // widget with the keyboard and those it is passed on to.
     if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWindowType())
@@ -222,7 +237,7 @@ bool ScannerInput::pressed(QWindow *window, const QKeyEvent *key)
     }
     if (!isModifierAlone(key)) {
         letGo();
-        m_run.reset();
+        m_run.otherKey(at);
     }
     return false;
 }

@@ -30,6 +30,8 @@ struct TimedKey
     QString text;
     qint64 afterMs;
     bool repeated = false;
+    // Another key (a shortcut such as F7) rather than a character or Enter.
+    bool other = false;
 };
 
 struct RunCase
@@ -59,7 +61,9 @@ TEST_P(ScanRunTest, TellsAScannerFromAPerson)
     std::optional<QString> code;
     for (const TimedKey &key : GetParam().keys) {
         now += key.afterMs;
-        if (key.text.isEmpty())
+        if (key.other)
+            run.otherKey(now);
+        else if (key.text.isEmpty())
             code = run.enter(now);
         else
             run.typed(key.text, now, key.repeated);
@@ -93,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"AKeyHeldDownThenEnter",
                 {{u"0"_s, 500}, {u"0"_s, 500, true}, {u"0"_s, 33, true}, {u"0"_s, 33, true}, {u"0"_s, 33, true},
                  {QString(), 30}},
+                std::nullopt},
+        // A shortcut opened a question that took the keyboard only after a scan's first keys.
+        RunCase{"TheEndOfAScanRightAfterAShortcut",
+                {{QString(), 1000, false, true}, {u"5"_s, 6}, {u"7"_s, 1}, {QString(), 1}},
+                u"57"_s},
+        RunCase{"APersonAfterAShortcut", {{QString(), 1000, false, true}, {u"5"_s, 150}, {QString(), 30}},
                 std::nullopt},
         RunCase{"APauseStartsAnotherRun", joined(typed(u"12"_s, 150, 0), typed(u"5901"_s, 5, 5)),
                 u"5901"_s},
