@@ -190,6 +190,8 @@ public:
     virtual QString shopSetAsideNotice(const QString &copyPath, const QString &shopFileName) const = 0;
     // Another program's database found at the shop's path, `path`: left as it was.
     virtual QString errorShopFileForeign(const QString &path) const = 0;
+    // The shop's file `path`, of an earlier version, could not be upgraded: left as it was.
+    virtual QString errorShopUpgradeFailed(const QString &path) const = 0;
 
 protected:
     AppLocalizations() = default;

@@ -747,4 +747,11 @@ QString AppLocalizationsFr::errorShopFileForeign(const QString &path) const
                 path);
 }
 
+QString AppLocalizationsFr::errorShopUpgradeFailed(const QString &path) const
+{
+    return fill(u"La boutique « %1 » n'a pas pu être mise à jour : le fichier est resté tel quel, rien n'est perdu. "
+                u"Vérifiez la place libre sur le disque, puis réessayez."_s,
+                path);
+}
+
 } // namespace korvi::l10n

@@ -158,6 +158,7 @@ public:
     // The shop file
     QString shopSetAsideNotice(const QString &copyPath, const QString &shopFileName) const override;
     QString errorShopFileForeign(const QString &path) const override;
+    QString errorShopUpgradeFailed(const QString &path) const override;
 };
 
 } // namespace korvi::l10n

@@ -3,6 +3,7 @@
 #include "core/error/coded_error.h"
 #include "core/error/foreign_shop_file_error.h"
 #include "core/error/shop_file_set_aside_error.h"
+#include "core/error/shop_upgrade_failed_error.h"
 #include "l10n/app_localizations.h"
 
 #include <QDir>
@@ -100,6 +101,9 @@ QString textOf(core::ErrorCode code, const AppLocalizations &t)
     case ErrorCode::shopFileForeign:
         // Without the file's name (ForeignShopFileError gives it).
         return t.errorShopFileForeignUnnamed();
+    case ErrorCode::shopUpgradeFailed:
+        // Without the file's name (ShopUpgradeFailedError gives it).
+        return t.errorShopUpgradeFailedUnnamed();
     }
     return t.errorUnexpected();
 }
@@ -113,6 +117,8 @@ QString textOf(const core::CodedError &coded, const AppLocalizations &t)
     }
     if (const auto *foreign = dynamic_cast<const core::ForeignShopFileError *>(&coded))
         return t.errorShopFileForeign(QDir::toNativeSeparators(foreign->path()));
+    if (const auto *notUpgraded = dynamic_cast<const core::ShopUpgradeFailedError *>(&coded))
+        return t.errorShopUpgradeFailed(QDir::toNativeSeparators(notUpgraded->path()));
     return textOf(coded.code(), t);
 }
 

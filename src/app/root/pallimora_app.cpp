@@ -62,7 +62,7 @@ void PallimoraApp::rebuild()
 {
     const Phase phase = anyBootStepLoading() ? Phase::Booting : Phase::Running;
     if (phase == Phase::Running) {
-        if (const std::exception_ptr refusal = foreignShopFile()) {
+        if (const std::exception_ptr refusal = shopFileRefusal()) {
             showRefusal(refusal);
         } else {
             if (!m_routed)
@@ -99,7 +99,7 @@ void PallimoraApp::startServices()
     router.start();
 }
 
-std::exception_ptr PallimoraApp::foreignShopFile() const
+std::exception_ptr PallimoraApp::shopFileRefusal() const
 {
     const std::exception_ptr error = m_firstRun->value().error();
     if (!error)
@@ -107,7 +107,7 @@ std::exception_ptr PallimoraApp::foreignShopFile() const
     try {
         std::rethrow_exception(error);
     } catch (const core::CodedError &coded) {
-        if (coded.code() == core::ErrorCode::shopFileForeign)
+        if (coded.code() == core::ErrorCode::shopFileForeign || coded.code() == core::ErrorCode::shopUpgradeFailed)
             return error;
     } catch (...) {
     }
@@ -119,8 +119,9 @@ void PallimoraApp::showRefusal(std::exception_ptr refusal)
     const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
     if (!m_refusal) {
         // Looking again needs only the first-run check: the database tries the file anew
-        // at each statement, and a file put elsewhere meanwhile leaves the place free.
-        m_refusal = new ui::ErrorState(texts.shopFileForeignTitle(), QString(), texts.errorStateRetry(),
+        // at each statement, and a file put elsewhere (or an upgrade that can now be
+        // written) meanwhile leaves the way free.
+        m_refusal = new ui::ErrorState(QString(), QString(), texts.errorStateRetry(),
                                        [this] { m_firstRun->invalidate(); }, this);
         m_refusal->setObjectName(QStringLiteral("shopFileRefusal"));
         m_refusal->setAutoFillBackground(true);
@@ -130,6 +131,14 @@ void PallimoraApp::showRefusal(std::exception_ptr refusal)
         m_refusal->messageLabel()->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_stack->addWidget(m_refusal);
     }
+    bool notUpgraded = false;
+    try {
+        std::rethrow_exception(refusal);
+    } catch (const core::CodedError &coded) {
+        notUpgraded = coded.code() == core::ErrorCode::shopUpgradeFailed;
+    } catch (...) {
+    }
+    m_refusal->titleLabel()->setText(notUpgraded ? texts.shopUpgradeFailedTitle() : texts.shopFileForeignTitle());
     m_refusal->messageLabel()->setText(l10n::userMessage(refusal));
     m_stack->setCurrentWidget(m_refusal);
 }

@@ -26,9 +26,10 @@ class SplashScreen;
 // tips refresh once, and shows the router's view, started at its first location.
 //
 // Two things about the shop's file come before any screen of the router. When the
-// first-run check found another program's database at the shop's path, the view says
-// so, naming the file, in place of the router's view (the set-up screen would offer to
-// create a shop that cannot be written), with a button that looks again. And each time
+// first-run check found another program's database at the shop's path, or a shop of an
+// earlier version that could not be upgraded, the view says so, naming the file, in
+// place of the router's view (the set-up screen would offer to create a shop that
+// cannot be written), with a button that looks again. And each time
 // the steps are done (at the start, after a shop switch), it shows over whatever is
 // there the notices of shops set aside that the user has not yet seen.
 class PallimoraApp : public QWidget
@@ -57,7 +58,7 @@ private:
     void rebuild();
     bool anyBootStepLoading() const;
     void startServices();
-    std::exception_ptr foreignShopFile() const;
+    std::exception_ptr shopFileRefusal() const;
     void showRefusal(std::exception_ptr refusal);
 
     AppContainer &m_container;

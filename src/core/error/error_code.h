@@ -56,7 +56,9 @@ namespace korvi::core {
     /* The disk that holds the shop file: no room left to write */                                                     \
     X(diskFull)                                                                                                        \
     /* The shop file: another program's database stands at its path */                                                 \
-    X(shopFileForeign)
+    X(shopFileForeign)                                                                                                 \
+    /* The shop file: a shop of an earlier version could not be upgraded */                                            \
+    X(shopUpgradeFailed)
 
 enum class ErrorCode {
 #define KORVI_ERROR_CODE_ENUM(name) name,

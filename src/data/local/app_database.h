@@ -33,7 +33,8 @@ void refuseOpenTransaction(SqlConnection &connection);
 // reaches the future: screens chain `future.then(this, ...)` and `.onFailed(this, ...)`,
 // tests call `.result()`, which rethrows. The file is opened, created and brought to its
 // schema version before the first job runs; when that fails, the job fails with that
-// error and the next job tries again. A file that the schema does not recognise (another
+// error and the next job tries again (a failed upgrade with core::ShopUpgradeFailedError,
+// the file left as it was). A file that the schema does not recognise (another
 // program's database at a shop's path) is never written: every job fails with
 // core::ForeignShopFileError.
 //

@@ -4,6 +4,7 @@
 #include "core/appinfo/shop_copy_name.h"
 #include "core/error/foreign_shop_file_error.h"
 #include "core/error/shop_file_set_aside_error.h"
+#include "core/error/shop_upgrade_failed_error.h"
 #include "data/local/database_closed_error.h"
 #include "data/local/database_copy.h"
 #include "data/local/sql/database_file_contents.h"
@@ -67,23 +68,38 @@ void pinLocalTimeZoneOnce()
 // Creation for a new file (version 0), upgrade from any other version but the current
 // one, then the version, in one transaction: a new file costs one commit, not one per
 // table, and a failing step leaves the file as it was, so that the next opening runs
-// the steps again. The finishing step (indexes) runs at every opening.
-void bringToSchema(SqlConnection &connection, const SchemaDefinition &schema)
+// the steps again. The finishing step (indexes) and the mark, where it is missing, come
+// at every opening, in the same transaction. A failed upgrade is said to be one, naming
+// the file: the shop's data stays out of reach until it succeeds.
+void bringToSchema(SqlConnection &connection, const SchemaDefinition &schema, const QString &path)
 {
     TransactionGuard guard(connection);
     const int found = connection.userVersion();
-    if (found != schema.version) {
-        if (found == 0) {
-            if (schema.create)
-                schema.create(connection);
-        } else if (schema.upgrade) {
-            schema.upgrade(connection, found);
+    const bool upgrading = found != 0 && found != schema.version;
+    try {
+        if (found != schema.version) {
+            if (found == 0) {
+                if (schema.create)
+                    schema.create(connection);
+            } else if (schema.upgrade) {
+                schema.upgrade(connection, found);
+            }
+            connection.setUserVersion(schema.version);
         }
-        connection.setUserVersion(schema.version);
+        if (schema.finish)
+            schema.finish(connection);
+        if (schema.applicationId != 0
+            && connection.selectValue(QStringLiteral("PRAGMA application_id;")).toInt() != schema.applicationId)
+            connection.executeScript(QStringLiteral("PRAGMA application_id = %1;").arg(schema.applicationId));
+        guard.commit();
+    } catch (const std::exception &error) {
+        if (!upgrading)
+            throw;
+        qWarning("The file %s could not be upgraded from version %d, and is left as it was: %s", qPrintable(path),
+                 found, error.what());
+        // Rolled back by the guard as the error leaves.
+        throw core::ShopUpgradeFailedError(path, QString::fromUtf8(error.what()));
     }
-    if (schema.finish)
-        schema.finish(connection);
-    guard.commit();
 }
 
 // Write-ahead logging with full syncs: a commit syncs the log once, where a rollback
@@ -139,19 +155,28 @@ bool companionLeft(const FileAtPath &held, const QString &name)
 }
 
 // Another program's database found at the path is refused before anything opens it for
-// writing: opening it as usual would put it in write-ahead-log mode and bring it to the
-// schema, that is, write tables of ours into a file that is not ours. A file that is
-// not SQLite's is left to the opening, which fails on it without writing.
+// writing: opening it as usual would bring it to the schema (and then put it in
+// write-ahead-log mode), that is, write tables of ours into a file that is not ours. A
+// file bearing the schema's mark is one of its files; one bearing another program's is
+// not, whatever it holds; one without a mark (an earlier version's, or another
+// program's) is one of its files only when the schema recognises what it holds. A file
+// that is not SQLite's is left to the opening, which fails on it without writing.
 void refuseForeignFile(const QString &path, const SchemaDefinition &schema, int busyTimeoutMs)
 {
-    if (!schema.recognises)
+    if (!schema.recognises && schema.applicationId == 0)
         return;
     const FileAtPath there = fileAt(path);
     if (!there.isPresent() || there.size == 0)
         return;
     const std::optional<DatabaseFileContents> contents = readDatabaseFileContents(path, busyTimeoutMs);
-    if (!contents || contents->holdsNothing() || schema.recognises(*contents))
+    if (!contents)
         return;
+    if (contents->applicationId == 0) {
+        if (contents->holdsNothing() || !schema.recognises || schema.recognises(*contents))
+            return;
+    } else if (contents->applicationId == schema.applicationId) {
+        return;
+    }
     qWarning("The file %s holds another program's tables, not a shop: it is left as it is.", qPrintable(path));
     throw core::ForeignShopFileError(path);
 }
@@ -342,8 +367,11 @@ std::unique_ptr<SqlConnection> DatabaseWorker::openConnection()
     // The file just opened (or created), before anything else can take its place. A copy
     // set aside is not watched: nothing is written to it.
     const FileAtPath held = setAside ? FileAtPath() : fileAt(path);
+    // The schema first, in the journal mode the file has: a file in rollback-journal
+    // mode (a new one, or a shop of an earlier version) stays in it until the upgrade
+    // has committed, so that a failed one leaves every byte of it as it was.
+    bringToSchema(*connection, m_schema, path);
     useWriteAheadLog(*connection);
-    bringToSchema(*connection, m_schema);
     // The schema's own writes concern no live query.
     ChangeSet schemaChanges;
     row_changes::take(*connection, schemaChanges);

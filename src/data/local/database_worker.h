@@ -54,14 +54,17 @@ public:
 // one at a time, in the order they were posted, ahead of the refreshes of live queries.
 // The file is opened, created with its folder when missing, and brought to the schema
 // version before the first job runs; when that fails, the job fails with that error and
-// the next one tries again. A file at the path that the schema does not recognise
-// (SchemaDefinition::recognises: another program's database) is only read, never
+// the next one tries again; a failed upgrade of an earlier version's file fails it with
+// core::ShopUpgradeFailedError, the file left as it was. A file at the path that the
+// schema does not take for one of its own (its mark, SchemaDefinition::applicationId, or
+// SchemaDefinition::recognises: another program's database) is only read, never
 // opened for writing: every job fails with core::ForeignShopFileError, and the next one
 // looks again. After each job what it wrote (committed writes only: the
 // tables, and the days and rows that the connection follows) goes first to the
 // connection's companions, then to the tables-written handler, on the worker thread.
 //
-// The file is kept in write-ahead-log mode with full syncs (one sync per commit, as
+// Once brought to the schema (never before, so that a failed upgrade changes nothing),
+// the file is kept in write-ahead-log mode with full syncs (one sync per commit, as
 // durable as a rollback journal); closing the worker folds the log back into the file
 // and empties it, so that the file alone is whole whenever no worker has it open.
 //

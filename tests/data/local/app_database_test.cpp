@@ -1,5 +1,6 @@
 #include "data/local/app_database.h"
 
+#include "core/error/shop_upgrade_failed_error.h"
 #include "data/local/database_closed_error.h"
 #include "data/local/open_shop_database.h"
 #include "data/local/sql/sql_connection.h"
@@ -118,8 +119,11 @@ TEST(AppDatabaseOpening, FailingStepKeepsTheVersionAndFailsEveryStatementUntilRe
     prepareFile(path, 1);
     {
         auto db = AppDatabase::open(path, testSchema(std::make_shared<SchemaLog>(), QStringLiteral("step failed")));
-        EXPECT_EQ(failureOf<std::runtime_error>(db->run([](SqlConnection &) { return 1; })), "step failed");
-        EXPECT_EQ(failureOf<std::runtime_error>(db->run([](SqlConnection &) { return 2; })), "step failed");
+        // Said to be a failed upgrade of that file, with the step's own error.
+        const std::string expected = "the shop file " + path.toStdString()
+                                     + " could not be upgraded, and is left as it was: step failed";
+        EXPECT_EQ(failureOf<korvi::core::ShopUpgradeFailedError>(db->run([](SqlConnection &) { return 1; })), expected);
+        EXPECT_EQ(failureOf<korvi::core::ShopUpgradeFailedError>(db->run([](SqlConnection &) { return 2; })), expected);
     }
     EXPECT_EQ(versionOnDisk(path), 1);
 

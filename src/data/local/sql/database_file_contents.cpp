@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <QList>
 #include <QUrl>
 #include <cstring>
 #include <memory>
@@ -66,6 +67,27 @@ void forEachRow(sqlite3 *db, const char *sql, Row row)
         fail(db, rc);
 }
 
+// The names of the columns of `table`, in lower case; none when its definition cannot
+// be read here (a virtual table whose module this program lacks). A file that cannot be
+// read (locked, damaged) throws, as for the other reads.
+QSet<QString> columnsOf(sqlite3 *db, const QByteArray &table)
+{
+    QSet<QString> columns;
+    sqlite3_stmt *raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?)", -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, &sqlite3_finalize);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(raw, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+            columns.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0))).toLower());
+        if (rc == SQLITE_DONE)
+            return columns;
+    }
+    if ((rc & 0xff) != SQLITE_ERROR)
+        fail(db, rc);
+    return {};
+}
+
 } // namespace
 
 std::optional<DatabaseFileContents> readDatabaseFileContents(const QString &path, int busyTimeoutMs)
@@ -88,17 +110,24 @@ std::optional<DatabaseFileContents> readDatabaseFileContents(const QString &path
         db = openReadOnly(uri, SQLITE_OPEN_URI, busyTimeoutMs);
     }
 
+    // One read transaction: what is read is one state of the file, however another
+    // connection writes to it meanwhile. It ends when the connection closes.
+    forEachRow(db.get(), "BEGIN", [](sqlite3_stmt *) {});
     DatabaseFileContents contents;
     forEachRow(db.get(), "PRAGMA user_version",
                [&](sqlite3_stmt *stmt) { contents.userVersion = sqlite3_column_int(stmt, 0); });
+    forEachRow(db.get(), "PRAGMA application_id",
+               [&](sqlite3_stmt *stmt) { contents.applicationId = sqlite3_column_int(stmt, 0); });
+    QList<QByteArray> tableNames;
     forEachRow(db.get(), "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
                [&](sqlite3_stmt *stmt) {
                    ++contents.schemaObjects;
                    const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
                    if (type && std::strcmp(type, "table") == 0)
-                       contents.tables.insert(
-                           QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))).toLower());
+                       tableNames.append(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))));
                });
+    for (const QByteArray &name : std::as_const(tableNames))
+        contents.tables.insert(QString::fromUtf8(name).toLower(), columnsOf(db.get(), name));
     return contents;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -11,8 +12,12 @@ struct DatabaseFileContents
 {
     // The version number its schema's owner gave it (PRAGMA user_version); 0 when none.
     int userVersion = 0;
-    // Its tables, names in lower case, SQLite's own left out.
-    QSet<QString> tables;
+    // The mark of the program that made it (PRAGMA application_id); 0 when none.
+    qint32 applicationId = 0;
+    // Its tables, each with the names of its columns (none when they cannot be read, as
+    // for a virtual table of a module this program lacks), all in lower case, SQLite's
+    // own tables left out.
+    QHash<QString, QSet<QString>> tables;
     // Its tables, views, indexes and triggers, SQLite's own left out: none in a file
     // that a program created and never gave a schema.
     int schemaObjects = 0;

@@ -28,20 +28,33 @@ namespace korvi::data {
 
 namespace {
 
-using Change = std::function<void(SqlConnection &, const QDateTime &now)>;
+// One change of an upgrade step, with what it gives the file: a table (with the columns
+// it has today), a column of a table, or, for a back-fill, rows only.
+struct Change
+{
+    std::function<void(SqlConnection &, const QDateTime &now)> apply;
+    const TableInfo *table = nullptr; // the table created, or given a column
+    QString column;                   // the column added; empty when the table is created
+};
 
 template<typename T>
 Change create()
 {
-    return [](SqlConnection &connection, const QDateTime &) { createTable(connection, T::info()); };
+    return {[](SqlConnection &connection, const QDateTime &) { createTable(connection, T::info()); }, &T::info(), {}};
 }
 
 template<typename T>
 Change add(const char16_t *column)
 {
-    return [column](SqlConnection &connection, const QDateTime &) {
-        addColumnIfMissing(connection, T::info(), QString::fromUtf16(column));
-    };
+    return {[column](SqlConnection &connection, const QDateTime &) {
+                addColumnIfMissing(connection, T::info(), QString::fromUtf16(column));
+            },
+            &T::info(), QString::fromUtf16(column)};
+}
+
+Change backfill(std::function<void(SqlConnection &, const QDateTime &now)> apply)
+{
+    return {std::move(apply), nullptr, {}};
 }
 
 struct Step
@@ -64,7 +77,7 @@ const std::vector<Step> &upgradeSteps()
           add<ExpensesTable>(u"paid_from_cash"), add<ExpensesTable>(u"session_id")}},
         {7,
          {add<CategoriesTable>(u"icon"),
-          [](SqlConnection &connection, const QDateTime &now) { applyF1CategoryBackfill(connection, now); }}},
+          backfill([](SqlConnection &connection, const QDateTime &now) { applyF1CategoryBackfill(connection, now); })}},
         {10, {add<SalesTable>(u"payment_split"), add<SalesTable>(u"customer_name")}},
         {11, {add<CashSessionsTable>(u"close_sales_card")}},
         {12, {add<ProductsTable>(u"attributes")}},
@@ -76,7 +89,7 @@ const std::vector<Step> &upgradeSteps()
         {18,
          {add<ProductsTable>(u"stock_qty_milli"), add<SaleItemsTable>(u"qty_milli"),
           add<StockMovementsTable>(u"qty_milli"),
-          [](SqlConnection &connection, const QDateTime &) { applyQuantityMilliBackfill(connection); }}},
+          backfill([](SqlConnection &connection, const QDateTime &) { applyQuantityMilliBackfill(connection); })}},
         {19, {add<SettingsTable>(u"loyalty_tiers"), add<SalesTable>(u"loyalty_percent_bp")}},
         {20,
          {create<ServicesTable>(), add<SettingsTable>(u"shop_address"), add<SettingsTable>(u"shop_nif"),
@@ -94,13 +107,22 @@ const std::vector<Step> &upgradeSteps()
     return steps;
 }
 
-// A shop from version 1 on has its version number and the tables of version 1. A file
-// of another program's may share a table name, rarely both and a version besides; a
-// file without a version is no shop at all, as the first version already wrote one.
+// Whether a file without a mark (the database worker tells marked files apart) is a
+// shop of a version that wrote none: when it has a version and every table, with every
+// column, that a shop of that version has. A file of another program's may share a few
+// table names, and a version besides, but not a shop's every column. A file without a
+// version is no shop at all, as the first version already wrote one.
 bool isShopFile(const DatabaseFileContents &contents)
 {
-    return contents.userVersion >= 1 && contents.tables.contains(QStringLiteral("users"))
-        && contents.tables.contains(QStringLiteral("settings"));
+    if (contents.userVersion < 1)
+        return false;
+    const QHash<QString, QSet<QString>> wanted = shopTablesOfVersion(contents.userVersion);
+    for (auto table = wanted.cbegin(); table != wanted.cend(); ++table) {
+        const auto found = contents.tables.constFind(table.key());
+        if (found == contents.tables.cend() || !found->contains(table.value()))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -166,14 +188,41 @@ void upgradeShopTables(SqlConnection &connection, int fromVersion, const QDateTi
         if (fromVersion >= step.number)
             continue;
         for (const Change &change : step.changes)
-            change(connection, now);
+            change.apply(connection, now);
     }
+}
+
+QHash<QString, QSet<QString>> shopTablesOfVersion(int version)
+{
+    // Today's tables and columns, less what the steps above `version` add: each step
+    // creates its tables with the columns they have today, and a later step adds the
+    // columns a table has gained since.
+    QHash<QString, QSet<QString>> tables;
+    for (const TableInfo *table : allSchemaEntities()) {
+        QSet<QString> &columns = tables[table->name];
+        for (const ColumnInfo &column : table->columns)
+            columns.insert(column.name);
+    }
+    for (const Step &step : upgradeSteps()) {
+        if (version >= step.number)
+            continue;
+        for (const Change &change : step.changes) {
+            if (!change.table)
+                continue;
+            if (change.column.isEmpty())
+                tables.remove(change.table->name);
+            else if (tables.contains(change.table->name))
+                tables[change.table->name].remove(change.column);
+        }
+    }
+    return tables;
 }
 
 SchemaDefinition shopSchema()
 {
     SchemaDefinition schema;
     schema.version = schemaVersion;
+    schema.applicationId = shopFileMark;
     schema.create = [](SqlConnection &connection) { createShopTables(connection); };
     schema.upgrade = [](SqlConnection &connection, int fromVersion) {
         upgradeShopTables(connection, fromVersion, QDateTime::currentDateTime());

@@ -3,7 +3,9 @@
 #include "data/local/sql/schema_definition.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 namespace korvi::data {
@@ -13,15 +15,28 @@ struct TableInfo;
 // The current version of a shop database's schema.
 inline constexpr int schemaVersion = 25;
 
+// The mark of a shop's file (SQLite's application_id), "KRVP" in ASCII: written into
+// every shop that the program creates or upgrades, so that a shop is told from another
+// program's file whatever tables that file has. Shops written before it came are told
+// by their tables (shopTablesOfVersion).
+inline constexpr qint32 shopFileMark = 0x4B525650;
+
 // The seventeen tables of a shop, in the order in which a new file creates them.
 const QList<const TableInfo *> &allSchemaEntities();
 
-// The schema of a shop database: version 25, the creation of every table of
-// `allSchemaEntities` for a new file, the upgrade steps for an older one, and at every
-// opening the indexes and the following of changed rows (trackShopRowChanges). A file
-// that holds tables but has no version or lacks the users and settings tables (which
-// every version has) is not a shop, and is left untouched.
+// The schema of a shop database: version 25 and the mark shopFileMark, the creation of
+// every table of `allSchemaEntities` for a new file, the upgrade steps for an older one,
+// and at every opening the indexes and the following of changed rows
+// (trackShopRowChanges). A file that holds tables is a shop when it bears the mark, or,
+// without any mark, when it has a version and every table and column that a shop of
+// that version has (shopTablesOfVersion); any other is left untouched.
 SchemaDefinition shopSchema();
+
+// The tables that a shop of `version` has, each with its columns, as the upgrade steps
+// tell them: today's tables without those created by a later step, each with today's
+// columns without those added by a later step. Version 1 has users and settings; a
+// version above the current one, today's tables.
+QHash<QString, QSet<QString>> shopTablesOfVersion(int version);
 
 // The indexes of the columns that the repositories filter, join or sort on, each as
 // "table(column)".

@@ -2,64 +2,31 @@
 #include "data/local/sql/sql_connection.h"
 #include "data/local/tables/shop_migrations.h"
 #include "data/local/tables/shop_schema.h"
+#include "support/earlier_shop_file.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace korvi::data;
 
 namespace {
 
-// The history of the schema: the version that created each table after version 1, and
-// the version that added each column to a table that existed before it.
-const std::pair<int, const char *> kTablesCreated[] = {
-    {2, "categories"},  {2, "products"},       {2, "stock_movements"}, {3, "sales"},     {3, "sale_items"},
-    {4, "expenses"},    {5, "sync_state"},     {6, "cash_sessions"},   {6, "cash_movements"},
-    {13, "customers"},  {13, "sale_payments"}, {14, "photo_uploads"},  {16, "parked_carts"},
-    {20, "services"},   {22, "deliveries"},
-};
-
-struct AddedColumn
+// "table.column" for each column of each table, sorted.
+std::vector<std::string> columnNames(const QHash<QString, QSet<QString>> &tables)
 {
-    int version;
-    const char *table;
-    const char *column;
-};
-
-const AddedColumn kColumnsAdded[] = {
-    {6, "sales", "session_id"},
-    {6, "expenses", "paid_from_cash"},
-    {6, "expenses", "session_id"},
-    {7, "categories", "icon"},
-    {10, "sales", "payment_split"},
-    {10, "sales", "customer_name"},
-    {11, "cash_sessions", "close_sales_card"},
-    {12, "products", "attributes"},
-    {13, "sales", "customer_id"},
-    {15, "sales", "cash_received"},
-    {17, "settings", "tax_rate_bp"},
-    {18, "products", "stock_qty_milli"},
-    {18, "sale_items", "qty_milli"},
-    {18, "stock_movements", "qty_milli"},
-    {19, "settings", "loyalty_tiers"},
-    {19, "sales", "loyalty_percent_bp"},
-    {20, "settings", "shop_address"},
-    {20, "settings", "shop_nif"},
-    {20, "settings", "shop_stat"},
-    {20, "customers", "address"},
-    {20, "customers", "nif"},
-    {20, "sales", "kind"},
-    {21, "sale_items", "line_discount"},
-    {22, "settings", "invoice_header"},
-    {22, "settings", "invoice_logo_base64"},
-    {22, "sales", "due_date"},
-    {22, "sales", "next_payment_reminder_at"},
-    {22, "sales", "invoice_remarks"},
-    {23, "expenses", "is_fixed_monthly"},
-    {24, "sales", "additional_fees"},
-    {25, "sales", "cancellation_reason"},
-};
+    std::vector<std::string> names;
+    for (auto table = tables.cbegin(); table != tables.cend(); ++table) {
+        for (const QString &column : table.value())
+            names.push_back(QString(table.key() + QLatin1Char('.') + column).toStdString());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 const QDateTime kUpgradeNow(QDate(2024, 6, 15), QTime(10, 30, 0), Qt::LocalTime);
 
@@ -95,22 +62,7 @@ protected:
 
     // A file as version `version` left it: today's tables without those created later and
     // without the columns added later.
-    void makeFileAt(int version)
-    {
-        createShopTables(*db);
-        QSet<QString> dropped;
-        for (const auto &[created, table] : kTablesCreated) {
-            if (created > version) {
-                db->executeScript(QStringLiteral("DROP TABLE \"%1\";").arg(QLatin1String(table)));
-                dropped.insert(QLatin1String(table));
-            }
-        }
-        for (const AddedColumn &added : kColumnsAdded) {
-            if (added.version > version && !dropped.contains(QLatin1String(added.table)))
-                db->executeScript(QStringLiteral("ALTER TABLE \"%1\" DROP COLUMN \"%2\";")
-                                      .arg(QLatin1String(added.table), QLatin1String(added.column)));
-        }
-    }
+    void makeFileAt(int version) { korvi::test::makeShopTablesOfVersion(*db, version); }
 
     QStringList tables()
     {
@@ -181,6 +133,22 @@ TEST_P(UpgradeFromVersionTest, EndsWithEveryTableAndColumnAndCanRunAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(OldFiles, UpgradeFromVersionTest, ::testing::Values(1, 6, 17, 23, 24));
+
+// What tells a shop without the mark from another program's file: the tables and
+// columns of each version, as the upgrade steps tell them, are those the history gives.
+TEST_F(ShopUpgradeTest, TablesOfEachVersionAreThoseItsHistoryGives)
+{
+    for (int version = 1; version <= schemaVersion + 1; ++version) {
+        const QString name = QStringLiteral("v%1.sqlite").arg(version);
+        auto file = SqlConnection::open(dir.filePath(name));
+        korvi::test::makeShopTablesOfVersion(*file, std::min(version, schemaVersion));
+        QHash<QString, QSet<QString>> found;
+        for (const SqlRow &row : file->select(QStringLiteral(
+                 "SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type = 'table'")))
+            found[row.at(0).toString()].insert(row.at(1).toString());
+        EXPECT_EQ(columnNames(shopTablesOfVersion(version)), columnNames(found)) << "version " << version;
+    }
+}
 
 TEST_F(ShopUpgradeTest, Version1KeepsItsRowsAndGetsNewCategoriesOnly)
 {
