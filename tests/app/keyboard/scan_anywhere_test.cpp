@@ -185,7 +185,8 @@ QWidget *splitPart(ScanAnywhereTest &test)
     return typedInto(test, u"split-cash"_s, u"1500"_s);
 }
 
-QWidget *payLaterDownPayment(ScanAnywhereTest &test)
+// The pay-later sheet of the soap sold to Zo, open on the payment page with its amount due.
+korvi::cashier::PayLaterSheet *payLaterSheet(ScanAnywhereTest &test)
 {
     if (!test.atPayment())
         return nullptr;
@@ -194,9 +195,12 @@ QWidget *payLaterDownPayment(ScanAnywhereTest &test)
         return nullptr;
     ScanAnywhereTest::press(Qt::Key_Return);
     auto *sheet = test.openSheet<korvi::cashier::PayLaterSheet>();
-    if (!sheet || !waitUntil([sheet] { return sheet->amountDue() == 1500; }))
-        return nullptr;
-    if (!ScanAnywhereTest::tabTo(u"pay-later-down-payment"_s))
+    return sheet && waitUntil([sheet] { return sheet->amountDue() == 1500; }) ? sheet : nullptr;
+}
+
+QWidget *payLaterDownPayment(ScanAnywhereTest &test)
+{
+    if (!payLaterSheet(test) || !ScanAnywhereTest::tabTo(u"pay-later-down-payment"_s))
         return nullptr;
     test.typeByHand(u"500"_s);
     return ScanAnywhereTest::focused();
@@ -345,13 +349,7 @@ QWidget *expenseDatePicker(ScanAnywhereTest &test)
 
 QWidget *payLaterDatePicker(ScanAnywhereTest &test)
 {
-    if (!test.atPayment())
-        return nullptr;
-    test.cart().setCustomer(test.zo.id, 0, test.zo.name);
-    if (!ScanAnywhereTest::tabTo(u"payment-pay-later"_s))
-        return nullptr;
-    ScanAnywhereTest::press(Qt::Key_Return);
-    auto *sheet = test.openSheet<korvi::cashier::PayLaterSheet>();
+    auto *sheet = payLaterSheet(test);
     if (!sheet || !ScanAnywhereTest::keyboardIn(sheet) || !ScanAnywhereTest::tabTo(u"pay-later-due-date"_s))
         return nullptr;
     ScanAnywhereTest::press(Qt::Key_Return);
