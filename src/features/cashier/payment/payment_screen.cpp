@@ -580,7 +580,7 @@ void PaymentScreen::editFee(std::optional<qsizetype> index)
     if (index && *index >= 0 && *index < cart.fees().size())
         fee = cart.fees().at(*index);
     const bool card = cart.paymentMethod() == core::payment_method::carte;
-    core::whenFinished(editSaleFee(this, fee, cart.netTotal(), card), this,
+    core::whenFinished(editSaleFee(this, fee, cart.netTotal(), card, m_cart), this,
                        [this, index](QFuture<std::optional<core::SaleFee>> done) {
                            const std::optional<core::SaleFee> typed = done.result();
                            if (!typed || !stillShown() || isBusy() || !m_cart)
