@@ -355,9 +355,14 @@ void MobileMoneyScreen::copyNumber()
 void MobileMoneyScreen::takeScan(const QString &code)
 {
     // The cashier who scans the next article while this page shows: the article joins
-    // the sale, whose new amount the page shows, and nothing is paid.
-    if (isBusy() || !m_cart) {
+    // the sale, whose new amount the page shows, and nothing is paid. Once the sale is
+    // being written it takes no more: the article would show here and not be recorded.
+    if (!m_cart) {
         ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().scanNotUsedHere());
+        return;
+    }
+    if (isBusy()) {
+        ui::SnackBar::showMessage(this, l10n::AppLocalizations::of().scanWhilePaying());
         return;
     }
     joinSale(this, m_container.activeProductsProvider()->value(), *m_cart, code);

@@ -48,7 +48,8 @@ std::optional<QString> cleanMerchantNumber(const QString &typed);
 // ("mm-reference") and "J'ai reçu le paiement" ("mm-confirm"), which records the sale
 // with that reference (or the one made here) through CheckoutRecorder. Enter in the
 // reference does the same. A scanner used on this page adds the article to the sale,
-// as on the payment page (ui::ScannerInput), and pays nothing.
+// as on the payment page (ui::ScannerInput), and pays nothing; while the sale is being
+// written, and on a service sale, it adds nothing and says why.
 class MobileMoneyScreen : public QWidget
 {
     Q_OBJECT

@@ -398,9 +398,15 @@ void PaymentScreen::takeScan(const QString &code)
 {
     QWidget *focused = QApplication::focusWidget();
     QWidget *anchor = focused ? focused : this;
-    // A sale being recorded takes no more articles.
-    if (isBusy() || !m_cart) {
+    if (!m_cart) {
         ui::SnackBar::showMessage(anchor, l10n::AppLocalizations::of().scanNotUsedHere());
+        return;
+    }
+    // What is recorded is the sale as the page shows it when the payment is confirmed:
+    // once the cheque's reference is asked for, and while the sale is written, an
+    // article scanned would show on the page and be left out of the sale.
+    if (isBusy() || m_askingReference) {
+        ui::SnackBar::showMessage(anchor, l10n::AppLocalizations::of().scanWhilePaying());
         return;
     }
     joinSale(anchor, m_container.activeProductsProvider()->value(), *m_cart, code);
@@ -445,15 +451,18 @@ void PaymentScreen::confirm()
     }
     if (method == core::payment_method::cheque) {
         const l10n::AppLocalizations &texts = l10n::AppLocalizations::of();
+        m_askingReference = true;
         const auto asked = ui::TextInputDialog::ask(this,
                                                     {.title = texts.paymentChequeTitle(),
                                                      .placeholder = texts.paymentChequeReference(),
                                                      .confirmLabel = texts.paymentConfirm()});
-        core::whenFinished(asked, this, [this, cart](QFuture<std::optional<QString>> done) {
+        core::whenFinished(asked, this, [this](QFuture<std::optional<QString>> done) {
+            m_askingReference = false;
             const std::optional<QString> reference = done.result();
             if (!reference || reference->isEmpty() || !stillShown() || isBusy())
                 return;
-            SaleRecordingPlan plan{.cart = cart};
+            // The cart as it stands, which the page shows: the one the cheque pays.
+            SaleRecordingPlan plan;
             plan.options.paymentReference = *reference;
             m_recorder->record(std::move(plan));
         });
@@ -571,7 +580,7 @@ void PaymentScreen::editFee(std::optional<qsizetype> index)
     if (index && *index >= 0 && *index < cart.fees().size())
         fee = cart.fees().at(*index);
     const bool card = cart.paymentMethod() == core::payment_method::carte;
-    core::whenFinished(editSaleFee(this, fee, cart.netTotal(), card), this,
+    core::whenFinished(editSaleFee(this, fee, cart.netTotal(), card, m_cart), this,
                        [this, index](QFuture<std::optional<core::SaleFee>> done) {
                            const std::optional<core::SaleFee> typed = done.result();
                            if (!typed || !stillShown() || isBusy() || !m_cart)

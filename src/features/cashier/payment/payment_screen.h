@@ -50,10 +50,12 @@ struct PayLaterResult;
 // Enter in the cash received confirms as "Confirmer" does. A scanner may be used while
 // the page shows (ui::ScannerInput): a product's code adds that product to the sale,
 // whose new total the page shows, and one of no product is refused with its code; the
-// field keeps what was typed in it by hand and nothing is paid. Text typed while a
-// button has the keyboard goes back to the till's search field (the product till's
-// page only), where the code then rings up as usual. Once a fee is saved or removed
-// the keyboard is on "Confirmer".
+// field keeps what was typed in it by hand and nothing is paid. Once the payment is
+// being confirmed (the cheque's reference asked for, the sale being written) a scan
+// adds nothing and says so, and a service sale never takes a product. Text typed while
+// a button has the keyboard goes back to the till's search field (the product till's
+// page only), where the code then rings up as usual. Once a fee is saved or removed the
+// keyboard is on "Confirmer".
 class PaymentScreen : public QWidget
 {
     Q_OBJECT
@@ -103,6 +105,8 @@ private:
     CheckoutRecorder *m_recorder;
     std::shared_ptr<core::LiveSource<QList<core::LoyaltyTier>>> m_loyaltyTiers;
     std::optional<qint64> m_cashReceived;
+    // Set while the cheque's reference is asked for: the sale to pay is the one shown.
+    bool m_askingReference = false;
 
     QWidget *m_back = nullptr;
     ui::AmountText *m_amount = nullptr;

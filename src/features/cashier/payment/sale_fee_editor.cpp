@@ -3,6 +3,7 @@
 #include "core/format/ariary.h"
 #include "features/cashier/cashier_widgets.h"
 #include "features/cashier/payment/checkout_widgets.h"
+#include "features/common/cart/cart_controller.h"
 #include "l10n/app_localizations.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_sheet.h"
@@ -93,8 +94,10 @@ SaleFeeEditor::SaleFeeEditor(std::optional<core::SaleFee> fee, qint64 base, bool
     column->addWidget(m_value);
     m_valueError = ui::fieldErrorLabel(u"fee-value-error"_s);
     column->addWidget(m_valueError);
-    column->addWidget(internal::styledLabel(texts.saleFeeBase(core::Ariary::format(base)),
-                                            ui::AppText::po(500, 12, ui::colors::mutedGrey), true));
+    m_baseText = internal::styledLabel(texts.saleFeeBase(core::Ariary::format(base)),
+                                       ui::AppText::po(500, 12, ui::colors::mutedGrey), true);
+    m_baseText->setObjectName(u"fee-base"_s);
+    column->addWidget(m_baseText);
     m_preview = ui::styledLabel(QString(), ui::AppText::po(800, 26, ui::colors::brandViolet));
     m_preview->setObjectName(u"fee-preview"_s);
     column->addWidget(m_preview);
@@ -124,6 +127,13 @@ SaleFeeEditor::SaleFeeEditor(std::optional<core::SaleFee> fee, qint64 base, bool
     // is wrong, as "Enregistrer" does.
     connect(m_label, &QLineEdit::returnPressed, this, &SaleFeeEditor::save);
     connect(m_value, &QLineEdit::returnPressed, this, &SaleFeeEditor::save);
+    refresh();
+}
+
+void SaleFeeEditor::setBase(qint64 base)
+{
+    m_base = base;
+    m_baseText->setText(l10n::AppLocalizations::of().saleFeeBase(core::Ariary::format(base)));
     refresh();
 }
 
@@ -199,9 +209,13 @@ void SaleFeeEditor::refresh()
 }
 
 QFuture<std::optional<core::SaleFee>> editSaleFee(QWidget *screen, std::optional<core::SaleFee> fee, qint64 base,
-                                                  bool cardDefault)
+                                                  bool cardDefault, const common::CartController *sale)
 {
     auto *content = new SaleFeeEditor(std::move(fee), base, cardDefault);
+    if (sale) {
+        QObject::connect(sale, &common::CartController::stateChanged, content,
+                         [content, sale] { content->setBase(sale->state().netTotal()); });
+    }
     auto *sheet = new ui::BottomSheet(content, screen);
     // The cursor in its first field: what the cashier types at once counts.
     new ui::FirstFieldFocus(sheet);

@@ -10,15 +10,19 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace korvi::common {
+class CartController;
+}
+
 namespace korvi::cashier {
 
 // The sheet in which one fee of a sale is typed: preset labels ("fee-preset-<i>"), the
 // label ("fee-label"), the mode, fixed ("fee-mode-fixed") or percentage
-// ("fee-mode-percent"), the value ("fee-value") and the fee it makes on the base
-// ("fee-preview") while the typing gives one. "Enregistrer" ("fee-save") checks both
-// fields and emits the fee, or says under each field at fault what is wrong (an amount
-// too large with the limit), until it reads; Enter in either field does the same.
-// "Annuler" ("fee-cancel") emits cancelled().
+// ("fee-mode-percent"), the value ("fee-value"), the base after discounts ("fee-base")
+// and the fee it makes on that base ("fee-preview") while the typing gives one.
+// "Enregistrer" ("fee-save") checks both fields and emits the fee, or says under each
+// field at fault what is wrong (an amount too large with the limit), until it reads;
+// Enter in either field does the same. "Annuler" ("fee-cancel") emits cancelled().
 class SaleFeeEditor : public QWidget
 {
     Q_OBJECT
@@ -30,6 +34,10 @@ public:
 
     // The preset labels, in order; the last empties the label.
     static QStringList presets();
+
+    // The base once an article joined the sale while the sheet shows: the base and the
+    // fee shown are those the sale will have.
+    void setBase(qint64 base);
 
     bool isPercent() const { return m_percent; }
     void setPercent(bool percent);
@@ -58,12 +66,14 @@ private:
     QLabel *m_valueCaption;
     QLineEdit *m_value;
     QLabel *m_valueError;
+    QLabel *m_baseText;
     QLabel *m_preview;
 };
 
 // Opens the editor over the window of `screen`; yields the fee, or none when it is
-// cancelled or dismissed.
+// cancelled or dismissed. With `sale`, the base follows that sale's (an article scanned
+// meanwhile).
 QFuture<std::optional<core::SaleFee>> editSaleFee(QWidget *screen, std::optional<core::SaleFee> fee, qint64 base,
-                                                  bool cardDefault);
+                                                  bool cardDefault, const common::CartController *sale = nullptr);
 
 } // namespace korvi::cashier

@@ -21,6 +21,11 @@ std::optional<data::Product> scannedProduct(const core::AsyncValue<QList<data::P
 void joinSale(QWidget *page, const core::AsyncValue<QList<data::Product>> &products, common::CartController &cart,
               const QString &code)
 {
+    // A service sale moves no stock: a product sold in it would leave its stock as it was.
+    if (cart.state().kind() == core::CartKind::service) {
+        ui::SnackBar::showMessage(page, l10n::AppLocalizations::of().scanNotForServiceSale());
+        return;
+    }
     if (const std::optional<data::Product> product = scannedProduct(products, code)) {
         cart.addProduct(*product);
         return;

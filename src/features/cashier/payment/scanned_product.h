@@ -22,7 +22,8 @@ std::optional<data::Product> scannedProduct(const core::AsyncValue<QList<data::P
 
 // A scan made while a sale is being paid: the article scanned joins the sale held by
 // `cart` (whose new total the page shows) and nothing is paid; a code of no product is
-// refused with its code at the bottom of the window of `page`, as at the till.
+// refused with its code at the bottom of the window of `page`, as at the till. A sale of
+// services takes no product: the scan adds nothing and the message says why.
 void joinSale(QWidget *page, const core::AsyncValue<QList<data::Product>> &products, common::CartController &cart,
               const QString &code);
 
