@@ -402,5 +402,45 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     [](const ::testing::TestParamInfo<PayingMoment> &param) { return std::string(param.param.name); });
 
+// F7 opens the park question at once, and a scanner's code follows at 1 ms a key: the
+// window system goes on sending its first keys to the till's window, which drops them
+// while the question stands over it, and the rest to the question. The sale is not
+// parked with a piece of the code as its note.
+TEST_F(KeyboardAcrossScreensTest, AShortcutThatOpensAQuestionThenAScanParksNothing)
+{
+    scan(QString::fromLatin1(soapCode));
+    ASSERT_TRUE(cartHolds(1, 1500));
+    QWindow *tillWindow = search()->window()->windowHandle();
+    m_keyClockMs += 1000;
+    QTest::sendKeyEvent(QTest::Click, tillWindow, Qt::Key_F7, QString(), Qt::NoModifier);
+    auto *question = qobject_cast<ui::TextInputDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(question, nullptr) << "F7 asks for the note at once";
+    QPointer<QLineEdit> note = question->findChild<QLineEdit *>();
+    ASSERT_NE(note, nullptr);
+
+    const QString code = u"20123457"_s;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        QWindow *to = i < 5 ? tillWindow : question->windowHandle();
+        m_keyClockMs += 1;
+        QTest::sendKeyEvent(QTest::Click, to, Qt::Key(Qt::Key_0 + code.at(i).digitValue()), QString(code.at(i)),
+                            Qt::NoModifier);
+    }
+    m_keyClockMs += 1;
+    QTest::sendKeyEvent(QTest::Click, question->windowHandle(), Qt::Key_Return, u"\r"_s, Qt::NoModifier);
+    QTest::qWait(150);
+
+    EXPECT_EQ(await(container().appDatabaseProvider()->run([](data::SqlConnection &c) {
+                  return c.selectValue(u"SELECT COUNT(*) FROM parked_carts"_s).toLongLong();
+              })),
+              0)
+        << "nothing is parked";
+    ASSERT_FALSE(note.isNull()) << "the question is still asked";
+    EXPECT_TRUE(note->text().isEmpty()) << "no piece of the code became the note";
+    EXPECT_TRUE(cartHolds(1, 1500));
+    ui::SnackBar *bar = ui::SnackBar::current(note);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->message(), u"Code scanné non utilisé ici"_s);
+}
+
 } // namespace
 } // namespace korvi::app::test
