@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +37,21 @@ bool scrollsWithContent(const QWidget *widget, const QWidget *window)
 {
     for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
         if (qobject_cast<const QAbstractScrollArea *>(up))
+            return true;
+    }
+    return false;
+}
+
+// Whether scrolling can move `widget` in `window`: a scroll area holds it whose content
+// is larger than its view. In a scroll area that has nothing to scroll (a sheet's
+// content, which fits), a button stays where it is.
+bool scrollsAway(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
+        const auto *scroll = qobject_cast<const QAbstractScrollArea *>(up);
+        if (scroll
+            && (scroll->verticalScrollBar()->maximum() > scroll->verticalScrollBar()->minimum()
+                || scroll->horizontalScrollBar()->maximum() > scroll->horizontalScrollBar()->minimum()))
             return true;
     }
     return false;
@@ -108,12 +125,23 @@ QWidget *shownAt(QWidget *parent, const QPoint &point, const QWidget *skip)
     return parent;
 }
 
+// The program's window of `widget`: its own window, or the one under the sheets and
+// dialogs it stands in (a sheet opened from a sheet belongs to the same window).
+QWidget *programWindow(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    while (window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
 } // namespace
 
 SnackBar::SnackBar(QWidget *window)
     : QWidget(window)
     , m_label(new QLabel)
     , m_timer(new QTimer(this))
+    , m_window(window)
 {
     setObjectName(kObjectName);
     auto *row = new QHBoxLayout(this);
@@ -137,6 +165,8 @@ SnackBar::~SnackBar()
     // Giving the room back lays the page out anew, which resizes the window when the
     // page is the window itself: the message going away must not be placed again then.
     parentWidget()->removeEventFilter(this);
+    if (m_window)
+        m_window->removeEventFilter(this);
     giveRoomBack();
 }
 
@@ -144,14 +174,15 @@ SnackBar *SnackBar::current(QWidget *anchor)
 {
     if (!anchor)
         return nullptr;
-    return anchor->window()->findChild<SnackBar *>(kObjectName, Qt::FindDirectChildrenOnly);
+    // In the window itself, or floating over a sheet or dialog open over it.
+    return programWindow(anchor)->findChild<SnackBar *>(kObjectName);
 }
 
 SnackBar *SnackBar::showMessage(QWidget *anchor, const QString &message, int durationMs)
 {
     SnackBar *bar = current(anchor);
     if (!bar)
-        bar = new SnackBar(anchor->window());
+        bar = new SnackBar(programWindow(anchor));
     bar->setMessage(message, durationMs);
     return bar;
 }
@@ -177,19 +208,108 @@ void SnackBar::setMessage(const QString &message, int durationMs)
 void SnackBar::place()
 {
     // Hidden (its window hidden, or the message on its way out), it keeps no room.
-    if (!isVisible())
+    if (!isVisible() || !m_window)
         return;
+    // A sheet or dialog sizes itself to its content and stands where its kind does:
+    // the message lies over what shows, it never takes room in one, and the page under
+    // their shade keeps the room it gave, if any, until they close.
+    if (const QList<QWidget *> over = windowsOver(); !over.isEmpty()) {
+        if (placeAround(over))
+            return;
+        QWidget *top = QApplication::activeModalWidget();
+        hostIn(over.contains(top) ? top : over.last());
+        placeInHost(false);
+        return;
+    }
+    hostIn(m_window);
+    // A dialog shown as a window of its own takes no strip either.
+    placeInHost(!qobject_cast<const QDialog *>(m_window.data()));
+}
+
+QList<QWidget *> SnackBar::windowsOver() const
+{
+    QList<QWidget *> over;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        // A popup (a completer's list, a menu) closes at the next click: the message need
+        // not keep clear of it.
+        if (top == m_window || !top->parentWidget() || !top->isVisible() || top->windowType() == Qt::Popup
+            || top->windowType() == Qt::ToolTip)
+            continue;
+        if (programWindow(top) == m_window)
+            over.append(top);
+    }
+    return over;
+}
+
+QRect SnackBar::coveredBy(const QWidget *over) const
+{
+    const QRect frame = over->frameGeometry();
+    return QRect(m_window->mapFromGlobal(frame.topLeft()), frame.size()) & m_window->rect();
+}
+
+bool SnackBar::placeAround(const QList<QWidget *> &over)
+{
+    QList<QRect> covered;
+    for (const QWidget *window : over)
+        covered.append(coveredBy(window));
+    const auto hides = [&covered](const QRect &area) {
+        return std::any_of(covered.begin(), covered.end(),
+                           [&area](const QRect &shown) { return shown.intersects(area); });
+    };
+    const int width = qMin(kMaxWidth, m_window->width() - 2 * kMargin);
+    // At the bottom (under a dialog card), beside them (a sheet narrower than the
+    // window), or just above the topmost one (a sheet that leaves the window's top free).
+    QList<QRect> places{atBottom(m_window, (m_window->width() - width) / 2, width)};
+    if (const std::optional<QRect> beside = besideContent(m_window, covered))
+        places.append(*beside);
+    QWidget *top = QApplication::activeModalWidget();
+    QRect above = places.first();
+    above.moveBottom(coveredBy(over.contains(top) ? top : over.last()).top() - kButtonGap - 1);
+    if (above.top() >= kMargin)
+        places.append(above);
+    for (const QRect &place : std::as_const(places)) {
+        if (!hides(place)) {
+            hostIn(m_window);
+            setGeometry(place);
+            // Over the shade, which an opening sheet lays over the window after it.
+            raise();
+            return true;
+        }
+    }
+    return false;
+}
+
+void SnackBar::hostIn(QWidget *host)
+{
+    QWidget *from = parentWidget();
+    if (from == host)
+        return;
+    if (from != m_window)
+        from->removeEventFilter(this);
+    m_moving = true;
+    setParent(host);
+    m_moving = false;
+    // A sheet or dialog that closes hands the message back to the window.
+    if (host != m_window)
+        host->installEventFilter(this);
+    show();
+    raise();
+}
+
+void SnackBar::placeInHost(bool mayTakeRoom)
+{
     const QWidget *window = parentWidget();
     const int width = qMin(kMaxWidth, window->width() - 2 * kMargin);
-    const QRect bottom = atBottom((window->width() - width) / 2, width);
+    const QRect bottom = atBottom(window, (window->width() - width) / 2, width);
     // Once the page has moved up to leave it room, the message keeps its strip while
     // that page shows: it would otherwise give the room back and take it again as it is
     // placed anew.
-    if (m_page && m_page->isVisible() && makeRoomFor(bottom)) {
+    if (mayTakeRoom && m_page && m_page->isVisible() && makeRoomFor(bottom)) {
         setGeometry(bottom);
         return;
     }
-    giveRoomBack();
+    if (mayTakeRoom)
+        giveRoomBack();
     const QList<QRect> content = contentAreas();
     const auto hides = [&content](const QRect &area) {
         return std::any_of(content.begin(), content.end(),
@@ -215,13 +335,13 @@ void SnackBar::place()
     }
     // Where that would still hide a text or a control (a card just above the buttons),
     // at the bottom beside the page's content, in the widest room left free there.
-    if (const std::optional<QRect> beside = besideContent(content); beside && !hides(*beside)) {
+    if (const std::optional<QRect> beside = besideContent(window, content); beside && !hides(*beside)) {
         setGeometry(*beside);
         return;
     }
     // Nowhere free (rows or a footer across the whole room): the page moves up and
     // leaves the message a strip of its own at the bottom.
-    if (makeRoomFor(bottom)) {
+    if (mayTakeRoom && makeRoomFor(bottom)) {
         setGeometry(bottom);
         return;
     }
@@ -270,10 +390,10 @@ void SnackBar::giveRoomBack()
         page->setContentsMargins(m_pageMargins);
 }
 
-QRect SnackBar::atBottom(int left, int width) const
+QRect SnackBar::atBottom(const QWidget *host, int left, int width) const
 {
     const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();
-    return {left, parentWidget()->height() - kMargin - height, width, height};
+    return {left, host->height() - kMargin - height, width, height};
 }
 
 QList<QRect> SnackBar::contentAreas() const
@@ -297,9 +417,8 @@ QList<QRect> SnackBar::contentAreas() const
     return areas;
 }
 
-std::optional<QRect> SnackBar::besideContent(const QList<QRect> &content) const
+std::optional<QRect> SnackBar::besideContent(const QWidget *window, const QList<QRect> &content) const
 {
-    const QWidget *window = parentWidget();
     // The stretches of the window's width that nothing shown takes in its lower half.
     QList<std::pair<int, int>> taken;
     for (const QRect &area : content) {
@@ -324,7 +443,7 @@ std::optional<QRect> SnackBar::besideContent(const QList<QRect> &content) const
     const int width = qMin(kMaxWidth, bestWidth - 2 * kMargin);
     if (width < kMinWidth)
         return std::nullopt;
-    const QRect area = atBottom(bestLeft + (bestWidth - width) / 2, width);
+    const QRect area = atBottom(window, bestLeft + (bestWidth - width) / 2, width);
     if (area.top() < window->height() / 2)
         return std::nullopt;
     return area;
@@ -335,7 +454,7 @@ int SnackBar::coveredButtonTop(const QRect &area) const
     QWidget *window = parentWidget();
     int highest = -1;
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-        if (!button->isVisible() || isAncestorOf(button) || scrollsWithContent(button, window))
+        if (!button->isVisible() || isAncestorOf(button) || scrollsAway(button, window))
             continue;
         // Only the part that shows: a button scrolled out of its view covers nothing.
         const QRegion shown = button->visibleRegion().translated(button->mapTo(window, QPoint(0, 0)));
@@ -349,14 +468,27 @@ int SnackBar::coveredButtonTop(const QRect &area) const
 
 bool SnackBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    if ((watched == parentWidget() || watched == m_window) && event->type() == QEvent::Resize) {
         place();
+    } else if (watched != m_window && watched == parentWidget() && event->type() == QEvent::Hide) {
+        // The sheet or dialog it floated over closes: the message stays, in the window.
+        hostIn(m_window);
+        place();
+    } else if (watched == m_window && event->type() == QEvent::ChildAdded && parentWidget() == m_window) {
+        // A shade laid over the window once shown would dim the message: it goes back on top.
+        QTimer::singleShot(0, this, [this] {
+            if (parentWidget() == m_window)
+                raise();
+        });
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void SnackBar::hideEvent(QHideEvent *event)
 {
-    giveRoomBack();
+    // Hidden as it moves, or with the sheet it floats over, the message has not gone.
+    if (!m_moving && parentWidget() == m_window)
+        giveRoomBack();
     QWidget::hideEvent(event);
 }
 

@@ -25,6 +25,11 @@ namespace korvi::ui {
 // that room back whenever the message goes or stops showing. Where no page with a layout
 // lies under it, it stays above the fixed buttons. The shade over the window under an
 // open sheet or dialog hides nothing and is no page: what lies under it keeps its place.
+// A message shown from a sheet or dialog belongs to the program's window all the same,
+// and lies over everything: it changes nothing of an open sheet, dialog or notice (no
+// room taken there, no move, no growth), stands in the window beside, above or below
+// them where they leave it room, and only where they leave none floats over the
+// topmost one, above its buttons when it can. It stays above the shade, not dimmed.
 // A window shows one message at a time: a new one replaces the one on screen.
 class SnackBar : public QWidget
 {
@@ -38,9 +43,10 @@ public:
 
     ~SnackBar() override;
 
-    // Shows `message` over the window of `anchor` (any widget in it) and returns the bar.
+    // Shows `message` over the program's window of `anchor` (any widget in it, or in a
+    // sheet or dialog over it) and returns the bar.
     static SnackBar *showMessage(QWidget *anchor, const QString &message, int durationMs = untilRead);
-    // The bar on screen in the window of `anchor`, if any.
+    // The bar on screen in the program's window of `anchor`, if any.
     static SnackBar *current(QWidget *anchor);
 
     QString message() const;
@@ -54,14 +60,27 @@ private:
     explicit SnackBar(QWidget *window);
     void setMessage(const QString &message, int durationMs);
     void place();
-    // The bottom place of a message `width` wide starting at `left`.
-    QRect atBottom(int left, int width) const;
+    // Places the message in the widget that holds it, as for a page; `mayTakeRoom`: the
+    // page under it may give it a strip.
+    void placeInHost(bool mayTakeRoom);
+    // The sheets, dialogs and other windows that show over the program's window.
+    QList<QWidget *> windowsOver() const;
+    // Where `over` (a window over the program's one) covers it, in its coordinates.
+    QRect coveredBy(const QWidget *over) const;
+    // Places the message in the program's window where none of `over` lies; false
+    // when they leave no such place.
+    bool placeAround(const QList<QWidget *> &over);
+    // Makes `host` (the program's window, or a window over it) hold the message.
+    void hostIn(QWidget *host);
+    // The bottom place in `host` of a message `width` wide starting at `left`.
+    QRect atBottom(const QWidget *host, int left, int width) const;
     // Where the window shows a text, a field, a button or a picture, in the window's
     // coordinates; for scrolling content, every place scrolling can bring it to.
     QList<QRect> contentAreas() const;
-    // The bottom place in the widest stretch of the window that `content` leaves free
-    // in its lower half, if the message fits there.
-    std::optional<QRect> besideContent(const QList<QRect> &content) const;
+    // The bottom place in the widest stretch of `window` (the bar's host, or the
+    // program's window) that `content` leaves free in its lower half, if the message
+    // fits there.
+    std::optional<QRect> besideContent(const QWidget *window, const QList<QRect> &content) const;
     // The top of the highest fixed button that `area` would hide, or -1.
     int coveredButtonTop(const QRect &area) const;
     // The widget that lays out the page under `area` down to the window's bottom: the
@@ -75,6 +94,10 @@ private:
 
     QLabel *m_label;
     QTimer *m_timer;
+    // The program's window, which the message belongs to wherever it stands.
+    QPointer<QWidget> m_window;
+    // Set while the message moves from one window to another: hidden then, it has not gone.
+    bool m_moving = false;
     // The page that keeps room for the message at its bottom, and its own margins.
     QPointer<QWidget> m_page;
     QMargins m_pageMargins;

@@ -102,9 +102,6 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
         connect(row, &QPushButton::clicked, this, [this, id = sale.saleId] { chooseSale(id); });
         column->addWidget(row);
     }
-    m_saleError = ui::fieldErrorLabel(u"collect-sale-error"_s);
-    column->addWidget(m_saleError);
-
     column->addSpacing(4);
     column->addWidget(common::caption(texts.collectAmountHeading()));
     m_amount = common::outlinedField(u"collect-amount"_s, u"0"_s);
@@ -116,10 +113,6 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
     amountRow->addWidget(m_amount, 1);
     amountRow->addWidget(ui::styledLabel(u"Ar"_s, ui::AppText::po(700, 15, ui::colors::bodyGrey)));
     column->addLayout(amountRow);
-    m_amountError = ui::fieldErrorLabel(u"collect-amount-error"_s);
-    column->addWidget(m_amountError);
-    // A stale refusal would blame an amount already mended.
-    connect(m_amount, &QLineEdit::textChanged, this, [this] { ui::showFieldError(m_amountError, QString()); });
     connect(m_amount, &QLineEdit::returnPressed, this, &CollectPaymentSheet::submit);
 
     column->addSpacing(4);
@@ -147,6 +140,15 @@ CollectPaymentSheet::CollectPaymentSheet(QList<core::UnpaidSale> sales, QWidget 
     reference->addWidget(m_reference);
     m_referenceRow->hide();
     column->addWidget(m_referenceRow);
+
+    // One refusal at a time, in a red box just above the button that gave it.
+    m_error = ui::fieldErrorLabel(u"collect-error"_s);
+    m_error->setStyleSheet(u"QLabel { color: %1; border: 1px solid %1; border-radius: 10px; padding: 8px 12px; }"_s.arg(
+        ui::colors::dangerRed.name()));
+    column->addWidget(m_error);
+    // A stale refusal would blame an amount already mended: any change of it clears
+    // the refusal, whatever that was about.
+    connect(m_amount, &QLineEdit::textChanged, this, [this] { ui::showFieldError(m_error, QString()); });
 
     column->addStretch(1);
 
@@ -178,7 +180,7 @@ void CollectPaymentSheet::chooseSale(const QString &saleId)
     m_saleId = saleId;
     if (QAbstractButton *row = saleButton(saleId))
         row->setChecked(true);
-    ui::showFieldError(m_saleError, QString());
+    ui::showFieldError(m_error, QString());
 }
 
 void CollectPaymentSheet::chooseMethod(const QString &method)
@@ -187,16 +189,16 @@ void CollectPaymentSheet::chooseMethod(const QString &method)
     if (QAbstractButton *chip = methodButton(method))
         chip->setChecked(true);
     // A reference typed for mobile money stays when another method is chosen.
+    // The refusal stays: it is about the sale or the amount, which are as they were.
     m_referenceRow->setVisible(core::isMobileMoney(method));
 }
 
-void CollectPaymentSheet::refuse(QLabel *label, const QString &text)
+void CollectPaymentSheet::refuse(const QString &text)
 {
-    ui::showFieldError(m_saleError, label == m_saleError ? text : QString());
-    ui::showFieldError(m_amountError, label == m_amountError ? text : QString());
+    ui::showFieldError(m_error, text);
     // However long the list of sales, the refusal shows: once the sheet has laid it
     // out, the scrolling part brings it into view.
-    QTimer::singleShot(0, label, [scroll = m_scroll, label] {
+    QTimer::singleShot(0, m_error, [scroll = m_scroll, label = m_error] {
         if (label->isVisible())
             scroll->ensureWidgetVisible(label, 0, 8);
     });
@@ -211,23 +213,23 @@ void CollectPaymentSheet::submit()
     const auto sale = std::find_if(m_sales.cbegin(), m_sales.cend(),
                                    [this](const core::UnpaidSale &s) { return m_saleId && s.saleId == *m_saleId; });
     if (sale == m_sales.cend()) {
-        refuse(m_saleError, texts.collectChooseSale());
+        refuse(texts.collectChooseSale());
         return;
     }
     // Blank is no amount (refused below as zero); any other text is read as every amount box.
     const QString typed = m_amount->text();
     if (const QString refusal = ui::optionalAmountFieldError(typed); !refusal.isEmpty()) {
-        refuse(m_amountError, refusal);
+        refuse(refusal);
         return;
     }
     const qint64 amount = ui::readAmount(typed).value_or(0);
     const core::AllocationResult allocation = core::allocatePayment(amount, {*sale});
     if (allocation.refusal == core::PaymentRefusal::invalidAmount) {
-        refuse(m_amountError, texts.collectInvalidAmount());
+        refuse(texts.collectInvalidAmount());
         return;
     }
     if (allocation.refusal) {
-        refuse(m_amountError, texts.collectExceedsError(core::Ariary::format(sale->remaining())));
+        refuse(texts.collectExceedsError(core::Ariary::format(sale->remaining())));
         return;
     }
     const QString reference = m_reference->text().trimmed();

@@ -38,9 +38,10 @@ struct CollectedPayment
 // owing (a radio row each), the amount received, the method (cash, MVola, Orange Money,
 // Airtel Money, card) with a reference field for mobile money, and "Encaisser". A sale
 // must be chosen, and the amount must be at least 1 Ar and at most what that sale still
-// owes; a refusal shows in red under what it is about (the list of sales, the amount),
-// scrolled into view, and the sheet keeps what was typed. Enter in the amount or the
-// reference submits, as "Encaisser" does.
+// owes; a refusal shows in one red box just above "Encaisser", scrolled into view, and
+// the sheet keeps what was typed. Choosing a sale, or any change of the amount, clears
+// it: it would blame what was just mended; choosing a method leaves it. Enter in the
+// amount or the reference submits, as "Encaisser" does.
 class CollectPaymentSheet : public QWidget
 {
     Q_OBJECT
@@ -53,9 +54,8 @@ public:
 
     QLineEdit *amountField() const { return m_amount; }
     QLineEdit *referenceField() const { return m_reference; }
-    // The refusals: under the list of sales, and under the amount.
-    QLabel *saleErrorLabel() const { return m_saleError; }
-    QLabel *amountErrorLabel() const { return m_amountError; }
+    // The refusal of the last submission, hidden while there is none.
+    QLabel *errorLabel() const { return m_error; }
     QPushButton *submitButton() const { return m_submit; }
     // The radio of the sale with that id; null when the sale is not offered.
     QPushButton *saleButton(const QString &saleId) const;
@@ -70,8 +70,8 @@ signals:
     void collected(const korvi::customers::CollectedPayment &payment);
 
 private:
-    // Shows `text` in `label` (the other refusal goes) and scrolls it into view.
-    void refuse(QLabel *label, const QString &text);
+    // Shows `text` as the refusal and scrolls it into view.
+    void refuse(const QString &text);
 
     QList<core::UnpaidSale> m_sales;
     std::optional<QString> m_saleId;
@@ -83,8 +83,7 @@ private:
     QLineEdit *m_amount;
     QWidget *m_referenceRow;
     QLineEdit *m_reference;
-    QLabel *m_saleError;
-    QLabel *m_amountError;
+    QLabel *m_error;
     ui::FittingScrollArea *m_scroll;
     QPushButton *m_submit;
 };

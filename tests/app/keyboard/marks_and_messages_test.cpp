@@ -330,9 +330,9 @@ TEST_F(KeyboardAcrossScreensTest, AMessageHidesNeitherTheFooterNorARowOfTheHisto
     }
 }
 
-// A refused value is told in red right under its own field, in sight in its sheet or
-// dialog, says what is wrong (a value too large says so, with the limit), and goes once
-// the field reads. Each sheet is tried on its own: one that fails leaves the next one
+// A refused value is told in red right under its own field (the debt payment sheet: in
+// its one refusal box), in sight in its sheet or dialog, says what is wrong (a value too
+// large says so, with the limit), and goes once the field reads. Each sheet is tried on its own: one that fails leaves the next one
 // its turn.
 TEST_F(KeyboardAcrossScreensTest, EachRefusalStandsUnderItsFieldInSightSaysWhatIsWrongAndGoesOnceItReads)
 {
@@ -425,22 +425,29 @@ TEST_F(KeyboardAcrossScreensTest, EachRefusalStandsUnderItsFieldInSightSaysWhatI
         press(Qt::Key_Return);
         auto *sheet = openSheet<customers::CollectPaymentSheet>();
         ASSERT_TRUE(sheet && waitUntil([sheet] { return sheet->amountField()->hasFocus(); }));
-        // No sale chosen: said under the sales.
+        // The sheet has one refusal box above its button, whatever the refusal is about.
+        auto *error = sheet->findChild<QLabel *>(u"collect-error"_s);
+        const auto toldInTheBox = [&](const QString &refusal) {
+            ASSERT_NE(error, nullptr) << "a refusal box";
+            ASSERT_TRUE(waitUntil([&] { return error->isVisible() && whollyInSight(error); }))
+                << "the refusal shows whole";
+            EXPECT_EQ(error->text(), refusal);
+            EXPECT_TRUE(onScreen(sheet->window()).contains(onScreen(error))) << "inside its sheet";
+        };
+        // No sale chosen.
         type(u"1000"_s);
         press(Qt::Key_Return);
-        auto *saleError = sheet->findChild<QLabel *>(u"collect-sale-error"_s);
-        toldUnder(sheet->saleButton(saleId), saleError, texts.collectChooseSale());
+        toldInTheBox(texts.collectChooseSale());
         ASSERT_TRUE(tabTo(sheet->saleButton(saleId)));
         press(Qt::Key_Space);
-        EXPECT_TRUE(gone(saleError)) << "gone once a sale is chosen";
-        // More than the sale owes: said under the amount.
+        EXPECT_TRUE(gone(error)) << "gone once a sale is chosen";
+        // More than the sale owes.
         retype(sheet->amountField(), u"5000"_s);
         press(Qt::Key_Return);
-        auto *amountError = sheet->findChild<QLabel *>(u"collect-amount-error"_s);
-        toldUnder(sheet->amountField(), amountError, texts.collectExceedsError(u"3 000 Ar"_s));
-        EXPECT_TRUE(gone(saleError));
+        toldInTheBox(texts.collectExceedsError(u"3 000 Ar"_s));
+        grab(u"keyboard_refusal_collect-error"_s);
         retype(sheet->amountField(), u"3000"_s);
-        EXPECT_TRUE(gone(amountError)) << "gone once it reads";
+        EXPECT_TRUE(gone(error)) << "gone once it reads";
     }();
     closeSurfaces();
     [&] {

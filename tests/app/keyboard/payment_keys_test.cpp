@@ -280,8 +280,8 @@ TEST_F(KeyboardAcrossScreensTest, EnterInTheCollectionsAmountOrReferenceRecordsT
     ASSERT_NE(sheet, nullptr) << focusedName().toStdString();
     type(u"5000"_s);
     press(Qt::Key_Return);
-    EXPECT_EQ(sheet->saleErrorLabel()->text(), u"Sélectionnez d’abord la facture à encaisser."_s);
-    EXPECT_TRUE(sheet->saleErrorLabel()->isVisible());
+    EXPECT_EQ(sheet->errorLabel()->text(), u"Sélectionnez d’abord la facture à encaisser."_s);
+    EXPECT_TRUE(sheet->errorLabel()->isVisible());
     EXPECT_FALSE(sheet->saleButton(owed.id)->isChecked()) << "no sale is chosen behind the cashier's back";
     EXPECT_TRUE(paid().isEmpty());
     // The sale chosen from the keyboard, Enter in the amount records the payment.

@@ -133,36 +133,102 @@ TEST_F(CustomerDetailTest, TheSheetRefusesWhatTheChosenSaleCannotTake)
     EXPECT_EQ(textOf(u"collect-debt"_s), u"Reste dû : 50 000 Ar"_s);
     EXPECT_EQ(collect->saleButton(settled.id), nullptr) << "a paid sale is not offered";
 
-    // Each refusal under what it is about: the choice of a sale, or the amount.
+    // Each refusal in the sheet's one error box, whatever it is about.
     struct Case
     {
         const char *name;
         std::optional<QString> sale;
         QString amount;
         QString error;
-        bool aboutTheSale;
     } cases[] = {
-        {"no sale chosen", std::nullopt, u"5000"_s, u"Sélectionnez d’abord la facture à encaisser."_s, true},
-        {"empty amount", b.id, QString(), u"Indiquez un montant supérieur à zéro."_s, false},
-        {"more than B owes", b.id, u"25000"_s, u"Ce client ne doit que 20 000 Ar."_s, false},
+        {"no sale chosen", std::nullopt, u"5000"_s, u"Sélectionnez d’abord la facture à encaisser."_s},
+        {"empty amount", b.id, QString(), u"Indiquez un montant supérieur à zéro."_s},
+        {"more than B owes", b.id, u"25000"_s, u"Ce client ne doit que 20 000 Ar."_s},
     };
     for (const Case &c : cases) {
         if (c.sale)
             QTest::mouseClick(collect->saleButton(*c.sale), Qt::LeftButton);
         collect->amountField()->setText(c.amount);
         QTest::mouseClick(collect->submitButton(), Qt::LeftButton);
-        QLabel *shown = c.aboutTheSale ? collect->saleErrorLabel() : collect->amountErrorLabel();
-        QLabel *other = c.aboutTheSale ? collect->amountErrorLabel() : collect->saleErrorLabel();
-        EXPECT_EQ(shown->text(), c.error) << c.name;
-        EXPECT_TRUE(shown->isVisible()) << c.name;
-        EXPECT_FALSE(other->isVisible()) << c.name;
+        EXPECT_EQ(collect->errorLabel()->text(), c.error) << c.name;
+        EXPECT_TRUE(collect->errorLabel()->isVisible()) << c.name;
     }
     grab(u"collect-sheet-refused"_s);
-    QTest::keyClicks(collect->amountField(), u"1"_s);
-    EXPECT_FALSE(collect->amountErrorLabel()->isVisible()) << "typing clears the error";
     EXPECT_EQ(paymentRows(), 1);
     (void)a;
 }
+
+// What the user does after a refusal of the collection sheet, and whether the refusal
+// goes: choosing a sale or changing the amount mends what it was about, choosing a
+// method does not.
+struct AfterRefusal
+{
+    const char *name;
+    // The refusal: the sale chosen first (none: no sale) and the amount typed.
+    std::optional<QString> sale;
+    QString amount;
+    QString refusal;
+    std::function<void(CollectPaymentSheet *)> act;
+    bool cleared;
+};
+
+void PrintTo(const AfterRefusal &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CollectRefusalClearedTest : public ::testing::TestWithParam<AfterRefusal>
+{
+protected:
+    // Sale A owes 30 000 Ar, sale B 20 000 Ar.
+    CollectPaymentSheet sheet{{{.saleId = u"A"_s, .receiptNumber = 1, .total = 30000},
+                               {.saleId = u"B"_s, .receiptNumber = 2, .total = 20000}}};
+};
+
+const QString kNoSale = u"Sélectionnez d’abord la facture à encaisser."_s;
+const QString kMoreThanB = u"Ce client ne doit que 20 000 Ar."_s;
+
+// The refusals that show in `sheet`.
+QStringList shownRefusals(const CollectPaymentSheet &sheet)
+{
+    QStringList shown;
+    for (const QLabel *label : sheet.findChildren<QLabel *>()) {
+        if (label->isVisible() && (label->text() == kNoSale || label->text() == kMoreThanB))
+            shown.append(label->text());
+    }
+    return shown;
+}
+
+TEST_P(CollectRefusalClearedTest, TheOneErrorGoesWhenWhatItBlamedIsMended)
+{
+    const AfterRefusal &c = GetParam();
+    ASSERT_TRUE(ui::test::showActive(&sheet, QSize(640, 640)));
+    if (c.sale)
+        QTest::mouseClick(sheet.saleButton(*c.sale), Qt::LeftButton);
+    sheet.amountField()->setText(c.amount);
+    QTest::mouseClick(sheet.submitButton(), Qt::LeftButton);
+    ASSERT_EQ(shownRefusals(sheet), QStringList{c.refusal});
+
+    c.act(&sheet);
+    EXPECT_EQ(shownRefusals(sheet), c.cleared ? QStringList() : QStringList{c.refusal});
+}
+
+const auto chooseA = [](CollectPaymentSheet *sheet) { QTest::mouseClick(sheet->saleButton(u"A"_s), Qt::LeftButton); };
+const auto typeADigit = [](CollectPaymentSheet *sheet) { QTest::keyClicks(sheet->amountField(), u"0"_s); };
+const auto eraseADigit = [](CollectPaymentSheet *sheet) { QTest::keyClick(sheet->amountField(), Qt::Key_Backspace); };
+const auto chooseMVola
+    = [](CollectPaymentSheet *sheet) { QTest::mouseClick(sheet->methodButton(u"mvola"_s), Qt::LeftButton); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Customers, CollectRefusalClearedTest,
+    ::testing::Values(AfterRefusal{"NoSaleThenASaleChosen", std::nullopt, u"5000"_s, kNoSale, chooseA, true},
+                      AfterRefusal{"NoSaleThenADigitTyped", std::nullopt, u"5000"_s, kNoSale, typeADigit, true},
+                      AfterRefusal{"NoSaleThenADigitErased", std::nullopt, u"5000"_s, kNoSale, eraseADigit, true},
+                      AfterRefusal{"NoSaleThenAMethodChosen", std::nullopt, u"5000"_s, kNoSale, chooseMVola, false},
+                      AfterRefusal{"TooMuchThenAnotherSaleChosen", u"B"_s, u"25000"_s, kMoreThanB, chooseA, true},
+                      AfterRefusal{"TooMuchThenADigitErased", u"B"_s, u"25000"_s, kMoreThanB, eraseADigit, true},
+                      AfterRefusal{"TooMuchThenAMethodChosen", u"B"_s, u"25000"_s, kMoreThanB, chooseMVola, false}),
+    [](const ::testing::TestParamInfo<AfterRefusal> &caseInfo) { return std::string(caseInfo.param.name); });
 
 class CollectAmountEntryTest
     : public CustomerDetailTest
@@ -183,8 +249,8 @@ TEST_P(CollectAmountEntryTest, ATextThatIsNoWholeAmountIsRefusedWithItsMessageAn
     EXPECT_EQ(collect->amountField()->text(), number.typed()) << "nothing typed is dropped";
     QTest::mouseClick(collect->submitButton(), Qt::LeftButton);
     if (const std::optional<QString> refusal = number.amountRefusal()) {
-        EXPECT_EQ(collect->amountErrorLabel()->text(), *refusal);
-        EXPECT_TRUE(collect->amountErrorLabel()->isVisible());
+        EXPECT_EQ(collect->errorLabel()->text(), *refusal);
+        EXPECT_TRUE(collect->errorLabel()->isVisible());
         EXPECT_EQ(paymentRows(), 0);
     } else {
         ASSERT_NE(surface<ui::ConfirmDialog>(), nullptr);

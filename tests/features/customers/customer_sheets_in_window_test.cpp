@@ -107,8 +107,8 @@ TEST_F(CollectionRefusal, AnAmountAboveTheDebtSaysSoWhereTheUserLooks)
     content->chooseSale(u"sale-12"_s);
     content->amountField()->setText(u"8000"_s);
     QTest::mouseClick(content->submitButton(), Qt::LeftButton);
-    EXPECT_EQ(content->amountErrorLabel()->text(), u"Ce client ne doit que 5 000 Ar."_s);
-    EXPECT_TRUE(waitUntil([&] { return wholeInWindow(content->amountErrorLabel(), window); }))
+    EXPECT_EQ(content->errorLabel()->text(), u"Ce client ne doit que 5 000 Ar."_s);
+    EXPECT_TRUE(waitUntil([&] { return wholeInWindow(content->errorLabel(), window); }))
         << "the refusal shows inside the window";
     EXPECT_TRUE(wholeInWindow(content->submitButton(), window));
     ui::test::grabForLooking(window, u"collect_refusal"_s);

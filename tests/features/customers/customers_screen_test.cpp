@@ -165,6 +165,15 @@ TEST_F(CustomersScreenTest, ACustomerIsEditedAndDeletedOnlyWhileOwingNothing)
     QTest::mouseClick(named<QPushButton>(u"customer-action-delete"_s), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return snack(100) == u"Client supprimé."_s; }));
     ASSERT_TRUE(waitUntil([&] { return screen->customerModel()->rowCount() == 1; }));
+
+    // A customer whose row went meanwhile owes nothing: the deletion is no refusal of 0 Ar.
+    const data::Customer gone = addCustomer(u"Vola"_s);
+    ASSERT_TRUE(waitUntil([&] { return screen->customerModel()->rowCount() == 2; }));
+    sql(u"DELETE FROM customers WHERE id = ?"_s, {gone.id});
+    delete ui::SnackBar::current(router().view());
+    screen->editOrDelete(gone);
+    QTest::mouseClick(named<QPushButton>(u"customer-action-delete"_s), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return snack(100) == u"Client supprimé."_s; })) << snack(100).toStdString();
 }
 
 TEST_F(CustomersScreenTest, TheDotsOfACardAndARightClickOpenThatCustomersActions)

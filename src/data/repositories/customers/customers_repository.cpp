@@ -130,7 +130,10 @@ QFuture<bool> CustomersRepository::softDeleteIfNoDebt(const QString &customerId)
             return false;
         CustomersCompanion deletion;
         deletion.deletedAt = now;
-        return CustomersTable::update(connection, deletion, u"id = ?"_s, {customerId}, now) == 1;
+        // No row with that id (gone meanwhile): nothing is left to delete, which is
+        // what the caller asked for.
+        CustomersTable::update(connection, deletion, u"id = ?"_s, {customerId}, now);
+        return true;
     });
 }
 

@@ -43,7 +43,7 @@ public:
     QFuture<qint64> debtOf(const QString &customerId);
 
     // Marks the customer deleted when nothing is owed. False when the customer
-    // owes something, and false when no customer has that id.
+    // owes something; true when no customer has that id (nothing is left to delete).
     QFuture<bool> softDeleteIfNoDebt(const QString &customerId);
 
     // The sum of the totals of the customer's completed sales, credit sales at

@@ -142,7 +142,11 @@ TEST_F(CustomersRepositoryTest, DeletesACustomerOnlyWhenNothingIsOwed)
     EXPECT_EQ(deleted.updatedAt, now);
     EXPECT_FALSE(deleted.isSynced);
 
-    EXPECT_FALSE(await(repository.softDeleteIfNoDebt(u"nobody"_s)));
+    // No customer with that id: nothing is left to delete, and nothing is written.
+    EXPECT_TRUE(await(repository.softDeleteIfNoDebt(u"nobody"_s)));
+    EXPECT_EQ(await(shop.db().run(
+                  [](SqlConnection &c) { return c.selectValue(u"SELECT COUNT(*) FROM customers"_s).toLongLong(); })),
+              2);
 
     auto active = repository.watchActiveCustomers();
     const QList<Customer> left = awaitValue(*active);
