@@ -65,6 +65,12 @@ qint64 keyTime(const QKeyEvent &key)
     return running.elapsed();
 }
 
+// The time of `key`: on the test's clock when it sets one.
+qint64 timeOf(const QKeyEvent &key)
+{
+    return testClock() ? testClock()() : keyTime(key);
+}
+
 bool isEnterKey(const QKeyEvent *key)
 {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
@@ -181,7 +187,7 @@ bool ScannerInput::eventFilter(QObject *watched, QEvent *event)
         if (widget == (window->focusWidget() ? window->focusWidget() : window) && !writesCode(key)
             && !isEnterKey(key) && !isModifierAlone(key)) {
             letGo();
-            m_run.otherKey(testClock() ? testClock()() : keyTime(*key));
+            m_run.otherKey(timeOf(*key));
         }
         return false;
     }
@@ -199,7 +205,7 @@ bool ScannerInput::eventFilter(QObject *watched, QEvent *event)
 
 bool ScannerInput::pressed(QWindow *window, const QKeyEvent *key)
 {
-    const qint64 at = testClock() ? testClock()() : keyTime(*key);
+    const qint64 at = timeOf(*key);
     if (!m_held.empty() && m_heldIn != window) {
         letGo();
         m_run.reset();
